@@ -4,8 +4,10 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 
@@ -28,10 +30,10 @@ QString sampleLine()
 
 void loadCatalogue()
 {
-    if (gActionCommandCount > 0)
+    if (gActionsState.actionCommandCount > 0)
         return;
-    gAppPath = findProgramFolder();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    gProgram.appPath = findProgramFolder();
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     pvLoadActionCommands();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Engine.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -43,24 +44,24 @@ inline FolderInfo makeFolder(int32_t id, int32_t parentId, const QString& name)
 // decides what the access checks let through.
 inline void logInOnlyUser(const QString& groupName, int16_t groupLevel, const QString& userName)
 {
-    gGroups = {GroupDef{1, groupName, groupLevel, {}, {}}};
-    gGroupCount = 1;
+    gDatabase.groups = {GroupDef{1, groupName, groupLevel, {}, {}}};
+    gDatabase.groupCount = 1;
     UserDef user;
     user.Id = 1;
     user.Name = userName;
     user.GroupId = 1;
     user.Active = 1;
-    gUsers = {user};
+    gDatabase.users = {user};
     gUserCount = 1;
     neRelinkUserGroups();
     gCurUser = 0;
-    gCurGroup = gUsers[0].GroupIndex;
+    gDatabase.curGroup = gDatabase.users[0].GroupIndex;
 }
 
 // The database's one form, id 1, made of text fields (id and name each).
 inline void defineTextForm(const QString& name, std::initializer_list<std::pair<int32_t, const char*>> fields)
 {
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     FormDef& form = formAt(0);
     form = FormDef{};
     form.Id = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -40,7 +41,7 @@ inline void addTextForm(int32_t formId, const QString& name, std::initializer_li
         form.Elements.push_back(element);
     }
     form.ElementCount = int16_t(form.Elements.size());
-    formAt(gFormCount++) = form;
+    formAt(gDatabase.head.FormCount++) = form;
     ieRebuildFieldCache();
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "shell/WindowLinks.h"
@@ -40,7 +41,7 @@ inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
     // The store reaches the windows and the action language through the links, as in the program.
     installWindowLinks();
     suInitGlobals();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     if (prepare)
         prepare();
     benchmark::Initialize(&argc, argv);

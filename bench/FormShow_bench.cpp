@@ -12,6 +12,7 @@
 #include "platform/ui/TextBox.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderElement.h"
@@ -57,7 +58,7 @@ int16_t kindOf(int16_t index)
 
 void defineForm()
 {
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     formAt(0) = FormDef{};
     neInitNewForm(0);
     FormDef& form = formAt(0);
@@ -152,7 +153,7 @@ void BM_ShowRecordsOnForm(benchmark::State& state)
         benchmark::DoNotOptimize(window.MainPic->grab());
     }
     const auto* text = dynamic_cast<ui::TextBox*>(frGetElementObj(&window, 1));
-    if (gCurRecord.Id != db.records.back() || !text || text->isHidden()
+    if (gDatabase.curRecord.Id != db.records.back() || !text || text->isHidden()
         || text->Text() != valueFor(ElText, recordCount - 1, 1))
         state.SkipWithError("the last record was not shown on its form");
     state.counters["records"] = double(recordCount);

@@ -1,5 +1,6 @@
 // Formula evaluation against the same expression compiled by the C++ compiler, and a formula
 // field recomputed over 100,000 records in memory.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
@@ -7,6 +8,7 @@
 #include "formula/MathCatalogue.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -97,7 +99,7 @@ void BM_RecalcFieldOver100kRecords(benchmark::State& state)
         state.SkipWithError("the formula does not compile");
         return;
     }
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     FormDef& form = formAt(0);
     form = FormDef{};
     form.Id = formId;
@@ -144,7 +146,7 @@ void BM_RecalcFieldOver100kRecords(benchmark::State& state)
         if (cached)
             mathCacheEnd();
     }
-    gFormCount = 0;
+    gDatabase.head.FormCount = 0;
     if (std::abs(sum - expected) > 1e-6 * expected) {
         const std::string why = QStringLiteral("sum %1, expected %2").arg(sum, 0, 'f', 4).arg(expected, 0, 'f', 4).toStdString();
         state.SkipWithError(why.c_str());
@@ -160,7 +162,7 @@ BENCHMARK(BM_RecalcFieldOver100kRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    korva::gAppPath = korva::findProgramFolder();
+    korva::gProgram.appPath = korva::findProgramFolder();
     if (!korva::mathLoadFunctionTable())
         return 1;
     benchmark::Initialize(&argc, argv);

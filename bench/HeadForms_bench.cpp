@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "base/CurrentUser.h"
 #include "store/RuleSets.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -56,12 +57,12 @@ Database& database()
         for (int16_t k = 1; k < queryCount; ++k)
             neInitSavedQuery(gDbHead, k, 1);
         gDbHead.SavedQueryCount = queryCount;
-        gUsers.assign(size_t(userCount), UserDef{});
+        gDatabase.users.assign(size_t(userCount), UserDef{});
         gUserCount = userCount;
-        gGroups.assign(1, GroupDef{1, QStringLiteral("All"), 3, QString(), QString()});
-        gGroupCount = 1;
+        gDatabase.groups.assign(1, GroupDef{1, QStringLiteral("All"), 3, QString(), QString()});
+        gDatabase.groupCount = 1;
         for (int32_t u = 0; u < userCount; ++u)
-            gUsers[size_t(u)] = UserDef{u + 1, 1, 1, QStringLiteral("User %1").arg(u), QString(), QString(), QString(), 0, 0};
+            gDatabase.users[size_t(u)] = UserDef{u + 1, 1, 1, QStringLiteral("User %1").arg(u), QString(), QString(), QString(), 0, 0};
         neSaveHead(gDbHead);
         neSaveAllFR();
         return out;

@@ -18,6 +18,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
@@ -63,19 +64,19 @@ QString joined(std::initializer_list<QString> fields) { return QStringList(field
 // The administrator serves; one user of a changing group per client, each logged in.
 void serveToClients()
 {
-    gGroups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
-    gGroupCount = int32_t(gGroups.size());
-    gUsers.clear();
-    gUsers.push_back({1, 1, 1, QStringLiteral("Admin"), {}, {}, {}, 1, -1});
+    gDatabase.groups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
+    gDatabase.users.clear();
+    gDatabase.users.push_back({1, 1, 1, QStringLiteral("Admin"), {}, {}, {}, 1, -1});
     for (int32_t c = 0; c < clientCount; ++c)
-        gUsers.push_back({2 + c, 1, 2, QStringLiteral("user%1").arg(c), {}, {}, {}, 1, -1});
-    gUserCount = int32_t(gUsers.size());
+        gDatabase.users.push_back({2 + c, 1, 2, QStringLiteral("user%1").arg(c), {}, {}, {}, 1, -1});
+    gUserCount = int32_t(gDatabase.users.size());
     neRelinkUserGroups();
     gCurUser = 0;
     gNetMode = 1;
-    gNetClients.clear();
+    gNetState.netClients.clear();
     for (int32_t c = 0; c < clientCount; ++c)
-        gNetClients.push_back({firstClientId + c, {}, 0, {}, int16_t(1 + c)});
+        gNetState.netClients.push_back({firstClientId + c, {}, 0, {}, int16_t(1 + c)});
 }
 
 // One record per client in the first folder.
@@ -128,10 +129,10 @@ void BM_ServerAppliesClientEdits(benchmark::State& state)
             if (qeGetData(stored, valueField) != QString::number(changesPerClient))
                 state.SkipWithError("a change was lost");
         }
-        if (gRecLockCount != 0)
+        if (gDatabase.recLockCount != 0)
             state.SkipWithError("a lock was left");
         gNetMode = 0;
-        gNetClients.clear();
+        gNetState.netClients.clear();
         neCloseDb();
         resetLog();
         state.ResumeTiming();
@@ -197,13 +198,13 @@ QString peersDatabase(std::vector<int32_t>& recordIds)
     QString path = workFolder().filePath(QStringLiteral("peers.korva"));
     QFile::remove(path);
     neCreateDatabase(path);
-    gGroups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
-    gGroupCount = int32_t(gGroups.size());
-    gUsers.clear();
-    gUsers.push_back({1, 1, 1, QStringLiteral("Admin"), makePasswordVerifier(QStringLiteral("admin")), {}, {}, 0, -1});
+    gDatabase.groups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
+    gDatabase.users.clear();
+    gDatabase.users.push_back({1, 1, 1, QStringLiteral("Admin"), makePasswordVerifier(QStringLiteral("admin")), {}, {}, 0, -1});
     for (int32_t c = 0; c < clientCount; ++c)
-        gUsers.push_back({2 + c, 1, 2, QStringLiteral("user%1").arg(c), makePasswordVerifier(QStringLiteral("pw")), {}, {}, 0, -1});
-    gUserCount = int32_t(gUsers.size());
+        gDatabase.users.push_back({2 + c, 1, 2, QStringLiteral("user%1").arg(c), makePasswordVerifier(QStringLiteral("pw")), {}, {}, 0, -1});
+    gUserCount = int32_t(gDatabase.users.size());
     neRelinkUserGroups();
     gCurUser = 0;
     recordIds.clear();

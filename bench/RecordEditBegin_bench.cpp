@@ -3,6 +3,7 @@
 #include "BenchProgram.h"
 
 #include "store/IdList.h"
+#include "store/Database.h"
 #include "store/RecordLocks.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ void endEachChange(benchmark::State& state)
 {
     const QString text = idText();
     for (auto _ : state) {
-        gChangingRecs = text;
+        gDatabase.changingRecs = text;
         for (int i = 0; i < recordCount; ++i) {
             benchmark::DoNotOptimize(neRecBeingChanged(100 + i));
             endRecordChange(100 + i);

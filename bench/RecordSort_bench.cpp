@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderElement.h"
@@ -85,7 +86,7 @@ struct Database {
         folder.RecordIds.assign(size_t(folderRecordSpare), 0);
         neSaveRoot(folder.Id, folder, true);
 
-        gFormCount = 1;
+        gDatabase.head.FormCount = 1;
         FormDef& form = formAt(0);
         form = FormDef{};
         form.Id = formId;
@@ -127,7 +128,7 @@ struct Database {
     {
         engine::ffClose();
         neClearCaches();
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         gDbClosed = -1;
     }
 };

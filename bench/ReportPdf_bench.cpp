@@ -13,6 +13,8 @@
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderElement.h"
 
@@ -58,8 +60,8 @@ void defineReportBenchStyle()
     area.Elements = {reportBenchField(1, bench::stockItemField, 0), reportBenchField(2, bench::stockCountField, 3200),
         reportBenchField(3, -7, 6400)};
     area.ElementCount = int16_t(area.Elements.size());
-    gReportAreas = {area};
-    gReportAreaCount = 1;
+    gDatabase.reportAreas = {area};
+    gDatabase.reportAreaCount = 1;
     ReportStyle style;
     repInitReportStyle(style);
     style.Id = 1;
@@ -69,8 +71,8 @@ void defineReportBenchStyle()
     ParSet(style.Options, QStringLiteral("margin2"), QStringLiteral("700"));
     ParSet(style.Options, QStringLiteral("margin3"), QStringLiteral("700"));
     ParSet(style.Options, QStringLiteral("width"), QStringLiteral("9600"));
-    gReportStyles = {style};
-    gReportStyleCount = 1;
+    gDatabase.reportStyles = {style};
+    gDatabase.reportStyleCount = 1;
 }
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -90,11 +92,11 @@ void drawPlainPages(const QString& path)
     setUpWriter(writer);
     QPainter painter(&writer);
     const double pixelsPerTwip = writer.resolution() / 1440.0;
-    const auto& records = gRepValues[RepSlot::Record];
+    const auto& records = gReportState.repValues[RepSlot::Record];
     for (size_t r = 0; r < records.size(); ++r) {
-        if (r > 0 && gRepRecTops[r] == 0)
+        if (r > 0 && gReportState.repRecTops[r] == 0)
             writer.newPage();
-        const double y = (gRepBodyTop + gRepRecTops[r]) * pixelsPerTwip;
+        const double y = (gReportState.repBodyTop + gReportState.repRecTops[r]) * pixelsPerTwip;
         for (qsizetype e = 0; e < records[r].size() && e < 3; ++e)
             painter.drawText(QRectF((700 + 3200 * e) * pixelsPerTwip, y, 3000 * pixelsPerTwip, 250 * pixelsPerTwip),
                 Qt::AlignLeft | Qt::AlignTop, records[r][e]);
@@ -128,14 +130,14 @@ void BM_PrintReportToPdf(benchmark::State& state)
         ui::PageCanvas canvas(writer);
         const auto pageHeight = int32_t(writer.pageLayout().fullRect(QPageLayout::Inch).height() * 1440);
         repPaginate(canvas, pageHeight);
-        for (int32_t page = 0; page < gRepPageCount; ++page) {
+        for (int32_t page = 0; page < gReportState.repPageCount; ++page) {
             if (page > 0)
                 canvas.newPage();
-            gRepCurPage = page;
+            gReportState.repCurPage = page;
             repRenderPage(canvas, page, true, pageHeight);
         }
         canvas.end();
-        pages += gRepPageCount;
+        pages += gReportState.repPageCount;
         const double report = seconds(start);
         reportTime += report;
 
@@ -146,7 +148,7 @@ void BM_PrintReportToPdf(benchmark::State& state)
     }
     state.counters["plain_s"] = plainTime / double(state.iterations());
     state.counters["ratio"] = reportTime / plainTime;
-    state.counters["pages"] = double(gRepPageCount);
+    state.counters["pages"] = double(gReportState.repPageCount);
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
 

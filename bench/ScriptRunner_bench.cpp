@@ -8,6 +8,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
 #include "common/SafeVal.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ void BM_MillionActions(benchmark::State& state)
     const QString text = pvBuildActionLine(script);
     for (auto _ : state) {
         VarStore vars;
-        pvRunActionLine(text, gCurRecord, nullptr, vars, false, false);
+        pvRunActionLine(text, gDatabase.curRecord, nullptr, vars, false, false);
         if (pvGetVarValue(vars, QStringLiteral("count")) != QString::number(passes))
             state.SkipWithError("the script did not run every pass");
     }

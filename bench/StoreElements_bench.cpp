@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "base/Log.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordCache.h"
@@ -242,7 +243,7 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
         }
         state.counters["held_MB"] = held / 1e6;
         state.counters["heap_MB"] = anon / 1e6; // the rest of held is file pages mapped
-        state.counters["record_cache_MB"] = double(gRecordCacheBytes) / 1e6;
+        state.counters["record_cache_MB"] = double(gDatabase.recordCacheBytes) / 1e6;
         state.counters["ratio"] = held / allowedBytes;
     }
     neClearCaches();

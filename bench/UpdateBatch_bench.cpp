@@ -2,6 +2,7 @@
 // over the records of a large folder does, and its flush.
 #include "BenchProgram.h"
 
+#include "forms/FormsState.h"
 #include "forms/UpdateBatch.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ void queueAndFlush(benchmark::State& state)
             frQueueFieldChange(record, fieldId, true, false);
         }
         frEndUpdateBatch();
-        benchmark::DoNotOptimize(gUpdateQueue.size());
+        benchmark::DoNotOptimize(gFormsState.updateQueue.size());
     }
     state.SetItemsProcessed(state.iterations() * recordCount);
 }

@@ -8,6 +8,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
 #include "store/CompiledFormula.h"
+#include "base/Program.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
@@ -15,6 +16,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
 
@@ -69,7 +71,7 @@ void BM_MillionVarMathInScript(benchmark::State& state)
     for (auto _ : state) {
         VarStore vars;
         pvSetVar(vars, QStringLiteral("sum"), QStringLiteral("0"));
-        pvRunActionLine(text, gCurRecord, nullptr, vars, false, false);
+        pvRunActionLine(text, gDatabase.curRecord, nullptr, vars, false, false);
         checkSum(state, vars, commandCount);
     }
     state.SetItemsProcessed(state.iterations() * commandCount);
@@ -83,7 +85,7 @@ void BM_MillionVarMathExecCalls(benchmark::State& state)
         VarStore vars;
         pvSetVar(vars, QStringLiteral("sum"), QStringLiteral("0"));
         for (int64_t i = 0; i < commandCount; ++i)
-            pvExecAction(action, gCurRecord, nullptr, vars, false, false);
+            pvExecAction(action, gDatabase.curRecord, nullptr, vars, false, false);
         checkSum(state, vars, commandCount);
     }
     state.SetItemsProcessed(state.iterations() * commandCount);
@@ -95,8 +97,8 @@ BENCHMARK(BM_MillionVarMathExecCalls)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    gAppPath = findProgramFolder();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    gProgram.appPath = findProgramFolder();
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     if (!mathLoadFunctionTable())
         return 1;
     pvLoadActionCommands();

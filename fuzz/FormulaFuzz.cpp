@@ -6,6 +6,7 @@
 #include "formula/FormulaFields.h"
 #include "store/FormulaPacking.h"
 #include "base/Log.h"
+#include "formula/FormulaState.h"
 
 namespace korva::fuzz {
 
@@ -16,7 +17,7 @@ void startRun()
     prepareProgram();
     mathClearCalcError();
     resetCalcState();
-    gFormulaCacheDepth = 0;
+    gFormulaState.formulaCacheDepth = 0;
 }
 
 // One character 0..255 per byte, as packed texts hold them.

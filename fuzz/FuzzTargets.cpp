@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "base/Program.h"
 #include "formula/MathCatalogue.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
@@ -50,7 +51,7 @@ void prepareProgram()
         resetProgramFolders();
         setUserDataHome(home.path());
         suInitGlobals();
-        txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+        txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
         resetOptions();
         mathLoadFunctionTable();
         // Reading the driver's notes installs its watcher, which closes a modal window that

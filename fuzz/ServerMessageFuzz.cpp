@@ -119,7 +119,7 @@ void handleServerMessage(const uint8_t* data, size_t size)
     NetClient client;
     client.id = clientId;
     client.userIndex = 0;
-    gNetClients = {client};
+    gNetState.netClients = {client};
 
     netClearQueue();
     int32_t error = 1;

@@ -1,8 +1,10 @@
 #include "actions/ActionCatalogue.h"
 
+#include "actions/ActionsState.h"
 #include "actions/SequentialText.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 
 #include <QFile>
@@ -11,9 +13,6 @@
 #include <utility>
 
 namespace korva {
-
-std::vector<ActionCommandDef> gActionCommands;
-int16_t gActionCommandCount = 0;
 
 namespace {
 
@@ -105,8 +104,8 @@ void rebuildIndex()
 {
     CodeIndex& index = codeIndex();
     index = {};
-    for (int16_t i = 0; i < gActionCommandCount; ++i) {
-        const QString& code = gActionCommands[size_t(i)].Code;
+    for (int16_t i = 0; i < gActionsState.actionCommandCount; ++i) {
+        const QString& code = gActionsState.actionCommands[size_t(i)].Code;
         index.exact.insert(code, index.exact.value(code, i));
         const QString lower = code.toLower();
         index.lower.insert(lower, index.lower.value(lower, i));
@@ -117,8 +116,8 @@ void rebuildIndex()
 
 void setActionCommands(std::vector<ActionCommandDef> entries)
 {
-    gActionCommands = std::move(entries);
-    gActionCommandCount = int16_t(std::min<size_t>(gActionCommands.size(), INT16_MAX));
+    gActionsState.actionCommands = std::move(entries);
+    gActionsState.actionCommandCount = int16_t(std::min<size_t>(gActionsState.actionCommands.size(), INT16_MAX));
     rebuildIndex();
 }
 
@@ -151,8 +150,8 @@ CatalogueReadResult readActionCatalogue(const QString& path, std::vector<ActionC
 
 void pvLoadActionCommands()
 {
-    const QString languageFile = gAppPath + QStringLiteral("data/ubact_") + gLangCode + QStringLiteral(".dat");
-    const QString generalFile = gAppPath + QStringLiteral("data/ubact.dat");
+    const QString languageFile = gProgram.appPath + QStringLiteral("data/ubact_") + gProgram.langCode + QStringLiteral(".dat");
+    const QString generalFile = gProgram.appPath + QStringLiteral("data/ubact.dat");
     std::vector<ActionCommandDef> entries;
     CatalogueReadResult read;
     if (QFile::exists(languageFile))

@@ -38,11 +38,6 @@ struct ActionCommandDef {
     bool Separator = false;    // a separator entry, never offered by the chooser
 };
 
-// The loaded catalogue, in file order. It grows as the file needs; gActionCommandCount is
-// kept equal to its size for the callers that count entries.
-extern std::vector<ActionCommandDef> gActionCommands;
-extern int16_t gActionCommandCount;
-
 struct CatalogueReadResult {
     bool ok = false;
     QString error;  // what was wrong and where, when not ok

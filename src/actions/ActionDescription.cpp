@@ -2,6 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "store/IdList.h"
+#include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
 #include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
@@ -9,6 +10,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 
 #include <QHash>
@@ -70,9 +72,9 @@ const QHash<QString, CallForm>& callForms()
 
 QString pvDescribeUserFuncCall(int32_t index, int32_t firstArg, const std::array<QString, actionParamSlots>& P)
 {
-    if (index < 0 || index >= gUserFuncCount || size_t(index) >= gUserFuncs.size())
+    if (index < 0 || index >= gDatabase.userFuncCount || size_t(index) >= gDatabase.userFuncs.size())
         return QStringLiteral("Unknown User Function");
-    const UserFunction& function = gUserFuncs[size_t(index)];
+    const UserFunction& function = gDatabase.userFuncs[size_t(index)];
     const int32_t count = pvUserFuncParamCount(function.Params);
     QString text = function.Name + QStringLiteral(" (");
     for (int32_t j = 0; j < count; ++j) {
@@ -91,7 +93,7 @@ QString pvDescribeAction(const QString& line)
         return glFillPlaceholder(txGetText(1793, 1), line.size());
 
     static const ActionCommandDef noEntry;
-    const ActionCommandDef& def = gActionCommands.empty() ? noEntry : gActionCommands[size_t(pvGetActionIndex(action.Code))];
+    const ActionCommandDef& def = gActionsState.actionCommands.empty() ? noEntry : gActionsState.actionCommands[size_t(pvGetActionIndex(action.Code))];
     std::array<QString, storedActionParams + 1> S;  // S[k] for Pk, k from 1
     for (int k = 1; k <= storedActionParams; ++k) {
         const auto i = size_t(k - 1);

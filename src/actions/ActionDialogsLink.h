@@ -6,6 +6,7 @@
 
 #include "actions/ScriptDebug.h"
 #include "base/InputBox.h"
+#include "base/Program.h"
 
 #include <QString>
 
@@ -30,7 +31,7 @@ public:
     // and sets gDialogCancelled to "1" ("0" when confirmed).
     virtual QString askSortOrder(const QString& sortText, int32_t& /*formId*/, bool /*noSystemFields*/)
     {
-        gDialogCancelled = QStringLiteral("1");
+        gProgram.dialogCancelled = QStringLiteral("1");
         return sortText;
     }
     // The main window shows that no database is open.

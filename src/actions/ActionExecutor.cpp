@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/CommandTable.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptGrants.h"
@@ -10,6 +11,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
 #include "store/ValueType.h"
@@ -18,11 +20,6 @@
 #include <QStringList>
 
 namespace korva {
-
-int16_t gActionDepth = 0;
-bool gActionBusy = false;
-std::vector<ActionLine> gActionStack;
-int32_t gActionStackCount = 0;
 
 namespace {
 
@@ -48,7 +45,7 @@ const QString fileSystemGrantPrefix = QStringLiteral("filesystem_act_allow_");
 void logLine(const QString& what, const QString& code)
 {
     if (loggingOn())
-        txWriteLogLine(what + code + QStringLiteral(", StackN=") + QString::number(gActionDepth), QStringLiteral("debug"));
+        txWriteLogLine(what + code + QStringLiteral(", StackN=") + QString::number(gActionsState.actionDepth), QStringLiteral("debug"));
 }
 
 // Pops the stack entry and lowers the depth however the command ends.
@@ -57,20 +54,20 @@ public:
     ExecutorFrame(const ActionLine& action, bool nested)
         : m_nested(nested)
     {
-        ++gActionDepth;
-        if (size_t(gActionStackCount) >= gActionStack.size())
-            gActionStack.resize(size_t(gActionStackCount) + 1);
-        gActionStack[size_t(gActionStackCount)] = action;
-        ++gActionStackCount;
+        ++gActionsState.actionDepth;
+        if (size_t(gActionsState.actionStackCount) >= gActionsState.actionStack.size())
+            gActionsState.actionStack.resize(size_t(gActionsState.actionStackCount) + 1);
+        gActionsState.actionStack[size_t(gActionsState.actionStackCount)] = action;
+        ++gActionsState.actionStackCount;
     }
     ~ExecutorFrame()
     {
-        --gActionDepth;
-        --gActionStackCount;
-        if (gActionDepth == 0)
+        --gActionsState.actionDepth;
+        --gActionsState.actionStackCount;
+        if (gActionsState.actionDepth == 0)
             clearDebugRequests();
         if (!m_nested)
-            gActionBusy = false;
+            gActionsState.actionBusy = false;
     }
     ExecutorFrame(const ExecutorFrame&) = delete;
     ExecutorFrame& operator=(const ExecutorFrame&) = delete;
@@ -87,7 +84,7 @@ QString dispatch(ActionContext& context)
         return (*found)(context);
     // A code the catalogue holds only in other letter case is no command: nothing runs.
     const int16_t index = pvGetActionIndex(code);
-    if (gActionCommands.empty() || gActionCommands[size_t(index)].Code != code)
+    if (gActionsState.actionCommands.empty() || gActionsState.actionCommands[size_t(index)].Code != code)
         return QStringLiteral("0");
     throw ActionFailure{glFillPlaceholder(txGetText(2152, 0), code)};
 }
@@ -104,14 +101,14 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
 {
     const QString code = action.Code;
     if (!nested)
-        gActionBusy = true;
+        gActionsState.actionBusy = true;
     logLine(QStringLiteral("Making Action Begin: "), code);
     // The stored, lower-case form of "SYS:result": the name needs no case conversion each time.
-    pvSetVar(gGlobalVars, QStringLiteral("sys:result"), QStringLiteral("0"), false);
-    if (gActionDepth >= maxActionDepth) {
+    pvSetVar(gDatabase.globalVars, QStringLiteral("sys:result"), QStringLiteral("0"), false);
+    if (gActionsState.actionDepth >= maxActionDepth) {
         pvLogScriptError(glFillPlaceholder(txGetText(600, 0), code));
         if (!nested)
-            gActionBusy = false;
+            gActionsState.actionBusy = false;
         return {};
     }
     QString result = QStringLiteral("0");
@@ -122,7 +119,7 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
         if (runIt && code == QLatin1String("script")) {
             pvRunScriptText(action.P[0], record, form, vars);
         } else if (catalogueIndex >= 0) {
-            const ActionCommandDef& def = gActionCommands[size_t(catalogueIndex)];
+            const ActionCommandDef& def = gActionsState.actionCommands[size_t(catalogueIndex)];
             if (def.NeedsRecord > 0 && record.Id != scriptInputRecordId && !neRecordVisible(record.Id)) {
                 pvLogScriptError(QStringLiteral("The action can not be executed without record"));
             } else if (!needsFileSystemGrant(code) || pvAskFileSystemGrant(code)) {
@@ -168,17 +165,17 @@ QString pvRunActionLine(const QString& line, RecordData& record, QWidget* form, 
 
 QString runningActionText()
 {
-    if (gActionStackCount <= 0)
+    if (gActionsState.actionStackCount <= 0)
         return {};
-    return pvDescribeAction(pvBuildActionLine(gActionStack[size_t(gActionStackCount - 1)]));
+    return pvDescribeAction(pvBuildActionLine(gActionsState.actionStack[size_t(gActionsState.actionStackCount - 1)]));
 }
 
 void resetExecutorState()
 {
-    gActionDepth = 0;
-    gActionBusy = false;
-    gActionStack.clear();
-    gActionStackCount = 0;
+    gActionsState.actionDepth = 0;
+    gActionsState.actionBusy = false;
+    gActionsState.actionStack.clear();
+    gActionsState.actionStackCount = 0;
 }
 
 } // namespace korva

@@ -69,15 +69,6 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
 QString pvRunActionLine(const QString& line, RecordData& record, QWidget* form, VarStore& vars,
     bool stepDebug, bool nested);
 
-// Executor state.
-extern int16_t gActionDepth; // calls in progress
-extern bool gActionBusy;     // an action called with nested false is running
-
-// The actions in progress, oldest first; entry gActionStackCount - 1 is the running one. They
-// are put into words only when a report names them.
-extern std::vector<ActionLine> gActionStack;
-extern int32_t gActionStackCount;
-
 // The description of the running action, as script-error reports name it; "" when none runs.
 QString runningActionText();
 

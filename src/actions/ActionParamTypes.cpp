@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ void applyUserFunctionRows(ActionCommandDef& def, const ActionLine& action)
         def.ParamCount = int16_t(slot);
         return;
     }
-    const QString& params = gUserFuncs[size_t(index)].Params;
+    const QString& params = gDatabase.userFuncs[size_t(index)].Params;
     // A damaged count never asks for more rows than the dialog has.
     const int16_t count = safeCount(params, QStringLiteral("parn"), int16_t(actionParamSlots - slot));
     def.ParamCount = int16_t(slot + count);

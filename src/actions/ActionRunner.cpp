@@ -1,6 +1,7 @@
 #include "actions/ActionRunner.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptCycles.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
@@ -13,6 +14,7 @@
 #include "query/RuleTest.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "actions/TextFormulaVars.h"
 #include "store/Timers.h"
@@ -20,10 +22,6 @@
 #include <algorithm>
 
 namespace korva {
-
-bool gScriptRunning = false;
-int32_t gScriptDepth = 0;
-bool gCycleBreak = false;
 
 namespace {
 
@@ -35,18 +33,18 @@ public:
     RunScope(const std::vector<ScriptLine>& lines, int32_t lineBase)
         : m_lineBase(lineBase)
     {
-        gScriptRunning = true;
-        ++gScriptDepth;
+        gActionsState.scriptRunning = true;
+        ++gActionsState.scriptDepth;
         frBeginUpdateBatch();
         if (lineBase < 0) {
             m_lines = std::make_shared<const std::vector<ScriptLine>>(lines);
             m_count = int32_t(lines.size());
             m_base = 0;
         } else {
-            gDebugLineBase += lineBase;
-            m_lines = gDebugScriptLines;
-            m_count = gDebugScriptLineCount;
-            m_base = gDebugLineBase;
+            gActionsState.debugLineBase += lineBase;
+            m_lines = gActionsState.debugScriptLines;
+            m_count = gActionsState.debugScriptLineCount;
+            m_base = gActionsState.debugLineBase;
         }
         if (lineBase < 0)
             pvPublishDebugScript(m_lines, m_count, m_base);
@@ -54,12 +52,12 @@ public:
     ~RunScope()
     {
         frEndUpdateBatch();
-        if (gScriptDepth == 1)
-            gScriptRunning = false;
+        if (gActionsState.scriptDepth == 1)
+            gActionsState.scriptRunning = false;
         if (m_lineBase >= 0)
-            gDebugLineBase -= m_lineBase;
-        gDebugRepublish = true;
-        --gScriptDepth;
+            gActionsState.debugLineBase -= m_lineBase;
+        gActionsState.debugRepublish = true;
+        --gActionsState.scriptDepth;
     }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
@@ -144,7 +142,7 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
     int32_t jumps = 0;
     const bool debugMode = ParGet(gDbHead.Params, QStringLiteral("script_debug_mode")) == QLatin1String("1");
 
-    for (int32_t index = 0; index < count && !gDebugStopRequest; ++index) {
+    for (int32_t index = 0; index < count && !gActionsState.debugStopRequest; ++index) {
         const int32_t level = std::max(levels[size_t(index)], 0);
         if (pvGetLineBlockRole(lines[size_t(index)]) == BlockRole::Middle && branchRan[size_t(level)]) {
             index = pvFindBlockEnd(lines, count, index, false);
@@ -152,21 +150,21 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
             if (index < 0)
                 return;
         }
-        gDebugCurrentLine = gDebugLineBase + index;
+        gActionsState.debugCurrentLine = gActionsState.debugLineBase + index;
         const ScriptLine& line = lines[size_t(index)];
         bool condition = false;
         switch (line.Tip) {
         case Action: {
-            const bool stepDebug = (debugMode && ParGet(line.Params, QStringLiteral("break")) == QLatin1String("1")) || gDebugStepMode;
-            gDebugRepublish = false;
+            const bool stepDebug = (debugMode && ParGet(line.Params, QStringLiteral("break")) == QLatin1String("1")) || gActionsState.debugStepMode;
+            gActionsState.debugRepublish = false;
             const QString result = runActionOfLine(line, record, form, vars, stepDebug);
-            if (gDebugRepublish)
+            if (gActionsState.debugRepublish)
                 scope.republish();
-            if (gDebugSkipSub) {
-                gDebugSkipSub = false;
+            if (gActionsState.debugSkipSub) {
+                gActionsState.debugSkipSub = false;
                 return;
             }
-            if (gDebugStopRequest)
+            if (gActionsState.debugStopRequest)
                 return;
             const QString resultVar = ParGet(line.Params, QStringLiteral("varname"));
             if (!resultVar.isEmpty())
@@ -198,7 +196,7 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
         case Exit:
             return;
         case Break:
-            gCycleBreak = true;
+            gActionsState.cycleBreak = true;
             return;
         default:
             continue;
@@ -220,7 +218,7 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
 void pvLogScriptError(const QString& text)
 {
     // A connect string in the action or the error keeps its password out of the log.
-    txLogEvent(outsideConnectForDisplay(QStringLiteral("Script error on line ") + QString::number(gDebugCurrentLine + 1)
+    txLogEvent(outsideConnectForDisplay(QStringLiteral("Script error on line ") + QString::number(gActionsState.debugCurrentLine + 1)
                    + QStringLiteral(": ") + text + QStringLiteral("\r\nAction: ") + runningActionText()),
         QStringLiteral("error"));
 }
@@ -228,9 +226,9 @@ void pvLogScriptError(const QString& text)
 void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t funcIndex, int32_t firstArg,
     const std::array<QString, actionParamSlots>& P, RecordData& record)
 {
-    if (funcIndex < 0 || size_t(funcIndex) >= gUserFuncs.size())
+    if (funcIndex < 0 || size_t(funcIndex) >= gDatabase.userFuncs.size())
         return;
-    const QString& params = gUserFuncs[size_t(funcIndex)].Params;
+    const QString& params = gDatabase.userFuncs[size_t(funcIndex)].Params;
     const int32_t n = pvUserFuncParamCount(params);
     for (int32_t i = 0; i < n; ++i) {
         const int32_t slot = firstArg - 1 + i;
@@ -248,9 +246,9 @@ QString pvRunActionLineSimple(const QString& line, RecordData& record, QWidget* 
 
 void resetRunnerState()
 {
-    gScriptRunning = false;
-    gScriptDepth = 0;
-    gCycleBreak = false;
+    gActionsState.scriptRunning = false;
+    gActionsState.scriptDepth = 0;
+    gActionsState.cycleBreak = false;
 }
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "store/ActionLine.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QString>
@@ -17,10 +18,6 @@ namespace korva {
 
 struct ScriptLine;
 struct VarStore;
-
-extern bool gScriptRunning;  // from the start of any run until the outermost run ends
-extern int32_t gScriptDepth; // runs in progress (cycle bodies and actions nest them)
-extern bool gCycleBreak;     // a break line asked the innermost running cycle to stop
 
 // After this many jumps in one run the user is asked whether the script goes on.
 inline constexpr int32_t goToJumpLimit = 1000;
@@ -45,7 +42,7 @@ void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t func
     const std::array<QString, actionParamSlots>& P, RecordData& record);
 
 // Runs a stored action with a new empty variable store and no step debugging.
-QString pvRunActionLineSimple(const QString& line, RecordData& record = gCurRecord, QWidget* form = nullptr,
+QString pvRunActionLineSimple(const QString& line, RecordData& record = gDatabase.curRecord, QWidget* form = nullptr,
     bool nested = false);
 
 void resetRunnerState();

@@ -1,6 +1,7 @@
 #include "actions/BuiltinVars.h"
 
 #include "actions/IpcHook.h"
+#include "base/Program.h"
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
@@ -17,6 +18,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -80,30 +82,30 @@ constexpr int maxFolderDepth = 1000;
 
 const UserDef* currentUser()
 {
-    return gCurUser >= 0 && size_t(gCurUser) < gUsers.size() ? &gUsers[size_t(gCurUser)] : nullptr;
+    return gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size() ? &gDatabase.users[size_t(gCurUser)] : nullptr;
 }
 
 QString userGroupName()
 {
     const UserDef* user = currentUser();
-    if (!user || user->GroupIndex < 0 || size_t(user->GroupIndex) >= gGroups.size())
+    if (!user || user->GroupIndex < 0 || size_t(user->GroupIndex) >= gDatabase.groups.size())
         return {};
-    return gGroups[size_t(user->GroupIndex)].Name;
+    return gDatabase.groups[size_t(user->GroupIndex)].Name;
 }
 
 // Without users the list is empty.
 QString userNames()
 {
     QStringList names;
-    for (int32_t i = 0; i < gUserCount && size_t(i) < gUsers.size(); ++i)
-        names << gUsers[size_t(i)].Name;
+    for (int32_t i = 0; i < gUserCount && size_t(i) < gDatabase.users.size(); ++i)
+        names << gDatabase.users[size_t(i)].Name;
     return names.join(QStringLiteral("\r\n"));
 }
 
 QString currentFolderPath()
 {
-    QStringList names{gCurFolder.Name};
-    int32_t parent = gCurFolder.ParentId;
+    QStringList names{gDatabase.curFolder.Name};
+    int32_t parent = gDatabase.curFolder.ParentId;
     for (int depth = 0; parent > 0 && depth < maxFolderDepth; ++depth) {
         FolderInfo folder;
         neLoadRoot(parent, folder, false);
@@ -144,22 +146,22 @@ const QHash<QString, Builtin>& builtins()
         {QStringLiteral("user group name"), [](bool) { return userGroupName(); }},
         {QStringLiteral("software path"),
             [](bool) {
-                QString path = gAppPath + gEditionFolder;
+                QString path = gProgram.appPath + gProgram.editionFolder;
                 while (path.endsWith(QLatin1Char('/')))
                     path.chop(1);
                 return path;
             }},
-        {QStringLiteral("database path"), [](bool) { return gDbPath; }},
-        {QStringLiteral("myfiles"), [](bool) { return glFileDir(gDbPath); }},
+        {QStringLiteral("database path"), [](bool) { return gDatabase.head.FilePath; }},
+        {QStringLiteral("myfiles"), [](bool) { return glFileDir(gDatabase.head.FilePath); }},
         {QStringLiteral("temp"), [](bool) { return suGetTempFolder(); }},
         {QStringLiteral("mydocs"), [](bool) { return withSlash(winSpecialFolder(specialFolderDocuments)); }},
-        {QStringLiteral("cur folder name"), [](bool) { return gCurFolder.Name; }},
-        {QStringLiteral("cur folder id"), [](bool) { return QString::number(gCurFolder.Id); }},
+        {QStringLiteral("cur folder name"), [](bool) { return gDatabase.curFolder.Name; }},
+        {QStringLiteral("cur folder id"), [](bool) { return QString::number(gDatabase.curFolder.Id); }},
         {QStringLiteral("cur folder path"), [](bool) { return currentFolderPath(); }},
-        {QStringLiteral("parent folder id"), [](bool) { return QString::number(gCurFolder.ParentId); }},
+        {QStringLiteral("parent folder id"), [](bool) { return QString::number(gDatabase.curFolder.ParentId); }},
         {QStringLiteral("rec write"),
             [](bool) {
-                const bool canWrite = gCurRecord.Id > 0 && qeRecordAccessById(gCurRecord.Id, false, -1) >= 2;
+                const bool canWrite = gDatabase.curRecord.Id > 0 && qeRecordAccessById(gDatabase.curRecord.Id, false, -1) >= 2;
                 return canWrite ? QStringLiteral("1") : QStringLiteral("0");
             }},
         {QStringLiteral("main window"),
@@ -188,8 +190,8 @@ QString builtinVarValue(const QString& name, bool asNumber)
 QString htmlQueriesList()
 {
     QString out;
-    for (int16_t i = 0; i < gSavedQueryCount && size_t(i) < gSavedQueries.size(); ++i) {
-        const SavedQuery& query = gSavedQueries[size_t(i)];
+    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount && size_t(i) < gDatabase.head.SavedQueries.size(); ++i) {
+        const SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
         if (ParGetNum(query.Params, QStringLiteral("nomenu")) == 0)
             out += link(QStringLiteral("run_query"), query.Id, query.Name);
     }
@@ -199,9 +201,9 @@ QString htmlQueriesList()
 QString htmlSubfoldersList()
 {
     QString out;
-    for (int32_t i = 0; i < gCurFolder.SubFolderCount && i < maxSubFolders; ++i) {
+    for (int32_t i = 0; i < gDatabase.curFolder.SubFolderCount && i < maxSubFolders; ++i) {
         FolderInfo folder;
-        neLoadRoot(gCurFolder.SubFolderIds[size_t(i)], folder, false);
+        neLoadRoot(gDatabase.curFolder.SubFolderIds[size_t(i)], folder, false);
         out += link(QStringLiteral("select_root"), folder.Id, folder.Name);
     }
     return out;

@@ -1,20 +1,19 @@
 #include "actions/DataFormats.h"
 
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "formula/OutputRunState.h"
+#include "exchange/ExchangeState.h"
 
 #include <QFile>
 #include <QStringList>
 
 namespace korva {
 
-std::vector<DataFormat> gDataFormats;
-int16_t gDataFormatCount = 0;
-
 void ieDataFormatsLoadFrom(const QString& path)
 {
-    gDataFormats.clear();
-    gDataFormatCount = 0;
+    gExchangeState.dataFormats.clear();
+    gExchangeState.dataFormatCount = 0;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
@@ -24,23 +23,23 @@ void ieDataFormatsLoadFrom(const QString& path)
         for (QString& line : lines)
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
-        for (qsizetype i = 0; i + 2 < lines.size() && gDataFormats.size() < size_t(dataFormatSlots); i += 4)
-            gDataFormats.push_back({lines[i], lines[i + 1], lines[i + 2]});
-        gDataFormatCount = int16_t(gDataFormats.size());
+        for (qsizetype i = 0; i + 2 < lines.size() && gExchangeState.dataFormats.size() < size_t(dataFormatSlots); i += 4)
+            gExchangeState.dataFormats.push_back({lines[i], lines[i + 1], lines[i + 2]});
+        gExchangeState.dataFormatCount = int16_t(gExchangeState.dataFormats.size());
     }
     gOutputRecCount = 0;
     gOutputRecIds.clear();
 }
 
-void ieDataFormatsLoad() { ieDataFormatsLoadFrom(gAppPath + QStringLiteral("data/dataformats.ini")); }
+void ieDataFormatsLoad() { ieDataFormatsLoadFrom(gProgram.appPath + QStringLiteral("data/dataformats.ini")); }
 
 int32_t ieDataFormatOfFile(const QString& path)
 {
-    if (gDataFormats.empty())
+    if (gExchangeState.dataFormats.empty())
         return -1;
     const QString ending = path.right(3);
-    for (size_t i = gDataFormats.size(); i-- > 0;)
-        if (gDataFormats[i].Extension.right(3).compare(ending, Qt::CaseInsensitive) == 0)
+    for (size_t i = gExchangeState.dataFormats.size(); i-- > 0;)
+        if (gExchangeState.dataFormats[i].Extension.right(3).compare(ending, Qt::CaseInsensitive) == 0)
             return int32_t(i);
     return 0;
 }
@@ -48,7 +47,7 @@ int32_t ieDataFormatOfFile(const QString& path)
 QString ieDataFormatsFilter()
 {
     QStringList entries;
-    for (const DataFormat& format : gDataFormats)
+    for (const DataFormat& format : gExchangeState.dataFormats)
         entries << QStringLiteral("%1 (%2)").arg(format.Name, format.Extension);
     return entries.join(QStringLiteral(";;"));
 }

@@ -18,10 +18,6 @@ struct DataFormat {
 // At most this many formats are loaded; further groups of the file are ignored.
 constexpr int32_t dataFormatSlots = 8001;
 
-// The loaded formats in file order; gDataFormatCount is their number.
-extern std::vector<DataFormat> gDataFormats;
-extern int16_t gDataFormatCount;
-
 // Loads the formats: groups of four lines (name, connect, extension, a separator line that is
 // ignored). A missing file gives an empty list, an incomplete last group is dropped. Also
 // resets the record list of the text output being run.

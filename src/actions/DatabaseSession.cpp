@@ -3,9 +3,11 @@
 #include "actions/ActionDialogsLink.h"
 #include "actions/commands/SpecialCommand.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
@@ -21,7 +23,7 @@ bool pvCloseDatabase()
 
 void pvSwitchUser()
 {
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     if (path.isEmpty())
         return;
     // A refused close leaves the database open; opening it again would only beep.
@@ -29,9 +31,9 @@ void pvSwitchUser()
         actionDialogsLink().beep();
         return;
     }
-    gForceLogin = true;
+    gStoreState.forceLogin = true;
     neOpenDb(path, false, QString(), QString());
-    gForceLogin = false;
+    gStoreState.forceLogin = false;
 }
 
 } // namespace korva

@@ -2,6 +2,7 @@
 
 #include "actions/ActionDialogsLink.h"
 #include "actions/RecordViewsLink.h"
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
 #include "common/TextHelpers.h"
@@ -15,6 +16,7 @@
 #include "store/CurrentFolderDelete.h"
 #include "store/CurrentFolderSort.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"
@@ -51,7 +53,7 @@ int32_t& lastSortFormId()
 bool askName(const QString& prompt, QString& name)
 {
     const QString answer = suInputBox(prompt, name).trimmed();
-    if (answer.isEmpty() || gDialogCancelled == QLatin1String("1"))
+    if (answer.isEmpty() || gProgram.dialogCancelled == QLatin1String("1"))
         return false;
     name = answer;
     return true;
@@ -61,41 +63,41 @@ bool askName(const QString& prompt, QString& name)
 
 bool pvRenameCurrentFolder()
 {
-    if (qeRootAccess(gCurFolder, -1, accessChange) < accessChange)
+    if (qeRootAccess(gDatabase.curFolder, -1, accessChange) < accessChange)
         return false;
-    QString name = gCurFolder.Name;
+    QString name = gDatabase.curFolder.Name;
     if (!askName(txGetText(499, 0), name))
         return false;
-    gCurFolder.Name = name;
-    recordViewsLink().refreshFolderNode(gCurFolder);
-    return neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
+    gDatabase.curFolder.Name = name;
+    recordViewsLink().refreshFolderNode(gDatabase.curFolder);
+    return neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
 }
 
 void pvCloneCurrentFolder()
 {
-    if (qeRootAccess(gCurFolder, -1, accessChange) < accessChange)
+    if (qeRootAccess(gDatabase.curFolder, -1, accessChange) < accessChange)
         return;
-    QString name = gCurFolder.Name;
+    QString name = gDatabase.curFolder.Name;
     if (!askName(txGetText(3950, 0), name))
         return;
-    qeNewFolder(gCurFolder.ParentId, gCurUser, gCurFolder.Id, name, false, QStringLiteral("<ico>root"));
+    qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, gDatabase.curFolder.Id, name, false, QStringLiteral("<ico>root"));
 }
 
 bool pvDeleteCurrentFolder()
 {
-    if (gCurFolder.Id == gRecycleRootId) {
+    if (gDatabase.curFolder.Id == gDatabase.head.RecycleBinId) {
         suMsgBox(txGetText(520, 0), MsgBoxInformation);
         return false;
     }
-    if (qeFolderIsUnder(gCurFolder.Id, gRecycleRootId)) {
+    if (qeFolderIsUnder(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId)) {
         if (!netRequireLocal(false))
             return false;
-        return suMsgBox(glFillPlaceholder(txGetText(520, 2), gCurFolder.Name), MsgBoxYesNo | MsgBoxExclamation)
+        return suMsgBox(glFillPlaceholder(txGetText(520, 2), gDatabase.curFolder.Name), MsgBoxYesNo | MsgBoxExclamation)
                 == AnswerYes
             && qeDeleteCurrentFolder();
     }
-    return suHasRight(rightMoveFolders) && gMayEditFolders
-        && qeMoveFolder(gCurFolder.Id, gRecycleRootId, -1, gCurUser);
+    return suHasRight(rightMoveFolders) && gProgram.mayEditFolders
+        && qeMoveFolder(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId, -1, gCurUser);
 }
 
 void pvSortCurrentFolder(QString& sortSpec)
@@ -104,13 +106,13 @@ void pvSortCurrentFolder(QString& sortSpec)
         return;
     if (sortSpec.isEmpty()) {
         int32_t formId = -1;
-        const QString preset = lastSortFormId() == gCurRecord.FormId ? lastSortSpec() : QString();
+        const QString preset = lastSortFormId() == gDatabase.curRecord.FormId ? lastSortSpec() : QString();
         sortSpec = actionDialogsLink().askSortOrder(preset, formId, true);
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return;
     }
     lastSortSpec() = sortSpec;
-    lastSortFormId() = gCurRecord.FormId;
+    lastSortFormId() = gDatabase.curRecord.FormId;
     qeSortCurrentFolder(sortSpec, false);
 }
 
@@ -118,7 +120,7 @@ void pvSortSubFolders(bool ascending)
 {
     if (!netRequireLocal(false))
         return;
-    const int32_t count = std::clamp(gCurFolder.SubFolderCount, 0, maxSubFolders);
+    const int32_t count = std::clamp(gDatabase.curFolder.SubFolderCount, 0, maxSubFolders);
     if (count < 2)
         return;
     struct Entry {
@@ -129,7 +131,7 @@ void pvSortSubFolders(bool ascending)
     int32_t numbers = 0;
     for (int32_t i = 0; i < count; ++i) {
         FolderInfo sub;
-        neLoadRoot(gCurFolder.SubFolderIds[size_t(i)], sub, false);
+        neLoadRoot(gDatabase.curFolder.SubFolderIds[size_t(i)], sub, false);
         const QString name = sub.Name.toLower();
         numbers += mathSafeVal(name, true) != 0 ? 1 : 0;
         entries.push_back({ sub.Id, name });
@@ -140,8 +142,8 @@ void pvSortSubFolders(bool ascending)
     std::stable_sort(entries.begin(), entries.end(),
         [ascending](const Entry& a, const Entry& b) { return ascending ? a.key < b.key : b.key < a.key; });
     for (int32_t i = 0; i < count; ++i)
-        gCurFolder.SubFolderIds[size_t(i)] = entries[size_t(i)].id;
-    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
+        gDatabase.curFolder.SubFolderIds[size_t(i)] = entries[size_t(i)].id;
+    neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
     recordViewsLink().addSubFolderNodesAgain();
 }
 

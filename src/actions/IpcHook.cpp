@@ -6,6 +6,7 @@
 #include "actions/commands/OutsideLibraries.h"
 #include "common/ParamString.h"
 #include "platform/winapi/MessageChannel.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 
@@ -93,7 +94,7 @@ int32_t winIPCWndProc(const winapi::WindowMessage& message)
     pvSetVar(vars, QStringLiteral("lparam"), values.lparam, false);
     pvSetVar(vars, QStringLiteral("dwdata"), values.dwdata, false);
     pvSetVar(vars, QStringLiteral("lpdata"), values.lpdata, false);
-    pvRunActionLine(messageScript(), gCurRecord, nullptr, vars, false, false);
+    pvRunActionLine(messageScript(), gDatabase.curRecord, nullptr, vars, false, false);
     return 0;
 }
 

@@ -1,19 +1,19 @@
 #include "actions/KeyNames.h"
 
+#include "actions/ActionsState.h"
 #include "actions/SequentialText.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 
 #include <QFile>
 
 namespace korva {
 
-std::array<QString, keyNameSlots> gKeyNames;
-
 void pvLoadKeyNames()
 {
-    gKeyNames.fill({});
-    const QString path = gAppPath + QStringLiteral("data/keys.dat");
+    gActionsState.keyNames.fill({});
+    const QString path = gProgram.appPath + QStringLiteral("data/keys.dat");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         txLogEvent(QStringLiteral("The key names could not be read: %1: %2").arg(path, file.errorString()),
@@ -25,7 +25,7 @@ void pvLoadKeyNames()
         const std::optional<int32_t> code = in.readNumber();
         const std::optional<QString> name = in.readItem();
         if (code && name && *code >= 0 && *code < keyNameSlots)
-            gKeyNames[size_t(*code)] = *name;
+            gActionsState.keyNames[size_t(*code)] = *name;
     }
 }
 
@@ -36,7 +36,7 @@ QString pvGetShortcutText(int32_t hotKey)
         text += QStringLiteral("Shift+");
     if (hotKey & hotKeyCtrl)
         text += QStringLiteral("Ctrl+");
-    return text + gKeyNames[size_t(hotKey & 0xFF)];
+    return text + gActionsState.keyNames[size_t(hotKey & 0xFF)];
 }
 
 } // namespace korva

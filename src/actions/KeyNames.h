@@ -14,9 +14,6 @@ constexpr int keyNameSlots = 257;  // key codes 0 to 256
 constexpr int32_t hotKeyShift = 0x100;
 constexpr int32_t hotKeyCtrl = 0x800;
 
-// "" for a code the key-names file names no key for; only named keys can be hot keys.
-extern std::array<QString, keyNameSlots> gKeyNames;
-
 // Fills gKeyNames from "data/keys.dat" in the program folder: records of a key code and a
 // name; a later record for the same code replaces the name. Codes outside 0 to 256 are
 // skipped; an unreadable file leaves every name empty and logs an error.

@@ -2,6 +2,7 @@
 
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "actions/TextFormula.h"
 
@@ -44,7 +45,7 @@ QString formatNumberMask(const QString& value, const QString& maskText)
 {
     QString mask = maskText;
     if (mask.contains(QStringLiteral("[$")))
-        mask = ieExpandTextFormula(mask, gCurRecord);
+        mask = ieExpandTextFormula(mask, gDatabase.curRecord);
 
     const double x = mathSafeVal(value, true);
     const QString noZero = QStringLiteral("|NO_ZERO|");

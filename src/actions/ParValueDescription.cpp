@@ -19,6 +19,7 @@
 #include "base/CharCodes.h"
 #include "base/LanguageTexts.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormDef.h"
@@ -98,7 +99,7 @@ QString describeRecordSet(const QString& value)
     case 10: {
         const int32_t index = qeFindSavedQuery(recordSetNumber(value, QStringLiteral(" Q ")));
         return glFillPlaceholder(
-            txGetText(473, 2), index < 0 ? QStringLiteral("???") : gSavedQueries[size_t(index)].Name);
+            txGetText(473, 2), index < 0 ? QStringLiteral("???") : gDatabase.head.SavedQueries[size_t(index)].Name);
     }
     default:
         return kind >= 0 && kind <= 10 ? txGetText(3990, int16_t(kind)) : QString();
@@ -244,7 +245,7 @@ QString pvDescribeParValue(int16_t type, const QString& value)
         return formNameOfId(n);
     case 104: {
         const int32_t index = qeFindSavedQuery(n);
-        return index < 0 ? QStringLiteral("???") : gSavedQueries[size_t(index)].Name;
+        return index < 0 ? QStringLiteral("???") : gDatabase.head.SavedQueries[size_t(index)].Name;
     }
     case 105:
         return describeTextOutput(value);
@@ -274,7 +275,7 @@ QString pvDescribeParValue(int16_t type, const QString& value)
         return value.isEmpty() ? QStringLiteral("Default") : QStringLiteral("Custom...");
     case 140: {
         const int32_t index = repStyleIndex(n, true);
-        return index < 0 ? QString() : gReportStyles[size_t(index)].Name;
+        return index < 0 ? QString() : gDatabase.reportStyles[size_t(index)].Name;
     }
     case 141:
         return describeTableStyle(n);
@@ -282,7 +283,7 @@ QString pvDescribeParValue(int16_t type, const QString& value)
         return pvMakeVarRef(value);
     case 152: {
         const int32_t index = suUserFunctionIndex(n);
-        return index < 0 ? QStringLiteral("???") : gUserFuncs[size_t(index)].Name;
+        return index < 0 ? QStringLiteral("???") : gDatabase.userFuncs[size_t(index)].Name;
     }
     case 160:
         return describeFileSet(value);
@@ -291,7 +292,7 @@ QString pvDescribeParValue(int16_t type, const QString& value)
         return describeRuleSet(type, value);
     case 165: {
         const int32_t index = ieParserFind(n);
-        return index < 0 ? QStringLiteral("?") : ParGet(gParsers[index], QStringLiteral("name"));
+        return index < 0 ? QStringLiteral("?") : ParGet(gDatabase.head.Parsers[index], QStringLiteral("name"));
     }
     case 170: {
         const qsizetype end = value.indexOf(QLatin1String("\r\n"));

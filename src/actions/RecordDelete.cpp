@@ -13,6 +13,7 @@
 #include "base/Progress.h"
 #include "store/BatchCommit.h"
 #include "store/CloneRecords.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -62,7 +63,7 @@ void dropOpenCopy(int32_t recordId)
         endRecordChange(recordId);
         neUnlockRecord(recordId);
     }
-    gOpenRecs[size_t(slot)] = OpenRecSlot{};
+    gDatabase.openRecs[size_t(slot)] = OpenRecSlot{};
 }
 
 // A record window other than the main window that shows the record closes (without saving when
@@ -72,7 +73,7 @@ void letOpenCopyGo(int32_t recordId, bool mirrorOnly)
     const int32_t slot = findOpenRecordSlot(recordId);
     if (slot < 0)
         return;
-    recordViewsLink().closeRecordWindow(gOpenRecs[size_t(slot)].Holder, mirrorOnly);
+    recordViewsLink().closeRecordWindow(gDatabase.openRecs[size_t(slot)].Holder, mirrorOnly);
     dropOpenCopy(recordId);
 }
 
@@ -88,9 +89,9 @@ bool deleteStored(FolderInfo& folder, const std::vector<int32_t>& list, const st
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const int32_t id = *it;
         if (mirrorOnly) {
-            txIntMapSet(gCacheSlotMap, id, -1);
-            txIntMapSet(gElementKindMap, id, -1);
-            txIntMapSet(gRecVisibleMap, id, 0);
+            txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+            txIntMapSet(gDatabase.elementKindMap, id, -1);
+            txIntMapSet(gDatabase.recVisibleMap, id, 0);
         } else {
             RecordData stored;
             if (neLoadQeRec(id, stored, false, true))
@@ -156,15 +157,15 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             recordViewsLink().removeRecordFromViews(*it);
     qeRootChanged(folder);
-    if (folder.Id == gCurFolder.Id)
-        gCurFolder = folder;
+    if (folder.Id == gDatabase.curFolder.Id)
+        gDatabase.curFolder = folder;
 
     if (currentGoes) {
         current = RecordData{};
         if (folder.RecordCount > 0 && !bulk && currentRow >= 0)
             qeSelectNearestRecord(currentRow);
         else
-            recordViewsLink().showFolder(gCurFolder.Id, 0, true);
+            recordViewsLink().showFolder(gDatabase.curFolder.Id, 0, true);
     }
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DONE"), deleteMessage(folder, list));

@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
@@ -51,7 +52,7 @@ bool pvBeginRecordEdit(const QString& ids)
     int32_t count = 0;
     pvParseIdList(list, parsed, count, QStringLiteral(" "));
     std::erase(parsed, 0);
-    if (std::all_of(parsed.begin(), parsed.end(), [](int32_t id) { return pvListHasId(gChangingRecs, id); }))
+    if (std::all_of(parsed.begin(), parsed.end(), [](int32_t id) { return pvListHasId(gDatabase.changingRecs, id); }))
         return true;
 
     const QString change = QStringLiteral("rec_change_begin") + fieldSeparator + list;
@@ -60,12 +61,12 @@ bool pvBeginRecordEdit(const QString& ids)
         suMsgBox(glFillPlaceholder(txGetText(2595, 1), list), MsgBoxExclamation);
         return false;
     }
-    neAddIdsToList(gChangingRecs, list);
+    neAddIdsToList(gDatabase.changingRecs, list);
     const UserDef* user = userAtIndex(gCurUser);
     for (int32_t id : parsed)
         neLockRecord(user ? user->Id : 0, id);
-    if (std::find(parsed.begin(), parsed.end(), gCurRecord.Id) != parsed.end())
-        recordViewsLink().showRecordAccess(gCurRecord, mainWindowLink().window());
+    if (std::find(parsed.begin(), parsed.end(), gDatabase.curRecord.Id) != parsed.end())
+        recordViewsLink().showRecordAccess(gDatabase.curRecord, mainWindowLink().window());
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DBCH"), change);
     return true;

@@ -12,6 +12,7 @@
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderInfo.h"
@@ -40,7 +41,7 @@ std::vector<int32_t> mainGridSelection()
 
 std::vector<int32_t> shownRecordAlone()
 {
-    return gCurRecord.Id > 0 ? std::vector<int32_t>{gCurRecord.Id} : std::vector<int32_t>{};
+    return gDatabase.curRecord.Id > 0 ? std::vector<int32_t>{gDatabase.curRecord.Id} : std::vector<int32_t>{};
 }
 
 } // namespace
@@ -48,11 +49,11 @@ std::vector<int32_t> shownRecordAlone()
 bool pvDeleteSelectedRecords(bool silent)
 {
     const bool onlyOne = recordViewsLink().shownRecordOnly();
-    if (!qeFolderIsUnder(gCurFolder.Id, gRecycleRootId)) {
+    if (!qeFolderIsUnder(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId)) {
         if (!onlyOne)
-            return qeMoveSelectedRecords(gRecycleRootId);
+            return qeMoveSelectedRecords(gDatabase.head.RecycleBinId);
         const std::vector<int32_t> ids = shownRecordAlone();
-        return !ids.empty() && qeMoveRecords(ids.data(), 1, gRecycleRootId, gCurUser, gCurFolder.Id);
+        return !ids.empty() && qeMoveRecords(ids.data(), 1, gDatabase.head.RecycleBinId, gCurUser, gDatabase.curFolder.Id);
     }
     if (!netRequireLocal(false))
         return false;
@@ -67,7 +68,7 @@ bool pvDeleteSelectedRecords(bool silent)
     } else {
         recordViewsLink().selectedRecordIds(ids, count, true);
     }
-    pvDeleteRecords(gCurRecord, mainWindowLink().window(), gCurFolder, count, ids, false, false, false);
+    pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), gDatabase.curFolder, count, ids, false, false, false);
     return true;
 }
 
@@ -78,7 +79,7 @@ bool pvCloneSelectedRecords()
         return false;
     if (recordViewsLink().shownRecordOnly())
         ids = shownRecordAlone();
-    return qeCloneRecords(int32_t(ids.size()), ids, gCurFolder.Id, gCurUser, false);
+    return qeCloneRecords(int32_t(ids.size()), ids, gDatabase.curFolder.Id, gCurUser, false);
 }
 
 bool pvRestoreRecords()
@@ -90,7 +91,7 @@ bool pvRestoreRecords()
         neLoadQeRec(id, record, false, true);
         previous.push_back(qeGetData(record, fieldPreviousFolder).toInt());
     }
-    const int32_t source = gCurFolder.Id;
+    const int32_t source = gDatabase.curFolder.Id;
     forEachRecordRun(ids, [&](size_t i) { return previous[i]; }, [source](const std::vector<int32_t>& run, int32_t folderId) {
         if (neIsFolder(folderId))
             qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source);

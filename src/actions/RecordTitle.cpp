@@ -1,6 +1,7 @@
 #include "actions/RecordTitle.h"
 
 #include "common/ParamString.h"
+#include "forms/FormsState.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -11,8 +12,6 @@
 #include "actions/TextFormula.h"
 
 namespace korva {
-
-bool gTitleLookupFound = false;
 
 QString frRecordTitle(const RecordData& record)
 {
@@ -28,13 +27,13 @@ QString frRecordTitle(const RecordData& record)
 
 QString frRecordTitleById(int32_t recordId)
 {
-    gTitleLookupFound = false;
+    gFormsState.titleLookupFound = false;
     if (recordId <= 0 || !neRecordVisible(recordId))
         return {};
     RecordData record;
     if (!neLoadQeRec(recordId, record, false, true))
         return {};
-    gTitleLookupFound = true;
+    gFormsState.titleLookupFound = true;
     return frRecordTitle(record);
 }
 

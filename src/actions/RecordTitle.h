@@ -9,10 +9,6 @@ namespace korva {
 
 struct RecordData;
 
-// True when the last title looked up by id belonged to a record that exists and the user may
-// read.
-extern bool gTitleLookupFound;
-
 // The display text of the form's title field when the form has that element, else the form's
 // "title_tf" text formula expanded for the record; "" when the form has neither.
 QString frRecordTitle(const RecordData& record);

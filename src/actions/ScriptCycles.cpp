@@ -3,6 +3,7 @@
 #include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
 #include "store/IdList.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
@@ -66,7 +67,7 @@ public:
     {
         if (!m_body.empty())
             pvRunScript(m_body, record, m_form, m_vars, m_bodyBase);
-        return !gCycleBreak && !gDebugStopRequest;
+        return !gActionsState.cycleBreak && !gActionsState.debugStopRequest;
     }
     bool pass() { return pass(m_record); }
 
@@ -216,7 +217,7 @@ int32_t runCycle(const std::vector<ScriptLine>& lines, const std::vector<int32_t
     if (end < 0)
         return index;
     const ActionLine action = pvParseActionLine(lines[size_t(index)].Text);
-    gCycleBreak = false;
+    gActionsState.cycleBreak = false;
     if (end == index + 1)
         return end;
     Cycle cycle({lines.begin() + index + 1, lines.begin() + end}, index + 1, record, form, vars);

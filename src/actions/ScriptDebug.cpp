@@ -1,20 +1,10 @@
 #include "actions/ScriptDebug.h"
 
 #include "actions/ActionDialogsLink.h"
+#include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 
 namespace korva {
-
-ScriptLines gDebugScriptLines;
-int32_t gDebugScriptLineCount = 0;
-int32_t gDebugLineBase = 0;
-int32_t gDebugCurrentLine = 0;
-bool gDebugScriptPublished = false;
-bool gDebugStepMode = false;
-bool gDebugSkipSub = false;
-bool gDebugStopRequest = false;
-bool gDebugRepublish = false;
-VarStore gDebugVars;
 
 namespace {
 
@@ -28,30 +18,30 @@ DebugStopHandler& stopHandler()
 
 void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineBase)
 {
-    gDebugScriptLines = lines;
-    gDebugScriptLineCount = count;
-    gDebugLineBase = lineBase;
-    gDebugScriptPublished = true;
+    gActionsState.debugScriptLines = lines;
+    gActionsState.debugScriptLineCount = count;
+    gActionsState.debugLineBase = lineBase;
+    gActionsState.debugScriptPublished = true;
 }
 
 void setDebugStopHandler(DebugStopHandler handler) { stopHandler() = std::move(handler); }
 
 int pvDebugStop(const VarStore& vars)
 {
-    gDebugStepMode = false;
-    gDebugVars = vars;
+    gActionsState.debugStepMode = false;
+    gActionsState.debugVars = vars;
     const int choice = stopHandler() ? stopHandler()() : actionDialogsLink().showDebugger();
     switch (choice) {
     case debugNextLine:
     case debugSkipLine:
-        gDebugStepMode = true;
+        gActionsState.debugStepMode = true;
         break;
     case debugSkipSub:
-        gDebugSkipSub = true;
-        gDebugStepMode = true;
+        gActionsState.debugSkipSub = true;
+        gActionsState.debugStepMode = true;
         break;
     case debugStop:
-        gDebugStopRequest = true;
+        gActionsState.debugStopRequest = true;
         break;
     default:
         break;
@@ -61,20 +51,20 @@ int pvDebugStop(const VarStore& vars)
 
 void clearDebugRequests()
 {
-    gDebugStopRequest = false;
-    gDebugSkipSub = false;
-    gDebugStepMode = false;
+    gActionsState.debugStopRequest = false;
+    gActionsState.debugSkipSub = false;
+    gActionsState.debugStepMode = false;
 }
 
 void resetDebugState()
 {
-    gDebugScriptLines.reset();
-    gDebugScriptLineCount = 0;
-    gDebugLineBase = 0;
-    gDebugCurrentLine = 0;
-    gDebugScriptPublished = false;
-    gDebugRepublish = false;
-    gDebugVars = {};
+    gActionsState.debugScriptLines.reset();
+    gActionsState.debugScriptLineCount = 0;
+    gActionsState.debugLineBase = 0;
+    gActionsState.debugCurrentLine = 0;
+    gActionsState.debugScriptPublished = false;
+    gActionsState.debugRepublish = false;
+    gActionsState.debugVars = {};
     clearDebugRequests();
 }
 

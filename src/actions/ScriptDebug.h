@@ -22,17 +22,6 @@ inline constexpr int debugStop = 5;
 
 using ScriptLines = std::shared_ptr<const std::vector<ScriptLine>>;
 
-extern ScriptLines gDebugScriptLines;    // the script the debugger shows
-extern int32_t gDebugScriptLineCount;
-extern int32_t gDebugLineBase;           // index in that script of line 0 of the running block
-extern int32_t gDebugCurrentLine;        // index in that script of the line being run
-extern bool gDebugScriptPublished;
-extern bool gDebugStepMode;              // stop before every action
-extern bool gDebugSkipSub;               // leave the running block
-extern bool gDebugStopRequest;           // stop every running script
-extern bool gDebugRepublish;             // a run ended: the caller hands its lines over again
-extern VarStore gDebugVars;              // the running script's variables, for the debugger
-
 void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineBase);
 
 // Shows the stop (with gDebugVars and gDebugCurrentLine) and answers the user's choice 1..5.

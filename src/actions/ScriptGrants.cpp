@@ -1,5 +1,6 @@
 #include "actions/ScriptGrants.h"
 
+#include "base/Program.h"
 #include "common/Md5Digest.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -7,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QFileInfo>
@@ -15,9 +17,9 @@ namespace korva {
 
 namespace {
 
-QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDbPath).absoluteFilePath()); }
+QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDatabase.head.FilePath).absoluteFilePath()); }
 
-bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gSettingsPar, grantKey(keyPrefix)), true) != 0; }
+bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gProgram.settingsPar, grantKey(keyPrefix)), true) != 0; }
 
 } // namespace
 
@@ -29,7 +31,7 @@ bool askScriptGrant(const QString& keyPrefix, int16_t questionGroup, const QStri
         = suMsgBox(glFillPlaceholder(txGetText(questionGroup, 0), subject), MsgBoxYesNoCancel | MsgBoxQuestion);
     if (answer != AnswerYes)
         return false;
-    ParSet(gSettingsPar, grantKey(keyPrefix), QStringLiteral("1"));
+    ParSet(gProgram.settingsPar, grantKey(keyPrefix), QStringLiteral("1"));
     return true;
 }
 

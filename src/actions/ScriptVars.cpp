@@ -1,6 +1,8 @@
 #include "actions/ScriptVars.h"
 
+#include "actions/ActionsState.h"
 #include "actions/BuiltinVars.h"
+#include "base/Program.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
 #include "common/NumberChecks.h"
@@ -15,15 +17,14 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
-#include "store/CalendarHeader.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/StoreState.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace korva {
-
-std::vector<VarEntry> gBuiltinVars;
 
 namespace {
 
@@ -84,11 +85,11 @@ void storeValue(VarStore& store, const QString& name, const QString& value)
 void setSideEffects(const QString& name, const QString& value)
 {
     if (name == QLatin1String("test_error")) {
-        if (!gTestErrors.isEmpty())
-            gTestErrors += QStringLiteral(", ");
-        gTestErrors += value;
+        if (!gProgram.testErrors.isEmpty())
+            gProgram.testErrors += QStringLiteral(", ");
+        gProgram.testErrors += value;
     } else if (name == QLatin1String("_calendar header text")) {
-        gCalendarHeaderText = value;
+        gStoreState.calendarHeaderText = value;
     } else if (name == QLatin1String("_clipboard")) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) {
             clipboard->clear();
@@ -101,10 +102,10 @@ void setSideEffects(const QString& name, const QString& value)
 
 void initBuiltinVars()
 {
-    gBuiltinVars.clear();
-    for (const QString& name : gSysVarNames) {
+    gActionsState.builtinVars.clear();
+    for (const QString& name : gProgram.sysVarNames) {
         const QString stored = QLatin1Char('_') + name;
-        gBuiltinVars.push_back({stored, mathTextHash(stored), mathTextDigest13(stored), {}});
+        gActionsState.builtinVars.push_back({stored, mathTextHash(stored), mathTextDigest13(stored), {}});
     }
 }
 
@@ -126,13 +127,13 @@ QString pvGetVarValue(const VarStore& store, const QString& name, bool byKey, bo
         if (key == QLatin1String("_html_subfolders_list"))
             return htmlSubfoldersList();
     }
-    for (const VarEntry& builtin : gBuiltinVars) {
+    for (const VarEntry& builtin : gActionsState.builtinVars) {
         if (pvVarNameMatches(builtin, key, byKey))
             return builtinVarValue(builtin.Name.mid(1), asNumber);
     }
     if (byKey && mathIsNumberText(key, false))
         key = glNormalizeNumText(key, false);
-    for (const VarStore* scope : {static_cast<const VarStore*>(&gGlobalVars), static_cast<const VarStore*>(&gStaticVars), &store}) {
+    for (const VarStore* scope : {static_cast<const VarStore*>(&gDatabase.globalVars), static_cast<const VarStore*>(&gDatabase.staticVars), &store}) {
         if (const VarEntry* entry = findEntry(*scope, key, byKey))
             return asNumber ? asNumberText(entry->Value) : entry->Value;
     }
@@ -146,12 +147,12 @@ void pvSetVar(VarStore& store, const QString& name, const QString& value, bool d
     const QString key = normalized(name);
     setSideEffects(key, value);
     if (!direct && !key.isEmpty()) {
-        if (declaredIn(gGlobalVarNames, key)) {
-            storeValue(gGlobalVars, key, value);
+        if (declaredIn(gDatabase.head.GlobalVarNames, key)) {
+            storeValue(gDatabase.globalVars, key, value);
             return;
         }
-        if (declaredIn(gStaticVarNames, key)) {
-            storeValue(gStaticVars, key, value);
+        if (declaredIn(gDatabase.head.StaticVarNames, key)) {
+            storeValue(gDatabase.staticVars, key, value);
             const QString payload = QStringLiteral("stat") + QChar(8) + key + QChar(8) + value;
             if (gNetMode == 2)
                 netSendToServer(QStringLiteral("DBCH"), payload);

@@ -11,9 +11,6 @@
 
 namespace korva {
 
-extern VarStore& gGlobalVars;
-extern VarStore& gStaticVars;
-extern std::vector<VarEntry> gBuiltinVars; // "_date", "_time" ... with their keys; values unused
 
 // Fills gBuiltinVars from the program's list of built-in names (start-up, once).
 void initBuiltinVars();

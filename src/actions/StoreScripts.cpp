@@ -11,6 +11,7 @@
 #include "actions/commands/SoundCommand.h"
 #include "base/MainWindowLink.h"
 #include "store/ActionLine.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/ScriptLink.h"
 
@@ -50,7 +51,7 @@ public:
         backup.P[0] = target;
         backup.P[1] = QStringLiteral("nxx");
         VarStore vars;
-        ActionContext context{backup, gCurRecord, mainWindowLink().window(), vars, false, -1};
+        ActionContext context{backup, gDatabase.curRecord, mainWindowLink().window(), vars, false, -1};
         actBackup(context);
     }
     QString numberMaskText(const QString& value, const QString& mask) override { return formatNumberMask(value, mask); }

@@ -3,6 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "store/Database.h"
 #include "store/FormatValue.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
@@ -152,7 +153,7 @@ QString ieExpandTextFormula(const QString& text, const RecordData& record)
     return ieExpandTextFormula(text, record, {}, {}, {}, false, false, noVariables, true);
 }
 
-QString ieExpandForCurrentRecord(const QString& text) { return ieExpandTextFormula(text, gCurRecord); }
+QString ieExpandForCurrentRecord(const QString& text) { return ieExpandTextFormula(text, gDatabase.curRecord); }
 
 int textFormulaNestingLevel() { return nestingLevel; }
 

@@ -1,6 +1,8 @@
 #include "actions/VBScriptBridge.h"
 
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/vbscript/Script.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"
@@ -19,9 +21,6 @@
 #include <vector>
 
 namespace korva {
-
-RecordData gVBScriptRecord;
-QStringList gVBScriptResults;
 
 namespace {
 
@@ -44,7 +43,7 @@ public:
         if (name != QLatin1String("text"))
             return false;
         m_text = value.toString();
-        gVBScriptResults.append(m_text.mid(4));
+        gActionsState.vBScriptResults.append(m_text.mid(4));
         return true;
     }
 
@@ -75,7 +74,7 @@ public:
 
     void Init()
     {
-        m_formIndex = frFormIndex(gVBScriptRecord.FormId);
+        m_formIndex = frFormIndex(gActionsState.vBScriptRecord.FormId);
         m_changed.clear();
     }
 
@@ -93,7 +92,7 @@ public:
             OnError(QStringLiteral("GetValue"), notFound(fieldName));
             return {};
         }
-        return qeFieldText(gVBScriptRecord, id, false, false, {});
+        return qeFieldText(gActionsState.vBScriptRecord, id, false, false, {});
     }
 
     bool SetValue(const QString& fieldName, QString value)
@@ -108,7 +107,7 @@ public:
             return false;
         }
         qeNormalizeValue(m_formIndex, id, value);
-        qeSetData(gVBScriptRecord, id, value, false, QStringLiteral("SetValue"));
+        qeSetData(gActionsState.vBScriptRecord, id, value, false, QStringLiteral("SetValue"));
         if (std::find(m_changed.begin(), m_changed.end(), id) == m_changed.end())
             m_changed.push_back(id);
         return true;
@@ -144,7 +143,7 @@ struct ScriptControl {
         });
         script.setInputBoxHandler([](const QString& prompt, const QString&, const QString& defaultText, bool& cancelled) {
             const QString answer = suInputBox(prompt, defaultText);
-            cancelled = gDialogCancelled == QLatin1String("1");
+            cancelled = gProgram.dialogCancelled == QLatin1String("1");
             return cancelled ? QString() : answer;
         });
         script.addObject(QStringLiteral("korva_res"), std::make_shared<ResultBox>());
@@ -191,11 +190,11 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
 {
     ScriptControl& control = scriptControl();
     RecordData& target = pooledRecord(record);
-    gVBScriptRecord = target;
-    gVBScriptRecord.PoolSlot = -1;
-    gVBScriptRecord.OwnSlot = -1;
+    gActionsState.vBScriptRecord = target;
+    gActionsState.vBScriptRecord.PoolSlot = -1;
+    gActionsState.vBScriptRecord.OwnSlot = -1;
     control.db->Init();
-    gVBScriptResults.clear();
+    gActionsState.vBScriptResults.clear();
 
     // The values are bound as they stand: quotes and line breaks stay, and no value becomes code.
     QStringList names;
@@ -229,10 +228,10 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
     // The changed fields are set on the record itself first, so that the windows showing it
     // show the new values; the copy then replaces it whole.
     for (const int32_t id : control.db->changedFields())
-        qeSetData(target, id, qeGetData(gVBScriptRecord, id), false, QStringLiteral("SetValue"));
+        qeSetData(target, id, qeGetData(gActionsState.vBScriptRecord, id), false, QStringLiteral("SetValue"));
     const int32_t poolSlot = target.PoolSlot;
     const int32_t ownSlot = target.OwnSlot;
-    target = gVBScriptRecord;
+    target = gActionsState.vBScriptRecord;
     target.PoolSlot = poolSlot;
     target.OwnSlot = ownSlot;
     return {};

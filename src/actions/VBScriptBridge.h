@@ -20,7 +20,4 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record);
 // ( .,-+*/\!;:&()[]{}' and the backquote) become "_".
 QString vbScriptName(const QString& name);
 
-extern RecordData gVBScriptRecord;  // the record copy the running VBScript works on
-extern QStringList gVBScriptResults; // texts assigned to korva_res.Text, without their first four characters
-
 } // namespace korva

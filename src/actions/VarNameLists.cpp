@@ -8,6 +8,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <algorithm>
@@ -51,25 +52,25 @@ void clear(StringList& list) { list.Count = 0; }
 
 } // namespace
 
-void pvGetGlobalVarNames(StringList& list) { readNames(gGlobalVarNames, list); }
-void pvGetStaticVarNames(StringList& list) { readNames(gStaticVarNames, list); }
+void pvGetGlobalVarNames(StringList& list) { readNames(gDatabase.head.GlobalVarNames, list); }
+void pvGetStaticVarNames(StringList& list) { readNames(gDatabase.head.StaticVarNames, list); }
 
-bool pvIsGlobalVar(const QString& name) { return holds(gGlobalVarNames, name); }
-bool pvIsStaticVar(const QString& name) { return holds(gStaticVarNames, name); }
+bool pvIsGlobalVar(const QString& name) { return holds(gDatabase.head.GlobalVarNames, name); }
+bool pvIsStaticVar(const QString& name) { return holds(gDatabase.head.StaticVarNames, name); }
 
-void pvRemoveGlobalVar(const QString& name) { removeName(gGlobalVarNames, name); }
-void pvRemoveStaticVar(const QString& name) { removeName(gStaticVarNames, name); }
+void pvRemoveGlobalVar(const QString& name) { removeName(gDatabase.head.GlobalVarNames, name); }
+void pvRemoveStaticVar(const QString& name) { removeName(gDatabase.head.StaticVarNames, name); }
 
 bool pvMakeVarGlobal(const QString& name)
 {
     pvRemoveStaticVar(name);
-    return addName(gGlobalVarNames, name);
+    return addName(gDatabase.head.GlobalVarNames, name);
 }
 
 bool pvMakeVarStatic(const QString& name)
 {
     pvRemoveGlobalVar(name);
-    return addName(gStaticVarNames, name);
+    return addName(gDatabase.head.StaticVarNames, name);
 }
 
 void pvCollectScriptLocalVars(const std::vector<ScriptLine>& lines, int32_t count, StringList& list)
@@ -94,7 +95,7 @@ void pvCollectUserFunctionVars(StringList& list, int32_t id, const QString& extr
     clear(list);
     const int32_t at = suUserFunctionIndex(id);
     if (at >= 0) {
-        const QString& params = gUserFuncs[size_t(at)].Params;
+        const QString& params = gDatabase.userFuncs[size_t(at)].Params;
         if (ParGetNum(params, QStringLiteral("retval")) == 1)
             pvAddUniqueName(list, QStringLiteral("result"));
         const int32_t count = pvUserFuncParamCount(params);

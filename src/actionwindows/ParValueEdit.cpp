@@ -3,6 +3,7 @@
 #include "actions/FieldPairs.h"
 #include "actions/PickerCancelMark.h"
 #include "actionwindows/RecordSetEdit.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "actions/ImExPresets.h"
@@ -33,6 +34,7 @@
 #include "base/TextCodec.h"
 #include "dialogs/TextFormulaEdit.h"
 #include "dialogs/UserFunctionPicker.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -170,7 +172,7 @@ QString editSortText(const QString& value)
     // A sort text of another record type names fields the chosen one does not have.
     const QString start = neParseSortSpec(value).FormId == formId ? value : QString();
     const QString sorted = suShowSortDialog(start, formId, false);
-    return gDialogCancelled == QLatin1String("1") ? value : sorted;
+    return gProgram.dialogCancelled == QLatin1String("1") ? value : sorted;
 }
 
 // Table-view settings kept encoded; an empty value starts from the first table style of a
@@ -278,7 +280,7 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
     case 110:
         return suInputBox(txGetText(499, valuePrompt), value, false, QStringLiteral("*.*"));
     case 111:
-        return suInputBox(txGetText(499, valuePrompt), value, false, gDbFileFilter);
+        return suInputBox(txGetText(499, valuePrompt), value, false, gProgram.dbFileFilter);
     case 95:
         return editTextOutputPart(value, previous);
     case 101:
@@ -289,7 +291,7 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
         int32_t folderId = 0;
         QString recordList;
         return suPickRecord(
-            recordId, gCurRecord, formFilter, QString(), folderId, false, false, QString(), recordList);
+            recordId, gDatabase.curRecord, formFilter, QString(), folderId, false, false, QString(), recordList);
     }
     case 103: {
         const int32_t formId = pickFormOrCancel(n, QString());

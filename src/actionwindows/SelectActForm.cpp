@@ -1,7 +1,7 @@
 #include "actionwindows/SelectActForm.h"
 
 #include "actions/ActionParamTypes.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/FieldPairs.h"
 #include "actions/ParValueDescription.h"
 #include "actionwindows/ParValueEdit.h"
@@ -273,12 +273,12 @@ void SelectActForm::Init(const QString&)
     load();
     CancelButt->setTag(QString());
     QScopedValueRollback loading(Loading, true);
-    if (gEditAction.Code == QLatin1String("var_mathn") || gEditAction.Code == QLatin1String("var_strn")) {
-        gEditAction.Code.chop(1);
-        gEditAction.P[2] = gEditAction.P[1];
-        gEditAction.P[1].clear();
+    if (gActionsState.editAction.Code == QLatin1String("var_mathn") || gActionsState.editAction.Code == QLatin1String("var_strn")) {
+        gActionsState.editAction.Code.chop(1);
+        gActionsState.editAction.P[2] = gActionsState.editAction.P[1];
+        gActionsState.editAction.P[1].clear();
     }
-    Action = gEditAction;
+    Action = gActionsState.editAction;
     if (Action.Code.isEmpty())
         Action.Code = QStringLiteral("show");
     BuildRows();
@@ -294,7 +294,7 @@ int16_t SelectActForm::typeOf(int16_t row) const { return Def.ParamType[size_t(r
 void SelectActForm::BuildRows()
 {
     Entry = pvGetActionIndex(Action.Code);
-    Def = size_t(Entry) < gActionCommands.size() ? gActionCommands[size_t(Entry)] : ActionCommandDef{};
+    Def = size_t(Entry) < gActionsState.actionCommands.size() ? gActionsState.actionCommands[size_t(Entry)] : ActionCommandDef{};
     applyUserFunctionRows(Def, Action);
     const int16_t n = paramCount();
     setCaption(Def.DisplayText.mid(5));
@@ -534,7 +534,7 @@ void SelectActForm::OkButt_Click()
         suSafeSetFocus(VarText);
         return;
     }
-    gEditAction = Action;
+    gActionsState.editAction = Action;
     Hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "actions/TimerSettings.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -22,6 +23,7 @@
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/UserPickers.h"
+#include "store/Database.h"
 #include "store/HeadLists.h"
 #include "store/UserLookup.h"
 
@@ -202,9 +204,9 @@ void TimerForm::setTexts()
 
 TimerDef* TimerForm::current() const
 {
-    if (CurTimer < 0 || CurTimer >= gTimerCount || size_t(CurTimer) >= gTimers.size())
+    if (CurTimer < 0 || CurTimer >= gDatabase.timerCount || size_t(CurTimer) >= gDatabase.timers.size())
         return nullptr;
-    return &gTimers[size_t(CurTimer)];
+    return &gDatabase.timers[size_t(CurTimer)];
 }
 
 void TimerForm::Init()
@@ -215,7 +217,7 @@ void TimerForm::Init()
 
 void TimerForm::FillList(int32_t timerId)
 {
-    const bool any = gTimerCount > 0;
+    const bool any = gDatabase.timerCount > 0;
     tPic->setVisible(any);
     tButt(1)->setEnabled(any);
     tNoLab->setVisible(!any);
@@ -225,9 +227,9 @@ void TimerForm::FillList(int32_t timerId)
     m_images->Clear();
     m_images->Add(menuImage(timerImageKey), timerImageKey);
     tList->Clear();
-    const int32_t count = std::min<int32_t>(gTimerCount, int32_t(gTimers.size()));
+    const int32_t count = std::min<int32_t>(gDatabase.timerCount, int32_t(gDatabase.timers.size()));
     for (int32_t i = 0; i < count; ++i) {
-        const TimerDef& timer = gTimers[size_t(i)];
+        const TimerDef& timer = gDatabase.timers[size_t(i)];
         tList->AddNode({}, ui::Relation::Last, timerNodeKey(timer.Id), timer.Name, timerImageKey);
     }
     if (count <= 0) {
@@ -245,7 +247,7 @@ void TimerForm::RefreshNode(int32_t timerId)
 {
     const int32_t index = suTimerIndex(timerId);
     if (QTreeWidgetItem* node = tList->Node(timerNodeKey(timerId)); node && index >= 0)
-        node->setText(0, gTimers[size_t(index)].Name);
+        node->setText(0, gDatabase.timers[size_t(index)].Name);
 }
 
 void TimerForm::ShowTimer()
@@ -305,7 +307,7 @@ void TimerForm::showWarning()
 
 void TimerForm::tList_NodeClick(QTreeWidgetItem* node)
 {
-    if (gTimerCount <= 0 || !node)
+    if (gDatabase.timerCount <= 0 || !node)
         return;
     CurTimer = int16_t(suTimerIndex(suKeyNumber(ui::TreeView::NodeKey(node))));
     ShowTimer();
@@ -322,8 +324,8 @@ void TimerForm::tButt_Click(int16_t index)
 void TimerForm::addTimer()
 {
     const QString name
-        = suInputBox(txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gTimerCount + 1));
-    if (gDialogCancelled == QLatin1String("1") || name.isEmpty())
+        = suInputBox(txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gDatabase.timerCount + 1));
+    if (gProgram.dialogCancelled == QLatin1String("1") || name.isEmpty())
         return;
     // A cancelled editor answers the empty script it was opened with, not "".
     const QString script = suEditScript(QString(), QString());
@@ -332,7 +334,7 @@ void TimerForm::addTimer()
     const int32_t id = frAddTimer();
     if (id == 0)
         return;
-    TimerDef& timer = gTimers[size_t(gTimerCount - 1)];
+    TimerDef& timer = gDatabase.timers[size_t(gDatabase.timerCount - 1)];
     timer.Script = script;
     timer.Enabled = -1;
     timer.Name = name;
@@ -347,8 +349,8 @@ void TimerForm::deleteTimer()
     const QString question = glFillPlaceholder(txGetText(2180, 1), timer->Name);
     if (suMsgBox(question, MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
-    gTimers.erase(gTimers.begin() + CurTimer);
-    --gTimerCount;
+    gDatabase.timers.erase(gDatabase.timers.begin() + CurTimer);
+    --gDatabase.timerCount;
     FillList(0);
 }
 

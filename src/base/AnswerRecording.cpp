@@ -4,6 +4,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/TextCodec.h"
+#include "exchange/ExchangeState.h"
 
 #include <QStringList>
 
@@ -12,11 +13,6 @@
 
 namespace korva {
 
-QList<RecordedAnswer> gAnswers;
-int32_t gAnswerCount = 0;
-bool gRecordingAnswers = false;
-bool gReplayingUpdate = false;
-int32_t gReplayPos = 0;
 QString gReplayAnswer;
 
 namespace {
@@ -35,9 +31,9 @@ QString storable(const QString& field)
 // Entries past the answers in use count as the empty entry.
 RecordedAnswer entryAt(int32_t index)
 {
-    if (index < 0 || index >= gAnswerCount || index >= gAnswers.size())
+    if (index < 0 || index >= gExchangeState.answerCount || index >= gExchangeState.answers.size())
         return {};
-    return gAnswers[index];
+    return gExchangeState.answers[index];
 }
 
 QString mismatchWarning(const QString& recordedKind, const QString& askedKind)
@@ -51,33 +47,33 @@ QString mismatchWarning(const QString& recordedKind, const QString& askedKind)
 
 void ieAnswerRecord(const QString& kind, const QString& prompt, const QString& answer)
 {
-    gAnswers.resize(gAnswerCount + 1);
-    if (!gRecordingAnswers)
+    gExchangeState.answers.resize(gExchangeState.answerCount + 1);
+    if (!gExchangeState.recordingAnswers)
         return;
-    gAnswers[gAnswerCount] = {kind, prompt, answer};
-    ++gAnswerCount;
+    gExchangeState.answers[gExchangeState.answerCount] = {kind, prompt, answer};
+    ++gExchangeState.answerCount;
 }
 
 bool ieAnswerReplay(const QString& kind)
 {
-    if (!gReplayingUpdate)
+    if (!gExchangeState.replayingUpdate)
         return false;
-    const RecordedAnswer next = entryAt(gReplayPos);
+    const RecordedAnswer next = entryAt(gExchangeState.replayPos);
     if (next.kind != kind) {
         // Cleared first: the warning is a message box, which asks for a replayed answer too.
-        gReplayingUpdate = false;
+        gExchangeState.replayingUpdate = false;
         suMsgBox(mismatchWarning(next.kind, kind), MsgBoxExclamation);
         return false;
     }
     gReplayAnswer = next.answer;
-    ++gReplayPos;
+    ++gExchangeState.replayPos;
     return true;
 }
 
 QString ieAnswersToText()
 {
-    QString text = QStringLiteral("1") + fieldMark + QString::number(gAnswerCount) + fieldMark;
-    for (int32_t i = 0; i < gAnswerCount; ++i) {
+    QString text = QStringLiteral("1") + fieldMark + QString::number(gExchangeState.answerCount) + fieldMark;
+    for (int32_t i = 0; i < gExchangeState.answerCount; ++i) {
         const RecordedAnswer a = entryAt(i);
         text += fieldMark + storable(a.answer) + fieldMark + storable(a.prompt) + fieldMark + storable(a.kind)
             + fieldMark;
@@ -88,17 +84,17 @@ QString ieAnswersToText()
 bool ieAnswersFromText(const QString& text)
 {
     const QStringList fields = txDecodeString(text).split(fieldMark);
-    gAnswers.clear();
-    gAnswerCount = 0;
+    gExchangeState.answers.clear();
+    gExchangeState.answerCount = 0;
     if (fields.size() <= fieldsBeforeAnswers || fields[0] != QLatin1String("1"))
         return false;
     const double claimed = std::floor(mathSafeVal(fields[1], true));
     const int32_t complete = int32_t((fields.size() - fieldsBeforeAnswers) / fieldsPerAnswer);
-    gAnswerCount = int32_t(std::clamp<double>(claimed, 0, complete));
-    gAnswers.resize(gAnswerCount + 1);
-    for (int32_t i = 0; i < gAnswerCount; ++i) {
+    gExchangeState.answerCount = int32_t(std::clamp<double>(claimed, 0, complete));
+    gExchangeState.answers.resize(gExchangeState.answerCount + 1);
+    for (int32_t i = 0; i < gExchangeState.answerCount; ++i) {
         const qsizetype at = qsizetype(fieldsPerAnswer) * i + 3;
-        gAnswers[i] = {fields[at + 2], fields[at + 1], fields[at]};
+        gExchangeState.answers[i] = {fields[at + 2], fields[at + 1], fields[at]};
     }
     return true;
 }
@@ -106,7 +102,7 @@ bool ieAnswersFromText(const QString& text)
 QString ieAnswersListing(int32_t maxAnswers)
 {
     QString listing;
-    for (int32_t i = 0; i < std::min(gAnswerCount, maxAnswers); ++i) {
+    for (int32_t i = 0; i < std::min(gExchangeState.answerCount, maxAnswers); ++i) {
         const RecordedAnswer a = entryAt(i);
         listing += QStringLiteral("\r\n%1. %2: %3").arg(i + 1).arg(a.prompt, a.answer);
     }
@@ -115,35 +111,35 @@ QString ieAnswersListing(int32_t maxAnswers)
 
 void startAnswerRecording()
 {
-    gAnswers.clear();
-    gAnswerCount = 0;
-    gRecordingAnswers = true;
+    gExchangeState.answers.clear();
+    gExchangeState.answerCount = 0;
+    gExchangeState.recordingAnswers = true;
 }
 
 QList<RecordedAnswer> stopAnswerRecording()
 {
-    gRecordingAnswers = false;
-    QList<RecordedAnswer> recorded = gAnswers.mid(0, gAnswerCount);
-    gAnswers.clear();
-    gAnswerCount = 0;
+    gExchangeState.recordingAnswers = false;
+    QList<RecordedAnswer> recorded = gExchangeState.answers.mid(0, gExchangeState.answerCount);
+    gExchangeState.answers.clear();
+    gExchangeState.answerCount = 0;
     return recorded;
 }
 
 void startAnswerReplay(const QList<RecordedAnswer>& answers)
 {
-    gAnswers = answers;
-    gAnswerCount = int32_t(answers.size());
-    gAnswers.append(RecordedAnswer{});
-    gReplayPos = 0;
-    gReplayingUpdate = true;
+    gExchangeState.answers = answers;
+    gExchangeState.answerCount = int32_t(answers.size());
+    gExchangeState.answers.append(RecordedAnswer{});
+    gExchangeState.replayPos = 0;
+    gExchangeState.replayingUpdate = true;
 }
 
 void stopAnswerReplay()
 {
-    gReplayingUpdate = false;
-    gReplayPos = 0;
-    gAnswers.clear();
-    gAnswerCount = 0;
+    gExchangeState.replayingUpdate = false;
+    gExchangeState.replayPos = 0;
+    gExchangeState.answers.clear();
+    gExchangeState.answerCount = 0;
 }
 
 } // namespace korva

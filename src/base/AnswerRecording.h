@@ -22,16 +22,6 @@ struct RecordedAnswer {
     QString answer;
 };
 
-// The answers in use are entries 0 to gAnswerCount - 1; a loaded list holds one empty entry
-// more, so that a replay that runs past its answers meets a kind no site asks for.
-extern QList<RecordedAnswer> gAnswers;
-extern int32_t gAnswerCount;
-// Answers are appended only while this is set.
-extern bool gRecordingAnswers;
-// Set while an update is replayed; a question of another kind than the recorded one clears it.
-extern bool gReplayingUpdate;
-// The entry the next replay request takes.
-extern int32_t gReplayPos;
 // The answer that the last successful ieAnswerReplay took.
 extern QString gReplayAnswer;
 

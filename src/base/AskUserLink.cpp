@@ -1,5 +1,6 @@
 #include "base/AskUserLink.h"
 
+#include "base/Program.h"
 #include "common/LinkSlot.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"
@@ -13,19 +14,19 @@ int32_t AskUserLink::showMessage(const QString&, int32_t buttons, const QString&
 
 QString AskUserLink::askText(const QString&, const QString& defaultText, bool, const QString&, bool, const QString&)
 {
-    gDialogCancelled = QStringLiteral("1");
+    gProgram.dialogCancelled = QStringLiteral("1");
     return defaultText;
 }
 
 QString AskUserLink::askVariableName(const QString& text, const QString&)
 {
-    gDialogCancelled = QStringLiteral("1");
+    gProgram.dialogCancelled = QStringLiteral("1");
     return text;
 }
 
 int16_t AskUserLink::askChoice(const QString&, const QStringList&)
 {
-    gDialogCancelled = QStringLiteral("1");
+    gProgram.dialogCancelled = QStringLiteral("1");
     return -1;
 }
 

@@ -2,7 +2,4 @@
 
 namespace korva {
 
-bool gForceLogin = false;
-QString gImportLoginCache;
-
 } // namespace korva

@@ -1,11 +1,12 @@
 #include "base/EditionHooks.h"
 
 #include "base/EditionLink.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 
 namespace korva {
 
-QIcon akGetAppIcon() { return QIcon(gAppPath + QStringLiteral("icons/AAA.svg")); }
+QIcon akGetAppIcon() { return QIcon(gProgram.appPath + QStringLiteral("icons/AAA.svg")); }
 
 QString akGetEditionValue(const QString&) { return {}; }
 

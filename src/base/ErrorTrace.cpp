@@ -1,6 +1,7 @@
 #include "base/ErrorTrace.h"
 
 #include "base/AskUserLink.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 
 #include <QTime>
@@ -8,13 +9,6 @@
 #include <cstdlib>
 
 namespace korva {
-
-QStringList gTraceRing;
-int32_t gTraceIndex = 0;
-bool gTraceWrapped = false;
-int32_t gIgnoredErrors = 0;
-QString gTraceStart;
-QString gProcStack;
 
 namespace {
 
@@ -38,9 +32,9 @@ QString withoutSecrets(QString text)
 
 void writeLine(const QString& line)
 {
-    if (gTraceRing.size() != traceRingSize + 1)
+    if (gProgram.traceRing.size() != traceRingSize + 1)
         ehInitTrace();
-    gTraceRing[gTraceIndex] = line;
+    gProgram.traceRing[gProgram.traceIndex] = line;
 }
 
 } // namespace
@@ -53,24 +47,24 @@ QString traceTimeStamp(int msecsSinceMidnight)
 
 void ehInitTrace()
 {
-    gTraceRing = QStringList(traceRingSize + 1);
-    gTraceIndex = 0;
-    gTraceWrapped = false;
-    gIgnoredErrors = 0;
-    gTraceStart = nowStamp();
+    gProgram.traceRing = QStringList(traceRingSize + 1);
+    gProgram.traceIndex = 0;
+    gProgram.traceWrapped = false;
+    gProgram.ignoredErrors = 0;
+    gProgram.traceStart = nowStamp();
 }
 
 void ehAdvanceTrace()
 {
-    if (++gTraceIndex >= traceRingSize) {
-        gTraceIndex = 0;
-        gTraceWrapped = true;
+    if (++gProgram.traceIndex >= traceRingSize) {
+        gProgram.traceIndex = 0;
+        gProgram.traceWrapped = true;
     }
 }
 
 void ehTraceEnter(const QString& procedure, const QString& arguments)
 {
-    gProcStack += QLatin1Char(' ') + procedure + QLatin1Char(' ');
+    gProgram.procStack += QLatin1Char(' ') + procedure + QLatin1Char(' ');
     writeLine(nowStamp() + QStringLiteral(" B ") + procedure + QStringLiteral(" (") + withoutSecrets(arguments) + QLatin1Char(')'));
     ehAdvanceTrace();
 }
@@ -84,7 +78,7 @@ void ehTraceLeave(const QString& procedure, int32_t elapsedMs)
 
 void ehStackPop(const QString& procedure)
 {
-    ehReplaceText(gProcStack, QLatin1Char(' ') + procedure + QLatin1Char(' '), QString(), true);
+    ehReplaceText(gProgram.procStack, QLatin1Char(' ') + procedure + QLatin1Char(' '), QString(), true);
 }
 
 void ehReplaceText(QString& text, const QString& search, const QString& replacement, bool firstOnly)
@@ -119,18 +113,18 @@ ErrorReport recordTraceError(const QString& procedure, const QString& arguments,
     writeLine(QStringLiteral("Line: ") + QString::number(line) + QStringLiteral(", Error #") + QString::number(errorNumber)
         + QStringLiteral(" -  ") + description);
 
-    QString stack = gProcStack.trimmed();
+    QString stack = gProgram.procStack.trimmed();
     stack.replace(QStringLiteral("  "), crlf);
-    QString text = QStringLiteral("Program started: ") + gTraceStart + crlf + QStringLiteral("Path: ") + gAppPath + crlf
-        + QStringLiteral("Ignored errors: ") + QString::number(gIgnoredErrors) + crlf + QStringLiteral("Stack: ") + crlf
+    QString text = QStringLiteral("Program started: ") + gProgram.traceStart + crlf + QStringLiteral("Path: ") + gProgram.appPath + crlf
+        + QStringLiteral("Ignored errors: ") + QString::number(gProgram.ignoredErrors) + crlf + QStringLiteral("Stack: ") + crlf
         + stack + crlf;
     const auto appendSlots = [&](int32_t from, int32_t to) {
         for (int32_t i = from; i <= to; ++i)
-            text += crlf + gTraceRing[i];
+            text += crlf + gProgram.traceRing[i];
     };
-    if (gTraceWrapped)
-        appendSlots(gTraceIndex + 1, traceRingSize - 1);
-    appendSlots(0, gTraceIndex);
+    if (gProgram.traceWrapped)
+        appendSlots(gProgram.traceIndex + 1, traceRingSize - 1);
+    appendSlots(0, gProgram.traceIndex);
     report.reportText = withoutSecrets(text);
 
     ehStackPop(procedure);
@@ -139,7 +133,7 @@ ErrorReport recordTraceError(const QString& procedure, const QString& arguments,
 
 void countIgnoredError()
 {
-    ++gIgnoredErrors;
+    ++gProgram.ignoredErrors;
     ehAdvanceTrace();
 }
 
@@ -156,12 +150,12 @@ bool ehReportError(const QString& procedure, const QString& arguments, int32_t l
 
 void resetErrorTrace()
 {
-    gTraceRing.clear();
-    gTraceIndex = 0;
-    gTraceWrapped = false;
-    gIgnoredErrors = 0;
-    gTraceStart.clear();
-    gProcStack.clear();
+    gProgram.traceRing.clear();
+    gProgram.traceIndex = 0;
+    gProgram.traceWrapped = false;
+    gProgram.ignoredErrors = 0;
+    gProgram.traceStart.clear();
+    gProgram.procStack.clear();
     secrets().clear();
 }
 

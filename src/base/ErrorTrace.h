@@ -11,13 +11,6 @@ namespace korva {
 
 inline constexpr int32_t traceRingSize = 1024;
 
-extern QStringList gTraceRing;   // slots 0..1023 form the ring; slot 1024 is never written
-extern int32_t gTraceIndex;      // the next slot to write
-extern bool gTraceWrapped;
-extern int32_t gIgnoredErrors;
-extern QString gTraceStart;
-extern QString gProcStack;       // " name " entries in call order
-
 void ehInitTrace();
 void ehTraceEnter(const QString& procedure, const QString& arguments);
 void ehTraceLeave(const QString& procedure, int32_t elapsedMs);

@@ -1,5 +1,6 @@
 #include "base/InputBox.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/AnswerRecording.h"
 #include "base/AskUserLink.h"
@@ -7,20 +8,14 @@
 
 namespace korva {
 
-int16_t gQueuedInputCount = 0;
-QString gQueuedInputText;
-QString gDialogCancelled;
-int16_t gInputMathValid = 0;
-double gInputMathValue = 0;
-int16_t gInputBoxDepth = 0;
 
 QString suInputBox(const QString& prompt, const QString& defaultText, bool password, const QString& browseFilter,
     bool multiLine, const QString& kind)
 {
-    if (gQueuedInputCount >= 1) {
-        gDialogCancelled.clear();
-        --gQueuedInputCount;
-        return gQueuedInputText;
+    if (gProgram.queuedInputCount >= 1) {
+        gProgram.dialogCancelled.clear();
+        --gProgram.queuedInputCount;
+        return gProgram.queuedInputText;
     }
     return askUserLink().askText(prompt, defaultText, password, browseFilter, multiLine, kind);
 }

@@ -9,20 +9,6 @@
 
 namespace korva {
 
-// A queued answer: while gQueuedInputCount is 1 or more, the next input box answers
-// gQueuedInputText at once without showing anything (scripts answer a question ahead of time).
-extern int16_t gQueuedInputCount;
-extern QString gQueuedInputText;
-// "1" after the last input box was cancelled or closed, "" after it was confirmed or answered
-// from the queue.
-extern QString gDialogCancelled;
-// Left by a formula input box: whether the last formula checked was valid (-1) or not (0), and
-// the value of the last valid one on the current record.
-extern int16_t gInputMathValid;
-extern double gInputMathValue;
-// The number of input boxes loaded: each sits one step further right and down than the last.
-extern int16_t gInputBoxDepth;
-
 // Asks for a text: the answer when confirmed, else the default with gDialogCancelled "1". A
 // browse filter of more than one character offers a Browse button that picks a file into the
 // box; multiLine asks for a block of text (password then has no effect); kind "math" asks for

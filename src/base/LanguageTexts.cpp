@@ -1,5 +1,6 @@
 #include "base/LanguageTexts.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/Log.h"
 #include "base/OpenFile.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace korva {
-
-QList<LanguageMenuItem> gLanguageMenu;
 
 namespace {
 
@@ -116,28 +115,28 @@ bool txLoadTextFile(const QString& path, bool edition)
 void suLoadLanguage()
 {
     txWriteLogLine(QStringLiteral("LoadCurrentLang"));
-    const QString textsFolder = gAppPath + QStringLiteral("Texts/");
+    const QString textsFolder = gProgram.appPath + QStringLiteral("Texts/");
     const QStringList files
         = QDir(textsFolder).entryList({QStringLiteral("main_???.txt")}, QDir::Files, QDir::Name);
-    gLanguageMenu.clear();
-    const QString current = gLangCode.toLower();
+    gProgram.languageMenu.clear();
+    const QString current = gProgram.langCode.toLower();
     for (const QString& name : files) {
         LanguageMenuItem item;
         item.caption = languageCaption(textsFolder + name);
         item.tag = name.mid(5, 3);
         item.checked = item.tag == current;
-        gLanguageMenu.append(item);
+        gProgram.languageMenu.append(item);
     }
-    if (!QFileInfo::exists(textsFolder + QStringLiteral("main_") + gLangCode + QStringLiteral(".txt"))
-        && !gLanguageMenu.isEmpty())
-        gLangCode = gLanguageMenu.front().tag;
-    txLoadTextFile(textsFolder + QStringLiteral("main_") + gLangCode + QStringLiteral(".txt"), false);
-    const QString editionFile = gAppPath + gEditionFolder + QStringLiteral("soft_") + gLangCode + QStringLiteral(".txt");
+    if (!QFileInfo::exists(textsFolder + QStringLiteral("main_") + gProgram.langCode + QStringLiteral(".txt"))
+        && !gProgram.languageMenu.isEmpty())
+        gProgram.langCode = gProgram.languageMenu.front().tag;
+    txLoadTextFile(textsFolder + QStringLiteral("main_") + gProgram.langCode + QStringLiteral(".txt"), false);
+    const QString editionFile = gProgram.appPath + gProgram.editionFolder + QStringLiteral("soft_") + gProgram.langCode + QStringLiteral(".txt");
     if (QFileInfo::exists(editionFile))
         txLoadTextFile(editionFile, true);
 }
 
-QString txGetDictPath() { return suGetUserDataFolder() + QStringLiteral("dict_") + gLangCode + QStringLiteral(".txt"); }
+QString txGetDictPath() { return suGetUserDataFolder() + QStringLiteral("dict_") + gProgram.langCode + QStringLiteral(".txt"); }
 
 // Scrambled texts are kept in the form of the text codec; no mode needs another form yet.
 QString txUnscramble(const QString& stored, int16_t) { return txDecodeString(stored); }
@@ -148,7 +147,7 @@ void resetTexts()
     t.groupStart.fill(0);
     std::fill(t.texts.begin(), t.texts.end(), QString());
     t.count = 0;
-    gLanguageMenu.clear();
+    gProgram.languageMenu.clear();
 }
 
 } // namespace korva

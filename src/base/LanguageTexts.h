@@ -28,8 +28,6 @@ struct LanguageMenuItem {
     bool checked = false;
 };
 
-extern QList<LanguageMenuItem> gLanguageMenu;
-
 // Lists the languages of the program folder into gLanguageMenu and loads the current
 // language (gLangCode; the first listed one when its file is missing) with the edition's texts.
 void suLoadLanguage();

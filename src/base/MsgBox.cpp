@@ -13,6 +13,7 @@
 #include "base/ProjectPar.h"
 #include "base/SessionState.h"
 #include "base/UnloggedMsgBox.h"
+#include "store/Database.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ int32_t noMessagesSetting()
 {
     if (gDbClosed != 0)
         return 0;
-    return ParGetNum(gProjectPar, QStringLiteral("nomessages"));
+    return ParGetNum(gDatabase.head.Params, QStringLiteral("nomessages"));
 }
 
 QString answerName(int32_t answer)

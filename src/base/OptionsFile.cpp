@@ -1,5 +1,6 @@
 #include "base/OptionsFile.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/WholeFile.h"
@@ -19,45 +20,16 @@
 
 namespace korva {
 
-QString gSettingsPar;
-QString gLangCode;
-std::array<QString, recentFileSlots> gRecentFiles;
-bool gShowStatusBar = false;
-bool gDesignGridOn = false;
-int32_t gDesignGridX = 0;
-int32_t gDesignGridY = 0;
-int32_t gWindowWidth = 0;
-int32_t gWindowHeight = 0;
-double gWindowHeightReal = 0;
-int32_t gWindowLeft = 0;
-int32_t gWindowTop = 0;
-int16_t gWindowState = 0;
-int32_t gRunCount = 0;
-QString gFirstRunDate;
-QString gDefaultFont;
-QString gGridFont;
-QString gButtonBarFont;
-QString gBarFont;
-QString gTabFont;
-QString gAreaFont;
-int16_t gMeasureUnit = 0;
-int32_t gCharset = 0;
-double gAreaGridStep = 0;
-bool gAreaGridOn = false;
-QString gNetUserName;
-int32_t gNetServerCount = 0;
-std::array<QString, netServerSlots> gNetServers;
-
 namespace {
 
 const QString trueText = QStringLiteral("True");
 
 QString flagText(bool on) { return on ? trueText : QStringLiteral("False"); }
-bool readFlag(const QString& key) { return ParGet(gSettingsPar, key) == trueText; }
-int32_t readNum(const QString& key) { return ParGetNum(gSettingsPar, key); }
-QString readText(const QString& key) { return ParGet(gSettingsPar, key); }
-void setText(const QString& key, const QString& value) { ParSet(gSettingsPar, key, value); }
-void setNum(const QString& key, double value) { ParSet(gSettingsPar, key, QString::number(value, 'g', 15)); }
+bool readFlag(const QString& key) { return ParGet(gProgram.settingsPar, key) == trueText; }
+int32_t readNum(const QString& key) { return ParGetNum(gProgram.settingsPar, key); }
+QString readText(const QString& key) { return ParGet(gProgram.settingsPar, key); }
+void setText(const QString& key, const QString& value) { ParSet(gProgram.settingsPar, key, value); }
+void setNum(const QString& key, double value) { ParSet(gProgram.settingsPar, key, QString::number(value, 'g', 15)); }
 QString numbered(const char* key, int n) { return QLatin1String(key) + QString::number(n); }
 
 // The language when none was chosen: the edition's, else the installer's choice, else English.
@@ -66,7 +38,7 @@ QString firstLanguage()
     const QString edition = akGetEditionValue(QStringLiteral("lang"));
     if (!edition.isEmpty())
         return edition;
-    QFile setup(gAppPath + QStringLiteral("Texts/setup_lang.ini"));
+    QFile setup(gProgram.appPath + QStringLiteral("Texts/setup_lang.ini"));
     if (setup.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> lines = setup.readAll().split('\n');
         if (lines.size() >= 2) {
@@ -81,7 +53,7 @@ QString firstLanguage()
 bool restoreDefaults(const QString& path)
 {
     QFile::remove(path);
-    if (!QFile::copy(gAppPath + QStringLiteral("data/options.ini"), path))
+    if (!QFile::copy(gProgram.appPath + QStringLiteral("data/options.ini"), path))
         return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return true;
@@ -89,56 +61,56 @@ bool restoreDefaults(const QString& path)
 
 void readGlobals(QSize screenPixels)
 {
-    gLangCode = readText(QStringLiteral("lang"));
+    gProgram.langCode = readText(QStringLiteral("lang"));
     for (int i = 0; i < recentFileSlots; ++i)
-        gRecentFiles[i] = readText(numbered("file", i));
-    gShowStatusBar = readFlag(QStringLiteral("status"));
-    gDesignGridOn = readFlag(QStringLiteral("grid"));
-    gDesignGridX = readNum(QStringLiteral("gridx"));
-    gDesignGridY = readNum(QStringLiteral("gridy"));
-    gWindowWidth = readNum(QStringLiteral("w"));
-    gWindowHeight = readNum(QStringLiteral("h"));
-    gWindowLeft = readNum(QStringLiteral("x"));
-    gWindowTop = readNum(QStringLiteral("y"));
-    gWindowState = static_cast<int16_t>(readNum(QStringLiteral("winstate")));
-    gRunCount = readNum(QStringLiteral("runn"));
-    gFirstRunDate = readText(QStringLiteral("firstrun"));
-    gDefaultFont = readText(QStringLiteral("standfont"));
-    gGridFont = readText(QStringLiteral("font1"));
-    gButtonBarFont = readText(QStringLiteral("font2"));
-    gBarFont = readText(QStringLiteral("font4"));
-    gTabFont = readText(QStringLiteral("font5"));
-    gAreaFont = readText(QStringLiteral("areafont"));
-    gMeasureUnit = static_cast<int16_t>(readNum(QStringLiteral("dim")));
-    gCharset = readNum(QStringLiteral("charset"));
-    gAreaGridStep = mathSafeVal(readText(QStringLiteral("argrid")), true);
-    gAreaGridOn = readFlag(QStringLiteral("isgrid"));
-    gNetUserName = readText(QStringLiteral("net_user"));
-    gNetServerCount = readNum(QStringLiteral("net_ipn"));
+        gProgram.recentFiles[i] = readText(numbered("file", i));
+    gProgram.showStatusBar = readFlag(QStringLiteral("status"));
+    gProgram.designGridOn = readFlag(QStringLiteral("grid"));
+    gProgram.designGridX = readNum(QStringLiteral("gridx"));
+    gProgram.designGridY = readNum(QStringLiteral("gridy"));
+    gProgram.windowWidth = readNum(QStringLiteral("w"));
+    gProgram.windowHeight = readNum(QStringLiteral("h"));
+    gProgram.windowLeft = readNum(QStringLiteral("x"));
+    gProgram.windowTop = readNum(QStringLiteral("y"));
+    gProgram.windowState = static_cast<int16_t>(readNum(QStringLiteral("winstate")));
+    gProgram.runCount = readNum(QStringLiteral("runn"));
+    gProgram.firstRunDate = readText(QStringLiteral("firstrun"));
+    gProgram.defaultFont = readText(QStringLiteral("standfont"));
+    gProgram.gridFont = readText(QStringLiteral("font1"));
+    gProgram.buttonBarFont = readText(QStringLiteral("font2"));
+    gProgram.barFont = readText(QStringLiteral("font4"));
+    gProgram.tabFont = readText(QStringLiteral("font5"));
+    gProgram.areaFont = readText(QStringLiteral("areafont"));
+    gProgram.measureUnit = static_cast<int16_t>(readNum(QStringLiteral("dim")));
+    gProgram.charset = readNum(QStringLiteral("charset"));
+    gProgram.areaGridStep = mathSafeVal(readText(QStringLiteral("argrid")), true);
+    gProgram.areaGridOn = readFlag(QStringLiteral("isgrid"));
+    gProgram.netUserName = readText(QStringLiteral("net_user"));
+    gProgram.netServerCount = readNum(QStringLiteral("net_ipn"));
     for (int i = 0; i < netServerSlots; ++i)
-        gNetServers[i] = readText(numbered("net_ip", i));
+        gProgram.netServers[i] = readText(numbered("net_ip", i));
 
-    if (gWindowState == 1)  // never start minimised
-        gWindowState = 0;
-    ++gRunCount;
-    if (gFirstRunDate.isEmpty()) {
-        gFirstRunDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (gProgram.windowState == 1)  // never start minimised
+        gProgram.windowState = 0;
+    ++gProgram.runCount;
+    if (gProgram.firstRunDate.isEmpty()) {
+        gProgram.firstRunDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         if (screenPixels.isEmpty()) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             screenPixels = screen ? screen->size() : QSize(1024, 768);
         }
-        const double width = screenPixels.width() * double(gTwipsPerPixelX);
-        const double height = screenPixels.height() * double(gTwipsPerPixelY);
-        gWindowWidth = static_cast<int32_t>(std::lround(width * 0.8));
-        gWindowHeight = static_cast<int32_t>(std::lround(height * 0.8));
-        gWindowLeft = static_cast<int32_t>(std::lround(width * 0.1));
-        gWindowTop = static_cast<int32_t>(std::lround(height * 0.1));
-        gWindowState = 2;
-        gLangCode = QStringLiteral("???");
+        const double width = screenPixels.width() * double(gProgram.twipsPerPixelX);
+        const double height = screenPixels.height() * double(gProgram.twipsPerPixelY);
+        gProgram.windowWidth = static_cast<int32_t>(std::lround(width * 0.8));
+        gProgram.windowHeight = static_cast<int32_t>(std::lround(height * 0.8));
+        gProgram.windowLeft = static_cast<int32_t>(std::lround(width * 0.1));
+        gProgram.windowTop = static_cast<int32_t>(std::lround(height * 0.1));
+        gProgram.windowState = 2;
+        gProgram.langCode = QStringLiteral("???");
     }
-    gWindowHeightReal = gWindowHeight;
-    if (gLangCode == QLatin1String("???"))
-        gLangCode = firstLanguage();
+    gProgram.windowHeightReal = gProgram.windowHeight;
+    if (gProgram.langCode == QLatin1String("???"))
+        gProgram.langCode = firstLanguage();
 }
 
 } // namespace
@@ -167,7 +139,7 @@ void suLoadOptions(QSize screenPixels)
     bool read = false;
     // Without a user folder the program's copy is read as it stands; nothing can be saved.
     if (path.isEmpty()) {
-        QFile defaults(gAppPath + QStringLiteral("data/options.ini"));
+        QFile defaults(gProgram.appPath + QStringLiteral("data/options.ini"));
         read = defaults.open(QIODevice::ReadOnly) && readSettingsFileText(defaults.readAll(), par);
     }
     // A damaged file is restored from the program's copy once; when that copy cannot be read
@@ -183,47 +155,47 @@ void suLoadOptions(QSize screenPixels)
                 break;
         }
     }
-    gSettingsPar = read ? par : QString();
+    gProgram.settingsPar = read ? par : QString();
     readGlobals(screenPixels);
 }
 
 bool suSaveOptions()
 {
-    setText(QStringLiteral("lang"), gLangCode);
+    setText(QStringLiteral("lang"), gProgram.langCode);
     for (int i = 0; i < recentFileSlots; ++i)
-        setText(numbered("file", i), gRecentFiles[i]);
-    setText(QStringLiteral("status"), flagText(gShowStatusBar));
-    setText(QStringLiteral("grid"), flagText(gDesignGridOn));
-    setNum(QStringLiteral("gridx"), gDesignGridX);
-    setNum(QStringLiteral("gridy"), gDesignGridY);
-    setNum(QStringLiteral("w"), gWindowWidth);
-    setNum(QStringLiteral("h"), gWindowHeight);
-    setNum(QStringLiteral("x"), gWindowLeft);
-    setNum(QStringLiteral("y"), gWindowTop);
-    setNum(QStringLiteral("winstate"), gWindowState);
-    setNum(QStringLiteral("runn"), gRunCount);
-    setText(QStringLiteral("firstrun"), gFirstRunDate);
-    setText(QStringLiteral("standfont"), gDefaultFont);
-    setText(QStringLiteral("font1"), gGridFont);
-    setText(QStringLiteral("font2"), gButtonBarFont);
-    setText(QStringLiteral("font4"), gBarFont);
-    setText(QStringLiteral("font5"), gTabFont);
-    setNum(QStringLiteral("dim"), gMeasureUnit);
-    setNum(QStringLiteral("charset"), gCharset);
-    setNum(QStringLiteral("argrid"), gAreaGridStep);
-    setText(QStringLiteral("isgrid"), flagText(gAreaGridOn));
-    setText(QStringLiteral("areafont"), gAreaFont);
-    setText(QStringLiteral("net_user"), gNetUserName);
-    setNum(QStringLiteral("net_ipn"), gNetServerCount);
+        setText(numbered("file", i), gProgram.recentFiles[i]);
+    setText(QStringLiteral("status"), flagText(gProgram.showStatusBar));
+    setText(QStringLiteral("grid"), flagText(gProgram.designGridOn));
+    setNum(QStringLiteral("gridx"), gProgram.designGridX);
+    setNum(QStringLiteral("gridy"), gProgram.designGridY);
+    setNum(QStringLiteral("w"), gProgram.windowWidth);
+    setNum(QStringLiteral("h"), gProgram.windowHeight);
+    setNum(QStringLiteral("x"), gProgram.windowLeft);
+    setNum(QStringLiteral("y"), gProgram.windowTop);
+    setNum(QStringLiteral("winstate"), gProgram.windowState);
+    setNum(QStringLiteral("runn"), gProgram.runCount);
+    setText(QStringLiteral("firstrun"), gProgram.firstRunDate);
+    setText(QStringLiteral("standfont"), gProgram.defaultFont);
+    setText(QStringLiteral("font1"), gProgram.gridFont);
+    setText(QStringLiteral("font2"), gProgram.buttonBarFont);
+    setText(QStringLiteral("font4"), gProgram.barFont);
+    setText(QStringLiteral("font5"), gProgram.tabFont);
+    setNum(QStringLiteral("dim"), gProgram.measureUnit);
+    setNum(QStringLiteral("charset"), gProgram.charset);
+    setNum(QStringLiteral("argrid"), gProgram.areaGridStep);
+    setText(QStringLiteral("isgrid"), flagText(gProgram.areaGridOn));
+    setText(QStringLiteral("areafont"), gProgram.areaFont);
+    setText(QStringLiteral("net_user"), gProgram.netUserName);
+    setNum(QStringLiteral("net_ipn"), gProgram.netServerCount);
     for (int i = 0; i < netServerSlots; ++i)
-        setText(numbered("net_ip", i), gNetServers[i]);
+        setText(numbered("net_ip", i), gProgram.netServers[i]);
 
     const QString folder = suGetUserDataFolder();
     const QString path = suGetOptionsPath();
     // A write that fails (a full disk) keeps the settings file as it was. The settings are saved on
     // many small occasions (a recent file, an option): the log tells the user.
     QString error = QStringLiteral("there is no user folder");
-    if (!folder.isEmpty() && writeWholeFile(path, settingsFileText(gSettingsPar).toLatin1(), &error))
+    if (!folder.isEmpty() && writeWholeFile(path, settingsFileText(gProgram.settingsPar).toLatin1(), &error))
         return true;
     txLogEvent(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(": ") + error,
                QStringLiteral("error"));
@@ -232,28 +204,28 @@ bool suSaveOptions()
 
 void resetOptions()
 {
-    gSettingsPar.clear();
-    gLangCode.clear();
-    gRecentFiles = {};
-    gShowStatusBar = gDesignGridOn = gAreaGridOn = false;
-    gDesignGridX = gDesignGridY = 0;
-    gWindowWidth = gWindowHeight = gWindowLeft = gWindowTop = 0;
-    gWindowHeightReal = 0;
-    gWindowState = 0;
-    gRunCount = 0;
-    gFirstRunDate.clear();
-    gDefaultFont.clear();
-    gGridFont.clear();
-    gButtonBarFont.clear();
-    gBarFont.clear();
-    gTabFont.clear();
-    gAreaFont.clear();
-    gMeasureUnit = 0;
-    gCharset = 0;
-    gAreaGridStep = 0;
-    gNetUserName.clear();
-    gNetServerCount = 0;
-    gNetServers = {};
+    gProgram.settingsPar.clear();
+    gProgram.langCode.clear();
+    gProgram.recentFiles = {};
+    gProgram.showStatusBar = gProgram.designGridOn = gProgram.areaGridOn = false;
+    gProgram.designGridX = gProgram.designGridY = 0;
+    gProgram.windowWidth = gProgram.windowHeight = gProgram.windowLeft = gProgram.windowTop = 0;
+    gProgram.windowHeightReal = 0;
+    gProgram.windowState = 0;
+    gProgram.runCount = 0;
+    gProgram.firstRunDate.clear();
+    gProgram.defaultFont.clear();
+    gProgram.gridFont.clear();
+    gProgram.buttonBarFont.clear();
+    gProgram.barFont.clear();
+    gProgram.tabFont.clear();
+    gProgram.areaFont.clear();
+    gProgram.measureUnit = 0;
+    gProgram.charset = 0;
+    gProgram.areaGridStep = 0;
+    gProgram.netUserName.clear();
+    gProgram.netServerCount = 0;
+    gProgram.netServers = {};
 }
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "base/ProgramFolders.h"
 
+#include "base/Program.h"
 #include "common/WinServices.h"
 #include "base/ProgramGlobals.h"
 #include "base/Product.h"
@@ -72,7 +73,7 @@ QString suGetUserDataFolder()
         home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = withSlash(home) + productName() + QLatin1Char(' ') + productBuildNumber() + QLatin1Char('/');
 
-    const QString defaults = gAppPath + QStringLiteral("data/options.ini");
+    const QString defaults = gProgram.appPath + QStringLiteral("data/options.ini");
     QDir dir(folder);
     if (dir.exists()) {
         if (!QFile::exists(folder + QStringLiteral("options.ini")))
@@ -82,7 +83,7 @@ QString suGetUserDataFolder()
             return {};
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(defaults, folder + QStringLiteral("options.ini"));
-        const QString edition = gAppPath + gEditionFolder;
+        const QString edition = gProgram.appPath + gProgram.editionFolder;
         // Copies of read-only program files must be writable for the user: a database is
         // opened for writing.
         for (const char* name : {"example.korva", "demo.korva", "templates.dat"}) {

@@ -1,5 +1,6 @@
 #include "base/ProgramGlobals.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "base/MsgBox.h"
@@ -15,25 +16,6 @@
 
 namespace korva {
 
-QString gAppPath;
-int16_t gTwipsPerPixelX = 15;
-int16_t gTwipsPerPixelY = 15;
-int16_t gBarHeightTwips = 0;
-int16_t gFolderHeadTwips = 0;
-int16_t gBarButtonTwips = 0;
-int16_t gTabHeightPx = 0;
-int16_t gCaptionBarTwips = 0;
-int16_t gSplitBarTwips = 0;
-int16_t gSplitBar2Twips = 0;
-QString gEditionFolder;
-QString gEditionExe;
-QString gDbFileFilter;
-std::array<uint8_t, rightCount> gRightEnabled{};
-QStringList gSysVarNames;
-int gSysVarCount = 0;
-double gStartTime = 0;
-QString gTestErrors;
-bool gActivateMainWindow = false;
 
 namespace {
 
@@ -58,30 +40,30 @@ double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay
 
 void suInitGlobals()
 {
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
-    gTwipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
-    gTwipsPerPixelY = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
-    gBarHeightTwips = static_cast<int16_t>(22 * gTwipsPerPixelY);
-    gFolderHeadTwips = static_cast<int16_t>(44 * gTwipsPerPixelY);
-    gBarButtonTwips = static_cast<int16_t>(40 * gTwipsPerPixelY);
-    gTabHeightPx = 25;
-    gCaptionBarTwips = 325;
-    gSplitBarTwips = 100;
-    gSplitBar2Twips = 100;
+    gProgram.twipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
+    gProgram.twipsPerPixelY = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96);
+    gProgram.barHeightTwips = static_cast<int16_t>(22 * gProgram.twipsPerPixelY);
+    gProgram.folderHeadTwips = static_cast<int16_t>(44 * gProgram.twipsPerPixelY);
+    gProgram.barButtonTwips = static_cast<int16_t>(40 * gProgram.twipsPerPixelY);
+    gProgram.tabHeightPx = 25;
+    gProgram.captionBarTwips = 325;
+    gProgram.splitBarTwips = 100;
+    gProgram.splitBar2Twips = 100;
 
-    gEditionFolder = productShortName() + QLatin1Char('/');
-    gEditionExe = QStringLiteral("korva");
-    gDbFileFilter = productName() + QStringLiteral(" Files (*.korva)|*.korva|All Files|*.*");
+    gProgram.editionFolder = productShortName() + QLatin1Char('/');
+    gProgram.editionExe = QStringLiteral("korva");
+    gProgram.dbFileFilter = productName() + QStringLiteral(" Files (*.korva)|*.korva|All Files|*.*");
 
-    gRightEnabled.fill(1);
-    gRightEnabled[100] = 0;
+    gProgram.rightEnabled.fill(1);
+    gProgram.rightEnabled[100] = 0;
 
-    gSysVarNames.clear();
+    gProgram.sysVarNames.clear();
     for (const char* name : sysVarNames)
-        gSysVarNames << QString::fromLatin1(name);
-    gSysVarCount = sysVarCount;
+        gProgram.sysVarNames << QString::fromLatin1(name);
+    gProgram.sysVarCount = sysVarCount;
 
     // A refused parameter-string entry is a program error the user should see.
     setParErrorReporter([](const QString& message) { suMsgBox(message); });
@@ -91,7 +73,7 @@ void suInitGlobals()
 
 bool suHasRight(int right)
 {
-    if (right < 0 || right >= rightCount || gRightEnabled[right] == 0)
+    if (right < 0 || right >= rightCount || gProgram.rightEnabled[right] == 0)
         return false;
     // Everything is allowed only where nobody could be refused: no database, or one
     // without users. A database with users but nobody logged in grants nothing.
@@ -106,20 +88,20 @@ bool suMayDeleteRecords() { return suHasRight(28) || suHasRight(29); }
 
 void resetProgramGlobals()
 {
-    gAppPath.clear();
-    gTwipsPerPixelX = gTwipsPerPixelY = 15;
-    gBarHeightTwips = gFolderHeadTwips = gBarButtonTwips = 0;
-    gTabHeightPx = gCaptionBarTwips = gSplitBarTwips = gSplitBar2Twips = 0;
-    gEditionFolder.clear();
-    gEditionExe.clear();
-    gDbFileFilter.clear();
-    gRightEnabled.fill(0);
-    gSysVarNames.clear();
-    gSysVarCount = 0;
-    gStartTime = 0;
-    gTestErrors.clear();
+    gProgram.appPath.clear();
+    gProgram.twipsPerPixelX = gProgram.twipsPerPixelY = 15;
+    gProgram.barHeightTwips = gProgram.folderHeadTwips = gProgram.barButtonTwips = 0;
+    gProgram.tabHeightPx = gProgram.captionBarTwips = gProgram.splitBarTwips = gProgram.splitBar2Twips = 0;
+    gProgram.editionFolder.clear();
+    gProgram.editionExe.clear();
+    gProgram.dbFileFilter.clear();
+    gProgram.rightEnabled.fill(0);
+    gProgram.sysVarNames.clear();
+    gProgram.sysVarCount = 0;
+    gProgram.startTime = 0;
+    gProgram.testErrors.clear();
     gDbClosed = -1;
-    gActivateMainWindow = false;
+    gProgram.activateMainWindow = false;
 }
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "base/Progress.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/DisplayLink.h"
 #include "store/NetMode.h"
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace korva {
-
-bool gProgressShown = false;
-bool gProgressBusy = false;
-bool gProgressHold = false;
-bool gNoFocusChange = false;
 
 namespace {
 
@@ -43,8 +39,8 @@ void closeDisplay()
     displayLink().hideWaitPanel();
     suEnableMainWindow(true);
     suEnableMainMenus(true);
-    gProgressShown = false;
-    gProgressBusy = false;
+    gProgram.progressShown = false;
+    gProgram.progressBusy = false;
     gSession.ProgressCallTime = 0;
 }
 
@@ -65,9 +61,9 @@ void showProgress(double v, const QString& text, bool force, bool question)
         return;
     }
 
-    if (!gProgressShown) {
-        gProgressShown = true;
-        gProgressBusy = true;
+    if (!gProgram.progressShown) {
+        gProgram.progressShown = true;
+        gProgram.progressBusy = true;
         gSession.ProgressBusyTime = now;
         gSession.ProgressDrawTime = now;
         suEnableMainWindow(false);
@@ -109,14 +105,14 @@ QString progressLineText(double value, const QString& text, bool question)
 
 void suShowProgress(double value, const QString& text, bool force)
 {
-    if (gProgressHold)
+    if (gProgram.progressHold)
         return;
     showProgress(value, text, force, false);
 }
 
 void suShowProgress(QString& value, const QString& text, bool force)
 {
-    if (gProgressHold)
+    if (gProgram.progressHold)
         return;
     if (value.startsWith(QLatin1Char('?'))) {
         const double number = mathSafeVal(value.mid(1), true);
@@ -133,7 +129,7 @@ void suEnableMainMenus(bool enabled) { displayLink().enableMainMenus(enabled); }
 
 void suSafeSetFocus(QWidget* widget)
 {
-    if (gNoFocusChange || !widget)
+    if (gProgram.noFocusChange || !widget)
         return;
     displayLink().giveFocus(widget);
 }
@@ -150,7 +146,7 @@ void setProgressClock(std::function<double()> c) { clock() = c ? std::move(c) : 
 
 void resetProgress()
 {
-    gProgressShown = gProgressBusy = gProgressHold = gNoFocusChange = false;
+    gProgram.progressShown = gProgram.progressBusy = gProgram.progressHold = gProgram.noFocusChange = false;
     setProgressClock({});
 }
 

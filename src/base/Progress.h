@@ -10,11 +10,6 @@ class QWidget;
 
 namespace korva {
 
-extern bool gProgressShown;  // from the start of the busy state until the display closes
-extern bool gProgressBusy;   // set and cleared with gProgressShown; timers and handlers hold back
-extern bool gProgressHold;   // while set, suShowProgress does nothing
-extern bool gNoFocusChange;  // while set, suSafeSetFocus does nothing
-
 // Reports progress: a value below 100 is the percentage done, 100 or more closes the display.
 // A run shorter than half a second shows nothing; after half a second the main window and its
 // menus are disabled, and about a second later the panel shows; it is redrawn at most twice a

@@ -8,6 +8,5 @@ namespace korva {
 
 // A parameter string kept with the database's other settings in the head (the same string as
 // gDbHead.Params: its keys "mymenu_*" and "sdk_soft_setup_script" are the project's).
-extern QString& gProjectPar;
 
 } // namespace korva

@@ -26,8 +26,6 @@ struct SessionState {
 };
 
 extern SessionState gSession;
-extern int32_t& gWizardLeft;
-extern int32_t& gWizardTop;
 
 void resetSession();
 

@@ -1,18 +1,14 @@
 #include "base/WorkModeState.h"
 
-namespace korva {
+#include "base/Program.h"
 
-bool gMainRebuilding = false;
-int16_t gTextLockStyle = 0;
-bool gMayEditFolders = false;
-bool gServerBlocked = false;
-QWidget* gSelControl = nullptr;
+namespace korva {
 
 void resetWorkModeState()
 {
-    gMainRebuilding = gMayEditFolders = gServerBlocked = false;
-    gTextLockStyle = 0;
-    gSelControl = nullptr;
+    gProgram.mainRebuilding = gProgram.mayEditFolders = gProgram.serverBlocked = false;
+    gProgram.textLockStyle = 0;
+    gProgram.selControl = nullptr;
 }
 
 } // namespace korva

@@ -2,17 +2,15 @@
 
 #include "chart/ChartDates.h"
 #include "chart/ChartKeys.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 
 namespace korva {
 
-ChartData gFolderChartData;
-ChartData gChartPreviewData;
-
 void cdResetChartState()
 {
-    gFolderChartData = ChartData {};
-    gChartPreviewData = ChartData {};
+    gChartState.folderChartData = ChartData {};
+    gChartState.chartPreviewData = ChartData {};
     setChartClock({});
 }
 

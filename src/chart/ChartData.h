@@ -68,10 +68,6 @@ inline constexpr int16_t chartStageOrdered = 5;
 inline constexpr int16_t chartStagePointsSelected = 6;
 inline constexpr int16_t chartStageDemo = 10; // while demo points are filled
 
-// The main window's chart panel (also printed) and the chart settings window's preview.
-extern ChartData gFolderChartData;
-extern ChartData gChartPreviewData;
-
 // Back to the start: no chart computed anywhere, the chart clock the system's.
 void cdResetChartState();
 

@@ -2,6 +2,7 @@
 
 #include "chart/ChartData.h"
 #include "chart/ChartDrawSteps.h"
+#include "chart/ChartState.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -121,7 +122,7 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
         f.bottom = xExtent * valX * 1.12 + tickX * 6 + 6 + (titleX >= 0 ? 1.05 * titleX + 2 : 0);
     }
 
-    f.top = gFolderChartData.UserDates == -1 ? dateControlsRoom : 0;
+    f.top = gChartState.folderChartData.UserDates == -1 ? dateControlsRoom : 0;
     f.plotTop = f.top + f.depth + 10;
     f.plotWidth = width - f.left - (f.depth + 10);
     f.plotHeight = height - f.plotTop - f.bottom;
@@ -164,7 +165,7 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
 void cdDrawChart(
     ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height)
 {
-    ChartData& d = data ? *data : gFolderChartData;
+    ChartData& d = data ? *data : gChartState.folderChartData;
     if (!d.Message.isEmpty())
         return;
     if (d.Stage != chartPointsSelected) {

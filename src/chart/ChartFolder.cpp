@@ -1,14 +1,17 @@
 #include "chart/ChartFolder.h"
 
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
 #include "chart/ChartPipeline.h"
+#include "chart/ChartState.h"
 #include "folderview/ChartIntervalControls.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -59,7 +62,7 @@ void arrangeChartDateRow(MainForm& main)
     toBox.setLeft(rightOf(toCaption, chartRowLabelGap));
     update.Move(rightOf(toBox, chartRowButtonGap), chartRowButtonTop, chartRowButtonWidth);
     ui::PictureBox& panel = *main.RootChartPic;
-    panel.Line(1 * gTwipsPerPixelX, 0, panel.Width(), chartRowStripPixels * gTwipsPerPixelY,
+    panel.Line(1 * gProgram.twipsPerPixelX, 0, panel.Width(), chartRowStripPixels * gProgram.twipsPerPixelY,
         ui::rgb(225, 225, 225), ui::LineKind::FilledBox);
 }
 
@@ -72,8 +75,8 @@ void drawChartMessage(ui::PictureBox& panel, const QString& text)
 
 void frShowChartFolder(VarStore& vars)
 {
-    cdComputeChartData(gCurFolder.Params, gFolderChartData, vars, gCurRecord, 0);
-    const bool userDates = gFolderChartData.UserDates != 0;
+    cdComputeChartData(gDatabase.curFolder.Params, gChartState.folderChartData, vars, gDatabase.curRecord, 0);
+    const bool userDates = gChartState.folderChartData.UserDates != 0;
     frShowChartIntervalControls(userDates);
     MainForm* main = MainForm::loaded();
     if (!main)
@@ -86,8 +89,8 @@ void frShowChartFolder(VarStore& vars)
         return;
     // The boxes' change handler takes only the user's writes.
     QScopedValueRollback guard(main->RootChartTextAuto, true);
-    main->RootChartText(0)->setText(gFolderChartData.DateFrom);
-    main->RootChartText(1)->setText(gFolderChartData.DateTo);
+    main->RootChartText(0)->setText(gChartState.folderChartData.DateFrom);
+    main->RootChartText(1)->setText(gChartState.folderChartData.DateTo);
 }
 
 void frDrawFolderChart()
@@ -96,7 +99,7 @@ void frDrawFolderChart()
     if (!main)
         return;
     ui::PictureBox& panel = *main->RootChartPic;
-    const ChartData& data = gFolderChartData;
+    const ChartData& data = gChartState.folderChartData;
     if (data.Failed) {
         panel.setPicture(QImage());
         panel.setBackColor(ui::rgb(255, 255, 255));
@@ -107,8 +110,8 @@ void frDrawFolderChart()
         frShowChartIntervalControls(false);
         return;
     }
-    cdDrawChart(panel, gCurFolder.Params, &gFolderChartData, panel.Width() / gTwipsPerPixelX,
-        panel.Height() / gTwipsPerPixelY);
+    cdDrawChart(panel, gDatabase.curFolder.Params, &gChartState.folderChartData, panel.Width() / gProgram.twipsPerPixelX,
+        panel.Height() / gProgram.twipsPerPixelY);
     panel.Line(0, 0, 0, main->Height(), ui::rgb(170, 170, 170));
     if (data.UserDates)
         arrangeChartDateRow(*main);

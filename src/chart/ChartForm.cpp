@@ -2,9 +2,11 @@
 #include "chart/ChartForm.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
 #include "chart/ChartPipeline.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -25,6 +27,7 @@
 #include "dialogs/NumberCombos.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QCoreApplication>
@@ -304,18 +307,18 @@ void cdForm::Redraw(int16_t keepUpTo)
     if (Loading == -1)
         return;
     VarStore vars;
-    cdComputeChartData(cdParSS, gChartPreviewData, vars, gCurRecord, keepUpTo);
-    const QString& message = gChartPreviewData.LastMessage;
+    cdComputeChartData(cdParSS, gChartState.chartPreviewData, vars, gDatabase.curRecord, keepUpTo);
+    const QString& message = gChartState.chartPreviewData.LastMessage;
     if (!message.isEmpty())
         cdPicLab->setCaption(txGetText(3430, 0) + QStringLiteral("\r\n") + message);
     placePreview(!message.isEmpty());
 
     ui::PictureBox& preview = *cdPic(0);
-    const double width = preview.Width() / gTwipsPerPixelX;
-    const double height = preview.Height() / gTwipsPerPixelY;
+    const double width = preview.Width() / gProgram.twipsPerPixelX;
+    const double height = preview.Height() / gProgram.twipsPerPixelY;
     // A chart that cannot be drawn leaves an empty preview, not the picture of an earlier chart.
     preview.setPicture(QImage());
-    cdDrawChart(preview, cdParSS, &gChartPreviewData, width, height);
+    cdDrawChart(preview, cdParSS, &gChartState.chartPreviewData, width, height);
     preview.Line(0, 0, width - 1, height - 1, ui::rgb(150, 150, 150), ui::LineKind::Box);
 }
 

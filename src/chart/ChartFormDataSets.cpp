@@ -17,6 +17,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "query/QueryState.h"
 #include "query/RecordSets.h"
 #include "store/RuleSets.h"
 #include "dialogs/DialogPanels.h"
@@ -25,6 +26,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/RuleSetEditLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
@@ -206,10 +208,10 @@ void cdForm::chooseDataSource()
     std::vector<int32_t> ids;
     int32_t count = 0;
     const VarStore noVariables;
-    pvResolveRecSet(chosen, gCurRecord, noVariables, ids, count);
+    pvResolveRecSet(chosen, gDatabase.curRecord, noVariables, ids, count);
     int32_t formId = 0;
-    if (gRecSetQueryIndex >= 0) {
-        formId = gSavedQueries[size_t(gRecSetQueryIndex)].FormId;
+    if (gQueryState.recSetQueryIndex >= 0) {
+        formId = gDatabase.head.SavedQueries[size_t(gQueryState.recSetQueryIndex)].FormId;
     } else if (count <= 0) {
         formId = suPickForm(formIdAt(0), QString(), QString());
     } else {

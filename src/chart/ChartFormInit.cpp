@@ -5,6 +5,7 @@
 
 #include "chart/ChartData.h"
 #include "chart/ChartFormKeys.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Button.h"
@@ -42,7 +43,7 @@ void cdForm::selectStoredNumber(ui::ComboBox& list, int32_t number)
 void cdForm::Init(const QString& chartParams)
 {
     cdParSS = chartParams;
-    gChartPreviewData.Stage = -1;
+    gChartState.chartPreviewData.Stage = -1;
     Loading = -1;
     CancelButt->setTag(QString());
     m_newChart = cdIsNewChart(cdParSS);

@@ -20,6 +20,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/ProgramEnd.h"
 #include "dialogs/WorkMode.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"
 
@@ -37,7 +38,7 @@ const QString noRealTimeUpdateKey = QStringLiteral("norealtimeupdate");
 int countRunningTimers()
 {
     int count = 0;
-    for (const TimerDef& timer : gTimers)
+    for (const TimerDef& timer : gDatabase.timers)
         if (timer.Enabled == -1 && ParGetNum(timer.Params, QStringLiteral("per")) != 0
             && neAllowedForGroups(timer.Params, true))
             ++count;

@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/DefragProgress.h"
 
@@ -32,7 +33,7 @@ void tellOptimizeResult(int16_t group, int16_t item, const QString& detail = {})
 // The engine's work and the replacement; the database is open at its path again at the end.
 OptimizeOutcome compactAndReplace(const OptimizeDisplay* display)
 {
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     // Beside the database, so that the copy takes its place by a rename on one file system.
     const QString copy = path + QStringLiteral("-opt.dat");
     int32_t result = engine::CopyResult::Failed;
@@ -80,7 +81,7 @@ OptimizeOutcome optimizeDatabase(bool skipCompleteMsg, const OptimizeDisplay* di
     int64_t size = 0;
     engine::ffProGetFileSize(size);
     // The copy is written beside the database: its volume must hold a second file of its size.
-    const int64_t free = winapi::freeDiskSpace(QFileInfo(gDbPath).absolutePath());
+    const int64_t free = winapi::freeDiskSpace(QFileInfo(gDatabase.head.FilePath).absolutePath());
     if (free >= 0 && free < size) {
         tellOptimizeResult(431, 4);
         return OptimizeOutcome::NoSpace;

@@ -9,6 +9,7 @@
 #include "base/Progress.h"
 #include "store/ClearCaches.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -60,7 +61,7 @@ bool reopenAfterRepair(QString path)
 {
     f2OpenDb(path);
     neClearCaches();
-    return gEngineOpenStatus == engine::OpenStatus::Opened || gEngineOpenStatus == engine::OpenStatus::NotClosed;
+    return gDatabase.engineOpenStatus == engine::OpenStatus::Opened || gDatabase.engineOpenStatus == engine::OpenStatus::NotClosed;
 }
 
 void tellNotRepaired(const QString& why)
@@ -73,7 +74,7 @@ void tellNotRepaired(const QString& why)
 // followed by keepSuffix. The database is open under its path again afterwards either way.
 bool repairOnCopy(const QString& keepSuffix, const std::function<bool()>& work)
 {
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     const QString copy = path + keepSuffix + QStringLiteral(".work");
     int32_t result = engine::CopyResult::Failed;
     engine::ffProMakeCopy(copy, {}, result);
@@ -163,7 +164,7 @@ IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
         bool bad = id < 1 || id > elementNumber;
         if (!bad) {
             neLoadQeRec(id, record, true, true);
-            bad = gRecordLoadFailed != 0;
+            bad = gDatabase.recordLoadFailed != 0;
         }
         if (bad) {
             ++repairs.droppedIds;
@@ -247,9 +248,9 @@ QString restoreRecords()
         main.SubFolderIds.fill(0);
         main.SubFolderIds[0] = restored.Id;
         main.SubFolderCount = 1;
-        if (gRecycleRootId > 0 && gRecycleRootId != repairMainFolderId) {
+        if (gDatabase.head.RecycleBinId > 0 && gDatabase.head.RecycleBinId != repairMainFolderId) {
             FolderInfo bin;
-            neInitRecycleBin(bin, gRecycleRootId, QString::number(gCurUser));
+            neInitRecycleBin(bin, gDatabase.head.RecycleBinId, QString::number(gCurUser));
             if (!neSaveRoot(bin.Id, bin, true))
                 return false;
             main.SubFolderIds[size_t(main.SubFolderCount++)] = bin.Id;
@@ -272,7 +273,7 @@ QString restoreRecords()
             RecordData record;
             neLoadQeRec(id, record, true, true);
             txWriteLogLine(QStringLiteral("Load Complete. Old Root ID=") + QString::number(record.FolderId));
-            if (gRecordLoadFailed || !neFormExists(record.FormId)) {
+            if (gDatabase.recordLoadFailed || !neFormExists(record.FormId)) {
                 txWriteLogLine(QStringLiteral("Unknown Form: ") + QString::number(record.FormId));
                 return;
             }
@@ -289,7 +290,7 @@ QString restoreRecords()
         txWriteLogLine(QStringLiteral("Complete. Saving NewRoot..."));
         return neSaveRoot(restored.Id, restored, true);
     });
-    return done ? gDbPath + QStringLiteral("-r") : QString();
+    return done ? gDatabase.head.FilePath + QStringLiteral("-r") : QString();
 }
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "dbprops/FeaturesList.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ListBox.h"
@@ -33,7 +34,7 @@ QString categoryName(const QString& text)
 
 bool hiddenRight(int right)
 {
-    if (right >= 0 && right < int(gRightEnabled.size()) && gRightEnabled[size_t(right)] == 0)
+    if (right >= 0 && right < int(gProgram.rightEnabled.size()) && gProgram.rightEnabled[size_t(right)] == 0)
         return true;
     for (const int hidden : hiddenOnThePage)
         if (right == hidden)

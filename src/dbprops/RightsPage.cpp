@@ -12,6 +12,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/UserAdmin.h"
 #include "store/UsersGroups.h"
 #include "tableview/ListGrids.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int16_t rightsEnterKey = 13;
 constexpr int16_t rightsSpaceKey = 32;
 
-int32_t rightsGroupCount() { return std::clamp<int32_t>(gGroupCount, 0, int32_t(gGroups.size())); }
+int32_t rightsGroupCount() { return std::clamp<int32_t>(gDatabase.groupCount, 0, int32_t(gDatabase.groups.size())); }
 
 } // namespace
 
@@ -80,7 +81,7 @@ void RightsPage::fillGroups()
     m_selecting = true;
     GroupCombo->Clear();
     for (int32_t g = 0; g < rightsGroupCount(); ++g)
-        GroupCombo->AddItem(gGroups[size_t(g)].Name);
+        GroupCombo->AddItem(gDatabase.groups[size_t(g)].Name);
     m_selecting = false;
 }
 
@@ -99,7 +100,7 @@ void RightsPage::listRights()
         FeaturesList->removeAllRows();
         return;
     }
-    elsShowFeatures(*AbilitiesList, *FeaturesList, gGroups[size_t(group)].Params);
+    elsShowFeatures(*AbilitiesList, *FeaturesList, gDatabase.groups[size_t(group)].Params);
 }
 
 void RightsPage::saveRights()
@@ -107,7 +108,7 @@ void RightsPage::saveRights()
     const int32_t group = shownGroup();
     if (group < 0)
         return;
-    QString rights = gGroups[size_t(group)].Params;
+    QString rights = gDatabase.groups[size_t(group)].Params;
     elsSaveFeatures(*FeaturesList, rights);
     // The store refuses when the acting user may not change rights: the list shows the stored
     // rights again.

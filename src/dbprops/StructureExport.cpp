@@ -6,6 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OpenFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -88,7 +89,7 @@ QString structExportText()
         + QStringLiteral("TD {border:1px solid #AAAAAA;padding: 2 10 2 10;}") + exportLineEnd
         + QStringLiteral("TABLE {border-collapse: collapse;}") + exportLineEnd
         + QStringLiteral("</style></head><body><h1>Forms</h1>");
-    for (int32_t i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i)
         appendForm(formAt(i), text);
     text += QStringLiteral("<h1>Folders</h1>");
     StructAddSubFolders(exportMainFolderId, text);

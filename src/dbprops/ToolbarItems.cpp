@@ -1,5 +1,6 @@
 #include "dbprops/ToolbarItems.h"
 
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "common/ParamString.h"
 #include "mainwindow/UserButtonBars.h"
@@ -65,7 +66,7 @@ int32_t capturedHotKey(int16_t keyCode, int16_t shift)
 {
     if (keyCode == ui::vk::Back || keyCode == ui::vk::Escape)
         return 0;
-    if (keyCode <= 0 || keyCode > 255 || gKeyNames[size_t(keyCode)].isEmpty())
+    if (keyCode <= 0 || keyCode > 255 || gActionsState.keyNames[size_t(keyCode)].isEmpty())
         return -1;
     int32_t code = keyCode;
     if (shift & ui::shiftmask::Shift)

@@ -30,6 +30,7 @@
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/UserPickers.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/NewObjects.h"
 #include "store/UserLookup.h"
@@ -479,7 +480,7 @@ void ToolbarPage::ubbHotKeyText_KeyDown(int16_t& keyCode, int16_t shift)
     const ToolbarDef* other = &bar();
     int clash = code == 0 ? -1 : toolbarHotKeyUser(*other, code, ubbINow);
     if (clash < 0 && code != 0 && m_window.tbarINow != 0) {
-        other = &gUserToolbar;
+        other = &gDatabase.head.UserToolbar;
         clash = toolbarHotKeyUser(*other, code, -1);
     }
     if (clash >= 0) {

@@ -24,6 +24,7 @@
 #include "dialogs/NewPassword.h"
 #include "dialogs/SmallServices.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/UserAdmin.h"
 #include "store/UserLookup.h"
@@ -84,14 +85,14 @@ QString groupNodeKey(int32_t id) { return groupKeyPrefix + QString::number(id); 
 QString passwordBoxText(const QString& verifier) { return verifier.isEmpty() ? QString() : userPasswordMask; }
 
 int32_t countedSize(int32_t count, size_t stored) { return std::clamp<int32_t>(count, 0, int32_t(stored)); }
-int32_t usersListed() { return countedSize(gUserCount, gUsers.size()); }
-int32_t groupsListed() { return countedSize(gGroupCount, gGroups.size()); }
+int32_t usersListed() { return countedSize(gUserCount, gDatabase.users.size()); }
+int32_t groupsListed() { return countedSize(gDatabase.groupCount, gDatabase.groups.size()); }
 
 void fillGroupCombo(ui::ComboBox& combo)
 {
     combo.Clear();
     for (int32_t g = 0; g < groupsListed(); ++g)
-        combo.AddItem(gGroups[size_t(g)].Name);
+        combo.AddItem(gDatabase.groups[size_t(g)].Name);
 }
 
 } // namespace
@@ -239,11 +240,11 @@ void UsersPage::FillUserGroupTree()
     ugList->Clear();
     addUserTreeImages(*m_treeImages);
     for (int32_t g = 0; g < groupsListed(); ++g) {
-        const GroupDef& group = gGroups[size_t(g)];
+        const GroupDef& group = gDatabase.groups[size_t(g)];
         ugList->AddNode({}, ui::Relation::Last, groupNodeKey(group.Id), group.Name, groupImageKey);
     }
     for (int32_t u = 0; u < usersListed(); ++u) {
-        const UserDef& user = gUsers[size_t(u)];
+        const UserDef& user = gDatabase.users[size_t(u)];
         // A user of no group (a damaged list) stays reachable at the top, so it can be moved.
         const QString parent = ugList->Node(groupNodeKey(user.GroupId)) ? groupNodeKey(user.GroupId) : QString();
         ugList->AddNode(parent, parent.isEmpty() ? ui::Relation::Last : ui::Relation::Child, userNodeKey(user.Id),
@@ -272,7 +273,7 @@ void UsersPage::SetU(int32_t index)
     gIgnoreControlEvents = true;
     uINow = int16_t(index);
     fillGroupCombo(*uGroupCombo);
-    const UserDef& user = gUsers[size_t(index)];
+    const UserDef& user = gDatabase.users[size_t(index)];
     uLogText->setText(user.Name);
     uPassText->setText(passwordBoxText(user.Password));
     uDescText->setText(user.Description);
@@ -296,7 +297,7 @@ void UsersPage::SetG(int32_t index)
         return;
     const bool manage = mayAdministerUsers();
     gINow = int16_t(index);
-    const GroupDef& group = gGroups[size_t(index)];
+    const GroupDef& group = gDatabase.groups[size_t(index)];
     gNameText->setText(group.Name);
     gAccessCombo->setListIndex(std::clamp<int>(group.Level, -1, accessFull));
     gDescText->setText(group.Description);
@@ -406,8 +407,8 @@ void UsersPage::uButt_Click(int16_t index)
     if (userShown) {
         if (uINow < 0 || uINow >= usersListed())
             return;
-        const QString name = gUsers[size_t(uINow)].Name;
-        const int32_t id = gUsers[size_t(uINow)].Id;
+        const QString name = gDatabase.users[size_t(uINow)].Name;
+        const int32_t id = gDatabase.users[size_t(uINow)].Id;
         if (uINow == 0) {
             accepted(AdminResult::FirstUser, name);
             return;
@@ -423,13 +424,13 @@ void UsersPage::uButt_Click(int16_t index)
     }
     if (gINow < 0 || gINow >= groupsListed())
         return;
-    const QString name = gGroups[size_t(gINow)].Name;
-    const int32_t id = gGroups[size_t(gINow)].Id;
+    const QString name = gDatabase.groups[size_t(gINow)].Name;
+    const int32_t id = gDatabase.groups[size_t(gINow)].Id;
     if (gINow == 0) {
         accepted(AdminResult::SystemGroup, name);
         return;
     }
-    if (std::any_of(gUsers.begin(), gUsers.begin() + usersListed(), [id](const UserDef& u) { return u.GroupId == id; })) {
+    if (std::any_of(gDatabase.users.begin(), gDatabase.users.begin() + usersListed(), [id](const UserDef& u) { return u.GroupId == id; })) {
         accepted(AdminResult::GroupHasUsers, name);
         return;
     }
@@ -450,13 +451,13 @@ void UsersPage::mnuNew_Click(const QString& key)
         if (!accepted(adminAddUser(gINow, index), {}))
             return;
         FillUserGroupTree();
-        selectNode(userNodeKey(gUsers[size_t(index)].Id));
+        selectNode(userNodeKey(gDatabase.users[size_t(index)].Id));
         SetU(index);
     } else {
         if (!accepted(adminAddGroup(index), {}))
             return;
         FillUserGroupTree();
-        selectNode(groupNodeKey(gGroups[size_t(index)].Id));
+        selectNode(groupNodeKey(gDatabase.groups[size_t(index)].Id));
         SetG(index);
     }
 }
@@ -467,43 +468,43 @@ void UsersPage::uButt2_Click(int16_t)
         return;
     const GroupDef* own = loggedInGroup();
     const bool skipOld = gCurUser < 0 || (own && own->Level == accessFull);
-    const QString before = gUsers[size_t(uINow)].Password;
+    const QString before = gDatabase.users[size_t(uINow)].Password;
     const QString verifier = suAskNewPassword(before, skipOld);
     if (verifier != before)
-        accepted(adminSetUserPassword(uINow, verifier), gUsers[size_t(uINow)].Name);
-    uPassText->setText(passwordBoxText(gUsers[size_t(uINow)].Password));
+        accepted(adminSetUserPassword(uINow, verifier), gDatabase.users[size_t(uINow)].Name);
+    uPassText->setText(passwordBoxText(gDatabase.users[size_t(uINow)].Password));
 }
 
 void UsersPage::uLogText_Change()
 {
-    if (uINow < 0 || uINow >= usersListed() || uLogText->Text() == gUsers[size_t(uINow)].Name
-        || !takenAsTyped(uLogText->Text(), gUsers, usersListed(), uINow))
+    if (uINow < 0 || uINow >= usersListed() || uLogText->Text() == gDatabase.users[size_t(uINow)].Name
+        || !takenAsTyped(uLogText->Text(), gDatabase.users, usersListed(), uINow))
         return;
     if (accepted(adminRenameUser(uINow, uLogText->Text()), uLogText->Text()))
-        if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gUsers[size_t(uINow)].Id)))
-            node->setText(0, gUsers[size_t(uINow)].Name);
+        if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gDatabase.users[size_t(uINow)].Id)))
+            node->setText(0, gDatabase.users[size_t(uINow)].Name);
 }
 
 void UsersPage::settleUserName()
 {
-    if (uINow < 0 || uINow >= usersListed() || uLogText->Text() == gUsers[size_t(uINow)].Name)
+    if (uINow < 0 || uINow >= usersListed() || uLogText->Text() == gDatabase.users[size_t(uINow)].Name)
         return;
     const QString cleaned = pvCleanName(uLogText->Text());
-    const QString name = acceptableName(cleaned, gUsers, usersListed(), uINow);
-    const bool renamed = name != gUsers[size_t(uINow)].Name && accepted(adminRenameUser(uINow, name), name);
+    const QString name = acceptableName(cleaned, gDatabase.users, usersListed(), uINow);
+    const bool renamed = name != gDatabase.users[size_t(uINow)].Name && accepted(adminRenameUser(uINow, name), name);
     if (renamed)
-        if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gUsers[size_t(uINow)].Id)))
+        if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gDatabase.users[size_t(uINow)].Id)))
             node->setText(0, name);
     // A name given in place of the typed one, or a refused one, was just named to the user:
     // the box shows the name the user now has.
-    if (name != cleaned || (!renamed && name != gUsers[size_t(uINow)].Name))
-        uLogText->setText(gUsers[size_t(uINow)].Name);
+    if (name != cleaned || (!renamed && name != gDatabase.users[size_t(uINow)].Name))
+        uLogText->setText(gDatabase.users[size_t(uINow)].Name);
 }
 
 void UsersPage::uDescText_Change()
 {
-    if (uINow >= 0 && uINow < usersListed() && uDescText->Text() != gUsers[size_t(uINow)].Description)
-        accepted(adminSetUserDescription(uINow, uDescText->Text()), gUsers[size_t(uINow)].Name);
+    if (uINow >= 0 && uINow < usersListed() && uDescText->Text() != gDatabase.users[size_t(uINow)].Description)
+        accepted(adminSetUserDescription(uINow, uDescText->Text()), gDatabase.users[size_t(uINow)].Name);
 }
 
 void UsersPage::uActiveCheck_Click()
@@ -511,9 +512,9 @@ void UsersPage::uActiveCheck_Click()
     if (uINow < 0 || uINow >= usersListed())
         return;
     const bool active = uActiveCheck->Value() == 1;
-    if (active == (gUsers[size_t(uINow)].Active == 1))
+    if (active == (gDatabase.users[size_t(uINow)].Active == 1))
         return;
-    if (!accepted(adminSetUserActive(uINow, active), gUsers[size_t(uINow)].Name))
+    if (!accepted(adminSetUserActive(uINow, active), gDatabase.users[size_t(uINow)].Name))
         SetU(uINow);
 }
 
@@ -522,37 +523,37 @@ void UsersPage::uGroupCombo_Click()
     if (gIgnoreControlEvents || uINow < 0 || uINow >= usersListed())
         return;
     const int32_t group = uGroupCombo->ListIndex();
-    if (group < 0 || group >= groupsListed() || gGroups[size_t(group)].Id == gUsers[size_t(uINow)].GroupId)
+    if (group < 0 || group >= groupsListed() || gDatabase.groups[size_t(group)].Id == gDatabase.users[size_t(uINow)].GroupId)
         return;
-    if (accepted(adminSetUserGroup(uINow, group), gUsers[size_t(uINow)].Name)) {
+    if (accepted(adminSetUserGroup(uINow, group), gDatabase.users[size_t(uINow)].Name)) {
         gINow = int16_t(group);
         FillUserGroupTree();
-        selectNode(userNodeKey(gUsers[size_t(uINow)].Id));
+        selectNode(userNodeKey(gDatabase.users[size_t(uINow)].Id));
     }
     SetU(uINow);
 }
 
 void UsersPage::gNameText_Change()
 {
-    if (gINow < 0 || gINow >= groupsListed() || gNameText->Text() == gGroups[size_t(gINow)].Name
-        || !takenAsTyped(gNameText->Text(), gGroups, groupsListed(), gINow))
+    if (gINow < 0 || gINow >= groupsListed() || gNameText->Text() == gDatabase.groups[size_t(gINow)].Name
+        || !takenAsTyped(gNameText->Text(), gDatabase.groups, groupsListed(), gINow))
         return;
     settleGroupName();
 }
 
 void UsersPage::settleGroupName()
 {
-    if (gINow < 0 || gINow >= groupsListed() || gNameText->Text() == gGroups[size_t(gINow)].Name)
+    if (gINow < 0 || gINow >= groupsListed() || gNameText->Text() == gDatabase.groups[size_t(gINow)].Name)
         return;
     const QString cleaned = pvCleanName(gNameText->Text());
-    const QString name = acceptableName(cleaned, gGroups, groupsListed(), gINow);
-    const bool renamed = name != gGroups[size_t(gINow)].Name && accepted(adminRenameGroup(gINow, name), name);
+    const QString name = acceptableName(cleaned, gDatabase.groups, groupsListed(), gINow);
+    const bool renamed = name != gDatabase.groups[size_t(gINow)].Name && accepted(adminRenameGroup(gINow, name), name);
     // As for a user's name: the box shows the name the group now has.
-    if (name != cleaned || (!renamed && name != gGroups[size_t(gINow)].Name))
-        gNameText->setText(gGroups[size_t(gINow)].Name);
+    if (name != cleaned || (!renamed && name != gDatabase.groups[size_t(gINow)].Name))
+        gNameText->setText(gDatabase.groups[size_t(gINow)].Name);
     if (!renamed)
         return;
-    if (QTreeWidgetItem* node = ugList->Node(groupNodeKey(gGroups[size_t(gINow)].Id)))
+    if (QTreeWidgetItem* node = ugList->Node(groupNodeKey(gDatabase.groups[size_t(gINow)].Id)))
         node->setText(0, name);
     if (RightsPage* rights = rightsPage()) {
         rights->fillGroups();
@@ -565,16 +566,16 @@ void UsersPage::gAccessCombo_Click()
     if (gINow < 0 || gINow >= groupsListed())
         return;
     const auto level = int16_t(gAccessCombo->ListIndex());
-    if (level < 0 || level == gGroups[size_t(gINow)].Level)
+    if (level < 0 || level == gDatabase.groups[size_t(gINow)].Level)
         return;
-    if (!accepted(adminSetGroupLevel(gINow, level), gGroups[size_t(gINow)].Name))
+    if (!accepted(adminSetGroupLevel(gINow, level), gDatabase.groups[size_t(gINow)].Name))
         SetG(gINow);
 }
 
 void UsersPage::gDescText_Change()
 {
-    if (gINow >= 0 && gINow < groupsListed() && gDescText->Text() != gGroups[size_t(gINow)].Description)
-        accepted(adminSetGroupDescription(gINow, gDescText->Text()), gGroups[size_t(gINow)].Name);
+    if (gINow >= 0 && gINow < groupsListed() && gDescText->Text() != gDatabase.groups[size_t(gINow)].Description)
+        accepted(adminSetGroupDescription(gINow, gDescText->Text()), gDatabase.groups[size_t(gINow)].Name);
 }
 
 void UsersPage::gOwnerCheck_Click()
@@ -582,9 +583,9 @@ void UsersPage::gOwnerCheck_Click()
     if (gINow < 0 || gINow >= groupsListed())
         return;
     const bool on = gOwnerCheck->Value() == 1;
-    if (on == (ParGetNum(gGroups[size_t(gINow)].Params, QLatin1String(groupOwnerSwitch)) == 1))
+    if (on == (ParGetNum(gDatabase.groups[size_t(gINow)].Params, QLatin1String(groupOwnerSwitch)) == 1))
         return;
-    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupOwnerSwitch), on), gGroups[size_t(gINow)].Name))
+    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupOwnerSwitch), on), gDatabase.groups[size_t(gINow)].Name))
         SetG(gINow);
 }
 
@@ -593,9 +594,9 @@ void UsersPage::gBlockRootCheck_Click()
     if (gINow < 0 || gINow >= groupsListed())
         return;
     const bool on = gBlockRootCheck->Value() == 1;
-    if (on == (ParGetNum(gGroups[size_t(gINow)].Params, QLatin1String(groupBlockRootSwitch)) == 1))
+    if (on == (ParGetNum(gDatabase.groups[size_t(gINow)].Params, QLatin1String(groupBlockRootSwitch)) == 1))
         return;
-    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupBlockRootSwitch), on), gGroups[size_t(gINow)].Name))
+    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupBlockRootSwitch), on), gDatabase.groups[size_t(gINow)].Name))
         SetG(gINow);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/ActionCommandPicker.h"
 
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
@@ -32,7 +33,7 @@ QString suPickActionCommand(const QString& code, QString& category)
 {
     if (category.isEmpty()) {
         const int16_t found = pvFindActionCode(code);
-        category = found < 0 ? QStringLiteral("b") : gActionCommands[size_t(found)].Group;
+        category = found < 0 ? QStringLiteral("b") : gActionsState.actionCommands[size_t(found)].Group;
     }
     const QString title = txGetText(504, category.startsWith(u'v') ? 3 : 0);
 
@@ -40,7 +41,7 @@ QString suPickActionCommand(const QString& code, QString& category)
     QStringList captions;
     QStringList icons;
     int32_t count = 0;
-    for (const ActionCommandDef& command : gActionCommands) {
+    for (const ActionCommandDef& command : gActionsState.actionCommands) {
         if (command.Group == category && !command.Separator)
             suAddListItem(keys, captions, icons, count, command.Code, command.DisplayText.mid(5),
                 pvGetActionCategoryIcon(command.DisplayText));

@@ -1,8 +1,9 @@
 #include "dialogs/ActionLineEdit.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/EditAction.h"
 #include "actionwindows/SelectActForm.h"
+#include "actions/ActionsState.h"
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "dialogs/ActionCommandPicker.h"
 #include "base/InputBox.h"
@@ -19,23 +20,23 @@ const QString cancelledTag = QStringLiteral("1");
 // user. False when that question was cancelled.
 bool askFirstParameter(ActionLine& action)
 {
-    if (gQueuedInputCount > 0) {
-        action.P[0] = gQueuedInputText;
-        gQueuedInputCount = 0;
-        gDialogCancelled.clear();
+    if (gProgram.queuedInputCount > 0) {
+        action.P[0] = gProgram.queuedInputText;
+        gProgram.queuedInputCount = 0;
+        gProgram.dialogCancelled.clear();
     } else if (action.Code == QLatin1String("var_form")) {
         action.P[0] = suInputTextFormula(QString(), QString());
     } else {
         action.P[0] = suInputBox(txGetText(2150, 3), QString());
     }
-    return gDialogCancelled != cancelledTag;
+    return gProgram.dialogCancelled != cancelledTag;
 }
 
 } // namespace
 
 QString suEditActionLine(const QString& line, const VarNameLists& varNames, const QString& category)
 {
-    gActionEditVarNames = varNames;
+    gActionsState.actionEditVarNames = varNames;
     SelectActForm& dialog = gSelectActForm();
     QString text = line;
     if (text.isEmpty()) {
@@ -47,20 +48,20 @@ QString suEditActionLine(const QString& line, const VarNameLists& varNames, cons
         }
         text = suMakeActionLine(code);
         const int16_t found = pvFindActionCode(code);
-        if (found >= 0 && gActionCommands[size_t(found)].ParamCount == 0) {
+        if (found >= 0 && gActionsState.actionCommands[size_t(found)].ParamCount == 0) {
             dialog.CancelButt->setTag(QString());
             return text;
         }
     }
-    gEditAction = pvParseActionLine(text);
-    if (gEditAction.Code.startsWith(QLatin1String("var_")) && gEditAction.P[0].isEmpty()
-        && !askFirstParameter(gEditAction)) {
+    gActionsState.editAction = pvParseActionLine(text);
+    if (gActionsState.editAction.Code.startsWith(QLatin1String("var_")) && gActionsState.editAction.P[0].isEmpty()
+        && !askFirstParameter(gActionsState.editAction)) {
         dialog.CancelButt->setTag(cancelledTag);
         return text;
     }
     dialog.Init(QString());
     dialog.Show(true);
-    return dialog.CancelButt->Tag() == cancelledTag ? text : pvBuildActionLine(gEditAction);
+    return dialog.CancelButt->Tag() == cancelledTag ? text : pvBuildActionLine(gActionsState.editAction);
 }
 
 } // namespace korva

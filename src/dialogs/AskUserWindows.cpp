@@ -1,5 +1,6 @@
 #include "dialogs/AskUserWindows.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"
@@ -56,7 +57,7 @@ int16_t chosenOption(InputForm& form)
 {
     form.Show(true, QApplication::activeWindow());
     int16_t answer = -1;
-    if (gDialogCancelled != QLatin1String("1")) {
+    if (gProgram.dialogCancelled != QLatin1String("1")) {
         answer = 0;
         for (int16_t i = 1; i <= 2; ++i)
             if (form.TValOpt(i)->isVisibleTo(form.TValFrame) && form.TValOpt(i)->Value())

@@ -1,6 +1,7 @@
 #include "dialogs/CodeForm.h"
 
 #include "actionwindows/ParValueEdit.h"
+#include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -37,6 +38,7 @@
 #include "dialogs/QueryPicker.h"
 #include "dialogs/RecordPicker.h"
 #include "dialogs/TextServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -284,7 +286,7 @@ void CodeForm::actText_Change()
     const QString text = neFormulaText(Tag());
     CodeText->setText(text.trimmed() == u"0" ? QString() : text);
     FormINow = int16_t(mathClampLong(mathSafeVal(actText->Tag(), false)));
-    if (FormINow < 0 || FormINow >= gFormCount)
+    if (FormINow < 0 || FormINow >= gDatabase.head.FormCount)
         FormINow = -1;
     EditMode = int16_t(mathClampLong(mathSafeVal(Label1->Tag(), false)));
     CodeElINow = FormINow >= 0 ? frElementIndex(CodeElIDNow, formAt(FormINow)) : int16_t(-1);
@@ -660,7 +662,7 @@ bool CodeForm::PickRecord()
     int32_t formFilter = 0;
     int32_t defaultFolder = 0;
     QString list;
-    const QString chosen = suPickRecord(recordId, gCurRecord, formFilter, txGetText(1136, 3), defaultFolder, false, false, QString(), list);
+    const QString chosen = suPickRecord(recordId, gDatabase.curRecord, formFilter, txGetText(1136, 3), defaultFolder, false, false, QString(), list);
     return finishPick(gPickerCancelTag != u"1", chosen);
 }
 
@@ -679,7 +681,7 @@ bool CodeForm::PickQuery()
     const int32_t chosen = suPickQuery(current, txGetText(1136, 5), QString(), -1, false);
     const int32_t index = qeFindSavedQuery(chosen);
     const bool ok = gSelectFieldForm().CancelButt->Tag() != u"1" && index >= 0;
-    return finishPick(ok, ok ? barred(gSavedQueries[size_t(index)].Name) : QString());
+    return finishPick(ok, ok ? barred(gDatabase.head.SavedQueries[size_t(index)].Name) : QString());
 }
 
 bool CodeForm::PickText()
@@ -689,7 +691,7 @@ bool CodeForm::PickText()
     QString previous;
     QString label;
     const QString typed = pvEditParValue(150, QString(), extra, previous, label);
-    finishPick(gDialogCancelled != u"1" && !typed.isEmpty(), barred(typed));
+    finishPick(gProgram.dialogCancelled != u"1" && !typed.isEmpty(), barred(typed));
     // The prompting of an inserted function ends here: a name is typed, not chosen.
     return false;
 }

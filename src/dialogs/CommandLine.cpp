@@ -1,7 +1,9 @@
 #include "dialogs/CommandLine.h"
 
 #include "actions/ActionRunner.h"
+#include "base/Program.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "dialogs/EmptyDatabase.h"
 #include "base/ErrorTrace.h"
@@ -10,6 +12,7 @@
 #include "dialogs/ProgramEnd.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QCoreApplication>
@@ -22,13 +25,6 @@
 namespace korva {
 
 QString gCommandLine;
-QString gCmdDbPath;
-QString gCmdUser;
-QString gCmdPassword;
-int32_t gCmdPort = defaultSharingPort;
-int32_t gMonitorId = 0;
-int32_t gMonitorHwnd = 0;
-int16_t gCmdShare = 0;
 
 namespace {
 
@@ -76,7 +72,7 @@ int32_t takeNumber(QString& path, const QString& start)
 void runTestCommand()
 {
     QCoreApplication::processEvents();
-    const double loadTime = secondsSinceMidnight() - gStartTime;
+    const double loadTime = secondsSinceMidnight() - gProgram.startTime;
     // A run without its database has nothing to test: it must not pass.
     double scriptTime = 0;
     if (gDbClosed == 0) {
@@ -85,15 +81,15 @@ void runTestCommand()
         pvRunActionLineSimple(userButtonActions(0, 0));
         scriptTime = scriptTimer.nsecsElapsed() / 1e9;
     } else {
-        gTestErrors += gCmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
-                                            : QStringLiteral("The database was not opened: ") + gCmdDbPath;
+        gProgram.testErrors += gDialogsState.cmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
+                                            : QStringLiteral("The database was not opened: ") + gDialogsState.cmdDbPath;
     }
 
     const QString folder = suGetUserDataFolder();
     const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
     if (result.file) {
-        const QStringList lines = {gDbPath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
-            QStringLiteral("TEST RESULT"), gTestErrors.isEmpty() ? QStringLiteral("OK") : gTestErrors};
+        const QStringList lines = {gDatabase.head.FilePath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
+            QStringLiteral("TEST RESULT"), gProgram.testErrors.isEmpty() ? QStringLiteral("OK") : gProgram.testErrors};
         result.file->write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         txWriteLogLine(QStringLiteral("Test result written to ") + result.path);
     } else {
@@ -141,14 +137,14 @@ void parseCommandLineText(const QString& line)
 {
     const CommandLineValues values = readCommandLine(line);
     gCommandLine = values.line;
-    gCmdDbPath = values.dbPath;
-    gCmdUser = values.user;
-    gCmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
-    gCmdPort = values.port;
-    gMonitorId = values.monitorId;
-    gMonitorHwnd = values.monitorHwnd;
-    gCmdShare = values.share;
-    addTraceSecret(gCmdPassword);
+    gDialogsState.cmdDbPath = values.dbPath;
+    gDialogsState.cmdUser = values.user;
+    gDialogsState.cmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
+    gDialogsState.cmdPort = values.port;
+    gDialogsState.monitorId = values.monitorId;
+    gDialogsState.monitorHwnd = values.monitorHwnd;
+    gDialogsState.cmdShare = values.share;
+    addTraceSecret(gDialogsState.cmdPassword);
 }
 
 QString programCommandLine()
@@ -193,13 +189,13 @@ void suRunCommandLineActions()
 void resetCommandLine()
 {
     gCommandLine.clear();
-    gCmdDbPath.clear();
-    gCmdUser.clear();
-    gCmdPassword.clear();
-    gCmdPort = defaultSharingPort;
-    gMonitorId = 0;
-    gMonitorHwnd = 0;
-    gCmdShare = 0;
+    gDialogsState.cmdDbPath.clear();
+    gDialogsState.cmdUser.clear();
+    gDialogsState.cmdPassword.clear();
+    gDialogsState.cmdPort = defaultSharingPort;
+    gDialogsState.monitorId = 0;
+    gDialogsState.monitorHwnd = 0;
+    gDialogsState.cmdShare = 0;
 }
 
 } // namespace korva

@@ -10,13 +10,6 @@ namespace korva {
 inline constexpr int32_t defaultSharingPort = 6420;
 
 extern QString gCommandLine;   // the command line without double quotes; the password value masked
-extern QString gCmdDbPath;     // the database file to open, "" for none
-extern QString gCmdUser;
-extern QString gCmdPassword;   // from "-password:...#", else from KORVA_PASSWORD; never logged
-extern int32_t gCmdPort;
-extern int32_t gMonitorId;
-extern int32_t gMonitorHwnd;
-extern int16_t gCmdShare;      // -1 when "-share " was given
 
 // The values one command line gives, as the parser reads them.
 struct CommandLineValues {

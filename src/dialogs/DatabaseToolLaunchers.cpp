@@ -10,6 +10,7 @@
 #include "dialogs/FormActivation.h"
 #include "base/MainWindowLink.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"
 
@@ -101,7 +102,7 @@ void pvEditToolbar(int16_t toolbar, int16_t button)
     window.tbarINow = toolbar;
     openDatabaseProps(window, 3);
     if (toolbar == 0)
-        gUserToolbar = gButtonBars[0];
+        gDatabase.head.UserToolbar = gButtonBars[0];
     window.unload();
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/DebugFrame.h"
 
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
@@ -7,12 +8,9 @@
 
 namespace korva {
 
-bool gDebugFrameShown = false;
-bool gDebugFrameMinimized = false;
-
 void suShowDebugFrame(bool visible)
 {
-    gDebugFrameShown = visible;
+    gDialogsState.debugFrameShown = visible;
     MainForm* main = MainForm::loaded();
     if (!main || !main->DebugFrame)
         return;
@@ -24,8 +22,8 @@ void suShowDebugFrame(bool visible)
 
 void suMinimizeDebugFrame(bool minimized)
 {
-    gDebugFrameShown = false;
-    gDebugFrameMinimized = minimized;
+    gDialogsState.debugFrameShown = false;
+    gDialogsState.debugFrameMinimized = minimized;
     MainForm* main = MainForm::loaded();
     if (!main || !main->DebugFrame)
         return;
@@ -38,7 +36,7 @@ void suMinimizeDebugFrame(bool minimized)
 void suPlaceDebugFrame()
 {
     MainForm* main = MainForm::loaded();
-    if (!gDebugFrameMinimized || !main || !main->DebugFrame || !main->MainStatus)
+    if (!gDialogsState.debugFrameMinimized || !main || !main->DebugFrame || !main->MainStatus)
         return;
     ui::PictureBox& frame = *main->DebugFrame;
     frame.Move(
@@ -47,8 +45,8 @@ void suPlaceDebugFrame()
 
 void resetDebugFrame()
 {
-    gDebugFrameShown = false;
-    gDebugFrameMinimized = false;
+    gDialogsState.debugFrameShown = false;
+    gDialogsState.debugFrameMinimized = false;
 }
 
 } // namespace korva

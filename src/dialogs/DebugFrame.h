@@ -5,9 +5,6 @@
 
 namespace korva {
 
-extern bool gDebugFrameShown; // while set, the main window keeps the panel in front
-extern bool gDebugFrameMinimized; // the panel is reduced to its title strip
-
 // Heights of the panel in twips.
 inline constexpr int debugFrameMinimizedHeight = 270;
 inline constexpr int debugFrameRestoredHeight = 3000;

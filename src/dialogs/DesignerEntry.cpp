@@ -1,9 +1,11 @@
 #include "dialogs/DesignerEntry.h"
 
 #include "common/ParamString.h"
+#include "designer/model/DesignerState.h"
 #include "designer/window/DesignerForm.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/FormsSnapshot.h"
+#include "dialogs/DialogsState.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
 #include "folderview/SavedQueryMenu.h"
@@ -17,8 +19,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
 #include "report/RichTextToolbar.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/EditionHooks.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -58,8 +60,8 @@ void dmPrepareDesigner(DesignerForm& designer)
     frSet(&designer, gCurFormIndex >= 0 ? gCurFormIndex : 0, true);
 
     designer.ElPropPic->show();
-    gPropElementType = -1;
-    gPropObjectId = -1;
+    gDesignerState.propElementType = -1;
+    gDesignerState.propObjectId = -1;
     glUpdatePasteEnabled();
     glSelectDesignerObject(-1, 0);
     edShowSelectionProperties();
@@ -76,13 +78,13 @@ namespace {
 void afterDesigner()
 {
     glClearJustCreated();
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
     MainForm* main = MainForm::loaded();
     rtfLayoutToolbar(main);
     frBuildFormMenus();
     frFillSavedQueryMenu();
-    const int32_t shownFolder = gCurFolder.Id;
-    gCurFolder.Id = -1;
+    const int32_t shownFolder = gDatabase.curFolder.Id;
+    gDatabase.curFolder.Id = -1;
     gCurFormIndex = -1;
     neSaveAll();
     if (shownFolder > 0)
@@ -106,7 +108,7 @@ void dmOpenFormDesigner()
         main->FormsSwitch->hide();
         frUnloadObjs(main);
     }
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     DesignerForm& designer = designerForm();
     dmPrepareDesigner(designer);
     designer.Show(true);
@@ -115,7 +117,7 @@ void dmOpenFormDesigner()
 
 void suOpenFormDesigner()
 {
-    gRecWindowsStale = true;
+    gDatabase.recWindowsStale = true;
     akOnEvent(QStringLiteral("designer"), QStringLiteral("designerPrepareEditMode"));
 }
 

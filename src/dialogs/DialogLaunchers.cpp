@@ -6,6 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderInfo.h"
@@ -42,9 +43,9 @@ FindWindowSetup findWindowSetup(int32_t folderId, const QString& text)
         setup.searchText = text;
     setup.formNames << txGetText(460, 0);
     setup.formIds << 0;
-    const int32_t last = std::min<int32_t>(gFormCount, int32_t(gForms.size()) - 1);
+    const int32_t last = std::min<int32_t>(gDatabase.head.FormCount, int32_t(gDatabase.forms.size()) - 1);
     for (int32_t i = 1; i <= last; ++i) {
-        const FormDef& form = gForms[size_t(i)];
+        const FormDef& form = gDatabase.forms[size_t(i)];
         if (form.Hidden != 0)
             continue;
         setup.formNames << form.Name;

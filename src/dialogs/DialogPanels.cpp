@@ -1,9 +1,11 @@
 #include "dialogs/DialogPanels.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/PanelColors.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
@@ -26,16 +28,14 @@
 
 namespace korva {
 
-QString gPanelColorsPar;
-
 namespace {
 
-double px(int pixels) { return double(pixels) * gTwipsPerPixelX; }
-double py(int pixels) { return double(pixels) * gTwipsPerPixelY; }
+double px(int pixels) { return double(pixels) * gProgram.twipsPerPixelX; }
+double py(int pixels) { return double(pixels) * gProgram.twipsPerPixelY; }
 
 void recordPanelColor(const QWidget* panel, int32_t color)
 {
-    ParSet(gPanelColorsPar, panelHandle(panel), QString::number(color));
+    ParSet(gDialogsState.panelColorsPar, panelHandle(panel), QString::number(color));
 }
 
 // The recorded colour of the panel a widget sits in; 0 when it sits on its form or the panel
@@ -45,7 +45,7 @@ int32_t panelColorAround(const QWidget* widget)
     const QWidget* parent = widget->parentWidget();
     if (!parent || parent == widget->window())
         return 0;
-    return int32_t(mathSafeVal(ParGet(gPanelColorsPar, panelHandle(parent)), false));
+    return int32_t(mathSafeVal(ParGet(gDialogsState.panelColorsPar, panelHandle(parent)), false));
 }
 
 void setCaption(ui::Control& control, const QString& caption)
@@ -162,7 +162,7 @@ void glDrawColorBox(ui::PictureBox& box, int32_t color, bool noArrow)
     const double height = box.ScaleHeight();
     box.Line(0, 0, width - px(1), height - py(1), 0, ui::LineKind::Box);
     box.Line(px(1), py(1), width - px(2), height - py(2), ui::rgb(255, 255, 255), ui::LineKind::Box);
-    const QPixmap cursor(gAppPath + QStringLiteral("icons/www.ico"));
+    const QPixmap cursor(gProgram.appPath + QStringLiteral("icons/www.ico"));
     box.setCursor(cursor.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(cursor));
     if (!noArrow)
         box.PaintPicture(menuImage(QStringLiteral("down")), width - px(14), height / 2 - py(2));

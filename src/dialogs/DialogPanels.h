@@ -17,9 +17,6 @@ class Control;
 class PictureBox;
 } // namespace ui
 
-// The background colour of each panel, by "pic" and the panel's handle; kept for the run only.
-extern QString gPanelColorsPar;
-
 // The handle by which a panel's colour is recorded.
 QString panelHandle(const QWidget* panel);
 

@@ -18,6 +18,7 @@
 #include "dialogs/SmallServices.h"
 #include "dialogs/WindowNotAvailable.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/UserRights.h"
 
@@ -59,9 +60,9 @@ int32_t currentFormArea()
     if (gCurFormIndex < 0)
         return -1;
     const int32_t formId = formAt(gCurFormIndex).Id;
-    for (int32_t i = 0; i < gReportAreaCount && i < int32_t(gReportAreas.size()); ++i) {
-        if (gReportAreas[size_t(i)].FormId == formId)
-            return gReportAreas[size_t(i)].Id;
+    for (int32_t i = 0; i < gDatabase.reportAreaCount && i < int32_t(gDatabase.reportAreas.size()); ++i) {
+        if (gDatabase.reportAreas[size_t(i)].FormId == formId)
+            return gDatabase.reportAreas[size_t(i)].Id;
     }
     return -1;
 }
@@ -133,7 +134,7 @@ void suOpenPrintAreaEditor(int32_t& areaId)
 {
     if (!localAdministratorForEditor())
         return;
-    if (gReportStyleCount <= 0 || gReportAreaCount <= 0) {
+    if (gDatabase.reportStyleCount <= 0 || gDatabase.reportAreaCount <= 0) {
         if (suMsgBox(txGetText(1551, 0), MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
             return;
         QString params;

@@ -1,6 +1,7 @@
 #include "dialogs/EmptyDatabase.h"
 
 #include "actions/RecordDelete.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "base/Progress.h"
 #include "dialogs/WorkMode.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FolderAccess.h"
@@ -42,18 +44,18 @@ const QString keepKey = QStringLiteral("debug_save_in_empty");
 // While the deletions run, their own progress calls leave the emptying's display alone.
 class HoldProgress {
 public:
-    HoldProgress() { gProgressHold = true; }
-    ~HoldProgress() { gProgressHold = m_before; }
+    HoldProgress() { gProgram.progressHold = true; }
+    ~HoldProgress() { gProgram.progressHold = m_before; }
     HoldProgress(const HoldProgress&) = delete;
     HoldProgress& operator=(const HoldProgress&) = delete;
 
 private:
-    bool m_before = gProgressHold;
+    bool m_before = gProgram.progressHold;
 };
 
 bool keepsItself(const FolderInfo& folder)
 {
-    return folder.Id == mainFolderId || folder.Id == gRecycleRootId || ParGetNum(folder.Params, keepKey) == 1;
+    return folder.Id == mainFolderId || folder.Id == gDatabase.head.RecycleBinId || ParGetNum(folder.Params, keepKey) == 1;
 }
 
 struct Emptying {
@@ -93,7 +95,7 @@ struct Emptying {
         // One deletion for the whole folder: the folder is stored once, not once per record.
         if (!doomed.empty()) {
             HoldProgress hold;
-            if (!pvDeleteRecords(gCurRecord, MainForm::loaded(), folder, int32_t(doomed.size()), doomed, false, false, false))
+            if (!pvDeleteRecords(gDatabase.curRecord, MainForm::loaded(), folder, int32_t(doomed.size()), doomed, false, false, false))
                 refused += int32_t(doomed.size());
         }
         neSaveRoot(folderId, folder, true);
@@ -144,7 +146,7 @@ struct Emptying {
     void restartIdCounters() const
     {
         bool changed = false;
-        for (int32_t f = 0; f < std::min<int32_t>(gFormCount, formLimit); ++f) {
+        for (int32_t f = 0; f < std::min<int32_t>(gDatabase.head.FormCount, formLimit); ++f) {
             if (remaining[size_t(f)] > 0)
                 continue;
             FormDef& form = formAt(f);

@@ -2,6 +2,7 @@
 
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogsState.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -16,8 +17,6 @@
 #include <QFileInfo>
 
 namespace korva {
-
-bool gSaveDialogCancelled = false;
 
 namespace {
 
@@ -219,7 +218,7 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
         dialog.setFileMode(QFileDialog::AnyFile);
         prepare(dialog, filter, title, preset);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            gSaveDialogCancelled = true;
+            gDialogsState.saveDialogCancelled = true;
             return cancelAnswer;
         }
         remember(dialog);
@@ -239,11 +238,11 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
                 continue;
             }
             if (answer != AnswerYes) {
-                gSaveDialogCancelled = true;
+                gDialogsState.saveDialogCancelled = true;
                 return cancelAnswer;
             }
         }
-        gSaveDialogCancelled = false;
+        gDialogsState.saveDialogCancelled = false;
         return chosen;
     }
 }
@@ -253,7 +252,7 @@ int fileDialogFilterIndex() { return memory().filterIndex; }
 void resetFileDialog()
 {
     memory() = DialogMemory();
-    gSaveDialogCancelled = false;
+    gDialogsState.saveDialogCancelled = false;
 }
 
 } // namespace korva

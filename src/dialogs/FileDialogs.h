@@ -6,9 +6,6 @@
 
 namespace korva {
 
-// True when the last save dialog was cancelled.
-extern bool gSaveDialogCancelled;
-
 // Filters are "description|pattern" pairs joined by "|" (patterns separated by ";"). A title
 // of one character or none shows the standard title: "Open" here, "Save as" when saving. With multiSelect and several files
 // chosen, the answer is the folder and each file name, separated by the null character.

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TreeView.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -63,13 +64,13 @@ QString suPickFolderOrVariable(const QString& value)
     picker.setWidth(folderPickerWidth);
     picker.setCaption(txGetText(1070, 0));
     suPlacePickerWindow(&picker);
-    gVarChoice = value;
+    gRecordsState.varChoice = value;
     QString settings;
     ParSet(settings, QStringLiteral("allow_var"), QStringLiteral("1"));
     picker.Init(tagNumber(value), 0, false, false, -1, false, settings, QString());
     picker.Show(true);
     const int32_t chosen = tagNumber(picker.RootList->Tag());
-    QString result = neIsFolder(chosen) ? QString::number(chosen) : gVarChoice;
+    QString result = neIsFolder(chosen) ? QString::number(chosen) : gRecordsState.varChoice;
     gPickerCancelTag = picker.CancelButt->Tag();
     if (gPickerCancelTag == QStringLiteral("1"))
         result = value;

@@ -1,5 +1,7 @@
 #include "dialogs/FontDialogs.h"
 
+#include "dialogs/DialogsState.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -8,12 +10,11 @@
 
 namespace korva {
 
-QString gFontDialogCancelled;
 bool gChooserCancelled = false;
 
 FontSpec suPickFont(const FontSpec& font)
 {
-    gFontDialogCancelled.clear();
+    gDialogsState.fontDialogCancelled.clear();
     QFont initial(font.Name);
     initial.setBold(font.Bold);
     initial.setItalic(font.Italic);
@@ -22,7 +23,7 @@ FontSpec suPickFont(const FontSpec& font)
     QFontDialog dialog(initial, QApplication::activeWindow());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) {
-        gFontDialogCancelled = QStringLiteral("1");
+        gDialogsState.fontDialogCancelled = QStringLiteral("1");
         return font;
     }
     const QFont chosen = dialog.selectedFont();

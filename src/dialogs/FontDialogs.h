@@ -9,8 +9,6 @@
 
 namespace korva {
 
-// "1" when the last font dialog was cancelled or failed, "" when a font was chosen.
-extern QString gFontDialogCancelled;
 // True when the last colour (or date) choice was cancelled.
 extern bool gChooserCancelled;
 

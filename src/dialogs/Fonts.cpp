@@ -1,5 +1,6 @@
 #include "dialogs/Fonts.h"
 
+#include "base/Program.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Scale.h"
 #include "base/FontText.h"
@@ -64,7 +65,7 @@ void suApplyFont(const FontSpec& font, QWidget* target)
     if (!target)
         return;
     setFont(target, font);
-    const QString key = QStringLiteral("*%1:%2^%3*").arg(surfaceHandle(target)).arg(gCharset).arg(font.Name);
+    const QString key = QStringLiteral("*%1:%2^%3*").arg(surfaceHandle(target)).arg(gProgram.charset).arg(font.Name);
     if (caches().appliedKeys.contains(key))
         return;
     suApplyCharset(target);
@@ -74,7 +75,7 @@ void suApplyFont(const FontSpec& font, QWidget* target)
 void suApplyCharset(QWidget* target)
 {
     if (target)
-        target->setProperty(fontCharsetProperty, gCharset);
+        target->setProperty(fontCharsetProperty, gProgram.charset);
 }
 
 int32_t suApplyFontText(const QString& fontText, QWidget* target, int32_t key)

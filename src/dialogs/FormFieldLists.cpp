@@ -1,5 +1,6 @@
 #include "dialogs/FormFieldLists.h"
 
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -12,7 +13,7 @@ void glFillFormsCombo(ListControl list, int32_t formId, bool append)
     if (!append)
         list.clear();
     int selected = -1;
-    for (int32_t i = 0; i < gFormCount && i + 1 < formSlots; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i) {
         const FormDef& form = formAt(i);
         if (form.Hidden != 0)
             continue;

@@ -5,6 +5,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -14,7 +15,7 @@ namespace korva {
 
 int32_t suPickForm(int32_t currentFormId, const QString& title, const QString& label)
 {
-    const int32_t count = std::clamp<int32_t>(gFormCount, 0, formLimit);
+    const int32_t count = std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit);
     PickList list(count);
     int32_t shownForm = 0;
     for (int32_t i = 0; i < count; ++i) {

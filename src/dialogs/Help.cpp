@@ -1,5 +1,6 @@
 #include "dialogs/Help.h"
 
+#include "base/Program.h"
 #include "dialogs/HelpWindow.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -23,7 +24,7 @@ std::function<void(const HelpRequest&)>& helpViewer()
 
 QString helpFilePath()
 {
-    const QString folder = gAppPath + gEditionFolder;
+    const QString folder = gProgram.appPath + gProgram.editionFolder;
     const QString help = folder + QStringLiteral("help/");
     return QDir(help).exists() ? help : folder;
 }

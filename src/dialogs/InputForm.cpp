@@ -1,5 +1,6 @@
 #include "dialogs/InputForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "store/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
@@ -20,6 +21,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "textout/TextFormulaForm.h"
@@ -106,7 +108,7 @@ InputForm::InputForm(QWidget* parent)
 
 void InputForm::Form_Load()
 {
-    ++gInputBoxDepth;
+    ++gProgram.inputBoxDepth;
     GlobVarCheck->setCaption(txGetText(2272, 1));
     OkButt->setCaption(txGetText(3, 0));
     CancelButt->setCaption(txGetText(4, 0));
@@ -114,11 +116,11 @@ void InputForm::Form_Load()
     VarButt->setCaption(txGetText(2151, 3));
     setCaption(txUnscramble(QLatin1String(scrambledCaption)));
     VarButt->hide();
-    const double offset = double(gInputBoxDepth) * boxOffsetTwips;
+    const double offset = double(gProgram.inputBoxDepth) * boxOffsetTwips;
     Move((ui::Screen::Width() - Width()) / 2 + offset, (ui::Screen::Height() - Height()) / 2 + offset);
 }
 
-void InputForm::Form_Unload(int16_t&) { --gInputBoxDepth; }
+void InputForm::Form_Unload(int16_t&) { --gProgram.inputBoxDepth; }
 
 void InputForm::showEvent(QShowEvent* event)
 {
@@ -130,7 +132,7 @@ void InputForm::Form_Activate()
 {
     if (!isVisible())
         return; // a late activation of a box already answered changes nothing
-    gDialogCancelled.clear();
+    gProgram.dialogCancelled.clear();
     ui::TextBox* box = Text1->Visible() ? Text1 : MText->Visible() ? MText : nullptr;
     if (box) {
         suSafeSetFocus(box);
@@ -164,12 +166,12 @@ void InputForm::CheckMath()
     if (check.ErrCode == -1) {
         MathResLab->setForeColor(ui::rgb(0, 200, 0));
         MathResLab->setFontSize(16);
-        const QString result = mathCalcField(gCurRecord, -1, formula);
+        const QString result = mathCalcField(gDatabase.curRecord, -1, formula);
         MathResLab->setCaption(result);
-        gInputMathValue = mathSafeVal(result, true);
-        gInputMathValid = -1;
+        gProgram.inputMathValue = mathSafeVal(result, true);
+        gProgram.inputMathValid = -1;
     } else {
-        gInputMathValid = 0;
+        gProgram.inputMathValid = 0;
         MathResLab->setForeColor(ui::rgb(255, 0, 0));
         MathResLab->setFontSize(8);
         MathResLab->setCaption(QStringLiteral("Error: ") + check.ErrText);
@@ -192,26 +194,26 @@ void InputForm::Text1_KeyPress(int& keyAscii)
 
 void InputForm::OkButt_Click()
 {
-    if (IsMath == -1 && gInputMathValid == 0) {
+    if (IsMath == -1 && gProgram.inputMathValid == 0) {
         suMsgBox(txGetText(144, 2), MsgBoxExclamation | MsgBoxOkOnly);
         return;
     }
     if (GlobVarCheck->Visible() && GlobVarCheck->Value() == 1) {
         const QString name = Text1->Text().trimmed().toLower();
         if (!name.isEmpty() && name != QLatin1String("cancel") && !pvIsGlobalVar(name)) {
-            if (!gGlobalVarNames.isEmpty())
-                gGlobalVarNames += QStringLiteral("\r\n");
-            gGlobalVarNames += name;
+            if (!gDatabase.head.GlobalVarNames.isEmpty())
+                gDatabase.head.GlobalVarNames += QStringLiteral("\r\n");
+            gDatabase.head.GlobalVarNames += name;
         }
     }
-    gDialogCancelled.clear();
+    gProgram.dialogCancelled.clear();
     setTag(MText->Visible() ? MText->Text() : Text1->Text());
     Hide();
 }
 
 void InputForm::CancelButt_Click()
 {
-    gDialogCancelled = QStringLiteral("1");
+    gProgram.dialogCancelled = QStringLiteral("1");
     Hide();
 }
 

@@ -1,6 +1,8 @@
 #include "dialogs/IntroForm.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -26,9 +28,6 @@
 #include <QWindow>
 
 namespace korva {
-
-int16_t gIntroMode = introModeSplash;
-QString gEditionText;
 
 namespace {
 
@@ -113,7 +112,7 @@ IntroForm::IntroForm(QWidget* parent)
     OkButt->setCaption(txGetText(372, 0));
     OkButt->setCancel(true);
 
-    BackPic->setPicture(QImage(gAppPath + gEditionFolder + QStringLiteral("logo.gif")));
+    BackPic->setPicture(QImage(gProgram.appPath + gProgram.editionFolder + QStringLiteral("logo.gif")));
 
     ui::on(this, &ui::Form::Activate, this, &IntroForm::Form_Activate);
     ui::on(actText, &ui::TextBox::Change, this, &IntroForm::actText_Change);
@@ -124,11 +123,11 @@ IntroForm::IntroForm(QWidget* parent)
 void IntroForm::InitMode()
 {
     AboutFrame->setVisible(false);
-    OkButt->setVisible(gIntroMode != introModeSplash);
-    LoadingLab->setVisible(gIntroMode == introModeSplash);
-    if (gIntroMode == introModeAbout)
+    OkButt->setVisible(gDialogsState.introMode != introModeSplash);
+    LoadingLab->setVisible(gDialogsState.introMode == introModeSplash);
+    if (gDialogsState.introMode == introModeAbout)
         Label9->setVisible(false);
-    if (gIntroMode == introModeAbout || gIntroMode == introModeSplash) {
+    if (gDialogsState.introMode == introModeAbout || gDialogsState.introMode == introModeSplash) {
         setCaption(QStringLiteral("About"));
         AboutFrame->setVisible(true);
         Label3->setCaption(productName());
@@ -149,12 +148,12 @@ void IntroForm::drawSurface()
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(m_surface.rect(), logo);
     }
-    if (!gEditionText.isEmpty()) {
+    if (!gDialogsState.editionText.isEmpty()) {
         const QColor probe = m_surface.pixelColor(m_surface.width() - probeLeftOfRightPx, probeTopPx);
         painter.setPen(ui::toQColor(glContrastColor(ui::fromQColor(probe))));
         painter.setFont(font());
         const QRect line(0, editionTopPx, m_surface.width() - editionRightMarginPx, painter.fontMetrics().height());
-        painter.drawText(line, Qt::AlignRight | Qt::AlignTop, gEditionText);
+        painter.drawText(line, Qt::AlignRight | Qt::AlignTop, gDialogsState.editionText);
     }
 }
 
@@ -176,7 +175,7 @@ void IntroForm::Form_Activate()
         move(screen->availableGeometry().center() - rect().center());
     }
     m_activated = true;
-    if (gIntroMode != introModeSplash)
+    if (gDialogsState.introMode != introModeSplash)
         suSafeSetFocus(OkButt);
 }
 
@@ -200,10 +199,10 @@ bool isIntroForm(const QObject* object) { return qobject_cast<const IntroForm*>(
 
 void suShowIntroForm(int16_t mode, bool modeless)
 {
-    if (gEditionText.isEmpty())
-        gEditionText = txGetText(375, 0);
+    if (gDialogsState.editionText.isEmpty())
+        gDialogsState.editionText = txGetText(375, 0);
     IntroForm& form = introForm();
-    gIntroMode = mode;
+    gDialogsState.introMode = mode;
     // A text that always differs, so the activation always sets the window up.
     form.actText->setText(QTime::currentTime().toString(QStringLiteral("ss")) + QString::number(QRandomGenerator::global()->generate())
         + QString::number(QTime::currentTime().msecsSinceStartOfDay()));

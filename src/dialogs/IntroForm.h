@@ -20,9 +20,6 @@ class TextBox;
 inline constexpr int16_t introModeAbout = 2;
 inline constexpr int16_t introModeSplash = 5;
 
-extern int16_t gIntroMode;     // the mode the window sets itself up for at its next activation
-extern QString gEditionText;   // the edition label in the top right corner
-
 class IntroForm final : public ui::Form {
     Q_OBJECT
 public:

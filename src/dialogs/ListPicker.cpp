@@ -8,6 +8,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "records/FieldMap.h"
+#include "records/RecordsState.h"
 #include "records/SelectFieldForm.h"
 #include "dialogs/FormActivation.h"
 #include "base/LanguageTexts.h"
@@ -206,9 +207,9 @@ void suMapFormFields(const FormDef& source, const FormDef& target, bool sameForm
         window.CancelButt->setTag(QStringLiteral("1"));
         return;
     }
-    gFieldMapForms[0] = source;
-    gFieldMapForms[1] = target;
-    gFieldMapByPosition = sameForm;
+    gRecordsState.fieldMapForms[0] = source;
+    gRecordsState.fieldMapForms[1] = target;
+    gRecordsState.fieldMapByPosition = sameForm;
     window.setCaption(txGetText(795, 0));
     window.Label1->setCaption(QString());
     if (!activateFormWithTag(window, fieldMapMode()))

@@ -1,5 +1,6 @@
 #include "dialogs/MonitorNotify.h"
 
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Handle.h"
 #include "platform/winapi/MessageChannel.h"
 #include "dialogs/CommandLine.h"
@@ -30,7 +31,7 @@ QString monitorEndpoint(int32_t monitorHwnd)
 
 void suNotifyMonitor(int16_t code, const QString& text)
 {
-    if (gMonitorHwnd == 0)
+    if (gDialogsState.monitorHwnd == 0)
         return;
     const QByteArray bytes = text.toLatin1().left(monitorBlockBytes - 1);
     winapi::WindowMessage message;
@@ -41,7 +42,7 @@ void suNotifyMonitor(int16_t code, const QString& text)
     message.dwData = code;
     message.data = bytes + QByteArray(monitorBlockBytes - bytes.size(), '\0');
     message.hasData = true;
-    if (!winapi::sendWindowMessage(monitorEndpoint(gMonitorHwnd), message, monitorTimeoutMs))
+    if (!winapi::sendWindowMessage(monitorEndpoint(gDialogsState.monitorHwnd), message, monitorTimeoutMs))
         txWriteLogLine(QStringLiteral("The monitor did not take message %1").arg(code));
 }
 

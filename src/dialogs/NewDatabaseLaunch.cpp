@@ -1,5 +1,6 @@
 #include "dialogs/NewDatabaseLaunch.h"
 
+#include "base/Program.h"
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
@@ -10,6 +11,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/TextServices.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 QString blankDatabasePath()
 {
-    return gAppPath + gEditionFolder + QStringLiteral("empty.korva");
+    return gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.korva");
 }
 
 } // namespace
@@ -37,7 +39,7 @@ bool copyBlankDatabase(const QString& path)
     // The open database is never written over: the new one must be another file.
     // A full disk leaves an existing file as it was and says so, never an empty new database.
     QString error;
-    if (sameFile(path, gDbPath) || !writeWholeFile(path, bytes, &error)) {
+    if (sameFile(path, gDatabase.head.FilePath) || !writeWholeFile(path, bytes, &error)) {
         suMsgBox(glFillPlaceholder(txGetText(2905, 2), path) + QLatin1Char(' ') + error, MsgBoxExclamation);
         return false;
     }
@@ -54,11 +56,11 @@ bool suCreateNewDatabase()
     if (!netRequireLocal(false))
         return false;
     const QString proposal = suNewDatabaseProposal();
-    QString path = suSaveFileDialog(gDbFileFilter, txGetText(2905, 0), proposal, false);
+    QString path = suSaveFileDialog(gProgram.dbFileFilter, txGetText(2905, 0), proposal, false);
     if (path == QLatin1String("cancel") || !copyBlankDatabase(path))
         return false;
     neLoadDB(path);
-    return !gDbClosed && gDbPath == path;
+    return !gDbClosed && gDatabase.head.FilePath == path;
 }
 
 } // namespace korva

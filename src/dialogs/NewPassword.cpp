@@ -3,6 +3,7 @@
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "store/PasswordVerifier.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ namespace {
 std::optional<QString> askPassword(int16_t group)
 {
     const QString typed = suInputBox(txGetText(group, 0), {}, true);
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return std::nullopt;
     return typed;
 }

@@ -3,6 +3,7 @@
 #include "query/CurrentFormWindow.h"
 #include "records/RecordForm.h"
 #include "dialogs/RecordWindows.h"
+#include "store/Database.h"
 #include "store/NewRecord.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ void suOpenNewRecordEditor(int32_t recordId, int16_t formIndex)
         window->Show(true);
         gCurFormWindow = before;
     }
-    gNewRecordCancelled = window->NewRecordCancelled ? -1 : 0;
+    gDatabase.newRecordCancelled = window->NewRecordCancelled ? -1 : 0;
     fresh->unload();
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/NoDatabaseState.h"
 
+#include "base/Program.h"
 #include "folderview/MainCaption.h"
 #include "platform/grid/Grid.h"
 #include "mainwindow/DatabaseMenus.h"
@@ -46,7 +47,7 @@ void hideDatabasePanes(MainForm& main)
 
 void suShowNoDatabaseState()
 {
-    gServerBlocked = false;
+    gProgram.serverBlocked = false;
     gDbClosed = -1;
     gButtonBars[2].Shown = 0;
     gCurUser = -1;

@@ -11,10 +11,12 @@
 #include "base/MsgBox.h"
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/TextOutputRefs.h"
 #include "store/ValueType.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 namespace korva {
@@ -31,7 +33,7 @@ QString formIconOfId(int32_t formId)
 
 void fillTextOutputs(PickList& list)
 {
-    for (int32_t i = 0; i < gFormCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
         const FormDef& form = formAt(i);
         const int32_t outputs = listedCount(form.TextOutputCount, form.TextOutputs.size());
         for (int32_t j = 0; j < outputs; ++j) {
@@ -73,10 +75,10 @@ QString suPickFromSemicolonList(
 
 QString suPickTimer(const QString& currentTimerId, const QString& title)
 {
-    const int32_t count = listedCount(gTimerCount, gTimers.size());
+    const int32_t count = listedCount(gDatabase.timerCount, gDatabase.timers.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)
-        list.add(QString::number(gTimers[size_t(i)].Id), gTimers[size_t(i)].Name, QStringLiteral("timer"));
+        list.add(QString::number(gDatabase.timers[size_t(i)].Id), gDatabase.timers[size_t(i)].Name, QStringLiteral("timer"));
     return QString::number(suKeyNumber(list.pick(pickKey(currentTimerId), titleOr(title, 2171, 0), QString())));
 }
 
@@ -102,8 +104,8 @@ QString suPickTextOutput(const QString& currentRef, const QString& title, const 
 
 int16_t suPickTextOutputPart(int16_t templateKind, int16_t currentPart, const QString& title)
 {
-    const bool known = templateKind >= 0 && size_t(templateKind) < gTextOutputKinds.size();
-    const TextOutputKind kind = known ? gTextOutputKinds[size_t(templateKind)] : TextOutputKind();
+    const bool known = templateKind >= 0 && size_t(templateKind) < gTextOutState.textOutputKinds.size();
+    const TextOutputKind kind = known ? gTextOutState.textOutputKinds[size_t(templateKind)] : TextOutputKind();
     const int32_t count = int32_t(kind.PartCaptions.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)
@@ -113,10 +115,10 @@ int16_t suPickTextOutputPart(int16_t templateKind, int16_t currentPart, const QS
 
 int32_t suPickReportStyle(int32_t currentStyleId, const QString& title, const QString& label)
 {
-    const int32_t count = listedCount(gReportStyleCount, gReportStyles.size());
+    const int32_t count = listedCount(gDatabase.reportStyleCount, gDatabase.reportStyles.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i) {
-        const ReportStyle& style = gReportStyles[size_t(i)];
+        const ReportStyle& style = gDatabase.reportStyles[size_t(i)];
         list.add(QString::number(style.Id), style.Name,
             formIconOfId(ParGetNum(style.Options, QStringLiteral("formid"))));
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/TextBox.h"
 #include "report/PrinterForm.h"
 #include "report/Printers.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "dialogs/FormActivation.h"
 #include "base/LanguageTexts.h"
@@ -53,7 +54,7 @@ void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QS
     int32_t atOnce, bool hideFrame1)
 {
     gReportVars = vars;
-    gRepContextRecord = context;
+    gReportState.repContextRecord = context;
     if (!(printerCheck() ? printerCheck()() : repPrinterAvailable())) {
         suMsgBox(txGetText(1567, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return;

@@ -12,6 +12,7 @@
 #include "dialogs/PickList.h"
 #include "dialogs/ShownWindows.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
@@ -46,10 +47,10 @@ int32_t suPickQuery(int32_t queryId, const QString& title, const QString& label,
         gSelectFieldForm().CancelButt->setTag(cancelled ? QStringLiteral("1") : QStringLiteral("0"));
         return chosen;
     }
-    const int32_t count = std::clamp<int32_t>(gSavedQueryCount, 0, savedQuerySlots);
+    const int32_t count = std::clamp<int32_t>(gDatabase.head.SavedQueryCount, 0, savedQuerySlots);
     PickList list(count);
     for (int32_t i = 0; i < count; ++i) {
-        const SavedQuery& query = gSavedQueries[size_t(i)];
+        const SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
         if (formId != -1 && query.FormId != formId)
             continue;
         if (skipHidden && ParGetNum(query.Params, QStringLiteral("nomenu")) != 0)

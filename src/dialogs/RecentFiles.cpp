@@ -1,5 +1,6 @@
 #include "dialogs/RecentFiles.h"
 
+#include "base/Program.h"
 #include "common/SameFile.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "base/OptionsFile.h"
@@ -13,14 +14,14 @@ void suAddRecentFile(const QString& path)
         return;
     int last = recentFileSlots - 1;
     for (int i = 0; i < recentFileSlots; ++i) {
-        if (gRecentFiles[size_t(i)] != QLatin1String("-") && sameFile(gRecentFiles[size_t(i)], entry)) {
+        if (gProgram.recentFiles[size_t(i)] != QLatin1String("-") && sameFile(gProgram.recentFiles[size_t(i)], entry)) {
             last = i;
             break;
         }
     }
     for (int i = last; i > 0; --i)
-        gRecentFiles[size_t(i)] = gRecentFiles[size_t(i - 1)];
-    gRecentFiles[0] = entry;
+        gProgram.recentFiles[size_t(i)] = gProgram.recentFiles[size_t(i - 1)];
+    gProgram.recentFiles[0] = entry;
     suUpdateRecentMenu();
     suSaveOptions();
 }
@@ -30,8 +31,8 @@ void removeRecentFile(int index)
     if (index < 0 || index >= recentFileSlots)
         return;
     for (int i = index; i < recentFileSlots - 1; ++i)
-        gRecentFiles[size_t(i)] = gRecentFiles[size_t(i + 1)];
-    gRecentFiles[size_t(recentFileSlots - 1)] = QStringLiteral("-");
+        gProgram.recentFiles[size_t(i)] = gProgram.recentFiles[size_t(i + 1)];
+    gProgram.recentFiles[size_t(recentFileSlots - 1)] = QStringLiteral("-");
     suUpdateRecentMenu();
     suSaveOptions();
 }

@@ -1,5 +1,6 @@
 #include "dialogs/RecordEditor.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "query/CurrentFormWindow.h"
@@ -34,9 +35,9 @@ void applySizeText(RecordForm& window, QString& sizeText)
     if (!sizeText.contains(QLatin1Char('/')))
         return;
     const QStringList parts = sizeText.split(QLatin1Char('/'));
-    window.setWidth(suNotNegative(mathSafeVal(parts.value(0), true)) * gTwipsPerPixelX);
+    window.setWidth(suNotNegative(mathSafeVal(parts.value(0), true)) * gProgram.twipsPerPixelX);
     if (parts.size() > 1)
-        window.setHeight(suNotNegative(mathSafeVal(parts.value(1), true)) * gTwipsPerPixelY);
+        window.setHeight(suNotNegative(mathSafeVal(parts.value(1), true)) * gProgram.twipsPerPixelY);
 }
 
 } // namespace

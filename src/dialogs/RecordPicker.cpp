@@ -7,10 +7,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickerPlacement.h"
 #include "base/SessionState.h"
+#include "store/Database.h"
 #include "store/FolderRecordList.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -47,17 +49,17 @@ QString suPickRecord(int32_t& recordId, const RecordData& context, int32_t& form
 {
     int32_t folderId = defaultFolderId;
     QString rememberKey;
-    if (ParGetNum(inputRecordSettings, QStringLiteral("inputrec_remember_root")) == 1 && !gUsers.empty()) {
+    if (ParGetNum(inputRecordSettings, QStringLiteral("inputrec_remember_root")) == 1 && !gDatabase.users.empty()) {
         rememberKey = rememberedFolderKey(inputRecordSettings, formFilterId, defaultFolderId);
         // A remembered folder that was deleted since leaves the default folder.
-        if (const int32_t remembered = ParGetNum(gUsers[0].Params, rememberKey); remembered > 0 && neIsFolder(remembered))
+        if (const int32_t remembered = ParGetNum(gDatabase.users[0].Params, rememberKey); remembered > 0 && neIsFolder(remembered))
             folderId = remembered;
     }
 
     SelectRootForm picker;
     // Nested pickers share the last slot: the context of the deepest ones is the latest given.
     const int32_t slot = std::min<int32_t>(gSession.PickRecordDepth, pickerContextSlots - 1);
-    gPickerContext[size_t(slot)] = context;
+    gRecordsState.pickerContext[size_t(slot)] = context;
     picker.sRFSelectedRecordI = slot;
     ++gSession.PickRecordDepth;
     const auto depthBack = qScopeGuard([] { --gSession.PickRecordDepth; });
@@ -83,7 +85,7 @@ QString suPickRecord(int32_t& recordId, const RecordData& context, int32_t& form
     const QString result = several ? picker.SelectedRecord
                                    : QString::number(int32_t(mathSafeVal(picker.SelectedRecord, true)));
     if (!rememberKey.isEmpty())
-        ParSet(gUsers[0].Params, rememberKey, QString::number(picker.CurRoot));
+        ParSet(gDatabase.users[0].Params, rememberKey, QString::number(picker.CurRoot));
     gPickerCancelTag = picker.CancelButt->Tag();
     picker.unload();
     return result;

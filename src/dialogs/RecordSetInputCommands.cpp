@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "store/Database.h"
 #include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/ActionVariable.h"
@@ -47,7 +48,7 @@ QString actVarInputRecordSet(ActionContext& c)
         return QStringLiteral("0");
     int32_t folderId = pvFolderIDFromPar(c.Action.P[1], c.Vars, true);
     if (!neIsFolder(folderId))
-        folderId = gCurFolder.Id;
+        folderId = gDatabase.curFolder.Id;
     int32_t formFilter = idFromText(ParGet(settings, QStringLiteral("inputrec_formid")));
     if (formFilter == 0)
         formFilter = -1;

@@ -1,11 +1,11 @@
 #include "dialogs/RecordWindows.h"
 
+#include "dialogs/DialogsState.h"
 #include "records/RecordForm.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 
 namespace korva {
-
-std::array<int32_t, recordWindowSlots + 1> gRecWindowInUse{};
 
 namespace {
 
@@ -35,16 +35,16 @@ RecordForm* cachedWindow(int16_t formIndex)
 void suGetRecordWindow(int16_t formIndex, RecordForm* defaultWindow, RecordForm*& window)
 {
     CachedRecordWindows& c = cache();
-    if (gRecWindowsStale) {
+    if (gDatabase.recWindowsStale) {
         for (int16_t i = 0; i < recordWindowSlots; ++i)
             if (c.used[size_t(i)])
                 cachedWindow(i)->FormInited = false;
-        gRecWindowsStale = false;
+        gDatabase.recWindowsStale = false;
     }
     window = defaultWindow;
     if (formIndex < 0 || formIndex >= recordWindowSlots)
         return;
-    if (gRecWindowInUse[size_t(formIndex) + 1] == 0) {
+    if (gDialogsState.recWindowInUse[size_t(formIndex) + 1] == 0) {
         c.used[size_t(formIndex)] = true;
         window = cachedWindow(formIndex);
     }
@@ -53,7 +53,7 @@ void suGetRecordWindow(int16_t formIndex, RecordForm* defaultWindow, RecordForm*
 void setRecordWindowShown(int16_t formIndex, bool shown)
 {
     if (formIndex >= 0 && formIndex < recordWindowSlots)
-        gRecWindowInUse[size_t(formIndex) + 1] = shown ? 1 : 0;
+        gDialogsState.recWindowInUse[size_t(formIndex) + 1] = shown ? 1 : 0;
 }
 
 void resetRecordWindows()
@@ -64,7 +64,7 @@ void resetRecordWindows()
         window = nullptr;
     }
     c.used.fill(false);
-    gRecWindowInUse.fill(0);
+    gDialogsState.recWindowInUse.fill(0);
     resetRecordWindowRects();
 }
 

@@ -11,9 +11,6 @@ class RecordForm;
 
 inline constexpr int16_t recordWindowSlots = 257; // form indexes 0 to 256
 
-// Indexed by form index + 1: 1 while the cached window of that form is on screen.
-extern std::array<int32_t, recordWindowSlots + 1> gRecWindowInUse;
-
 // The window to use for a record of the form at the index: its cached window when that is not
 // on screen, else defaultWindow (a fresh window of the caller's). An index outside 0 to 256
 // gets defaultWindow.

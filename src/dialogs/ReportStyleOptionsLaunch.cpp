@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "store/ReportModel.h"
 #include "dialogs/FormActivation.h"
+#include "store/Database.h"
 
 namespace korva {
 
@@ -17,12 +18,12 @@ void keepOneDefaultStyle(int32_t styleIndex)
 {
     const QString formKey = QStringLiteral("formid");
     const QString defaultKey = QStringLiteral("use_by_default");
-    const QString& options = gReportStyles[size_t(styleIndex)].Options;
+    const QString& options = gDatabase.reportStyles[size_t(styleIndex)].Options;
     if (ParGet(options, defaultKey) != u"1")
         return;
     const int32_t formId = ParGetNum(options, formKey);
-    for (int32_t i = 0; i < gReportStyleCount; ++i) {
-        QString& other = gReportStyles[size_t(i)].Options;
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i) {
+        QString& other = gDatabase.reportStyles[size_t(i)].Options;
         if (i != styleIndex && ParGetNum(other, formKey) == formId && ParGet(other, defaultKey) == u"1")
             ParSet(other, defaultKey, QStringLiteral("0"));
     }
@@ -32,7 +33,7 @@ void keepOneDefaultStyle(int32_t styleIndex)
 
 bool suShowReportStyleOptions(int32_t styleIndex, int16_t tabNumber)
 {
-    if (styleIndex < 0 || styleIndex >= gReportStyleCount)
+    if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount)
         return false;
     OptionsForm& window = gOptionsDialog();
     if (window.isVisible()) {
@@ -41,7 +42,7 @@ bool suShowReportStyleOptions(int32_t styleIndex, int16_t tabNumber)
         return false;
     }
     window.load();
-    ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(styleIndex)];
     window.reportStyle->load(style.Name, style.Options);
     window.MainTabSelectedInd = tabNumber;
     const bool confirmed = suActivateForm(window, optionsReportStyleMode) && window.CancelButt->Tag() != u"1";

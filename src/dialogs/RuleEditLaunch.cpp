@@ -1,13 +1,11 @@
 #include "dialogs/RuleEditLaunch.h"
 
+#include "dialogs/DialogsState.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "dialogs/WizardLaunch.h"
 
 namespace korva {
 
-Rule gWizardRule;
-int16_t gWizardRuleForm = 0;
-int16_t gWizardRuleFlag = 0;
 bool gRuleEditOk = false;
 
 Rule suEditRule(const Rule& rule, int16_t formIndex, int16_t flag)
@@ -22,20 +20,20 @@ Rule suEditRule(const Rule& rule, int16_t formIndex, int16_t flag)
         edited.LeftText = frRuleSetToText(nested);
         return edited;
     }
-    gWizardRule = rule;
-    gWizardRuleForm = formIndex;
-    gWizardRuleFlag = flag;
+    gDialogsState.wizardRule = rule;
+    gDialogsState.wizardRuleForm = formIndex;
+    gDialogsState.wizardRuleFlag = flag;
     QString params;
     QString tag;
     gRuleEditOk = suOpenWizardPage(wizardRulePage, params, tag);
-    return gWizardRule;
+    return gDialogsState.wizardRule;
 }
 
 void resetRuleEdit()
 {
-    gWizardRule = Rule{};
-    gWizardRuleForm = 0;
-    gWizardRuleFlag = 0;
+    gDialogsState.wizardRule = Rule{};
+    gDialogsState.wizardRuleForm = 0;
+    gDialogsState.wizardRuleFlag = 0;
     gRuleEditOk = false;
 }
 

@@ -8,9 +8,6 @@
 
 namespace korva {
 
-extern Rule gWizardRule;          // the rule wizard page 10 edits
-extern int16_t gWizardRuleForm;   // the form index handed to that page
-extern int16_t gWizardRuleFlag;   // the caller's flag handed to that page (for the formula editor)
 extern bool gRuleEditOk;          // true when the last rule-editing dialog was confirmed
 
 // Lets the user edit the rule and answers it as edited; gRuleEditOk tells whether the dialog

@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/ScriptEdit.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 namespace korva {
@@ -32,7 +33,7 @@ void suOpenScriptDesigner()
     form.move(frame.topLeft());
     form.Show(true);
     // The designer may have changed the toolbar buttons' scripts.
-    gButtonBars[0] = gUserToolbar;
+    gButtonBars[0] = gDatabase.head.UserToolbar;
     pvLayoutButtonBar(0);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/ScriptEdit.h"
 
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -59,7 +60,7 @@ QString suEditScript(const QString& action, const QString& predefinedVars)
     form.Init(prepared, 0, predefinedVars);
     form.Show(true);
     lastCancelled() = form.CancelButt->Tag() == QLatin1String("1");
-    return lastCancelled() ? prepared : pvBuildActionLine(gEditAction);
+    return lastCancelled() ? prepared : pvBuildActionLine(gActionsState.editAction);
 }
 
 bool suScriptEditCancelled() { return lastCancelled(); }

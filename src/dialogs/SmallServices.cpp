@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/PictureBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/HeadLists.h"
@@ -37,10 +38,10 @@ int32_t suTimerIndex(int32_t timerId) { return frTimerIndex(timerId); }
 
 int32_t suCountShownForms()
 {
-    const int32_t last = std::min<int32_t>(gFormCount, int32_t(gForms.size()) - 1);
+    const int32_t last = std::min<int32_t>(gDatabase.head.FormCount, int32_t(gDatabase.forms.size()) - 1);
     int32_t shown = 0;
     for (int32_t i = 1; i <= last; ++i)
-        shown += gForms[size_t(i)].Hidden == 0 ? 1 : 0;
+        shown += gDatabase.forms[size_t(i)].Hidden == 0 ? 1 : 0;
     return shown;
 }
 

@@ -1,9 +1,11 @@
 #include "dialogs/SortDialog.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "forms/MainRecordShow.h"
 #include "records/SortForm.h"
 #include "base/InputBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -19,7 +21,7 @@ QString suShowSortDialog(const QString& sortText, int32_t& formId, bool noSystem
     if (text.isEmpty()) {
         if (formId != -1)
             text = QString::number(formId);
-        else if (gCurFormIndex >= 0 && gCurFormIndex < gFormCount)
+        else if (gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount)
             text = QString::number(formAt(gCurFormIndex).Id);
     }
     SortForm form;
@@ -27,7 +29,7 @@ QString suShowSortDialog(const QString& sortText, int32_t& formId, bool noSystem
     form.Init(text, formId);
     form.Show(true, QApplication::activeWindow());
     const QString answer = form.OutSortSS;
-    gDialogCancelled = form.CancelButt->Tag();
+    gProgram.dialogCancelled = form.CancelButt->Tag();
     form.unload();
     return answer;
 }

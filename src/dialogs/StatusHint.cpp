@@ -1,5 +1,6 @@
 #include "dialogs/StatusHint.h"
 
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
 #include "base/ProgramGlobals.h"
@@ -27,8 +28,8 @@ void showStatusHint(const QString& text)
     if (!help.isNull())
         status->drawWith([&](QPainter& painter) { painter.drawPixmap(iconPx, iconPx, help.pixmap(16, 16)); });
     status->setForeColor(0);
-    status->setCurrentX(textLeftPx * gTwipsPerPixelX);
-    status->setCurrentY(textTopPx * gTwipsPerPixelY);
+    status->setCurrentX(textLeftPx * gProgram.twipsPerPixelX);
+    status->setCurrentY(textTopPx * gProgram.twipsPerPixelY);
     status->Print(text, false);
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/TextFormulaEdit.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "base/InputBox.h"
 #include "textout/TextFormulaForm.h"
@@ -12,7 +13,7 @@ QString suEditTextFormula(const QString& text, int32_t formId, const QString& co
     editor.Init(text, formId, comment);
     editor.Show(true);
     const QString result = editor.Tag();
-    gDialogCancelled = editor.CancelButt->Tag();
+    gProgram.dialogCancelled = editor.CancelButt->Tag();
     editor.unload();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "store/ActionLine.h"
 #include "store/Timers.h"
+#include "actions/ActionsState.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "scripteditor/ScriptForm.h"
@@ -11,6 +12,7 @@
 #include "base/SessionState.h"
 #include "dialogs/ScriptEdit.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 
 #include <QScopeGuard>
 
@@ -38,7 +40,7 @@ UserFunctionEdit editInOwnWindow(int32_t id)
     window->move(scriptForm().pos() + QPoint(offsetPixels, offsetPixels));
     window->Show(true);
     const QString tag = window->CancelButt->Tag();
-    return {tag, tag.isEmpty() ? pvBuildActionLine(gEditAction) : QString()};
+    return {tag, tag.isEmpty() ? pvBuildActionLine(gActionsState.editAction) : QString()};
 }
 
 UserFunctionEditorWindow& userFunctionEditorWindow()
@@ -85,11 +87,11 @@ void suOpenUserFunctionEditor(int32_t id)
     if (index == -1 || result.cancelTag == u"1")
         return;
     if (result.cancelTag == u"del") {
-        gUserFuncs.erase(gUserFuncs.begin() + index);
-        --gUserFuncCount;
+        gDatabase.userFuncs.erase(gDatabase.userFuncs.begin() + index);
+        --gDatabase.userFuncCount;
         return;
     }
-    gUserFuncs[size_t(index)].Code = result.actionText;
+    gDatabase.userFuncs[size_t(index)].Code = result.actionText;
 }
 
 } // namespace korva

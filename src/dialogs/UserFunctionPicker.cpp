@@ -6,6 +6,7 @@
 #include "dialogs/ListPicker.h"
 #include "base/MsgBox.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace korva {
 
 int32_t suPickUserFunction(int32_t currentId, const QString& title)
 {
-    const auto count = int32_t(std::min<size_t>(size_t(std::max<int16_t>(gUserFuncCount, 0)), gUserFuncs.size()));
+    const auto count = int32_t(std::min<size_t>(size_t(std::max<int16_t>(gDatabase.userFuncCount, 0)), gDatabase.userFuncs.size()));
     if (count == 0) {
         suMsgBox(txGetText(2202, 2), MsgBoxOkOnly | MsgBoxExclamation);
         return -1;
@@ -24,7 +25,7 @@ int32_t suPickUserFunction(int32_t currentId, const QString& title)
     int32_t items = 0;
     suSizeListArrays(keys, captions, icons, count, false);
     for (int32_t i = 0; i < count; ++i) {
-        const UserFunction& function = gUserFuncs[size_t(i)];
+        const UserFunction& function = gDatabase.userFuncs[size_t(i)];
         suAddListItem(keys, captions, icons, items, QStringLiteral("ffff") + QString::number(function.Id),
             function.Name, QStringLiteral("dbnext"));
     }

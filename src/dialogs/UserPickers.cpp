@@ -8,6 +8,7 @@
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 
 #include <QSet>
@@ -16,20 +17,20 @@ namespace korva {
 
 int32_t suPickUser(int32_t currentUserId)
 {
-    const int32_t count = listedCount(gUserCount, gUsers.size());
+    const int32_t count = listedCount(gUserCount, gDatabase.users.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)
-        list.add(QString::number(gUsers[size_t(i)].Id), gUsers[size_t(i)].Name, QStringLiteral("fmuser"));
+        list.add(QString::number(gDatabase.users[size_t(i)].Id), gDatabase.users[size_t(i)].Name, QStringLiteral("fmuser"));
     // A cancelled or empty list leaves the current key as the answer.
     return suKeyNumber(list.pick(pickKey(currentUserId), txGetText(2515, 0), QString()));
 }
 
 QString suPickUserGroups(const QString& selection)
 {
-    const int32_t count = listedCount(gGroupCount, gGroups.size());
+    const int32_t count = listedCount(gDatabase.groupCount, gDatabase.groups.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i) {
-        const GroupDef& group = gGroups[size_t(i)];
+        const GroupDef& group = gDatabase.groups[size_t(i)];
         const QChar state = pvListHasId(selection, group.Id) ? u'1' : u'0';
         list.add(QString::number(group.Id), QChar(8) + state + group.Name, QStringLiteral("fmgroup"));
     }
@@ -44,7 +45,7 @@ QString suPickUserGroups(const QString& selection)
     const QSet<QString> checked(checkedList.begin(), checkedList.end());
     QStringList result;
     for (int32_t i = 0; i < count; ++i) {
-        const QString id = QString::number(gGroups[size_t(i)].Id);
+        const QString id = QString::number(gDatabase.groups[size_t(i)].Id);
         if (checked.contains(id))
             result << id;
     }

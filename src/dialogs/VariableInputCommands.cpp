@@ -1,6 +1,7 @@
 #include "dialogs/VariableInputCommands.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actionwindows/ListTextPick.h"
 #include "actions/commands/ActionVariable.h"
 #include "common/DateRead.h"
@@ -79,10 +80,10 @@ QString actVarList(ActionContext& c)
 QString actVarForm(ActionContext& c)
 {
     // Not busy while the window shows, so that a script can close it.
-    const bool busy = gActionBusy;
-    gActionBusy = false;
+    const bool busy = gActionsState.actionBusy;
+    gActionsState.actionBusy = false;
     suRunRecordInputForm(idFromText(c.Action.P[1]), c.Action.P[0], c.Vars, c.expanded(2));
-    gActionBusy = busy;
+    gActionsState.actionBusy = busy;
     return QStringLiteral("0");
 }
 

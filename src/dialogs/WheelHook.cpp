@@ -1,6 +1,6 @@
 #include "dialogs/WheelHook.h"
 
-#include "dialogs/DesignerOpen.h"
+#include "dialogs/DialogsState.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -73,7 +73,7 @@ void winOnWheel(QWidget* window, int32_t delta)
     } else if (formName == QLatin1String("AreaForm")) {
         QAbstractSlider* view = barOf(form, "ViewPicScroll");
         winScrollByWheel(view && view->isVisible() ? view : barOf(form, "VScroll1"), delta);
-    } else if (gDesignerOpen) {
+    } else if (gDialogsState.designerOpen) {
         winScrollByWheel(barOf(topLevelNamed("DesignerForm"), "VScroll1"), delta);
     }
 }

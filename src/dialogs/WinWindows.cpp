@@ -1,5 +1,6 @@
 #include "dialogs/WinWindows.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/WinServices.h"
 #include "platform/ui/Scale.h"
@@ -31,7 +32,7 @@ bool& topmostState()
 QString iconFile(const QString& iconName)
 {
     for (const char* extension : {".svg", ".png", ".ico"}) {
-        const QString path = gAppPath + QStringLiteral("icons/") + iconName + QLatin1String(extension);
+        const QString path = gProgram.appPath + QStringLiteral("icons/") + iconName + QLatin1String(extension);
         if (QFileInfo::exists(path))
             return path;
     }

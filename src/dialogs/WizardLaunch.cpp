@@ -4,12 +4,11 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"
 
 namespace korva {
-
-bool gNewDbFirstForm = false;
 
 namespace {
 
@@ -27,7 +26,7 @@ bool pageAllowed(int16_t page)
         return false;
     if ((page == 1 || page == 3 || page == 4 || page == 8 || page == 9) && !neIsAdmin(true))
         return false;
-    if (page == wizardNewFormPage && gFormCount >= maxForms) {
+    if (page == wizardNewFormPage && gDatabase.head.FormCount >= maxForms) {
         suMsgBox(txGetText(810, 0) + QString::number(maxForms + 1) + txGetText(810, 1), MsgBoxOkOnly | MsgBoxCritical);
         return false;
     }

@@ -25,10 +25,6 @@ inline constexpr int16_t wizardSummaryPage = 15;
 inline constexpr int16_t wizardNewQueryPage = 16;
 inline constexpr int16_t wizardNewParserPage = 19;
 
-// True only while the wizard's new-form page runs right after a database was created: the page
-// cannot be cancelled and replaces the blank database's forms.
-extern bool gNewDbFirstForm;
-
 // The window that shows a wizard page: it gets the page, the parameter string and the tag
 // (both of which the page may change) and answers true when the user confirmed it.
 using WizardWindow = std::function<bool(int16_t page, QString& params, QString& tag)>;

@@ -2,6 +2,7 @@
 
 #include "actions/ExpandedFolders.h"
 #include "mainwindow/RecordOpMenus.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
@@ -36,14 +37,15 @@
 #include "base/Progress.h"
 #include "base/SessionState.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 namespace korva {
 
@@ -53,11 +55,11 @@ namespace {
 // control events again and is no longer being rebuilt.
 class RebuildingScope {
 public:
-    RebuildingScope() { gMainRebuilding = true; }
+    RebuildingScope() { gProgram.mainRebuilding = true; }
     ~RebuildingScope()
     {
         gIgnoreControlEvents = false;
-        gMainRebuilding = false;
+        gProgram.mainRebuilding = false;
     }
     RebuildingScope(const RebuildingScope&) = delete;
     RebuildingScope& operator=(const RebuildingScope&) = delete;
@@ -68,7 +70,7 @@ void logStep(const char* text) { txWriteLogLine(QLatin1String(text)); }
 // The window's part of the work mode, after the folder tree and the menus were rebuilt.
 void showWorkMode(MainForm& main)
 {
-    suApplyFont(gDbDefaultFont, main.MainList);
+    suApplyFont(gDatabase.head.DefaultFont, main.MainList);
     main.HScroll1->setValue(0);
     main.VScroll1->setValue(0);
     ResultPanes& results = resultPanes();
@@ -83,10 +85,10 @@ void showWorkMode(MainForm& main)
     // through checks that see nothing of a closed database.
     gDbClosed = 0;
     logStep("Loading Root 3...");
-    neLoadRoot(mainFolderId, gCurFolder, false);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, false);
     logStep("Setting Root RootNow.SubRootID(0)...");
-    if (gCurFolder.SubFolderCount > 0)
-        frSetRoot(gCurFolder.SubFolderIds[0], 0, false);
+    if (gDatabase.curFolder.SubFolderCount > 0)
+        frSetRoot(gDatabase.curFolder.SubFolderIds[0], 0, false);
     logStep("Setting Root - done");
     main.ubPic(0)->setVisible(true);
     main.RecNLab->setVisible(true);
@@ -95,7 +97,7 @@ void showWorkMode(MainForm& main)
     frFillSavedQueryMenu();
     qeUpdateResultMenu();
     logStep("frSetReport...");
-    frSetReport(gShowResultPane, true);
+    frSetReport(gStoreState.showResultPane, true);
     main.SetViewMenu();
     applyWorkModeMenuRights();
 
@@ -119,33 +121,33 @@ void suPrepareWorkMode()
     ++gSession.WorkModePreparations;
     {
         RebuildingScope rebuilding;
-        gTextLockStyle = int16_t(ParGetNum(gDbHead.Params, QStringLiteral("text_lock_style")));
-        gOpenRecCount = 0;
+        gProgram.textLockStyle = int16_t(ParGetNum(gDbHead.Params, QStringLiteral("text_lock_style")));
+        gDatabase.openRecCount = 0;
         MainForm* main = MainForm::loaded();
         gCurFormWindow = main;
         if (main)
             rtfLayoutToolbar(main);
         const GroupDef* group = loggedInGroup();
-        gMayEditFolders = ParGetNum(group ? group->Params : QString(), QStringLiteral("block_root")) == 0;
+        gProgram.mayEditFolders = ParGetNum(group ? group->Params : QString(), QStringLiteral("block_root")) == 0;
 
         gButtonBars[2].Shown = 0;
         if (main) {
             main->FormTreePic->setVisible(true);
             main->mnuFile->setEnabled(true);
         }
-        gButtonBars[0] = gUserToolbar;
+        gButtonBars[0] = gDatabase.head.UserToolbar;
         pvLayoutButtonBar(0);
         if (gSession.WorkModePreparations == 1)
             pvPrepareRecordBar();
         resetCanvasElements(main);
-        gSelControl = main ? main->MainPic : nullptr;
+        gProgram.selControl = main ? main->MainPic : nullptr;
 
         logStep("Prepare Work Mode, lstUpdateList...");
         lstUpdateList();
         frBuildFormMenus();
         ieBuildMyMenus();
         mathClearCalcError();
-        gCurRecord.Id = -1;
+        gDatabase.curRecord.Id = -1;
         gCurFormIndex = -1;
         if (main) {
             showWorkMode(*main);

@@ -1,8 +1,10 @@
 #include "exchange/FirstVersionImport.h"
 
+#include "base/Program.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/FirstVersionFile.h"
 #include "exchange/FirstVersionReader.h"
 #include "folderview/FolderShow.h"
@@ -20,6 +22,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderElement.h"
@@ -43,8 +46,6 @@
 #include <memory>
 
 namespace korva {
-
-std::vector<V1IconMapping> gV1IconMap;
 
 namespace {
 
@@ -97,7 +98,7 @@ QString imageValue(const QString& stored, const QString& v1Path)
 // whatever the name (it comes from a foreign file).
 QString libraryIconFile(const QString& name)
 {
-    const QDir library(gAppPath + QStringLiteral("icons/lib"));
+    const QDir library(gProgram.appPath + QStringLiteral("icons/lib"));
     for (const QString& entry : library.entryList(QDir::Files))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return library.filePath(entry);
@@ -133,7 +134,7 @@ public:
     void run()
     {
         const auto formCount = int32_t(m_file.formIconNames.size());
-        gFormCount += formCount;
+        gDatabase.head.FormCount += formCount;
         for (int32_t t = 0; t < formCount; ++t)
             formAt(m_file.firstFormIndex + t).IconKey
                 = ieV1MapIcon(m_file.formIconNames[size_t(t)], defaultFormIcon);
@@ -236,7 +237,7 @@ class V1Undo {
 public:
     V1Undo()
         : m_head(std::make_unique<DbHead>(gDbHead))
-        , m_formCount(gFormCount)
+        , m_formCount(gDatabase.head.FormCount)
     {
     }
     void restore(const std::vector<int32_t>& touched)
@@ -249,8 +250,8 @@ public:
         if (touched.empty())
             return; // no folder or record was made: the tree and the caches are as they were
         for (const int32_t id : touched)
-            txIntMapSet(gCacheSlotMap, id, -1);
-        neLoadRoot(gCurFolder.Id, gCurFolder, true);
+            txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+        neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
         lstUpdateList();
     }
 
@@ -276,11 +277,11 @@ QString ieV1ResolvePath(const QString& stored, const QString& v1FilePath)
 
 QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
 {
-    for (const V1IconMapping& m : gV1IconMap)
+    for (const V1IconMapping& m : gExchangeState.v1IconMap)
         if (m.oldName.compare(oldName, Qt::CaseInsensitive) == 0)
             return m.key;
     // A name that could not be remembered would add its icon again for every use.
-    if (int(gV1IconMap.size()) >= v1IconMapLimit || oldName.left(7).toLower() != QLatin1String("default")
+    if (int(gExchangeState.v1IconMap.size()) >= v1IconMapLimit || oldName.left(7).toLower() != QLatin1String("default")
         || oldName.size() < 11)
         return defaultKey;
     const QString file = libraryIconFile(oldName.mid(8).chopped(3) + QLatin1String("gif"));
@@ -288,7 +289,7 @@ QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
         return defaultKey;
     const QString key = glAddLibIcon(file, {});
     if (key != defaultKey)
-        gV1IconMap.push_back({ oldName, key });
+        gExchangeState.v1IconMap.push_back({ oldName, key });
     return key;
 }
 
@@ -303,7 +304,7 @@ bool ieImportV1FromPath(const QString& path)
         return false;
     }
     V1File file;
-    file.firstFormIndex = gFormCount;
+    file.firstFormIndex = gDatabase.head.FormCount;
     bool passwordAsked = false;
     V1Undo undo;
     std::vector<int32_t> touched;
@@ -319,11 +320,11 @@ bool ieImportV1FromPath(const QString& path)
             if (!in.setPassword(password))
                 throw FirstVersionError { QStringLiteral("wrong password") };
         }
-        gV1IconMap.clear();
+        gExchangeState.v1IconMap.clear();
         const int16_t formCount = in.input2();
         if (formCount < 0)
             throw FirstVersionError { QStringLiteral("a negative count of record types") };
-        if (gFormCount + formCount + 2 > formLimit) {
+        if (gDatabase.head.FormCount + formCount + 2 > formLimit) {
             suMsgBox(txGetText(349, 0), MsgBoxCritical);
             throw FirstVersionError { QStringLiteral("too many record types") };
         }
@@ -358,7 +359,7 @@ bool ieImportV1FromPath(const QString& path)
         return false;
     }
     frBuildFormMenus();
-    frSetRoot(gCurFolder.Id, 0, false);
+    frSetRoot(gDatabase.curFolder.Id, 0, false);
     return true;
 }
 

@@ -14,8 +14,6 @@ struct V1IconMapping {
     QString key;
 };
 inline constexpr int v1IconMapLimit = 257;
-// The icon names met by the running import; emptied at the start of every import.
-extern std::vector<V1IconMapping> gV1IconMap;
 
 // Asks for the file and imports it.
 void ieImportV1File();

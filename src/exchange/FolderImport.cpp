@@ -2,6 +2,7 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportAccounts.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportIdMapsGuard.h"
@@ -92,7 +93,7 @@ bool writeTree(const std::vector<TreeFolder>& tree, size_t index, int32_t parent
     const int32_t folderId = qeNewFolder(parentId, gCurUser, 0, name, true, source.IconKey);
     if (folderId <= 0)
         return false;
-    txIntMapSet(gImportFolderIdMap, source.Id, folderId);
+    txIntMapSet(gExchangeState.importFolderIdMap, source.Id, folderId);
     FolderInfo folder;
     neLoadRoot(folderId, folder, true);
     takeLook(folder, source, accounts);
@@ -151,7 +152,7 @@ void ieImportFolderProps(const QString& sourcePath)
     // The folder now holds the source folder's scripts: the relation restore fixes their ids, and
     // the source folder's id names this folder from now on.
     ImportIdMapsGuard maps;
-    txIntMapSet(gImportFolderIdMap, sourceId, targetId);
+    txIntMapSet(gExchangeState.importFolderIdMap, sourceId, targetId);
     if (!neSaveRoot(targetId, target, false) || !step.commit()) {
         ieReportFailedWrite();
         return;

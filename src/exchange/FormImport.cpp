@@ -22,6 +22,7 @@
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
@@ -63,7 +64,7 @@ struct ImportedFormRead {
 
 int32_t importFormCount()
 {
-    return std::clamp<int32_t>(gFormCount, 0, formLimit);
+    return std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit);
 }
 
 int32_t importElementCount(const FormDef& form)
@@ -244,7 +245,7 @@ void redrawMergedForm(int32_t formId)
         || formAt(gCurFormIndex).Id != formId)
         return;
     frSet(main, gCurFormIndex, false);
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 // The imported form as a new, last form, with copies of its table styles; false when the table
@@ -253,7 +254,7 @@ bool addImportedForm(const ImportedForm& source)
 {
     if (!edAddForm(true, QString()))
         return false;
-    const int32_t index = gFormCount - 1;
+    const int32_t index = gDatabase.head.FormCount - 1;
     const int32_t givenId = formAt(index).Id;
     const int32_t sourceId = source.form.Id;
     formAt(index) = source.form;

@@ -2,6 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/FieldPairs.h"
 #include "actions/StoredScript.h"
 #include "common/IntMap.h"
@@ -206,8 +207,8 @@ QString korvaImportRestoreAction(const QString& text)
     if (action.Code == scriptCode)
         return fixScript(text, action);
     const int16_t index = pvFindActionCode(action.Code);
-    if (index >= 0 && size_t(index) < gActionCommands.size()) {
-        const ActionCommandDef& def = gActionCommands[size_t(index)];
+    if (index >= 0 && size_t(index) < gActionsState.actionCommands.size()) {
+        const ActionCommandDef& def = gActionsState.actionCommands[size_t(index)];
         for (int j = 0; j < def.ParamCount && j < actionParamSlots; ++j)
             action.P[size_t(j)] = fixParameter(def.ParamType[size_t(j)], action.P[size_t(j)]);
     }

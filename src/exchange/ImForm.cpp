@@ -18,6 +18,7 @@
 #include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
 #include "dialogs/ScriptEdit.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -263,7 +264,7 @@ void ImForm::setModeTexts()
     glSetCaptionOnPanel(*NoMsgCheck, txGetText(342, 2));
     ScriptCheck->setVisible(!import);
     ScriptButt->setVisible(!import);
-    WhereButt->setTag(import ? QString::number(gCurFolder.Id) : recordSetMark + QLatin1Char('0'));
+    WhereButt->setTag(import ? QString::number(gDatabase.curFolder.Id) : recordSetMark + QLatin1Char('0'));
 }
 
 void ImForm::Init(const QString& defaultFile, int32_t presetId)

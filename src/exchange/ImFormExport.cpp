@@ -10,6 +10,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -31,7 +32,7 @@ std::vector<RecordData> recordsToExport(const QString& target, int32_t formId)
         std::vector<RecordData> records;
         int32_t count = 0;
         VarStore vars;
-        pvRecSetToHeadersEx(target.mid(2), records, count, vars, gCurRecord);
+        pvRecSetToHeadersEx(target.mid(2), records, count, vars, gDatabase.curRecord);
         int32_t chosenCount = 0;
         pvFilterHeadersByForm(formId, records, count, chosen, chosenCount);
         chosen.resize(size_t(std::max(chosenCount, 0)));
@@ -68,7 +69,7 @@ void ImForm::ExportRecords()
     if (ScriptCheck->Value() == 1) {
         // The script works on the table through the scripts' cursor, which shares this source.
         VarStore vars;
-        pvRunActionLine(ScriptButt->Tag(), gCurRecord, mainWindowLink().window(), vars, false, false);
+        pvRunActionLine(ScriptButt->Tag(), gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
     } else {
         const int32_t count = int32_t(records.size());
         const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));

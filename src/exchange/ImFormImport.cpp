@@ -12,6 +12,7 @@
 #include "base/Progress.h"
 #include "store/BatchCommit.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"
@@ -86,7 +87,7 @@ void ImForm::ImportRows()
         return;
 
     if (ClearCheck->Value() == 1) {
-        pvDeleteRecords(gCurRecord, mainWindowLink().window(), folder, folder.RecordCount, folder.RecordIds, false,
+        pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), folder, folder.RecordCount, folder.RecordIds, false,
             false, false);
         neLoadRoot(folder.Id, folder, true);
     }
@@ -170,7 +171,7 @@ void ImForm::ImportRows()
         if (!finishStoreBatch(batch, folderWritten, written))
             ImportedN = importedBefore;
     }
-    frSetRoot(gCurFolder.Id, 0, false);
+    frSetRoot(gDatabase.curFolder.Id, 0, false);
     suShowProgress(200, QString());
 
     if (m_failure.Number != 5)

@@ -2,6 +2,7 @@
 // one back into the window, deleting presets.
 #include "exchange/ImForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "actions/ImExPresets.h"
@@ -37,7 +38,7 @@ void ImForm::mnupSave_Click()
         return;
     const QString name = suInputBox(
         txGetText(353, 0), glFileName(DBText->Tag()) + QStringLiteral(": ") + FormsCombo->Text());
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
 
     ImExPreset preset;

@@ -3,6 +3,7 @@
 #include "store/IdList.h"
 #include "common/ParamString.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -82,16 +83,16 @@ QString mapIdList(const QString& list, Map map)
 SourceAccounts ieReadSourceAccounts()
 {
     SourceAccounts accounts;
-    for (const UserDef& user : gUsers)
+    for (const UserDef& user : gDatabase.users)
         accounts.userNames.insert(user.Id, user.Name);
-    for (const GroupDef& group : gGroups)
+    for (const GroupDef& group : gDatabase.groups)
         accounts.groupNames.insert(group.Id, group.Name);
     return accounts;
 }
 
 ImportAccounts::ImportAccounts(const SourceAccounts& source)
-    : m_users(matchNames(source.userNames, gUsers, "users"))
-    , m_groups(matchNames(source.groupNames, gGroups, "groups"))
+    : m_users(matchNames(source.userNames, gDatabase.users, "users"))
+    , m_groups(matchNames(source.groupNames, gDatabase.groups, "groups"))
     , m_importingUser(std::max(loggedInUserId(), 0))
 {
 }

@@ -1,5 +1,6 @@
 #include "exchange/ImportGroupIds.h"
 
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 
 #include <algorithm>
@@ -10,15 +11,15 @@ namespace {
 
 int32_t importGroupCount()
 {
-    return std::clamp<int32_t>(gGroupCount, 0, int32_t(gGroups.size()));
+    return std::clamp<int32_t>(gDatabase.groupCount, 0, int32_t(gDatabase.groups.size()));
 }
 
 // The id of the group here with that name; -1 when none has it.
 int32_t groupIdByNameHere(const QString& name)
 {
     for (int32_t i = 0; i < importGroupCount(); ++i)
-        if (gGroups[size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return gGroups[size_t(i)].Id;
+        if (gDatabase.groups[size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return gDatabase.groups[size_t(i)].Id;
     return -1;
 }
 
@@ -28,7 +29,7 @@ SourceGroupNames ieReadSourceGroups()
 {
     SourceGroupNames names;
     for (int32_t i = 0; i < importGroupCount(); ++i)
-        names.emplace(gGroups[size_t(i)].Id, gGroups[size_t(i)].Name);
+        names.emplace(gDatabase.groups[size_t(i)].Id, gDatabase.groups[size_t(i)].Name);
     return names;
 }
 

@@ -10,7 +10,6 @@ namespace korva {
 
 extern IntMap gImportFormIdMap;
 extern IntMap gImportRecIdMap;
-extern IntMap gImportFolderIdMap;
 
 // The folder id to use here for a folder id of the source: the folder the import made of it;
 // else the folder here whose path equals the source folder's path; else the id unchanged (it

@@ -2,6 +2,7 @@
 // so that they never name records or folders that the rollback took away.
 #pragma once
 
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 
 namespace korva {
@@ -10,7 +11,7 @@ class ImportIdMapsGuard {
 public:
     ImportIdMapsGuard()
         : m_records(gImportRecIdMap)
-        , m_folders(gImportFolderIdMap)
+        , m_folders(gExchangeState.importFolderIdMap)
     {
     }
     ~ImportIdMapsGuard()
@@ -18,7 +19,7 @@ public:
         if (m_kept)
             return;
         gImportRecIdMap = std::move(m_records);
-        gImportFolderIdMap = std::move(m_folders);
+        gExchangeState.importFolderIdMap = std::move(m_folders);
     }
     ImportIdMapsGuard(const ImportIdMapsGuard&) = delete;
     ImportIdMapsGuard& operator=(const ImportIdMapsGuard&) = delete;

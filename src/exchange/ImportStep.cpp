@@ -3,6 +3,7 @@
 #include "exchange/SourceDatabase.h"
 #include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -25,8 +26,8 @@ void reloadModel()
     neLoadAllFR(true, false);
     neLoadGlobalVars();
     neLoadStaticVars();
-    if (gCurFolder.Id > 0)
-        neLoadRoot(gCurFolder.Id, gCurFolder, true);
+    if (gDatabase.curFolder.Id > 0)
+        neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
@@ -15,6 +16,7 @@
 #include "report/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/OpenScripts.h"
@@ -46,8 +48,8 @@ struct ReportModelCopy {
 // The areas and their elements name the forms here that the source's forms became.
 void mapAreaForms()
 {
-    for (int32_t i = 0; i < gReportAreaCount; ++i) {
-        ReportArea& area = gReportAreas[size_t(i)];
+    for (int32_t i = 0; i < gDatabase.reportAreaCount; ++i) {
+        ReportArea& area = gDatabase.reportAreas[size_t(i)];
         area.FormId = formHereOrSame(area.FormId);
         for (int32_t e = 0; e < repElementsInUse(area); ++e)
             ieMapFormParam(area.Elements[size_t(e)].Props, QStringLiteral("ts_form_id"));
@@ -58,8 +60,8 @@ void mapAreaForms()
 // counterpart here goes with its six areas, from the last style to the first.
 void bindStylesToFormsHere()
 {
-    for (int32_t i = gReportStyleCount - 1; i >= 0; --i) {
-        QString& options = gReportStyles[size_t(i)].Options;
+    for (int32_t i = gDatabase.reportStyleCount - 1; i >= 0; --i) {
+        QString& options = gDatabase.reportStyles[size_t(i)].Options;
         const int32_t sourceForm = int32_t(mathSafeVal(ParGet(options, QStringLiteral("formid")), false));
         const int32_t formHere = txIntMapGet(gImportFormIdMap, sourceForm, false);
         if (formHere == intMapAbsent || !neFormExists(formHere))
@@ -90,22 +92,22 @@ void ieImportAllPrinting(const QString& sourcePath, bool& silent)
     ReportModelCopy copy;
     ieReplaceWholeList(sourcePath, silent, { 338, 0, replaceQuestion, QStringLiteral("Importing All Printing") },
         [&copy] {
-            copy = { gReportAreas, gReportAreaCount, gNextReportAreaId, gReportStyles, gReportStyleCount,
-                gNextReportStyleId };
-            for (int32_t i = 0; i < std::min<int32_t>(gReportAreaCount, int32_t(gReportAreas.size())); ++i)
-                ieQueueAreaPictures(gReportAreas[size_t(i)]);
+            copy = { gDatabase.reportAreas, gDatabase.reportAreaCount, gDatabase.nextReportAreaId, gDatabase.reportStyles, gDatabase.reportStyleCount,
+                gDatabase.nextReportStyleId };
+            for (int32_t i = 0; i < std::min<int32_t>(gDatabase.reportAreaCount, int32_t(gDatabase.reportAreas.size())); ++i)
+                ieQueueAreaPictures(gDatabase.reportAreas[size_t(i)]);
         },
         [&copy] {
-            gReportAreas = std::move(copy.areas);
-            gReportAreaCount = copy.areaCount;
-            gNextReportAreaId = copy.nextAreaId;
-            gReportStyles = std::move(copy.styles);
-            gReportStyleCount = copy.styleCount;
-            gNextReportStyleId = copy.nextStyleId;
+            gDatabase.reportAreas = std::move(copy.areas);
+            gDatabase.reportAreaCount = copy.areaCount;
+            gDatabase.nextReportAreaId = copy.nextAreaId;
+            gDatabase.reportStyles = std::move(copy.styles);
+            gDatabase.reportStyleCount = copy.styleCount;
+            gDatabase.nextReportStyleId = copy.nextStyleId;
             mapAreaForms();
             bindStylesToFormsHere();
             // Every area now came from the source: the relation restore visits them all.
-            gImportFirstReportArea = 0;
+            gExchangeState.importFirstReportArea = 0;
             ieAddQueuedPictures();
         });
 }
@@ -115,28 +117,28 @@ void ieImportAllQueries(const QString& sourcePath, bool& silent)
     QueriesCopy copy;
     ieReplaceWholeList(sourcePath, silent, { 338, 1, replaceQuestion, QStringLiteral("Importing All Queries") },
         [&copy] {
-            const int16_t count = std::clamp<int16_t>(gSavedQueryCount, 0, int16_t(savedQuerySlots));
-            copy.queries.assign(gSavedQueries.begin(), gSavedQueries.begin() + count);
+            const int16_t count = std::clamp<int16_t>(gDatabase.head.SavedQueryCount, 0, int16_t(savedQuerySlots));
+            copy.queries.assign(gDatabase.head.SavedQueries.begin(), gDatabase.head.SavedQueries.begin() + count);
             copy.nextQueryId = gDbHead.NextSavedQueryId;
-            copy.ruleSets = gRuleSets;
-            copy.ruleSetCount = gRuleSetCount;
-            copy.nextRuleSetId = gNextRuleSetId;
+            copy.ruleSets = gDatabase.ruleSets;
+            copy.ruleSetCount = gDatabase.ruleSetCount;
+            copy.nextRuleSetId = gDatabase.nextRuleSetId;
         },
         [&copy] {
-            std::copy(copy.queries.begin(), copy.queries.end(), gSavedQueries.begin());
-            gSavedQueryCount = int16_t(copy.queries.size());
+            std::copy(copy.queries.begin(), copy.queries.end(), gDatabase.head.SavedQueries.begin());
+            gDatabase.head.SavedQueryCount = int16_t(copy.queries.size());
             gDbHead.NextSavedQueryId = copy.nextQueryId;
-            gRuleSets = std::move(copy.ruleSets);
-            gRuleSetCount = copy.ruleSetCount;
-            gNextRuleSetId = copy.nextRuleSetId;
-            for (int16_t i = 0; i < gSavedQueryCount; ++i) {
-                SavedQuery& query = gSavedQueries[size_t(i)];
+            gDatabase.ruleSets = std::move(copy.ruleSets);
+            gDatabase.ruleSetCount = copy.ruleSetCount;
+            gDatabase.nextRuleSetId = copy.nextRuleSetId;
+            for (int16_t i = 0; i < gDatabase.head.SavedQueryCount; ++i) {
+                SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
                 query.FormId = formHereOrSame(query.FormId);
                 ieMapFormParam(query.Params, QStringLiteral("ts_form_id"));
             }
             // Every query and rule set now came from the source: the relation restore visits them all.
-            gImportFirstQuery = 0;
-            gImportFirstRuleSet = 0;
+            gExchangeState.importFirstQuery = 0;
+            gExchangeState.importFirstRuleSet = 0;
             frFillSavedQueryMenu();
         });
 }
@@ -145,12 +147,12 @@ void ieImportAllUserFunctions(const QString& sourcePath, bool& silent)
 {
     UserFunctionsCopy copy;
     ieReplaceWholeList(sourcePath, silent, { 1827, 3, replaceQuestion, QString() },
-        [&copy] { copy = { gUserFuncs, gUserFuncCount, gNextUserFuncId }; },
+        [&copy] { copy = { gDatabase.userFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId }; },
         [&copy] {
-            gUserFuncs = std::move(copy.functions);
-            gUserFuncCount = copy.count;
-            gNextUserFuncId = copy.nextId;
-            gImportFirstUserFunc = 0;
+            gDatabase.userFuncs = std::move(copy.functions);
+            gDatabase.userFuncCount = copy.count;
+            gDatabase.nextUserFuncId = copy.nextId;
+            gExchangeState.importFirstUserFunc = 0;
         });
 }
 
@@ -158,9 +160,9 @@ void ieImportStaticVars(const QString& sourcePath, bool& silent)
 {
     QString names;
     ieReplaceWholeList(sourcePath, silent, { 1827, 2, replaceQuestion, QString() },
-        [&names] { names = gGlobalVarNames; },
+        [&names] { names = gDatabase.head.GlobalVarNames; },
         [&names] {
-            gGlobalVarNames = names;
+            gDatabase.head.GlobalVarNames = names;
             neLoadGlobalVars();
         });
 }

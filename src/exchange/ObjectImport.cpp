@@ -20,6 +20,7 @@
 #include "dialogs/QueryPicker.h"
 #include "actions/UserFunctionIndex.h"
 #include "dialogs/UserFunctionPicker.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/HeadLists.h"
@@ -105,10 +106,10 @@ bool ieImportQuery(const QString& sourcePath)
         const int32_t queryId = suPickQuery(0, QString(), QString(), -1, false);
         if (queryId <= 0)
             return false;
-        source.query = gSavedQueries[size_t(qeFindSavedQuery(queryId, false))];
+        source.query = gDatabase.head.SavedQueries[size_t(qeFindSavedQuery(queryId, false))];
         const int32_t ruleSet = frFindRuleSet(source.query.RuleSetId);
         if (ruleSet >= 0)
-            source.ruleSet = gRuleSets[size_t(ruleSet)];
+            source.ruleSet = gDatabase.ruleSets[size_t(ruleSet)];
         return true;
     });
     if (!found)
@@ -121,15 +122,15 @@ bool ieImportQuery(const QString& sourcePath)
 
     const int32_t here = qeFindSavedQuery(query.Id);
     const int16_t answer
-        = clashAnswer(here >= 0, 1821, here >= 0 ? gSavedQueries[size_t(here)].Name : QString(), query.Name);
+        = clashAnswer(here >= 0, 1821, here >= 0 ? gDatabase.head.SavedQueries[size_t(here)].Name : QString(), query.Name);
     bool imported = false;
-    if (answer >= 0 && answer != clashWriteOver && gSavedQueryCount >= savedQuerySlots) {
+    if (answer >= 0 && answer != clashWriteOver && gDatabase.head.SavedQueryCount >= savedQuerySlots) {
         suMsgBox(glFillPlaceholder(txGetText(1820, 1), savedQuerySlots), MsgBoxExclamation);
     } else if (answer >= 0) {
         // The rule set always comes as a new one, so that it cannot overwrite a set here.
         const int32_t ruleSetId = frAddRuleSet(formId);
         if (source.ruleSet) {
-            RuleSet& set = gRuleSets[size_t(frFindRuleSet(ruleSetId))];
+            RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(ruleSetId))];
             set = *source.ruleSet;
             set.Id = ruleSetId;
         }
@@ -137,14 +138,14 @@ bool ieImportQuery(const QString& sourcePath)
         ParSet(query.Params, QStringLiteral("ts_form_id"), QString::number(formId));
         int32_t& nextId = gDbHead.NextSavedQueryId;
         if (answer == clashWriteOver) {
-            frDeleteRuleSet(gSavedQueries[size_t(here)].RuleSetId);
-            gSavedQueries[size_t(here)] = query;
+            frDeleteRuleSet(gDatabase.head.SavedQueries[size_t(here)].RuleSetId);
+            gDatabase.head.SavedQueries[size_t(here)] = query;
         } else {
             if (query.Id >= nextId)
                 nextId = query.Id + 1;
             if (here >= 0)
                 query.Id = nextId++;
-            gSavedQueries[size_t(gSavedQueryCount++)] = query;
+            gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)] = query;
         }
         imported = ieCommitImportStep(step);
     }
@@ -164,7 +165,7 @@ bool ieImportParser(const QString& sourcePath, int32_t& parserId)
         const int32_t index = parserId > 0 ? ieParserFind(parserId) : -1;
         if (index < 0)
             return false;
-        parser = gParsers[size_t(index)];
+        parser = gDatabase.head.Parsers[size_t(index)];
         return true;
     });
     if (!found)
@@ -177,10 +178,10 @@ bool ieImportParser(const QString& sourcePath, int32_t& parserId)
     const int32_t here = ieParserFind(ParGetNum(parser, QStringLiteral("id")));
     const QString name = ParGet(parser, QStringLiteral("name"));
     const int16_t answer
-        = clashAnswer(here >= 0, 1841, here >= 0 ? ParGet(gParsers[size_t(here)], QStringLiteral("name")) : QString(), name);
+        = clashAnswer(here >= 0, 1841, here >= 0 ? ParGet(gDatabase.head.Parsers[size_t(here)], QStringLiteral("name")) : QString(), name);
     bool imported = false;
     if (answer == clashWriteOver) {
-        gParsers[size_t(here)] = parser;
+        gDatabase.head.Parsers[size_t(here)] = parser;
         imported = ieCommitImportStep(step);
     } else if (answer == clashAddAsNew && ieParserAdd(formId, parser)) {
         imported = ieCommitImportStep(step);
@@ -202,7 +203,7 @@ bool ieImportTimer(const QString& sourcePath, int32_t& timerId)
         const int32_t index = timerId > 0 ? frTimerIndex(timerId) : -1;
         if (index < 0)
             return false;
-        timer = gTimers[size_t(index)];
+        timer = gDatabase.timers[size_t(index)];
         groups = ieReadSourceGroups();
         return true;
     });
@@ -217,16 +218,16 @@ bool ieImportTimer(const QString& sourcePath, int32_t& timerId)
 
     const int32_t here = frTimerIndex(timer.Id);
     const int16_t answer
-        = clashAnswer(here >= 0, 1843, here >= 0 ? gTimers[size_t(here)].Name : QString(), timer.Name);
+        = clashAnswer(here >= 0, 1843, here >= 0 ? gDatabase.timers[size_t(here)].Name : QString(), timer.Name);
     if (answer < 0)
         return false;
     if (answer == clashWriteOver) {
-        gTimers[size_t(here)] = timer;
+        gDatabase.timers[size_t(here)] = timer;
     } else {
         timer.Id = frAddTimer();
         if (timer.Id == 0)
             return false;
-        gTimers[size_t(gTimerCount - 1)] = timer;
+        gDatabase.timers[size_t(gDatabase.timerCount - 1)] = timer;
         timerId = timer.Id;
     }
     return ieCommitImportStep(step);
@@ -244,7 +245,7 @@ bool ieImportUserFunction(const QString& sourcePath, int32_t& userFuncId)
         const int32_t index = userFuncId > 0 ? suUserFunctionIndex(userFuncId) : -1;
         if (index < 0)
             return false;
-        function = gUserFuncs[size_t(index)];
+        function = gDatabase.userFuncs[size_t(index)];
         return true;
     });
     if (!found)
@@ -252,21 +253,21 @@ bool ieImportUserFunction(const QString& sourcePath, int32_t& userFuncId)
 
     const int32_t here = suUserFunctionIndex(function.Id);
     const int16_t answer
-        = clashAnswer(here >= 0, 1828, here >= 0 ? gUserFuncs[size_t(here)].Name : QString(), function.Name);
+        = clashAnswer(here >= 0, 1828, here >= 0 ? gDatabase.userFuncs[size_t(here)].Name : QString(), function.Name);
     if (answer < 0)
         return false;
     if (answer == clashWriteOver) {
-        gUserFuncs[size_t(here)] = function;
+        gDatabase.userFuncs[size_t(here)] = function;
     } else {
         if (!frAddUserFunction())
             return false;
-        UserFunction& added = gUserFuncs[size_t(gUserFuncCount - 1)];
+        UserFunction& added = gDatabase.userFuncs[size_t(gDatabase.userFuncCount - 1)];
         const int32_t appendedId = added.Id;
         added = function;
         if (here >= 0)
             added.Id = appendedId;
-        else if (function.Id >= gNextUserFuncId)
-            gNextUserFuncId = function.Id + 2;
+        else if (function.Id >= gDatabase.nextUserFuncId)
+            gDatabase.nextUserFuncId = function.Id + 2;
     }
     return ieCommitImportStep(step);
 }

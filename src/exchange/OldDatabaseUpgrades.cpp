@@ -18,6 +18,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
@@ -209,7 +210,7 @@ void convertElementRules(QString& params)
 
 void convertFormRules()
 {
-    for (int32_t f = 0; f < gFormCount; ++f) {
+    for (int32_t f = 0; f < gDatabase.head.FormCount; ++f) {
         FormDef& form = formAt(f);
         const size_t count = std::min(form.Elements.size(), size_t(std::max<int16_t>(form.ElementCount, 0)));
         for (size_t e = 0; e < count; ++e)
@@ -221,11 +222,11 @@ void convertFormRules()
 // The users take the database password, as verifiers; the database password is switched off.
 void handPasswordToUsers()
 {
-    if (!gDbPassOn || gDbHead.Password.isEmpty())
+    if (!gDatabase.head.HasPassword || gDbHead.Password.isEmpty())
         return;
-    const size_t count = std::min(gUsers.size(), size_t(std::max(gUserCount, 0)));
+    const size_t count = std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0)));
     for (size_t i = 0; i < count; ++i)
-        gUsers[i].Password = userPasswordVerifier(gDbHead.Password);
+        gDatabase.users[i].Password = userPasswordVerifier(gDbHead.Password);
     setDatabasePassword(gDbHead, QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "options/AccessPage.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
@@ -20,7 +21,7 @@ const QString accessOwnLevelsKey = QStringLiteral("!c");
 
 std::span<const GroupDef> accessGroups()
 {
-    return { gGroups.data(), std::min(gGroups.size(), size_t(std::max(gGroupCount, 0))) };
+    return { gDatabase.groups.data(), std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0))) };
 }
 
 QString ieRecordAccessGet(const RecordData& record)

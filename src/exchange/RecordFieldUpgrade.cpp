@@ -10,6 +10,7 @@
 #include "exchange/UpgradeWalk.h"
 #include "platform/engine/Engine.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
@@ -41,7 +42,7 @@ void putUpgradedValue(RecordData& record, int32_t fieldId, const QString& value)
 
 int32_t upgradeOwnerId()
 {
-    return gUserCount > 0 && !gUsers.empty() ? gUsers.front().Id : 0;
+    return gUserCount > 0 && !gDatabase.users.empty() ? gDatabase.users.front().Id : 0;
 }
 
 void upgradeAccessEntry(RecordData& record)
@@ -71,7 +72,7 @@ int32_t relationEntryNumber(const QString& text)
 // table order (duplicates kept); entries naming no form are dropped.
 std::vector<std::vector<int32_t>> linkedIdsByForm(const QString& value)
 {
-    std::vector<std::vector<int32_t>> lists(size_t(std::max(gFormCount, 0)));
+    std::vector<std::vector<int32_t>> lists(size_t(std::max(gDatabase.head.FormCount, 0)));
     QStringList pieces = value.split(u'*');
     pieces.removeLast(); // the text after the last "*" is no entry
     for (const QString& piece : pieces) {

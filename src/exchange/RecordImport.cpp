@@ -3,6 +3,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportIdMapsGuard.h"
 #include "exchange/ImportStep.h"
@@ -18,6 +19,7 @@
 #include "base/Progress.h"
 #include "store/ClearRecord.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -66,12 +68,12 @@ Mode modeOf(const QString& mode)
 int16_t formHereIndex(const SourceFolderCopy& source)
 {
     if (source.records.empty())
-        return gFormCount > 0 ? 0 : -1;
+        return gDatabase.head.FormCount > 0 ? 0 : -1;
     const QString signature = frFormSignature(source.form);
     const int16_t mapped = frFormIndex(txIntMapGet(gImportFormIdMap, source.form.Id, false));
     if (mapped >= 0 && frFormSignature(formAt(mapped)) == signature)
         return mapped;
-    for (int16_t i = 0; i < gFormCount && i < formLimit; ++i) {
+    for (int16_t i = 0; i < gDatabase.head.FormCount && i < formLimit; ++i) {
         if (frFormSignature(formAt(i)) == signature)
             return i;
     }
@@ -98,7 +100,7 @@ int32_t copyOfSourceFolder(int32_t parentId, const SourceFolderCopy& source, con
     if (!neSaveRoot(folderId, folder, false))
         return -1;
     pvRefreshFolderNode(folder);
-    txIntMapSet(gImportFolderIdMap, source.folder.Id, folderId);
+    txIntMapSet(gExchangeState.importFolderIdMap, source.folder.Id, folderId);
     return folderId;
 }
 

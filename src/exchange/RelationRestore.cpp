@@ -3,6 +3,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportIdMaps.h"
@@ -15,6 +16,7 @@
 #include "store/ReportModel.h"
 #include "base/Log.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderAncestry.h"
@@ -28,6 +30,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/RecordWalk.h"
+#include "store/StoreState.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
 #include "store/WriteFailure.h"
@@ -87,20 +90,20 @@ void mapRecordSetParameter(QString& params, const QString& key)
 // Folder path here -> folder id, for every folder below the main folder the user may see.
 void mapHereFolderPaths()
 {
-    gImportHereFolderIds.clear();
+    gExchangeState.importHereFolderIds.clear();
     for (glWalkNextFolder(mainFolderId);;) {
         glWalkNextFolder(0);
-        if (gWalkFolder.Id == -1)
+        if (gStoreState.walkFolder.Id == -1)
             break;
-        ParSet(gImportHereFolderIds, qeFolderPath(gWalkFolder.Id, true), QString::number(gWalkFolder.Id));
+        ParSet(gExchangeState.importHereFolderIds, qeFolderPath(gStoreState.walkFolder.Id, true), QString::number(gStoreState.walkFolder.Id));
     }
 }
 
 void fixQueries()
 {
     debugLog(QStringLiteral("Fixing IDs in queries"));
-    for (int32_t q = std::max(gImportFirstQuery, 0); q < gSavedQueryCount; ++q) {
-        QString& params = gSavedQueries[size_t(q)].Params;
+    for (int32_t q = std::max(gExchangeState.importFirstQuery, 0); q < gDatabase.head.SavedQueryCount; ++q) {
+        QString& params = gDatabase.head.SavedQueries[size_t(q)].Params;
         mapFolderParameter(params, QStringLiteral("folder"));
         const QString sort = ParGet(params, QStringLiteral("sort"));
         const QString fixed = ieFixSortSpecForm(sort);
@@ -112,8 +115,8 @@ void fixQueries()
 void fixReportAreas()
 {
     debugLog(QStringLiteral("Fixing IDs in reports"));
-    for (int32_t a = std::max(gImportFirstReportArea, 0); a < gReportAreaCount; ++a) {
-        ReportArea& area = gReportAreas[size_t(a)];
+    for (int32_t a = std::max(gExchangeState.importFirstReportArea, 0); a < gDatabase.reportAreaCount; ++a) {
+        ReportArea& area = gDatabase.reportAreas[size_t(a)];
         const int16_t formIndex = frFormIndex(area.FormId);
         for (int32_t e = 0; e < repElementsInUse(area); ++e) {
             QString& extra = area.Elements[size_t(e)].Extra;
@@ -124,7 +127,7 @@ void fixReportAreas()
 
 void fixFormFoldersAndDefaults()
 {
-    for (int32_t f = std::max(gImportFirstForm, 0); f < gFormCount; ++f) {
+    for (int32_t f = std::max(gExchangeState.importFirstForm, 0); f < gDatabase.head.FormCount; ++f) {
         FormDef& form = formAt(f);
         debugLog(QStringLiteral("Fixing IDs in Form. FormID=") + QString::number(form.Id));
         for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e)
@@ -132,22 +135,22 @@ void fixFormFoldersAndDefaults()
         for (int16_t d = 0; d < form.DefaultCount && size_t(d) < form.DefaultTexts.size(); ++d)
             form.DefaultTexts[size_t(d)]
                 = korvaImportRestoreMath(form.DefaultTexts[size_t(d)], false, int16_t(f));
-        suShowProgress(5.0 + 15.0 * f / gFormCount);
+        suShowProgress(5.0 + 15.0 * f / gDatabase.head.FormCount);
     }
 }
 
 void fixRuleSets()
 {
     debugLog(QStringLiteral("Fixing IDs in qeRuleSetN"));
-    for (int32_t s = std::max<int32_t>(gImportFirstRuleSet, 0);
-         s < gRuleSetCount && size_t(s) < gRuleSets.size(); ++s)
-        korvaImportRestoreRuleset(gRuleSets[size_t(s)], false);
+    for (int32_t s = std::max<int32_t>(gExchangeState.importFirstRuleSet, 0);
+         s < gDatabase.ruleSetCount && size_t(s) < gDatabase.ruleSets.size(); ++s)
+        korvaImportRestoreRuleset(gDatabase.ruleSets[size_t(s)], false);
 }
 
 // The record sets of the chart data sets and the calendar of every folder the import made.
 bool fixFolders()
 {
-    for (const IntPairArray& bucket : gImportFolderIdMap.Buckets) {
+    for (const IntPairArray& bucket : gExchangeState.importFolderIdMap.Buckets) {
         for (const IntPair& pair : bucket) {
             if (pair.Value <= 0)
                 continue;
@@ -305,7 +308,7 @@ bool fixRecords()
 void fixFormRelations()
 {
     debugLog(QStringLiteral("Fixing IDs in forms"));
-    for (int32_t f = std::max(gImportFirstForm, 0); f < gFormCount; ++f) {
+    for (int32_t f = std::max(gExchangeState.importFirstForm, 0); f < gDatabase.head.FormCount; ++f) {
         FormDef& form = formAt(f);
         for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e) {
             ElementDef& element = form.Elements[size_t(e)];

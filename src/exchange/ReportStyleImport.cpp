@@ -8,6 +8,7 @@
 #include "report/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "dialogs/ObjectPickers.h"
+#include "store/Database.h"
 
 #include <array>
 #include <optional>
@@ -29,13 +30,13 @@ bool readStyle(int32_t& styleId, SourceStyle& source)
     const int32_t index = styleId > 0 ? repStyleIndex(styleId, true) : -1;
     if (index < 0)
         return false;
-    source.style = gReportStyles[size_t(index)];
+    source.style = gDatabase.reportStyles[size_t(index)];
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         const int32_t area = repAreaIndex(source.style.AreaIds[size_t(slot)]);
         if (area < 0)
             continue;
-        source.areas[size_t(slot)] = gReportAreas[size_t(area)];
-        ieQueueAreaPictures(gReportAreas[size_t(area)]);
+        source.areas[size_t(slot)] = gDatabase.reportAreas[size_t(area)];
+        ieQueueAreaPictures(gDatabase.reportAreas[size_t(area)]);
     }
     return true;
 }
@@ -45,20 +46,20 @@ bool readStyle(int32_t& styleId, SourceStyle& source)
 int32_t sameStyleIndex(const ReportStyle& imported)
 {
     const int32_t index = repStyleIndex(imported.Id, true);
-    if (index < 0 || gReportStyles[size_t(index)].AreaIds != imported.AreaIds)
+    if (index < 0 || gDatabase.reportStyles[size_t(index)].AreaIds != imported.AreaIds)
         return -1;
     return index;
 }
 
 void writeOver(int32_t styleIndex, const SourceStyle& source)
 {
-    const ReportStyle& here = gReportStyles[size_t(styleIndex)];
+    const ReportStyle& here = gDatabase.reportStyles[size_t(styleIndex)];
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         const int32_t area = repAreaIndex(here.AreaIds[size_t(slot)]);
         if (area >= 0 && source.areas[size_t(slot)])
-            gReportAreas[size_t(area)] = *source.areas[size_t(slot)];
+            gDatabase.reportAreas[size_t(area)] = *source.areas[size_t(slot)];
     }
-    gReportStyles[size_t(styleIndex)] = source.style;
+    gDatabase.reportStyles[size_t(styleIndex)] = source.style;
 }
 
 // A new style with six new areas holding the import, bound to the form. A slot the source left
@@ -66,7 +67,7 @@ void writeOver(int32_t styleIndex, const SourceStyle& source)
 void addAsNew(const SourceStyle& source, int32_t formId)
 {
     repCreateReportStyle(formId, QString());
-    ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
     const int32_t styleId = style.Id;
     const auto areaIds = style.AreaIds;
     style = source.style;
@@ -76,7 +77,7 @@ void addAsNew(const SourceStyle& source, int32_t formId)
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         if (!source.areas[size_t(slot)])
             continue;
-        ReportArea& area = gReportAreas[size_t(gReportAreaCount - reportStyleSlots + slot)];
+        ReportArea& area = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - reportStyleSlots + slot)];
         const int32_t areaId = area.Id;
         area = *source.areas[size_t(slot)];
         area.Id = areaId;
@@ -106,7 +107,7 @@ bool ieImportReportStyle(const QString& path, int32_t& styleId, int16_t keepReco
     const int32_t same = sameStyleIndex(source.style);
     int16_t answer = clashAddAsNew;
     if (same >= 0 && noQuestions == 0)
-        answer = ieAskImportClash(1844, gReportStyles[size_t(same)].Name, source.style.Name);
+        answer = ieAskImportClash(1844, gDatabase.reportStyles[size_t(same)].Name, source.style.Name);
     // A cancelled question adds the style as a new one too.
     if (answer == clashWriteOver)
         writeOver(same, source);

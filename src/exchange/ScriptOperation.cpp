@@ -2,17 +2,17 @@
 
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "exchange/ConvertStatus.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "store/RuleSets.h"
 
 #include <vector>
 
 namespace korva {
-
-QString gScriptWalkText;
 
 namespace {
 
@@ -56,9 +56,9 @@ QString actionWithCurrentRules(const QString& text)
     if (action.Code.isEmpty())
         return text;
     const int16_t index = pvGetActionIndex(action.Code);
-    if (index < 0 || size_t(index) >= gActionCommands.size() || gActionCommands[size_t(index)].Code != action.Code)
+    if (index < 0 || size_t(index) >= gActionsState.actionCommands.size() || gActionsState.actionCommands[size_t(index)].Code != action.Code)
         return text;
-    const ActionCommandDef& command = gActionCommands[size_t(index)];
+    const ActionCommandDef& command = gActionsState.actionCommands[size_t(index)];
     bool changed = false;
     for (int p = 0; p < storedActionParams; ++p) {
         if (command.ParamType[size_t(p)] != ruleSetParamType)
@@ -96,7 +96,7 @@ QString ieApplyScriptOp(const QString& mode, const QString& value, const QString
     if (mode == QLatin1String("delete_script"))
         return {};
     if (mode == QLatin1String("set_script"))
-        return gScriptWalkText;
+        return gExchangeState.scriptWalkText;
     if (mode == QLatin1String("restore_relations"))
         return korvaImportRestoreAction(value);
     if (mode == QLatin1String("convert_rules_to_6"))
@@ -105,14 +105,14 @@ QString ieApplyScriptOp(const QString& mode, const QString& value, const QString
         makeAssignedVarsGlobal(value);
     } else if (mode == QLatin1String("generate_list")) {
         if (!value.isEmpty() && isScriptAction(pvParseActionLine(value)))
-            gScriptWalkText += key + QChar(5);
+            gExchangeState.scriptWalkText += key + QChar(5);
     } else if (mode == QLatin1String("get_script")) {
         ActionLine action = pvParseActionLine(value);
         if (!names.isEmpty() && isScriptAction(action)) {
             action.P[1] = names;
-            gScriptWalkText = pvBuildActionLine(action);
+            gExchangeState.scriptWalkText = pvBuildActionLine(action);
         } else {
-            gScriptWalkText = value;
+            gExchangeState.scriptWalkText = value;
         }
     }
     return value;

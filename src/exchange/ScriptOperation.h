@@ -7,10 +7,6 @@
 
 namespace korva {
 
-// The walk's text buffer: "generate_list" appends to it, "get_script" leaves the addressed
-// value in it, "set_script" takes the value to store from it. The walk never clears it.
-extern QString gScriptWalkText;
-
 // Applies the mode to a place's stored value when target is "" or equals the place's key, and
 // answers the value to store (the value itself for every other key):
 //   "generate_list"      appends key and Chr(5) to gScriptWalkText when the value is a "script"

@@ -3,17 +3,20 @@
 #include "store/Timers.h"
 #include "common/ParItemList.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/UserMenus.h"
 #include "store/Parsers.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "base/ProjectPar.h"
 #include "store/RecordWalk.h"
+#include "store/StoreState.h"
 #include "store/ToolbarText.h"
 
 #include <QSet>
@@ -95,15 +98,15 @@ private:
 
 void ScriptPlaceWalk::queries()
 {
-    for (int32_t i = first(gImportFirstQuery); i < gSavedQueryCount && i < int32_t(gSavedQueries.size()); ++i) {
-        SavedQuery& query = gSavedQueries[size_t(i)];
+    for (int32_t i = first(gExchangeState.importFirstQuery); i < gDatabase.head.SavedQueryCount && i < int32_t(gDatabase.head.SavedQueries.size()); ++i) {
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
         param(query.Params, QStringLiteral("actionss"), txGetText(1799, 0) + u"::" + query.Name, false);
     }
 }
 
 void ScriptPlaceWalk::forms()
 {
-    for (int32_t i = first(gImportFirstForm); i < gFormCount; ++i)
+    for (int32_t i = first(gExchangeState.importFirstForm); i < gDatabase.head.FormCount; ++i)
         form(i);
 }
 
@@ -151,10 +154,10 @@ void ScriptPlaceWalk::form(int32_t index)
 
 void ScriptPlaceWalk::userToolbar()
 {
-    if (m_importOnly && !gImportToolbarDone)
+    if (m_importOnly && !gExchangeState.importToolbarDone)
         return;
-    for (int32_t b = 0; b < gUserToolbar.ButtonCount && b < int32_t(gUserToolbar.Buttons.size()); ++b) {
-        ToolbarButton& button = gUserToolbar.Buttons[size_t(b)];
+    for (int32_t b = 0; b < gDatabase.head.UserToolbar.ButtonCount && b < int32_t(gDatabase.head.UserToolbar.Buttons.size()); ++b) {
+        ToolbarButton& button = gDatabase.head.UserToolbar.Buttons[size_t(b)];
         QString key = txGetText(1799, 1) + u"::" + placeNumber(b + 1);
         if (!button.Caption.isEmpty())
             key += u" - " + button.Caption;
@@ -177,13 +180,13 @@ void ScriptPlaceWalk::headScripts()
 
 void ScriptPlaceWalk::parsersTimersFunctions()
 {
-    for (int32_t i = first(gImportFirstParser); i < gParserCount && i < maxParsers; ++i)
-        param(gParsers[size_t(i)], QStringLiteral("act_value"),
-            txGetText(1799, 2) + u"::" + ParGet(gParsers[size_t(i)], QStringLiteral("name")), true);
-    for (int32_t i = first(gImportFirstTimer); i < gTimerCount && i < int32_t(gTimers.size()); ++i)
-        field(gTimers[size_t(i)].Script, txGetText(1799, 3) + u"::" + gTimers[size_t(i)].Name, true);
-    for (int32_t i = first(gImportFirstUserFunc); i < gUserFuncCount && i < int32_t(gUserFuncs.size()); ++i) {
-        UserFunction& function = gUserFuncs[size_t(i)];
+    for (int32_t i = first(gExchangeState.importFirstParser); i < gDatabase.head.ParserCount && i < maxParsers; ++i)
+        param(gDatabase.head.Parsers[size_t(i)], QStringLiteral("act_value"),
+            txGetText(1799, 2) + u"::" + ParGet(gDatabase.head.Parsers[size_t(i)], QStringLiteral("name")), true);
+    for (int32_t i = first(gExchangeState.importFirstTimer); i < gDatabase.timerCount && i < int32_t(gDatabase.timers.size()); ++i)
+        field(gDatabase.timers[size_t(i)].Script, txGetText(1799, 3) + u"::" + gDatabase.timers[size_t(i)].Name, true);
+    for (int32_t i = first(gExchangeState.importFirstUserFunc); i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i) {
+        UserFunction& function = gDatabase.userFuncs[size_t(i)];
         field(function.Code, txGetText(1799, 4) + u"::" + function.Name + u"::uf::" + placeNumber(function.Id), true);
     }
 }
@@ -191,7 +194,7 @@ void ScriptPlaceWalk::parsersTimersFunctions()
 void ScriptPlaceWalk::presets()
 {
     const int32_t count = std::min<int32_t>(gDbHead.ImExPresetCount, int32_t(gDbHead.ImExPresets.size()));
-    for (int32_t i = first(gImportFirstPreset); i < count; ++i) {
+    for (int32_t i = first(gExchangeState.importFirstPreset); i < count; ++i) {
         QString& preset = gDbHead.ImExPresets[size_t(i)];
         param(preset, QStringLiteral("script"), txGetText(1799, 5) + u"::" + ParGet(preset, QStringLiteral("name")), true);
     }
@@ -200,21 +203,21 @@ void ScriptPlaceWalk::presets()
 // No import brings the project's menus or its first-load script.
 void ScriptPlaceWalk::projectScripts()
 {
-    if (m_importOnly || gProjectPar.isEmpty())
+    if (m_importOnly || gDatabase.head.Params.isEmpty())
         return;
     for (int m = 0; m < userMenuCount; ++m) {
         const QString p = userMenuPrefix(m);
         // The count held to the items the menu can hold, as the main window builds it.
-        const int16_t items = userMenuItemCount(gProjectPar, p);
+        const int16_t items = userMenuItemCount(gDatabase.head.Params, p);
         for (int32_t k = 0; k < items; ++k) {
             // The menu and item numbers keep items of the same number and name in two menus apart.
-            param(gProjectPar, p + u"mymenu_script" + placeNumber(k),
-                u"My Menu::" + placeNumber(k + 1) + u". " + ParGet(gProjectPar, p + u"mymenu_name" + placeNumber(k)) + u"::mymenu::"
+            param(gDatabase.head.Params, p + u"mymenu_script" + placeNumber(k),
+                u"My Menu::" + placeNumber(k + 1) + u". " + ParGet(gDatabase.head.Params, p + u"mymenu_name" + placeNumber(k)) + u"::mymenu::"
                     + placeNumber(int64_t(m)) + u"::" + placeNumber(k),
                 true);
         }
     }
-    param(gProjectPar, QStringLiteral("sdk_soft_setup_script"), txGetText(5200, 0) + QStringLiteral("::On First Load"), true);
+    param(gDatabase.head.Params, QStringLiteral("sdk_soft_setup_script"), txGetText(5200, 0) + QStringLiteral("::On First Load"), true);
 }
 
 bool ScriptPlaceWalk::folders()
@@ -222,7 +225,7 @@ bool ScriptPlaceWalk::folders()
     if (m_importOnly) {
         // The folders the import created, which the folder map holds as its values.
         std::set<int32_t> created;
-        for (const IntPairArray& bucket : gImportFolderIdMap.Buckets)
+        for (const IntPairArray& bucket : gExchangeState.importFolderIdMap.Buckets)
             for (const IntPair& pair : bucket)
                 if (pair.Value > 0)
                     created.insert(pair.Value);
@@ -235,8 +238,8 @@ bool ScriptPlaceWalk::folders()
         return true;
     }
     glWalkNextFolder(mainFolderId);
-    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0)) {
-        FolderInfo info = gWalkFolder;
+    for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
+        FolderInfo info = gStoreState.walkFolder;
         if (!folder(info))
             return false;
     }

@@ -1,6 +1,7 @@
 #include "exchange/SourceDatabase.h"
 
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportState.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "net/DbAction.h"
@@ -19,7 +20,7 @@
 #include "store/HeadStream.h"
 #include "store/Login.h"
 #include "store/RecordWalk.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <QFileInfo>
 
@@ -50,11 +51,11 @@ void setAside()
     kept = std::make_unique<HeldDatabase>();
     kept->database = std::move(gDatabase);
     kept->importSourceOpen = gImportSourceOpen;
-    kept->showFolders = gShowFolderList;
-    kept->showRecords = gShowRecordList;
-    kept->showResults = gShowResultPane;
-    kept->showToolbar = gShowToolbar;
-    kept->formAreaWidth = gFormAreaWidth;
+    kept->showFolders = gStoreState.showFolderList;
+    kept->showRecords = gStoreState.showRecordList;
+    kept->showResults = gStoreState.showResultPane;
+    kept->showToolbar = gStoreState.showToolbar;
+    kept->formAreaWidth = gStoreState.formAreaWidth;
     // Built on the heap: the forms and the head are too large for the stack. gDatabase's
     // engine session stays the current one; it now holds no file.
     auto fresh = std::make_unique<Database>();
@@ -67,18 +68,18 @@ void reportUnusable(int16_t format)
 {
     if (format == 0)
         suMsgBox(txGetText(1068, 1), MsgBoxExclamation);
-    else if (gEngineOpenStatus == engine::OpenStatus::Opened)
+    else if (gDatabase.engineOpenStatus == engine::OpenStatus::Opened)
         suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
 }
 
 // Source folder id -> its path, for every folder the user logged in to the source may see.
 void mapSourceFolderPaths()
 {
-    if (!gImportSourceFolderPaths.isEmpty())
+    if (!gExchangeState.importSourceFolderPaths.isEmpty())
         return;
     glWalkNextFolder(mainFolderId);
-    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0))
-        ParSet(gImportSourceFolderPaths, QString::number(gWalkFolder.Id), qeFolderPath(gWalkFolder.Id, true));
+    for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0))
+        ParSet(gExchangeState.importSourceFolderPaths, QString::number(gStoreState.walkFolder.Id), qeFolderPath(gStoreState.walkFolder.Id, true));
 }
 
 } // namespace
@@ -92,7 +93,7 @@ bool ieSourceDbOpen(const QString& path)
         suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
         return false;
     }
-    gImportHadDb = gDbClosed == 0;
+    gExchangeState.importHadDb = gDbClosed == 0;
     ieClearCopyQueues();
     setAside();
     QString file = path;
@@ -111,7 +112,7 @@ bool ieSourceDbOpen(const QString& path)
         ieSourceDbClose();
         return false;
     }
-    gDbPath = file;
+    gDatabase.head.FilePath = file;
     gDbClosed = 0;
     if (!neLoadHead(gDbHead) || !neLoadAllFR(true, false) || !neLogin(file, QString(), QString())) {
         ieSourceDbClose();
@@ -130,15 +131,15 @@ void ieSourceDbClose()
     engine::ffClose();
     gDatabase = std::move(kept->database);
     gImportSourceOpen = kept->importSourceOpen;
-    gShowFolderList = kept->showFolders;
-    gShowRecordList = kept->showRecords;
-    gShowResultPane = kept->showResults;
-    gShowToolbar = kept->showToolbar;
-    gFormAreaWidth = kept->formAreaWidth;
+    gStoreState.showFolderList = kept->showFolders;
+    gStoreState.showRecordList = kept->showRecords;
+    gStoreState.showResultPane = kept->showResults;
+    gStoreState.showToolbar = kept->showToolbar;
+    gStoreState.formAreaWidth = kept->formAreaWidth;
     kept.reset();
     // The login to the source set the menus after its user's rights.
     suApplyMenuRights();
-    if (gImportHadDb)
+    if (gExchangeState.importHadDb)
         ieAddQueuedIcons();
 }
 

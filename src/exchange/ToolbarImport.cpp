@@ -1,11 +1,13 @@
 #include "exchange/ToolbarImport.h"
 
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportState.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/WholesaleImport.h"
 #include "mainwindow/UserButtonBars.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QFileInfo>
@@ -25,20 +27,20 @@ bool ieImportToolbar(const QString& path, bool quiet)
     return ieReplaceWholeList(path, quiet,
         { 1827, 0, MsgBoxYesNoCancel | MsgBoxQuestion, QStringLiteral("Importing ToolBar") },
         [&] {
-            const int16_t count = std::clamp<int16_t>(gUserToolbar.ButtonCount, 0, int16_t(toolbarButtonSlots));
-            buttons.assign(gUserToolbar.Buttons.begin(), gUserToolbar.Buttons.begin() + count);
+            const int16_t count = std::clamp<int16_t>(gDatabase.head.UserToolbar.ButtonCount, 0, int16_t(toolbarButtonSlots));
+            buttons.assign(gDatabase.head.UserToolbar.Buttons.begin(), gDatabase.head.UserToolbar.Buttons.begin() + count);
             for (const ToolbarButton& button : buttons)
                 ieQueueLibIcon(button.IconKey);
             groups = ieReadSourceGroups();
         },
         [&] {
-            ToolbarDef& toolbar = gUserToolbar;
+            ToolbarDef& toolbar = gDatabase.head.UserToolbar;
             toolbar.ButtonCount = int16_t(buttons.size());
             for (size_t i = 0; i < buttons.size(); ++i) {
                 toolbar.Buttons[i] = buttons[i];
                 ieMapGroupsParam(toolbar.Buttons[i].Params, groups);
             }
-            gImportToolbarDone = true;
+            gExchangeState.importToolbarDone = true;
             gButtonBars[0] = toolbar;
             pvLayoutButtonBar(0);
         });

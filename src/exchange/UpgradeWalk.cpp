@@ -3,6 +3,7 @@
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -41,9 +42,9 @@ bool readWalkedFolder(int32_t folderId, FolderInfo& folder)
 
 void forgetRewrittenElement(int32_t id)
 {
-    txIntMapSet(gCacheSlotMap, id, intMapAbsent);
-    txIntMapSet(gElementKindMap, id, intMapAbsent);
-    txIntMapSet(gRecVisibleMap, id, intMapAbsent);
+    txIntMapSet(gDatabase.cacheSlotMap, id, intMapAbsent);
+    txIntMapSet(gDatabase.elementKindMap, id, intMapAbsent);
+    txIntMapSet(gDatabase.recVisibleMap, id, intMapAbsent);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "actions/RecordTitle.h"
+#include "folderview/FolderViewState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/calendar/CalendarView.h"
 #include "query/RecordSets.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -22,32 +24,21 @@
 
 namespace korva {
 
-int32_t gCalFormIndex = -1;
-int16_t gCalDate1El = -1;
-int16_t gCalDate2El = -1;
-int16_t gCalTime1El = -1;
-int16_t gCalTime2El = -1;
-int16_t gCalSubjectEl = -1;
-QString gCalBodyText;
-QString gCalBody2Text;
-bool gCalFilling = false;
-QString gCalLabelColors;
-
 namespace {
 
 // "xcal_defview" 0..4 (day, full week, month, week, work week) as the control's views.
 constexpr std::array<calendar::ViewType, 5> defaultViews{calendar::ViewType::Day, calendar::ViewType::FullWeek,
     calendar::ViewType::Month, calendar::ViewType::Week, calendar::ViewType::WorkWeek};
 
-QString folderKey(const char* key) { return ParGet(gCurFolder.Params, QString::fromLatin1(key)); }
-int32_t folderNumber(const char* key) { return ParGetNum(gCurFolder.Params, QString::fromLatin1(key)); }
+QString folderKey(const char* key) { return ParGet(gDatabase.curFolder.Params, QString::fromLatin1(key)); }
+int32_t folderNumber(const char* key) { return ParGetNum(gDatabase.curFolder.Params, QString::fromLatin1(key)); }
 
 // The element of the calendar's form that the folder key names; -1 when it names none.
 int16_t elementOfKey(const char* key)
 {
-    if (gCalFormIndex < 0)
+    if (gFolderViewState.calFormIndex < 0)
         return -1;
-    return frElementIndex(folderNumber(key), formAt(gCalFormIndex));
+    return frElementIndex(folderNumber(key), formAt(gFolderViewState.calFormIndex));
 }
 
 // The stored text of the element's field; "" for no element.
@@ -63,15 +54,15 @@ QDate dateOfText(const QString& text) { return QDate::fromString(text, Qt::ISODa
 void addColorLabel(calendar::CalendarModel& model, int32_t color)
 {
     const QString key = QString::number(color);
-    if (ParGet(gCalLabelColors, key) == QLatin1String("1"))
+    if (ParGet(gFolderViewState.calLabelColors, key) == QLatin1String("1"))
         return;
     model.addLabel(color, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), QString());
-    ParSet(gCalLabelColors, key, QStringLiteral("1"));
+    ParSet(gFolderViewState.calLabelColors, key, QStringLiteral("1"));
 }
 
 struct FillingGuard {
-    FillingGuard() { gCalFilling = true; }
-    ~FillingGuard() { gCalFilling = false; }
+    FillingGuard() { gFolderViewState.calFilling = true; }
+    ~FillingGuard() { gFolderViewState.calFilling = false; }
     FillingGuard(const FillingGuard&) = delete;
     FillingGuard& operator=(const FillingGuard&) = delete;
 };
@@ -92,9 +83,9 @@ calendar::CalendarModel* mainCalendarModel()
 
 int32_t calendarFieldId(int16_t elementIndex)
 {
-    if (gCalFormIndex < 0 || elementIndex < 0)
+    if (gFolderViewState.calFormIndex < 0 || elementIndex < 0)
         return 0;
-    const FormDef& form = formAt(gCalFormIndex);
+    const FormDef& form = formAt(gFolderViewState.calFormIndex);
     return elementIndex < int32_t(form.Elements.size()) ? form.Elements[size_t(elementIndex)].Id : 0;
 }
 
@@ -118,25 +109,25 @@ void frFillCalendarEvent(const RecordData& record, calendar::CalendarEvent& even
     if (!model)
         return;
     const FillingGuard filling;
-    if (filter && !pvRecInRecSet(folderKey("xcal_recs"), gCurRecord, vars, record)) {
+    if (filter && !pvRecInRecSet(folderKey("xcal_recs"), gDatabase.curRecord, vars, record)) {
         model->deleteEvent(event.id);
         return;
     }
-    event.allDay = gCalTime1El == -1;
+    event.allDay = gFolderViewState.calTime1El == -1;
 
-    const QString d1 = fieldText(record, gCalDate1El);
-    event.start = frJoinDateTime(d1, gCalTime1El == -1 ? QString() : fieldText(record, gCalTime1El));
-    QString d2 = gCalDate2El == gCalDate1El ? d1 : fieldText(record, gCalDate2El);
+    const QString d1 = fieldText(record, gFolderViewState.calDate1El);
+    event.start = frJoinDateTime(d1, gFolderViewState.calTime1El == -1 ? QString() : fieldText(record, gFolderViewState.calTime1El));
+    QString d2 = gFolderViewState.calDate2El == gFolderViewState.calDate1El ? d1 : fieldText(record, gFolderViewState.calDate2El);
     if (!dateOfText(d2).isValid())
         d2 = d1;
-    event.end = frJoinDateTime(d2, gCalTime2El == -1 ? QString() : fieldText(record, gCalTime2El));
+    event.end = frJoinDateTime(d2, gFolderViewState.calTime2El == -1 ? QString() : fieldText(record, gFolderViewState.calTime2El));
 
-    event.subject = gCalSubjectEl < 0 ? frRecordTitle(record) : fieldText(record, gCalSubjectEl);
-    event.body = gCalBodyText.isEmpty() ? QString() : ieExpandTextFormula(gCalBodyText, record, vars);
-    event.secondText = gCalBody2Text.isEmpty() ? QString() : ieExpandTextFormula(gCalBody2Text, record, vars);
+    event.subject = gFolderViewState.calSubjectEl < 0 ? frRecordTitle(record) : fieldText(record, gFolderViewState.calSubjectEl);
+    event.body = gFolderViewState.calBodyText.isEmpty() ? QString() : ieExpandTextFormula(gFolderViewState.calBodyText, record, vars);
+    event.secondText = gFolderViewState.calBody2Text.isEmpty() ? QString() : ieExpandTextFormula(gFolderViewState.calBody2Text, record, vars);
 
     int32_t colorA = -1, colorB = -1, ruleCount = 0;
-    tsGetRuleColors(record, gCurFolder.Params, 1, colorA, colorB, ruleCount);
+    tsGetRuleColors(record, gDatabase.curFolder.Params, 1, colorA, colorB, ruleCount);
     if (colorA == -1 && colorB == -1) {
         event.label = 0;
     } else {
@@ -162,22 +153,22 @@ void frSetCalendar(VarStore& vars)
     model.removeAll();
     view.setViewSwitchVisible(folderNumber("xcal_hideviewswitch") == 0);
 
-    gCalFormIndex = frFormIndex(folderNumber("xcal_form"));
-    gCalDate1El = elementOfKey("xcal_date1");
-    gCalDate2El = elementOfKey("xcal_date2");
-    gCalTime1El = elementOfKey("xcal_time1");
-    gCalTime2El = elementOfKey("xcal_time2");
-    gCalSubjectEl = elementOfKey("xcal_subject");
-    gCalBodyText = folderKey("xcal_body");
-    gCalBody2Text = folderKey("xcal_body2");
-    if (gCalDate2El == -1)
-        gCalDate2El = gCalDate1El;
-    if (gCalTime2El == -1)
-        gCalTime2El = gCalTime1El;
+    gFolderViewState.calFormIndex = frFormIndex(folderNumber("xcal_form"));
+    gFolderViewState.calDate1El = elementOfKey("xcal_date1");
+    gFolderViewState.calDate2El = elementOfKey("xcal_date2");
+    gFolderViewState.calTime1El = elementOfKey("xcal_time1");
+    gFolderViewState.calTime2El = elementOfKey("xcal_time2");
+    gFolderViewState.calSubjectEl = elementOfKey("xcal_subject");
+    gFolderViewState.calBodyText = folderKey("xcal_body");
+    gFolderViewState.calBody2Text = folderKey("xcal_body2");
+    if (gFolderViewState.calDate2El == -1)
+        gFolderViewState.calDate2El = gFolderViewState.calDate1El;
+    if (gFolderViewState.calTime2El == -1)
+        gFolderViewState.calTime2El = gFolderViewState.calTime1El;
 
     std::vector<int32_t> ids;
     int32_t count = 0;
-    pvResolveRecSet(folderKey("xcal_recs"), gCurRecord, vars, ids, count);
+    pvResolveRecSet(folderKey("xcal_recs"), gDatabase.curRecord, vars, ids, count);
 
     view.setTimeScale(folderNumber("xcal_timescale"));
     if (!main->xCalDefViewSet) {
@@ -187,17 +178,17 @@ void frSetCalendar(VarStore& vars)
         main->xCalDefViewSet = true;
     }
 
-    const int32_t formId = formIdAt(int16_t(gCalFormIndex));
+    const int32_t formId = formIdAt(int16_t(gFolderViewState.calFormIndex));
     for (int32_t i = 0; i < count && i < int32_t(ids.size()); ++i) {
         RecordData record;
         neLoadQeRec(ids[size_t(i)], record, false, false);
-        if (gCalFormIndex < 0 || record.FormId != formId)
+        if (gFolderViewState.calFormIndex < 0 || record.FormId != formId)
             continue;
-        const QString start = fieldText(record, gCalDate1El);
+        const QString start = fieldText(record, gFolderViewState.calDate1El);
         if (start.isEmpty())
             continue;
         if (!dateOfText(start).isValid()) {
-            const QString name = formAt(gCalFormIndex).Elements[size_t(gCalDate1El)].Name;
+            const QString name = formAt(gFolderViewState.calFormIndex).Elements[size_t(gFolderViewState.calDate1El)].Name;
             suMsgBox(glFillPlaceholder(txGetText(3080, 0), name), MsgBoxExclamation | MsgBoxOkOnly);
             break;
         }
@@ -210,12 +201,12 @@ void frSetCalendar(VarStore& vars)
 
 void resetCalendarFolderState()
 {
-    gCalFormIndex = -1;
-    gCalDate1El = gCalDate2El = gCalTime1El = gCalTime2El = gCalSubjectEl = -1;
-    gCalBodyText.clear();
-    gCalBody2Text.clear();
-    gCalFilling = false;
-    gCalLabelColors.clear();
+    gFolderViewState.calFormIndex = -1;
+    gFolderViewState.calDate1El = gFolderViewState.calDate2El = gFolderViewState.calTime1El = gFolderViewState.calTime2El = gFolderViewState.calSubjectEl = -1;
+    gFolderViewState.calBodyText.clear();
+    gFolderViewState.calBody2Text.clear();
+    gFolderViewState.calFilling = false;
+    gFolderViewState.calLabelColors.clear();
 }
 
 } // namespace korva

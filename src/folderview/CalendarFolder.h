@@ -18,20 +18,6 @@ class CalendarModel;
 class CalendarView;
 } // namespace calendar
 
-// The calendar folder shown last, as frSetCalendar read its settings. Element indexes are
-// indexes in the element list of the form at gCalFormIndex; -1 none.
-extern int32_t gCalFormIndex;   // the "xcal_form" form in gForms; -1 when no form has that id
-extern int16_t gCalDate1El;     // the start date
-extern int16_t gCalDate2El;     // the end date; gCalDate1El when the folder names none
-extern int16_t gCalTime1El;     // the start time; -1: all-day events
-extern int16_t gCalTime2El;     // the end time; gCalTime1El when the folder names none
-extern int16_t gCalSubjectEl;   // the subject; negative: the record's title
-extern QString gCalBodyText;    // text formulas of the event's body and second text
-extern QString gCalBody2Text;
-extern bool gCalFilling;        // true while frFillCalendarEvent sets an event's fields
-// The colours already in the calendar's label list, as a parameter string (colour -> "1").
-extern QString gCalLabelColors;
-
 // The main window's calendar and its data provider; nullptr while no main window is loaded.
 calendar::CalendarView* mainCalendar();
 calendar::CalendarModel* mainCalendarModel();

@@ -1,5 +1,6 @@
 #include "folderview/CaptionBar.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
@@ -13,8 +14,8 @@ namespace korva {
 
 namespace {
 
-double barPx(double pixels) { return pixels * gTwipsPerPixelX; }
-double barPy(double pixels) { return pixels * gTwipsPerPixelY; }
+double barPx(double pixels) { return pixels * gProgram.twipsPerPixelX; }
+double barPy(double pixels) { return pixels * gProgram.twipsPerPixelY; }
 
 } // namespace
 
@@ -40,11 +41,11 @@ void frDrawCaptionBar(ui::PictureBox& picture, int32_t height, int32_t width, in
             picture.PaintPicture(icon, barPx(6) + xOffset, barPy(3) + top);
     }
     if (!statusBar)
-        suApplyFontText(gBarFont, &picture, -1);
+        suApplyFontText(gProgram.barFont, &picture, -1);
 
     picture.setForeColor(shade);
     double textHeight = picture.TextHeight(caption);
-    repDrawText(picture, barPx(25) + xOffset, barPy(11) + 1.49 * gTwipsPerPixelY - textHeight / 2, caption, QString(), -1, 0);
+    repDrawText(picture, barPx(25) + xOffset, barPy(11) + 1.49 * gProgram.twipsPerPixelY - textHeight / 2, caption, QString(), -1, 0);
 
     picture.setForeColor(textColor == -1 ? glContrastColor(backColor) : textColor);
     textHeight = picture.TextHeight(caption);

@@ -1,9 +1,11 @@
 #include "folderview/FolderInfoBar.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "folderview/PaneLayout.h"
 #include "folderview/PaneSizes.h"
@@ -14,11 +16,10 @@
 #include "dialogs/Fonts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 namespace korva {
-
-int32_t gFolderNameWidth = 0;
 
 namespace {
 
@@ -26,7 +27,7 @@ namespace {
 // longer name is cut with an ellipsis. Room of 0 or less (the count not placed yet) cuts nothing.
 QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
 {
-    suApplyFontText(gBarFont, &bar, -1);
+    suApplyFontText(gProgram.barFont, &bar, -1);
     if (room <= 0 || bar.TextWidth(name) <= room)
         return name;
     QString cut = name;
@@ -39,8 +40,8 @@ QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
 
 void frUpdateInfoBarHeight()
 {
-    gInfoBarHeight = infoBarHeightFor(ParGetNum(gCurFolder.Params, QStringLiteral("root_hide_head")) == 1,
-        gTwipsPerPixelY);
+    gFolderViewState.infoBarHeight = infoBarHeightFor(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_hide_head")) == 1,
+        gProgram.twipsPerPixelY);
 }
 
 void frDrawFolderInfo()
@@ -51,27 +52,27 @@ void frDrawFolderInfo()
         return;
     ui::PictureBox& bar = *main->RootInfPic;
     const auto screenWidth = int32_t(screenSizeTwips().width());
-    bar.Move(bar.Left(), bar.Top(), screenWidth, gInfoBarHeight);
-    const int32_t color = gCurFolder.Colour;
+    bar.Move(bar.Left(), bar.Top(), screenWidth, gFolderViewState.infoBarHeight);
+    const int32_t color = gDatabase.curFolder.Colour;
     // The name starts 24 pixels in and keeps 8 pixels clear of the count.
-    const double room = main->RecNLab->Left() - 32.0 * gTwipsPerPixelX;
-    const QString shownName = nameBeforeCount(bar, gCurFolder.Name, room);
-    frDrawCaptionBar(bar, gInfoBarHeight, screenWidth, color, shownName, gCurFolder.IconKey, 0, QString(), -1, 0);
-    if (gFolderHasToolbar) {
+    const double room = main->RecNLab->Left() - 32.0 * gProgram.twipsPerPixelX;
+    const QString shownName = nameBeforeCount(bar, gDatabase.curFolder.Name, room);
+    frDrawCaptionBar(bar, gFolderViewState.infoBarHeight, screenWidth, color, shownName, gDatabase.curFolder.IconKey, 0, QString(), -1, 0);
+    if (gFolderViewState.folderHasToolbar) {
         frDrawBevel(bar, color);
     } else {
         bar.setFontBold(false);
-        QString info = ParGet(gCurFolder.Params, QStringLiteral("info"));
+        QString info = ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
         if (info.trimmed().isEmpty())
             info = QStringLiteral("Comments:");
-        repDrawText(bar, 6.0 * gTwipsPerPixelX, 23.0 * gTwipsPerPixelY, info, QString(), glContrastColor(color), 0);
+        repDrawText(bar, 6.0 * gProgram.twipsPerPixelX, 23.0 * gProgram.twipsPerPixelY, info, QString(), glContrastColor(color), 0);
     }
     // The count is drawn over the bar's colour, so a name that reaches under it after the
     // pane was narrowed never shows through.
     main->RecNLab->setForeColor(glContrastColor(color));
     main->RecNLab->setBackColor(color);
     main->RecNLab->setBackStyle(1);
-    gFolderNameWidth = int32_t(bar.TextWidth(shownName));
+    gFolderViewState.folderNameWidth = int32_t(bar.TextWidth(shownName));
 }
 
 } // namespace korva

@@ -5,9 +5,6 @@
 
 namespace korva {
 
-// Width of the shown folder's name on the bar (twips): a click left of it is a click on the name.
-extern int32_t gFolderNameWidth;
-
 // Sets gInfoBarHeight for the shown folder: 0 when it hides its head, else 44 pixels.
 void frUpdateInfoBarHeight();
 

@@ -1,11 +1,13 @@
 #include "folderview/FolderInfoEdits.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderInfoBar.h"
 #include "mainwindow/FolderNodeRefresh.h"
 #include "dialogs/FontDialogs.h"
 #include "dialogs/IconPicker.h"
 #include "base/InputBox.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -17,7 +19,7 @@ namespace {
 
 bool mayChangeFolder()
 {
-    return qeRootAccess(gCurFolder, -1, accessChange) >= accessChange;
+    return qeRootAccess(gDatabase.curFolder, -1, accessChange) >= accessChange;
 }
 
 // A changed setting goes on the folder's node and bar and is saved with the folder.
@@ -26,9 +28,9 @@ template <class T> void changeFolderSetting(T& setting, const T& value)
     if (value == setting)
         return;
     setting = value;
-    pvRefreshFolderNode(gCurFolder);
+    pvRefreshFolderNode(gDatabase.curFolder);
     frDrawFolderInfo();
-    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
+    neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
 }
 
 } // namespace
@@ -36,27 +38,27 @@ template <class T> void changeFolderSetting(T& setting, const T& value)
 void pvPickFolderIcon()
 {
     if (mayChangeFolder())
-        changeFolderSetting(gCurFolder.IconKey, suPickIcon(gCurFolder.IconKey, false));
+        changeFolderSetting(gDatabase.curFolder.IconKey, suPickIcon(gDatabase.curFolder.IconKey, false));
 }
 
 void pvPickFolderColor()
 {
     if (mayChangeFolder())
-        changeFolderSetting(gCurFolder.Colour, suPickColor(gCurFolder.Colour));
+        changeFolderSetting(gDatabase.curFolder.Colour, suPickColor(gDatabase.curFolder.Colour));
 }
 
 void pvEditFolderDescription()
 {
     if (!mayChangeFolder())
         return;
-    const QString info = ParGet(gCurFolder.Params, QStringLiteral("info"));
+    const QString info = ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
     const QString answer
         = suInputBox(QStringLiteral("Enter description for the folder:"), info, false, {}, true);
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
-    QString params = gCurFolder.Params;
+    QString params = gDatabase.curFolder.Params;
     ParSet(params, QStringLiteral("info"), answer);
-    changeFolderSetting(gCurFolder.Params, params);
+    changeFolderSetting(gDatabase.curFolder.Params, params);
 }
 
 } // namespace korva

@@ -2,25 +2,27 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
 void frApplyFolderLayout()
 {
-    switch (ParGetNum(gCurFolder.Params, QStringLiteral("root_layout"))) {
+    switch (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_layout"))) {
     case 0:
-        gNoMainFormArea = false;
-        gShowRecordList = true;
+        gFolderViewState.noMainFormArea = false;
+        gStoreState.showRecordList = true;
         break;
     case 1:
-        gNoMainFormArea = true;
-        gShowRecordList = true;
+        gFolderViewState.noMainFormArea = true;
+        gStoreState.showRecordList = true;
         break;
     case 2:
-        gNoMainFormArea = false;
-        gShowRecordList = false;
+        gFolderViewState.noMainFormArea = false;
+        gStoreState.showRecordList = false;
         break;
     default:
         break;

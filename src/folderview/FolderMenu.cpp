@@ -1,11 +1,13 @@
 #include "folderview/FolderMenu.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
@@ -18,16 +20,16 @@ namespace {
 int16_t folderSetting(const char* key)
 {
     // Out of the 16-bit range reads as the nearest end, never as a wrapped value.
-    return int16_t(glClamp(ParGet(gCurFolder.Params, QLatin1String(key)).trimmed(), INT16_MIN, INT16_MAX));
+    return int16_t(glClamp(ParGet(gDatabase.curFolder.Params, QLatin1String(key)).trimmed(), INT16_MIN, INT16_MAX));
 }
 
 void recycleBinItems(MainForm& f)
 {
-    if (gCurFolder.Id == gRecycleRootId) {
+    if (gDatabase.curFolder.Id == gDatabase.head.RecycleBinId) {
         // Emptying the bin is for administrators only; nobody else is offered it.
         f.mnuRootAct(8)->setVisible(neIsAdmin(false));
         f.mnuRootAct(7)->setEnabled(false);
-        f.mnuRootAct(8)->setEnabled(gCurFolderRecCount + gCurFolder.SubFolderCount != 0);
+        f.mnuRootAct(8)->setEnabled(gCurFolderRecCount + gDatabase.curFolder.SubFolderCount != 0);
     } else {
         f.mnuRootAct(8)->setVisible(false);
         f.mnuRootAct(7)->setEnabled(true);
@@ -51,13 +53,13 @@ void layoutItems(MainForm& f, int16_t contentType)
 
 void itemsByRights(MainForm& f)
 {
-    const bool may = gMayEditFolders;
+    const bool may = gProgram.mayEditFolders;
     const bool rename = may && suHasRight(20);
     const bool move = may && suHasRight(21);
     // Each command also needs the level on the folder that it asks for when chosen (renaming and
     // cloning a change, access and properties full access), so that none is offered only to be
     // refused: the recycle bin, for one, may be the administrator's alone.
-    const int16_t level = qeRootAccess(gCurFolder, -1, accessNone);
+    const int16_t level = qeRootAccess(gDatabase.curFolder, -1, accessNone);
     f.mnuRootAct(0)->setVisible(rename || move);
     f.mnuRootAct(1)->setVisible(rename && level >= accessChange);
     for (int16_t i : { 2, 4 })
@@ -81,7 +83,7 @@ void frUpdateFolderMenu()
     const int16_t contentType = folderSetting("root_content_type");
     recycleBinItems(*form);
     layoutItems(*form, contentType);
-    form->mnuSubRoot(1)->setEnabled(gCurFolder.SubFolderCount > 1);
+    form->mnuSubRoot(1)->setEnabled(gDatabase.curFolder.SubFolderCount > 1);
     itemsByRights(*form);
 }
 

@@ -3,6 +3,7 @@
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 namespace korva {
@@ -12,7 +13,7 @@ void frSelectFolderNode()
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(gCurFolder.Id));
+    QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(gDatabase.curFolder.Id));
     if (node)
         form->MainList->setSelectedItem(node);
     form->MainList->setDropHighlight(node);

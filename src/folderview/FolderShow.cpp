@@ -1,6 +1,7 @@
 #include "folderview/FolderShow.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "chart/ChartFolder.h"
 #include "common/Colors.h"
 #include "common/ControlEventsFlag.h"
@@ -16,6 +17,7 @@
 #include "folderview/FolderTableStyle.h"
 #include "folderview/FolderToolbar.h"
 #include "folderview/FolderTree.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/HtmlFolder.h"
 #include "folderview/MainLayout.h"
 #include "folderview/QuickFilters.h"
@@ -26,6 +28,7 @@
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ScrollBar.h"
@@ -37,6 +40,7 @@
 #include "base/MsgBox.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -44,7 +48,7 @@
 #include "store/FolderRecordList.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "store/WriteFailure.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
@@ -58,11 +62,6 @@
 #include <algorithm>
 
 namespace korva {
-
-bool gFolderHasToolbar = false;
-int32_t gFolderToolbarOwner = 0;
-bool gNoMainFormArea = false;
-QString gLastRecByRoot;
 
 namespace {
 
@@ -81,8 +80,8 @@ bool readable(int32_t recordId) { return recordId > 0 && qeRecordAccessById(reco
 // The folder's record ids as the store listed them, or none for a folder the user may not read.
 void takeFolderRecords()
 {
-    gCurFolderRecCount = std::min<int32_t>(gCurFolder.RecordCount, int32_t(gCurFolder.RecordIds.size()));
-    gCurFolderRecs.assign(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolderRecCount);
+    gCurFolderRecCount = std::min<int32_t>(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
+    gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gCurFolderRecCount);
 }
 
 // The table-style items of the Folder menu: all unchecked, only the first shown.
@@ -133,7 +132,7 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
     }
     frRunFolderScript(vars);
     int16_t captionItem = -1;
-    switch (mayRead ? ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) : records) {
+    switch (mayRead ? ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type")) : records) {
     case htmlPage:
         frShowHtmlFolder(vars);
         captionItem = 2;
@@ -154,7 +153,7 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
     }
     if (!main)
         return;
-    if (captionItem >= 0 && gMayEditFolders) {
+    if (captionItem >= 0 && gProgram.mayEditFolders) {
         main->mnuRootAct(3)->setCaption(txGetText(3450, captionItem));
         main->mnuRootAct(3)->setVisible(true);
     }
@@ -165,8 +164,8 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
 void listRecords(MainForm* main, VarStore& vars)
 {
     logStep(QStringLiteral("frSetRoot H2"));
-    QString style = frFolderTableStyle(gCurFolder);
-    if (!gShowRecordList) {
+    QString style = frFolderTableStyle(gDatabase.curFolder);
+    if (!gStoreState.showRecordList) {
         // One column that always shows an empty text.
         ParSet(style, QStringLiteral("ts_col_n"), QStringLiteral("1"));
         ParSet(style, QStringLiteral("ts_col_id0"), QStringLiteral("-60"));
@@ -181,26 +180,26 @@ void listRecords(MainForm* main, VarStore& vars)
         tsSet(main, *main->MainGrid, style);
         main->mnuLV_TS(0)->setVisible(true);
         const int32_t styleIndex
-            = tsFindStyleById(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, gCurFolder.TableStyleId);
+            = tsFindStyleById(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, gDatabase.curFolder.TableStyleId);
         if (ui::Menu* item = styleIndex >= 0 && styleIndex <= INT16_MAX ? main->mnuLV_TS(int16_t(styleIndex)) : nullptr) {
             item->setVisible(true);
             item->setChecked(true);
         }
     }
     logStep(QStringLiteral("frSetRoot K1"));
-    const int32_t filterIndex = txIntMapGet(gRootQueryMap, gCurFolder.Id, false);
+    const int32_t filterIndex = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
     int32_t count = 0;
     std::vector<int32_t> ids;
-    const bool filtered = filterIndex >= 0 && size_t(filterIndex) < gFolderQuickFilters.size();
+    const bool filtered = filterIndex >= 0 && size_t(filterIndex) < gFolderViewState.folderQuickFilters.size();
     if (filtered
-        && qeSelectRecords(gCurFolder.Id, false, gFolderQuickFilters[size_t(filterIndex)], gCurRecord, count, ids,
+        && qeSelectRecords(gDatabase.curFolder.Id, false, gFolderViewState.folderQuickFilters[size_t(filterIndex)], gDatabase.curRecord, count, ids,
             vars, 0)) {
         tsSetRecordRowsPlain(ids, count, true);
         if (main)
-            markFilteredColumns(*main->MainGrid, gFolderQuickFilters[size_t(filterIndex)]);
+            markFilteredColumns(*main->MainGrid, gFolderViewState.folderQuickFilters[size_t(filterIndex)]);
     } else {
         // A filter that does not compile has said so; the folder lists all its records.
-        tsSetRecordRowsPlain(gCurFolderRecs, gCurFolderRecCount, false);
+        tsSetRecordRowsPlain(gDatabase.curFolderRecs, gCurFolderRecCount, false);
     }
     frUpdateRecordCount();
 }
@@ -215,14 +214,14 @@ bool chooseRecord(int32_t folderId, int32_t recordId, bool& fillRows)
         fillRows = false;
         return true;
     }
-    const auto last = int32_t(mathSafeVal(ParGet(gLastRecByRoot, QString::number(folderId)), true));
+    const auto last = int32_t(mathSafeVal(ParGet(gFolderViewState.lastRecByRoot, QString::number(folderId)), true));
     if (readable(last) && tsFindRecordRow(last) > 0) {
         frSetRecord(last, false, false, false);
         return true;
     }
     logStep(QStringLiteral("frSetRoot K4"));
-    const auto end = gCurFolderRecs.begin() + std::min<int32_t>(gCurFolderRecCount, int32_t(gCurFolderRecs.size()));
-    const auto first = std::find_if(gCurFolderRecs.begin(), end, readable);
+    const auto end = gDatabase.curFolderRecs.begin() + std::min<int32_t>(gCurFolderRecCount, int32_t(gDatabase.curFolderRecs.size()));
+    const auto first = std::find_if(gDatabase.curFolderRecs.begin(), end, readable);
     logStep(QStringLiteral("frSetRoot K5"));
     if (first == end)
         return false;
@@ -244,16 +243,16 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     logStep(QStringLiteral("frSetRoot Begin A:") + QString::number(folderId));
     if (!frLeaveMainRecord(true))
         return;
-    if (gCurFolder.Id > 0)
-        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-    gCurRecord.Id = -1;
+    if (gDatabase.curFolder.Id > 0)
+        neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
+    gDatabase.curRecord.Id = -1;
 
     logStep(QStringLiteral("frSetRoot Begin B:") + QString::number(folderId));
-    neLoadRoot(folderId, gCurFolder, false);
+    neLoadRoot(folderId, gDatabase.curFolder, false);
     takeFolderRecords();
     // A folder whose parent the user may not read is shown through its highest such ancestor.
     // The climb stops below the main folder, which is never shown.
-    const int32_t parentId = gCurFolder.ParentId;
+    const int32_t parentId = gDatabase.curFolder.ParentId;
     if (parentId > mainFolderId && neIsFolder(parentId)) {
         FolderInfo parent;
         neLoadRoot(parentId, parent, false);
@@ -262,7 +261,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     }
 
     logStep(QStringLiteral("frSetRoot C"));
-    const int32_t shownId = gCurFolder.Id;
+    const int32_t shownId = gDatabase.curFolder.Id;
     frUpdateInfoBarHeight();
     if (qeTreeShowFolder(shownId))
         frSelectFolderNode();
@@ -272,10 +271,10 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     VarStore vars;
     MainForm* main = MainForm::loaded();
 
-    int16_t contentType = contentTypeOf(gCurFolder);
+    int16_t contentType = contentTypeOf(gDatabase.curFolder);
     if (contentType > records && gCurFolderRecCount > 0) {
         suMsgBox(txGetText(2397, 1), MsgBoxInformation | MsgBoxOkOnly);
-        ParSet(gCurFolder.Params, QStringLiteral("root_content_type"), QStringLiteral("0"));
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("root_content_type"), QStringLiteral("0"));
         contentType = records;
     }
 
@@ -283,8 +282,8 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
         main->ubPic(1)->hide();
         main->ubPic(2)->hide();
     }
-    gFolderToolbarOwner = frFolderToolbar(gCurFolder, gButtonBars[1]);
-    gFolderHasToolbar = gFolderToolbarOwner > 0;
+    gFolderViewState.folderToolbarOwner = frFolderToolbar(gDatabase.curFolder, gButtonBars[1]);
+    gFolderViewState.folderHasToolbar = gFolderViewState.folderToolbarOwner > 0;
     frDrawFolderInfo();
 
     logStep(QStringLiteral("frSetRoot D"));
@@ -294,13 +293,13 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     logStep(QStringLiteral("frSetRoot E"));
     frSetResultWindow(false, 0);
     gCurFolderNoRecords = noRecord || gCurFolderRecCount == 0;
-    gCurFolder.NoRecordShown = gCurFolderNoRecords ? -1 : 0;
+    gDatabase.curFolder.NoRecordShown = gCurFolderNoRecords ? -1 : 0;
     frUpdateFolderMenu();
     if (main)
         main->mnuRootAct(3)->setVisible(false);
     frApplyFolderLayout();
 
-    const bool mayRead = qeRootAccess(gCurFolder, -1, accessNone) >= accessRead;
+    const bool mayRead = qeRootAccess(gDatabase.curFolder, -1, accessNone) >= accessRead;
     if (!mayRead || gCurFolderNoRecords) {
         showWithoutRecords(main, vars, mayRead);
     } else {
@@ -320,9 +319,9 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
 
     if (main) {
         main->DebugLab(1)->setCaption(QStringLiteral("RootNow ID=") + QString::number(shownId));
-        QScopedValueRollback filling(gDebugPanelFilling, true);
+        QScopedValueRollback filling(gMainWindowState.debugPanelFilling, true);
         main->DebugCheck(1)->setValue(
-            ParGetNum(gCurFolder.Params, QStringLiteral("debug_save_in_empty")) != 0 ? 1 : 0);
+            ParGetNum(gDatabase.curFolder.Params, QStringLiteral("debug_save_in_empty")) != 0 ? 1 : 0);
     }
     logStep(QStringLiteral("frSetRoot K10"));
 
@@ -330,29 +329,29 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     suStatusMessageTick();
     if (contentType != savedQuery) {
         frUpdateRecordCount();
-        if (gFolderHasToolbar)
+        if (gFolderViewState.folderHasToolbar)
             pvLayoutButtonBar(1);
     }
     if (main)
         main->MainGrid->refresh();
     if (contentType == savedQuery && mayRead) {
         frApplyFolderLayout();
-        const auto queryId = int32_t(mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_query")), true));
-        qeRunSavedQuery(queryId, gCurRecord, vars, true);
+        const auto queryId = int32_t(mathSafeVal(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_query")), true));
+        qeRunSavedQuery(queryId, gDatabase.curRecord, vars, true);
     }
     frRearrangeMainWindow(0);
     if (gCurFolderRecCount > 0)
         frRunFolderScript(vars);
 }
 
-void frRefreshFolder() { frSetRoot(gCurFolder.Id, 0, false); }
+void frRefreshFolder() { frSetRoot(gDatabase.curFolder.Id, 0, false); }
 
 void resetFolderShowState()
 {
-    gFolderHasToolbar = false;
-    gFolderToolbarOwner = 0;
-    gNoMainFormArea = false;
-    gLastRecByRoot.clear();
+    gFolderViewState.folderHasToolbar = false;
+    gFolderViewState.folderToolbarOwner = 0;
+    gFolderViewState.noMainFormArea = false;
+    gFolderViewState.lastRecByRoot.clear();
     gClientFolderViews.clear();
     clearQuickFilters();
 }

@@ -9,16 +9,6 @@ namespace korva {
 
 struct VarStore;
 
-// The shown folder has a folder toolbar (button bar 1) over its information bar.
-extern bool gFolderHasToolbar;
-// The id of the folder whose toolbar bar 1 shows; 0 for none.
-extern int32_t gFolderToolbarOwner;
-// The shown folder's layout has no record form area.
-extern bool gNoMainFormArea;
-// The record last shown in each folder: a parameter string from the folder id in decimal to the
-// record id.
-extern QString gLastRecByRoot;
-
 // Makes the folder the main window's current folder and shows it: its records in the grid with
 // one of them on the form, or its page, saved query, calendar or chart. recordId names the record
 // to show first (0: the one shown there last, else the first the user may read); noRecord shows

@@ -1,9 +1,11 @@
 #include "folderview/FormMenus.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
@@ -23,7 +25,7 @@ int32_t styleCount()
 // Every form gets a style of its own; every style loses the columns of deleted fields.
 void prepareStyles()
 {
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         if (tsFindStyleByForm(gDbHead.TableStyles.data(), styleCount(), formAt(i).Id) == 0)
             tsMakeFormStyle(i, -1);
     for (int32_t i = 0; i < styleCount(); ++i)
@@ -55,7 +57,7 @@ int32_t addRecordItems(MainForm& f)
 {
     int16_t n = 0;
     int32_t visible = 0;
-    for (int32_t i = 0; i < gFormCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
         const FormDef& form = formAt(i);
         if (form.Hidden != 0)
             continue;
@@ -84,10 +86,10 @@ void frBuildFormMenus()
         return;
     tableStyleItems(*form);
     const int32_t visible = addRecordItems(*form);
-    form->mnuAddFolder(0)->setVisible(gMayEditFolders);
-    form->mnuAddFolder(1)->setVisible(gMayEditFolders);
-    form->mnuAdd->setVisible(suHasRight(8) && (visible > 0 || gMayEditFolders));
-    form->mnuLine4273->setVisible(!(visible == 0 && gMayEditFolders));
+    form->mnuAddFolder(0)->setVisible(gProgram.mayEditFolders);
+    form->mnuAddFolder(1)->setVisible(gProgram.mayEditFolders);
+    form->mnuAdd->setVisible(suHasRight(8) && (visible > 0 || gProgram.mayEditFolders));
+    form->mnuLine4273->setVisible(!(visible == 0 && gProgram.mayEditFolders));
 }
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "folderview/HtmlPage.h"
 #include "mainwindow/MainForm.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 #include <QWebEngineView>
@@ -12,7 +13,7 @@ namespace korva {
 void frShowHtmlFolder(VarStore& vars)
 {
     if (MainForm* main = MainForm::loaded())
-        frShowHtmlPage(main->RootWB, ParGet(gCurFolder.Params, QStringLiteral("html_text")), vars);
+        frShowHtmlPage(main->RootWB, ParGet(gDatabase.curFolder.Params, QStringLiteral("html_text")), vars);
 }
 
 } // namespace korva

@@ -1,9 +1,11 @@
 #include "folderview/HtmlPage.h"
 
+#include "base/Program.h"
 #include "folderview/HtmlActionScript.h"
 #include "folderview/HtmlView.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
@@ -33,7 +35,7 @@ QString blankPageText()
         return QString::fromUtf8(file.readAll());
     txLogEvent(
         QStringLiteral("The blank page %1 of the HTML views is missing; an empty page stands in for it.")
-            .arg(gAppPath + gEditionFolder + QStringLiteral("empty.html")),
+            .arg(gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.html")),
         QStringLiteral("warning"));
     return builtInBlankPage;
 }
@@ -42,7 +44,7 @@ QString blankPageText()
 QUrl pageBase()
 {
     const QString folder
-        = gDbPath.isEmpty() ? gAppPath : QFileInfo(gDbPath).absolutePath() + QLatin1Char('/');
+        = gDatabase.head.FilePath.isEmpty() ? gProgram.appPath : QFileInfo(gDatabase.head.FilePath).absolutePath() + QLatin1Char('/');
     return QUrl::fromLocalFile(folder + QStringLiteral("empty.html"));
 }
 
@@ -51,8 +53,8 @@ QUrl pageBase()
 QString htmlBlankPagePath()
 {
     const QString blank = QStringLiteral("empty.html");
-    const QStringList places { gAppPath + gEditionFolder + blank,
-        gAppPath + QStringLiteral("data/") + blank };
+    const QStringList places { gProgram.appPath + gProgram.editionFolder + blank,
+        gProgram.appPath + QStringLiteral("data/") + blank };
     for (const QString& path : places) {
         if (neFileExists(path))
             return path;
@@ -66,7 +68,7 @@ void frShowHtmlPage(QWidget* view, const QString& pageText, VarStore& vars)
     if (!web || !prepareHtmlView(*web))
         return;
     const HtmlActionPage page = htmlActionPage(
-        pageText, [&vars](const QString& part) { return ieExpandTextFormula(part, gCurRecord, vars); });
+        pageText, [&vars](const QString& part) { return ieExpandTextFormula(part, gDatabase.curRecord, vars); });
     if (page.unclosedMarker >= 0) {
         txLogEvent(
             QStringLiteral(

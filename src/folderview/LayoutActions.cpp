@@ -13,11 +13,12 @@
 #include "mainwindow/ResultPanes.h"
 #include "store/NetMode.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
-#include "store/ViewSwitches.h"
 #include "store/TableStyleList.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
@@ -36,7 +37,7 @@ QString actFolderLayout(ActionContext& c)
     // Only the first character counts: "12" is layout 1.
     const auto layout = int32_t(mathSafeVal(c.Action.P[0].left(1), true));
     if (layout > 0) {
-        ParSet(gCurFolder.Params, QStringLiteral("root_layout"), QString::number(layout - 1));
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("root_layout"), QString::number(layout - 1));
         changed = true;
     }
     const auto styleId = int32_t(roundHalfEven(mathClampLong(c.number(1))));
@@ -44,15 +45,15 @@ QString actFolderLayout(ActionContext& c)
         // A client's choice is its own: it goes into its views, which take precedence over the
         // shared folder's style, and not into the folder that is saved to the server.
         if (gNetMode == clientMode)
-            ParSet(gClientFolderViews, QStringLiteral("root_vs") + QString::number(gCurFolder.Id),
+            ParSet(gClientFolderViews, QStringLiteral("root_vs") + QString::number(gDatabase.curFolder.Id),
                 QString::number(styleId));
         else
-            gCurFolder.TableStyleId = styleId;
+            gDatabase.curFolder.TableStyleId = styleId;
         changed = true;
     }
     // Showing the folder again saves it first, with the new settings.
     if (changed)
-        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+        frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     return QStringLiteral("0");
 }
 
@@ -60,9 +61,9 @@ QString actWindowLayout(ActionContext& c)
 {
     const QString folders = c.sub(0);
     if (folders == showSwitch)
-        gShowFolderList = true;
+        gStoreState.showFolderList = true;
     else if (folders == hideSwitch)
-        gShowFolderList = false;
+        gStoreState.showFolderList = false;
     MainForm* main = MainForm::loaded();
     if (!main)
         return QStringLiteral("0");

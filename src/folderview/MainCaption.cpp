@@ -6,6 +6,7 @@
 #include "base/Paths.h"
 #include "base/Product.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 namespace korva {
@@ -36,8 +37,8 @@ void frSetCaption()
     MainForm* main = MainForm::loaded();
     if (!main)
         return;
-    const CaptionFacts facts{gDbClosed != 0, gDbPath, ParGet(gDbHead.Params, QStringLiteral("update_ver")), gNetMode,
-        gNetClientCount, gNetServerInfo, gNetServerAddr, productName()};
+    const CaptionFacts facts{gDbClosed != 0, gDatabase.head.FilePath, ParGet(gDbHead.Params, QStringLiteral("update_ver")), gNetMode,
+        gDatabase.netClientCount, gDatabase.netServerInfo, gDatabase.netServerAddr, productName()};
     main->setCaption(mainCaptionText(facts));
     main->UpdateStatusLabs();
 }

@@ -1,10 +1,12 @@
 #include "folderview/MainLayout.h"
 
+#include "base/Program.h"
 #include "chart/ChartFolder.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneLayout.h"
 #include "folderview/PaneSizes.h"
 #include "folderview/RootsMessage.h"
@@ -23,10 +25,11 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "tableview/MainGridRows.h"
 
 #include <QGuiApplication>
@@ -96,16 +99,16 @@ void applyPlacement(MainForm& main, const PanePlacement& p)
 
 PaneSizeState requestedPaneSizes()
 {
-    return {gFolderPaneWidth, gFolderTreeHeight, gFolderTreeHeightUsed, gFormAreaHeight, gFormAreaHeightUsed,
-        gFormAreaWidth, gFormAreaWidthUsed};
+    return {gDatabase.head.FolderPaneWidth, gFolderViewState.folderTreeHeight, gFolderViewState.folderTreeHeightUsed, gDatabase.head.FormAreaHeight, gFolderViewState.formAreaHeightUsed,
+        gStoreState.formAreaWidth, gFolderViewState.formAreaWidthUsed};
 }
 
 void keepUsedPaneSizes(const PaneSizeState& s)
 {
-    gFolderTreeHeight = s.folderTreeHeight;
-    gFolderTreeHeightUsed = s.folderTreeHeightUsed;
-    gFormAreaHeightUsed = s.formAreaHeightUsed;
-    gFormAreaWidthUsed = s.formAreaWidthUsed;
+    gFolderViewState.folderTreeHeight = s.folderTreeHeight;
+    gFolderViewState.folderTreeHeightUsed = s.folderTreeHeightUsed;
+    gFolderViewState.formAreaHeightUsed = s.formAreaHeightUsed;
+    gFolderViewState.formAreaWidthUsed = s.formAreaWidthUsed;
 }
 
 } // namespace
@@ -118,7 +121,7 @@ QSizeF screenSizeTwips()
     // A window may be larger than its screen; the bars that reach the right edge must still do so.
     if (main)
         pixels = pixels.expandedTo(main->size());
-    return {double(pixels.width()) * gTwipsPerPixelX, double(pixels.height()) * gTwipsPerPixelY};
+    return {double(pixels.width()) * gProgram.twipsPerPixelX, double(pixels.height()) * gProgram.twipsPerPixelY};
 }
 
 PaneLayoutInput currentPaneLayoutInput(bool dragging)
@@ -128,31 +131,31 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     const QSizeF screen = screenSizeTwips();
     in.screenWidth = screen.width();
     in.screenHeight = screen.height();
-    in.pixelX = gTwipsPerPixelX;
-    in.pixelY = gTwipsPerPixelY;
+    in.pixelX = gProgram.twipsPerPixelX;
+    in.pixelY = gProgram.twipsPerPixelY;
     in.dbClosed = gDbClosed != 0;
     in.dragging = dragging;
-    in.showFolderList = gShowFolderList;
-    in.showResultPane = gShowResultPane;
-    in.showToolbar = gShowToolbar;
-    in.showStatusBar = gShowStatusBar;
-    in.showRecordList = gShowRecordList;
-    in.noMainFormArea = gNoMainFormArea;
+    in.showFolderList = gStoreState.showFolderList;
+    in.showResultPane = gStoreState.showResultPane;
+    in.showToolbar = gStoreState.showToolbar;
+    in.showStatusBar = gProgram.showStatusBar;
+    in.showRecordList = gStoreState.showRecordList;
+    in.noMainFormArea = gFolderViewState.noMainFormArea;
     in.curFolderNoRecords = gCurFolderNoRecords;
-    in.folderHasToolbar = gFolderHasToolbar;
+    in.folderHasToolbar = gFolderViewState.folderHasToolbar;
     in.resultToolbarShown = gButtonBars[2].Shown != 0;
-    const QString& folder = gCurFolder.Params;
+    const QString& folder = gDatabase.curFolder.Params;
     in.hideHead = ParGetNum(folder, QStringLiteral("root_hide_head")) == 1;
     in.contentType = ParGetNum(folder, QStringLiteral("root_content_type"));
     in.layoutSplit = int16_t(ParGetNum(folder, QStringLiteral("root_layout_split")));
     in.calendarDates = ParGetNum(folder, QStringLiteral("xcal_showdates")) == 1;
     in.treeAsHtml = mathSafeVal(ParGet(gDbHead.Params, QStringLiteral("treeview_wb")), true) > 0;
     in.textBarOnTop = ParGetNum(gDbHead.Params, QStringLiteral("rtfbox_pos")) == 1;
-    in.barHeight = gBarHeightTwips;
-    in.tabHeightPx = gTabHeightPx;
-    in.resultBarHeight = gCaptionBarTwips;
-    in.splitterHeight = gSplitBarTwips;
-    in.splitterWidth = gSplitBar2Twips;
+    in.barHeight = gProgram.barHeightTwips;
+    in.tabHeightPx = gProgram.tabHeightPx;
+    in.resultBarHeight = gProgram.captionBarTwips;
+    in.splitterHeight = gProgram.splitBarTwips;
+    in.splitterWidth = gProgram.splitBar2Twips;
     if (!main)
         return in;
     const ResultPanes& results = resultPanes();
@@ -208,7 +211,7 @@ void frLayoutMainWindow(int16_t dragging)
         if (QWidget* status = paneControl(*main, QStringLiteral("MainStatus")))
             status->setVisible(in.showStatusBar);
     const PaneLayout layout = computePaneLayout(in, sizes);
-    gInfoBarHeight = layout.infoBarHeight;
+    gFolderViewState.infoBarHeight = layout.infoBarHeight;
     keepUsedPaneSizes(sizes);
     if (!main || !layout.placed)
         return;
@@ -223,7 +226,7 @@ void frLayoutMainWindow(int16_t dragging)
         if (p.control == QLatin1String("MainGridNewButt"))
             frParkNewRecordButton();
         if (p.control == QLatin1String("FormsSwitch"))
-            pvRedrawFormTabs(main, gCurRecord);
+            pvRedrawFormTabs(main, gDatabase.curRecord);
         // The chart is drawn at the panel's new size.
         if (p.control == QLatin1String("RootChartPic") && in.contentType == contentChart)
             frDrawFolderChart();
@@ -245,7 +248,7 @@ void frRearrangeMainWindow(int16_t skip)
         return;
     frArrangeCanvas(main, false);
     if (QWidget* toolbar = paneControl(*main, QStringLiteral("ubPic(0)")))
-        toolbar->setVisible(gShowToolbar);
+        toolbar->setVisible(gStoreState.showToolbar);
     if (QWidget* errorBar = paneControl(*main, QStringLiteral("ccErrPic")))
         errorBar->move(main->width() - errorBar->width(), main->clientOrigin().y());
     rtfPlaceToolbar(main);

@@ -1,18 +1,14 @@
 #include "folderview/PaneSizes.h"
 
-namespace korva {
+#include "folderview/FolderViewState.h"
 
-int32_t gFolderTreeHeight = 0;
-int32_t gFolderTreeHeightUsed = 0;
-int32_t gFormAreaHeightUsed = 0;
-int32_t gFormAreaWidthUsed = 0;
-int16_t gInfoBarHeight = 0;
+namespace korva {
 
 void resetPaneSizes()
 {
-    gFolderTreeHeight = gFolderTreeHeightUsed = 0;
-    gFormAreaHeightUsed = gFormAreaWidthUsed = 0;
-    gInfoBarHeight = 0;
+    gFolderViewState.folderTreeHeight = gFolderViewState.folderTreeHeightUsed = 0;
+    gFolderViewState.formAreaHeightUsed = gFolderViewState.formAreaWidthUsed = 0;
+    gFolderViewState.infoBarHeight = 0;
 }
 
 } // namespace korva

@@ -10,14 +10,6 @@ namespace korva {
 // layout) live in the database head; gFormAreaWidth (the right-hand part of a side-by-side
 // layout) is kept with the view switches.
 
-// Height of the folder tree over the result pane; 0 until set, which the layout makes 4000.
-extern int32_t gFolderTreeHeight;
-extern int32_t gFolderTreeHeightUsed;
-extern int32_t gFormAreaHeightUsed;
-extern int32_t gFormAreaWidthUsed;
-// Height of the folder information bar, recomputed at every layout (twips).
-extern int16_t gInfoBarHeight;
-
 // The state of a program that has laid nothing out yet.
 void resetPaneSizes();
 

@@ -1,16 +1,14 @@
 #include "folderview/QuickFilters.h"
 
 #include "store/RuleSets.h"
+#include "folderview/FolderViewState.h"
 
 namespace korva {
 
-IntMap gRootQueryMap;
-std::vector<RuleSet> gFolderQuickFilters;
-
 void clearQuickFilters()
 {
-    txIntMapClear(gRootQueryMap);
-    gFolderQuickFilters.clear();
+    txIntMapClear(gFolderViewState.rootQueryMap);
+    gFolderViewState.folderQuickFilters.clear();
 }
 
 } // namespace korva

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/RecordData.h"
@@ -38,11 +39,11 @@ void frUpdateRecordCount()
         return;
     ui::Label* label = main->RecNLab;
     RecordCountFacts facts;
-    facts.unreadable = gCurFolder.Unreadable != folderReadable;
+    facts.unreadable = gDatabase.curFolder.Unreadable != folderReadable;
     facts.recordCount = gCurFolderRecCount;
-    facts.subFolderCount = gCurFolder.SubFolderCount;
-    if (gCurRecord.Id >= 0)
-        facts.currentPlace = qeRecordPosInFolder(gCurRecord.Id, gCurFolder.Id);
+    facts.subFolderCount = gDatabase.curFolder.SubFolderCount;
+    if (gDatabase.curRecord.Id >= 0)
+        facts.currentPlace = qeRecordPosInFolder(gDatabase.curRecord.Id, gDatabase.curFolder.Id);
     // Records only: the group rows of a grouped grid are no records it lists.
     const grid::Grid* grid = mainRecordGrid();
     facts.gridRows = grid ? grid->recordRowCount() : 0;

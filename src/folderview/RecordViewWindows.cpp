@@ -25,6 +25,7 @@
 #include "forms/UpdateBatch.h"
 #include "report/ReportVars.h"
 #include "records/ExtensionIcons.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordViewLink.h"
 #include "tableview/MainGridRows.h"
@@ -50,8 +51,8 @@ public:
     }
     void showRecordMenus() override
     {
-        frBuildRecordMenus(mainWindowLink().window(), gCurRecord);
-        frDrawRecordBar(gCurRecord);
+        frBuildRecordMenus(mainWindowLink().window(), gDatabase.curRecord);
+        frDrawRecordBar(gDatabase.curRecord);
     }
     void fileAttached(const QString& path) override { qeEnsureExtIcon(path); }
     void forgetShownForm() override

@@ -2,6 +2,7 @@
 
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -9,7 +10,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "base/LanguageTexts.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ void frSetReport(bool visible, bool noRelayout)
         main->mnuRepM(1)->setChecked(visible);
         main->mnuView2(2)->setChecked(visible);
     }
-    gShowResultPane = visible;
+    gStoreState.showResultPane = visible;
     if (visible)
         frSetReportBarText(resultPaneBar, txGetText(1215, 1), QStringLiteral("rep"));
     resultPanes().ReportList->setVisible(visible);
@@ -46,7 +47,7 @@ void frSetResultWindow(bool shown, int32_t listOnly)
     panes.ResultAreaShown = shown;
     if (shown) {
         panes.ResultAreaListOnly = listOnly == 1;
-        gNoMainFormArea = listOnly == 1;
+        gFolderViewState.noMainFormArea = listOnly == 1;
     } else {
         gButtonBars[2].Shown = 0;
     }

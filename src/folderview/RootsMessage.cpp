@@ -1,5 +1,6 @@
 #include "folderview/RootsMessage.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -12,6 +13,7 @@
 #include "store/MenuIcons.h"
 #include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 
@@ -27,22 +29,22 @@ constexpr int32_t contentHtml = 1;
 constexpr int32_t contentCalendar = 3;
 constexpr int32_t contentChart = 4;
 
-double px(double pixels) { return pixels * gTwipsPerPixelX; }
-double py(double pixels) { return pixels * gTwipsPerPixelY; }
+double px(double pixels) { return pixels * gProgram.twipsPerPixelX; }
+double py(double pixels) { return pixels * gProgram.twipsPerPixelY; }
 
 // The message of a records folder without records, centred around the middle of the panel; gives
 // the text shown.
 QString drawNoRecordsMessage(ui::PictureBox& panel)
 {
     const double half = panel.ScaleHeight() / 2;
-    const QString own = ParGet(gCurFolder.Params, QStringLiteral("root_norecmsg"));
+    const QString own = ParGet(gDatabase.curFolder.Params, QStringLiteral("root_norecmsg"));
     if (!own.isEmpty()) {
         repDrawText(panel, 0, half - py(15), own, QString(), -1, repAlignCentre);
         return own;
     }
     repDrawText(panel, 0, half - py(15), txGetText(620, 0), QString(), -1, repAlignCentre);
     // The pointer to the folders below is only true of a folder that has some.
-    if (gCurFolder.SubFolderCount <= 0)
+    if (gDatabase.curFolder.SubFolderCount <= 0)
         return txGetText(620, 0);
     repDrawText(panel, 0, half + py(3), txGetText(620, 1), QString(), -1, repAlignCentre);
     return txGetText(620, 0) + QStringLiteral("\r\n") + txGetText(620, 1);
@@ -70,7 +72,7 @@ QString drawLockedPanel(ui::PictureBox& panel)
     repDrawText(panel, x0 + px(4), y0 - s + py(4), txGetText(253, 1), QString(), ui::rgb(0, 0, 0), 0);
 
     const QString description = txGetText(253, 4) + QStringLiteral("\r\n")
-        + ParGet(gCurFolder.Params, QStringLiteral("info"));
+        + ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
     repDrawTextBlock(panel, QString(), x0 - m, y0 + h + 2 * s, w + 2 * m, 10000, description, RepAlign::Centre,
         ui::rgb(0, 0, 0), false);
 
@@ -91,8 +93,8 @@ void frDrawRootsPic()
         panel.setAutoRedraw(true);
         panel.setBackColor(ui::rgb(255, 255, 255));
         panel.Cls();
-        const int32_t content = ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type"));
-        if (qeRootAccess(gCurFolder, -1, accessNone) >= accessRead) {
+        const int32_t content = ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type"));
+        if (qeRootAccess(gDatabase.curFolder, -1, accessNone) >= accessRead) {
             const bool ownArea = !resultPanes().ResultAreaShown;
             main->xCal->setVisible(content == contentCalendar && ownArea);
             main->RootChartPic->setVisible(content == contentChart && ownArea);
@@ -107,7 +109,7 @@ void frDrawRootsPic()
         }
     }
     main->xDates->setVisible(
-        !main->xCal->isHidden() && ParGetNum(gCurFolder.Params, QStringLiteral("xcal_showdates")) == 1);
+        !main->xCal->isHidden() && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("xcal_showdates")) == 1);
     panel.Refresh();
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 namespace korva {
@@ -33,8 +34,8 @@ void frFillSavedQueryMenu()
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    const int16_t count = std::clamp<int16_t>(gSavedQueryCount, 0, int16_t(gSavedQueries.size()));
-    const bool anyShown = fillSavedQueryItems(form->mnuRep2, gSavedQueries.data(), count);
+    const int16_t count = std::clamp<int16_t>(gDatabase.head.SavedQueryCount, 0, int16_t(gDatabase.head.SavedQueries.size()));
+    const bool anyShown = fillSavedQueryItems(form->mnuRep2, gDatabase.head.SavedQueries.data(), count);
     form->mnuRepM(0)->setVisible(anyShown);
 }
 

@@ -1,7 +1,9 @@
 #include "forms/CanvasArrange.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasElements.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
@@ -33,8 +35,8 @@ void moveBesideFrame(ui::Control& control, const FormHost& host, double left, do
 // The designer's canvas: a margin all round, both bars, and room to grow the form by a fifth.
 void arrangeDesignCanvas(FormHost& host, const FormDef& form, double& left, double& top)
 {
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double bl = host.BackPic->Left();
     const double bt = host.BackPic->Top();
     const double bw = host.BackPic->Width();
@@ -74,7 +76,7 @@ void placeDesignMarker(QWidget* window, const FormDef& form)
     auto* marker = window->findChild<ui::PictureBox*>(QStringLiteral("PlaceHerePic"));
     if (!marker)
         return;
-    const double px = gTwipsPerPixelX;
+    const double px = gProgram.twipsPerPixelX;
     marker->Move(10 * px, form.Height - marker->Height() - 10 * px, std::max(0.0, form.Width - 20 * px));
 }
 
@@ -87,7 +89,7 @@ double frFormTopOffset(QWidget* window)
         offset += main->RecordBarPic->Height();
     const FormHost* host = formHost(window);
     if (host && host->FormsSwitch && !host->FormsSwitch->isHidden())
-        offset += double(gTabHeightPx) * gTwipsPerPixelY;
+        offset += double(gProgram.tabHeightPx) * gProgram.twipsPerPixelY;
     return offset;
 }
 
@@ -96,7 +98,7 @@ void frArrangeCanvas(QWidget* window, bool designMode)
     FormHost* host = formHost(window);
     if (!host)
         return;
-    if (isMainWindow(window) && gNoMainFormArea) {
+    if (isMainWindow(window) && gFolderViewState.noMainFormArea) {
         host->HScroll1->hide();
         host->VScroll1->hide();
         return;
@@ -105,8 +107,8 @@ void frArrangeCanvas(QWidget* window, bool designMode)
     if (formIndex < 0)
         return;
     const FormDef& form = formAt(formIndex);
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double W = form.Width;
     const double H = form.Height;
     const double off = frFormTopOffset(window);
@@ -170,8 +172,8 @@ void frPlaceMainScrollBars()
     FormHost* host = formHost(main);
     if (!host)
         return;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double off = frFormTopOffset(main);
     const double bl = host->BackPic->Left();
     const double bt = host->BackPic->Top();

@@ -2,10 +2,12 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/ElementControls.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
 #include "store/FormDef.h"
 
@@ -44,7 +46,7 @@ void frAnchorCoord(float& position, float& size, int16_t mode, float scale, floa
 void frPlaceElements(QWidget* window, int16_t, bool designMode)
 {
     FormHost* host = formHost(window);
-    if (!host || (isMainWindow(window) && gNoMainFormArea))
+    if (!host || (isMainWindow(window) && gFolderViewState.noMainFormArea))
         return;
     const int16_t formIndex = formWindowState(window).FormFormI;
     if (formIndex < 0)
@@ -87,9 +89,9 @@ void frPlaceElements(QWidget* window, int16_t, bool designMode)
         }
         if (el.Kind == ElRelationGrid) {
             const QString key = gridVisibilityKey(window, widget);
-            if (ParGetNum(gGridVisibilityParSS, key + u'v') == -1) {
+            if (ParGetNum(gFormsState.gridVisibilityParSS, key + u'v') == -1) {
                 control->Move(left, -height - 200, width, height);
-                ParSet(gGridVisibilityParSS, key + u't', QString::number(double(top)));
+                ParSet(gFormsState.gridVisibilityParSS, key + u't', QString::number(double(top)));
                 continue;
             }
         }

@@ -7,6 +7,7 @@
 #include "mainwindow/MainForm.h"
 #include "report/SlideForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -38,7 +39,7 @@ QString totalsLine(int16_t item, const QString& value)
 QString totalsColumnName(MainForm& main, int32_t fieldId)
 {
     const int16_t formIndex = formWindowState(&main).FormFormI;
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return {};
     const FormDef& form = formAt(formIndex);
     const int16_t element = frElementIndex(fieldId, form);

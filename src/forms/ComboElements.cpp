@@ -14,6 +14,7 @@
 #include "platform/ui/Keys.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FormDef.h"
@@ -56,7 +57,7 @@ ComboElement comboElement(QWidget* window, int16_t controlIndex)
 void frFillCombo(QWidget* window, int16_t formIndex, int16_t elementIndex, const RecordData& record)
 {
     auto* combo = dynamic_cast<ui::ComboBox*>(frGetElementObj(window, elementIndex));
-    if (!combo || formIndex < 0 || formIndex >= gFormCount)
+    if (!combo || formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())

@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "common/SortIndex.h"
 #include "query/RecordSets.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -71,7 +72,7 @@ void frGetComboItems(
 {
     items.clear();
     count = 0;
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())

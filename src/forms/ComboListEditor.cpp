@@ -8,6 +8,7 @@
 #include "forms/RecordFill.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/ListPicker.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -19,7 +20,7 @@ namespace korva {
 
 void pvEditComboList(int16_t formIndex, int32_t fieldId, RecordData& record, QWidget* window)
 {
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     FormDef& form = formAt(formIndex);
     const int16_t elementIndex = frElementIndex(fieldId, form);

@@ -1,7 +1,9 @@
 #include "forms/EditStates.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/FormHost.h"
@@ -9,6 +11,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/TextBox.h"
+#include "report/ReportState.h"
 #include "report/RichTextToolbar.h"
 #include "base/WorkModeState.h"
 #include "store/FolderAccess.h"
@@ -24,7 +27,7 @@ namespace {
 // as it looks and only takes no typing.
 void setTextReadOnly(ui::TextBox& box, bool readOnly)
 {
-    const bool greyed = readOnly && gTextLockStyle != 0;
+    const bool greyed = readOnly && gProgram.textLockStyle != 0;
     box.setLocked(readOnly && !greyed);
     box.setEnabled(!greyed);
 }
@@ -65,7 +68,7 @@ void frApplyPartEditStates(QWidget* window, const RecordData& record, int16_t pa
 
 void frSetElementReadOnly(QWidget* window, const RecordData&, int16_t elementIndex, bool readOnly)
 {
-    if (gNoMainFormArea && isMainWindow(window))
+    if (gFolderViewState.noMainFormArea && isMainWindow(window))
         return;
     const int16_t formIndex = formWindowState(window).FormFormI;
     if (formIndex < 0)
@@ -95,7 +98,7 @@ void frSetElementReadOnly(QWidget* window, const RecordData&, int16_t elementInd
     case ElRichText:
         if (auto* box = dynamic_cast<richtext::RichTextBox*>(control)) {
             box->setLocked(readOnly);
-            if (gRtfActiveBox == box)
+            if (gReportState.rtfActiveBox == box)
                 rtfEnableToolbar(!readOnly);
         }
         break;

@@ -25,6 +25,7 @@
 #include "platform/grid/GridAutomation.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -133,7 +134,7 @@ QString actNavField(ActionContext& c)
 QString actSpellCheck(ActionContext& c)
 {
     const auto elementIndex = checkedElement(c);
-    if (!elementIndex || c.Record.Id != gCurRecord.Id)
+    if (!elementIndex || c.Record.Id != gDatabase.curRecord.Id)
         return QStringLiteral("0");
     if (QWidget* control = controlIn(MainForm::loaded(), c, *elementIndex))
         checkSpelling(control);
@@ -181,7 +182,7 @@ QString actRefresh(ActionContext& c)
     if (element.Kind == ElCombo)
         frSetEl(c.Form, c.FormIndex, target->control, target->index, false);
     frShowFieldValue(c.Form, c.Record, c.FormIndex, element.Id);
-    gRuleCacheRecID = 0;
+    gDatabase.ruleCacheRecID = 0;
     frApplyElementVisibility(c.Form, c.Record, target->control, target->index);
     frSetElementReadOnly(
         c.Form, c.Record, target->index, !frCanEditElement(c.Record, c.FormIndex, target->index, true));

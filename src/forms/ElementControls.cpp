@@ -1,10 +1,11 @@
 #include "forms/ElementControls.h"
 
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "forms/FormHost.h"
 #include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "report/RichTextToolbar.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
@@ -70,7 +71,7 @@ QWidget* loadMember(FormHost& host, int16_t kind, int16_t index)
         ui::ComboBox* combo = member(host.SomeCombo, index);
         combo->setStyle(2);
         ui::PictureBox* picture = member(host.ComboPic, index);
-        picture->setPicture(QImage(gAppPath + QStringLiteral("icons/combo.gif")));
+        picture->setPicture(QImage(gProgram.appPath + QStringLiteral("icons/combo.gif")));
         return combo;
     }
     case ElMultiLine: {
@@ -210,7 +211,7 @@ int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementInde
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || elementIndex >= formElementCount(form))
         return 0;
-    if (!gDesignerOpen)
+    if (!gDialogsState.designerOpen)
         return form.Elements[size_t(elementIndex)].KindOrdinal;
     if (form.Elements[size_t(elementIndex)].Kind != kind)
         return 0;

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementMenuCommands.h"
@@ -18,6 +19,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/WinWindows.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
@@ -91,10 +93,10 @@ int16_t columnFilterRule(const RuleSet* filter, int32_t fieldId)
 
 const RuleSet* shownFolderQuickFilter()
 {
-    const int32_t index = txIntMapGet(gRootQueryMap, gCurFolder.Id, false);
-    if (index < 0 || size_t(index) >= gFolderQuickFilters.size())
+    const int32_t index = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
+    if (index < 0 || size_t(index) >= gFolderViewState.folderQuickFilters.size())
         return nullptr;
-    return &gFolderQuickFilters[size_t(index)];
+    return &gFolderViewState.folderQuickFilters[size_t(index)];
 }
 
 // Every item as the common preparation leaves it for the kind; the kinds refine it afterwards.
@@ -134,7 +136,7 @@ void prepareCommon(MainForm& main, int32_t argument, const QString& kind)
         return;
     if (const int16_t rule = columnFilterRule(filter, argument)) {
         captionMenuItem(main.mnuCombo(filterItem), filledMenuText(4400, 1, qeRuleText(filter->FormId, filter->Rules[size_t(rule)])));
-    } else if (gCurFormIndex >= 0 && gCurFormIndex < gFormCount) {
+    } else if (gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount) {
         // A column without an element on the shown form keeps the caption it had.
         const FormDef& shown = formAt(gCurFormIndex);
         const int16_t element = frElementIndex(argument, shown);
@@ -273,7 +275,7 @@ void elsShowElementMenu(int32_t element, QWidget* window, RecordData& record, co
 {
     MainForm* main = MainForm::loaded();
     const int16_t formIndex = frFormIndex(record.FormId);
-    if (!main || formIndex < 0 || formIndex >= gFormCount)
+    if (!main || formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     prepareCommon(*main, element, kind);
     const auto index16 = int16_t(std::clamp<int32_t>(element, -1, INT16_MAX));

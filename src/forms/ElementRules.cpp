@@ -8,10 +8,12 @@
 #include "forms/FormHost.h"
 #include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
 #include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
@@ -82,10 +84,10 @@ bool ruleSetHolds(
 bool userGroupListed(const QString& elementParams, const QString& ruleName)
 {
     // A database without users has no current group: no group list names it.
-    if (gCurGroup < 0 || size_t(gCurGroup) >= gGroups.size())
+    if (gDatabase.curGroup < 0 || size_t(gDatabase.curGroup) >= gDatabase.groups.size())
         return false;
     return pvListHasId(
-        ParGet(elementParams, ruleName + QStringLiteral("_groups")), gGroups[size_t(gCurGroup)].Id);
+        ParGet(elementParams, ruleName + QStringLiteral("_groups")), gDatabase.groups[size_t(gDatabase.curGroup)].Id);
 }
 
 QString gridKey(QWidget* window, RelationGrid& grid) { return gridVisibilityKey(window, &grid); }
@@ -94,12 +96,12 @@ void dropGridEntries(const QString& key)
 {
     QStringList keys, values;
     int32_t count = 0;
-    ParSplit(gGridVisibilityParSS, keys, values, count);
+    ParSplit(gFormsState.gridVisibilityParSS, keys, values, count);
     QString kept;
     for (int32_t i = 0; i < count; ++i)
         if (!keys[i].startsWith(key) || keys[i].size() != key.size() + 1)
             ParSet(kept, keys[i], values[i]);
-    gGridVisibilityParSS = kept;
+    gFormsState.gridVisibilityParSS = kept;
 }
 
 // Handles are never reused, so a gone grid's entries would only take room.
@@ -126,16 +128,16 @@ void applyGridVisibility(QWidget* window, RelationGrid& grid, bool shown)
 {
     const QString key = gridKey(window, grid);
     forgetGridWhenGone(grid, key);
-    const int32_t before = ParGetNum(gGridVisibilityParSS, key + QStringLiteral("v"));
+    const int32_t before = ParGetNum(gFormsState.gridVisibilityParSS, key + QStringLiteral("v"));
     const int32_t now = shown ? 1 : -1;
     if (before != now) {
         if (!shown) {
-            ParSet(gGridVisibilityParSS, key + QStringLiteral("t"), QString::number(grid.Top()));
+            ParSet(gFormsState.gridVisibilityParSS, key + QStringLiteral("t"), QString::number(grid.Top()));
             grid.setTop(-(grid.Height() + 100));
         } else if (before == -1) {
-            grid.setTop(mathSafeVal(ParGet(gGridVisibilityParSS, key + QStringLiteral("t")), true));
+            grid.setTop(mathSafeVal(ParGet(gFormsState.gridVisibilityParSS, key + QStringLiteral("t")), true));
         }
-        ParSet(gGridVisibilityParSS, key + QStringLiteral("v"), QString::number(now));
+        ParSet(gFormsState.gridVisibilityParSS, key + QStringLiteral("v"), QString::number(now));
     }
     if (shown)
         grid.setVisible(true);
@@ -207,7 +209,7 @@ bool frCanEditElement(
 void resetElementRules()
 {
     preparedRules() = PreparedRules {};
-    gGridVisibilityParSS.clear();
+    gFormsState.gridVisibilityParSS.clear();
 }
 
 } // namespace korva

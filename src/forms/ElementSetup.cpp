@@ -1,10 +1,12 @@
 #include "forms/ElementSetup.h"
 #include "actions/FormParts.h"
 
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ComboElements.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
@@ -17,6 +19,7 @@
 #include "store/MenuIcons.h"
 #include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 #include "store/RecordData.h"
@@ -62,7 +65,7 @@ void setMousePointer(QWidget& widget, int pointer)
     } else if (pointer == 1) {
         widget.setCursor(Qt::ArrowCursor);
     } else {
-        const QPixmap icon(gAppPath + QStringLiteral("icons/www.ico"));
+        const QPixmap icon(gProgram.appPath + QStringLiteral("icons/www.ico"));
         widget.setCursor(icon.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(icon));
     }
 }
@@ -169,7 +172,7 @@ void setUpCombo(const Setup& s)
         picture->setCurrentY(0);
         picture->Print(s.el.Name + (s.number("canedit") == 1 ? QStringLiteral("*") : QString()));
     } else if (s.whole("combo_type") != 1) {
-        frFillCombo(s.window, s.formIndex, s.elementIndex, gCurRecord);
+        frFillCombo(s.window, s.formIndex, s.elementIndex, gDatabase.curRecord);
     }
 }
 
@@ -299,7 +302,7 @@ T* as(QWidget* control)
 
 void frSetEl(QWidget* window, int16_t formIndex, QWidget* control, int16_t elementIndex, bool designMode)
 {
-    if (isMainWindow(window) && gNoMainFormArea)
+    if (isMainWindow(window) && gFolderViewState.noMainFormArea)
         return;
     FormHost* host = formHost(window);
     const int16_t boundForm = formWindowState(window).FormFormI;
@@ -314,7 +317,7 @@ void frSetEl(QWidget* window, int16_t formIndex, QWidget* control, int16_t eleme
     if (kind == ElRelationGrid)
         control->setEnabled(false);
     txWriteLogLine(QStringLiteral("frSetEl. i=") + QString::number(index) + QStringLiteral(",i2 = ") + QString::number(kind));
-    const bool visible = frApplyElementVisibility(window, gCurRecord, control, elementIndex);
+    const bool visible = frApplyElementVisibility(window, gDatabase.curRecord, control, elementIndex);
     if (kind == ElRelationGrid)
         control->setEnabled(true);
     control->setToolTip(ParGet(el.Params, QStringLiteral("tip")).trimmed());

@@ -6,13 +6,16 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/RecordFill.h"
 #include "forms/RecordMenus.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -53,14 +56,14 @@ private:
     const bool m_savedIgnore = gIgnoreControlEvents;
 };
 
-bool slotInUse(int32_t slot) { return slot >= 0 && size_t(slot) < gOpenRecs.size() && gOpenRecs[size_t(slot)].InUse != 0; }
+bool slotInUse(int32_t slot) { return slot >= 0 && size_t(slot) < gDatabase.openRecs.size() && gDatabase.openRecs[size_t(slot)].InUse != 0; }
 
 // The host window holding the slot's record; nullptr when the holder is no window.
 QWidget* slotWindow(int32_t slot)
 {
     if (!slotInUse(slot))
         return nullptr;
-    const OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+    const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
     return entry.ShownInWindow != 0 ? qobject_cast<QWidget*>(entry.Holder.data()) : nullptr;
 }
 
@@ -68,7 +71,7 @@ QWidget* slotWindow(int32_t slot)
 QWidget* windowShowing(const RecordData& record)
 {
     QWidget* window = slotWindow(record.OwnSlot);
-    return window && gOpenRecs[size_t(record.OwnSlot)].Record.Id == record.Id ? window : nullptr;
+    return window && gDatabase.openRecs[size_t(record.OwnSlot)].Record.Id == record.Id ? window : nullptr;
 }
 
 void refreshMainGrids(const RecordData& record, int32_t fieldId)
@@ -87,10 +90,10 @@ void refreshMainGrids(const RecordData& record, int32_t fieldId)
 // such window shows counts its grid's field as changed.
 void spreadToRelationGrids(const RecordData& record, int32_t fieldId)
 {
-    for (int32_t slot = 0; slot < gOpenRecCount; ++slot) {
+    for (int32_t slot = 0; slot < gDatabase.openRecCount; ++slot) {
         for (const auto& [element, grid] : builtRelationGrids(slotWindow(slot))) {
             if (tsRefreshRecordRow(*grid, record, fieldId)) {
-                const RecordData owner = gOpenRecs[size_t(slot)].Record;
+                const RecordData owner = gDatabase.openRecs[size_t(slot)].Record;
                 frPropagateFieldChange(owner, element->Id, false);
             }
         }
@@ -109,14 +112,14 @@ void spreadInWindow(QWidget* window, const RecordData& record, int32_t fieldId, 
         return;
     const ElementDef& element = form.Elements[size_t(elementIndex)];
     // The slot's copy is the record that every holder reads; re-showing reads and may store it.
-    RecordData& shown = gOpenRecs[size_t(record.OwnSlot)].Record;
+    RecordData& shown = gDatabase.openRecs[size_t(record.OwnSlot)].Record;
 
-    if (gCurRecord.Id != -1 && record.Id == gCurRecord.Id && fieldId == form.MainFieldId)
-        frDrawRecordBar(gCurRecord);
+    if (gDatabase.curRecord.Id != -1 && record.Id == gDatabase.curRecord.Id && fieldId == form.MainFieldId)
+        frDrawRecordBar(gDatabase.curRecord);
     if (reShow)
         frShowFieldValue(window, shown, formIndex, fieldId);
 
-    if (gFormulaErrorPending == 0) {
+    if (gFormulaState.formulaErrorPending == 0) {
         // Copied: spreading during a flush may note further dependencies.
         const std::vector<FieldDependency> dependencies = fieldDependencies(record.Id);
         for (const FieldDependency& dependency : dependencies) {
@@ -204,7 +207,7 @@ void frPropagateFieldChange(const RecordData& record, int32_t fieldId, bool reSh
 {
     if (record.PoolSlot >= 0) {
         if (slotInUse(record.PoolSlot)) {
-            const RecordData master = gOpenRecs[size_t(record.PoolSlot)].Record;
+            const RecordData master = gDatabase.openRecs[size_t(record.PoolSlot)].Record;
             frPropagateFieldChange(master, fieldId, reShow);
         }
         return;
@@ -223,18 +226,18 @@ void frPropagateFieldChange(const RecordData& record, int32_t fieldId, bool reSh
         return;
     }
 
-    if (gUpdateBatchDepth >= 1) {
+    if (gFormsState.updateBatchDepth >= 1) {
         frQueueFieldChange(record, fieldId, reShow, false);
         return;
     }
 
     mathCacheBegin();
-    if (gUpdateFlushing) {
+    if (gFormsState.updateFlushing) {
         size_t position = 0;
         if (FlushAppliedEntry* done = findOrNoteFlushedField(record.Id, fieldId, reShow, position)) {
             if (reShow && !done->ReShown[position]) {
                 if (QWidget* window = windowShowing(record)) {
-                    frShowFieldValue(window, gOpenRecs[size_t(record.OwnSlot)].Record, frFormIndex(record.FormId), fieldId);
+                    frShowFieldValue(window, gDatabase.openRecs[size_t(record.OwnSlot)].Record, frFormIndex(record.FormId), fieldId);
                     done->ReShown[position] = true;
                 }
             }

@@ -1,6 +1,7 @@
 // The background of a form's canvas: its colour, picture, frame and drop shadow.
 #include "forms/FormBuild.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -26,8 +27,8 @@ namespace {
 // colour with rounded ends. w and h are the inner frame's far corner.
 void drawShadow(ui::PictureBox& canvas, ui::PictureBox& frame, double w, double h)
 {
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const int32_t bg = frame.BackColor();
     const int32_t base = frame.Point(20, 20);
     const int32_t c1 = glShiftColor(base, -50);
@@ -83,8 +84,8 @@ void frPaintFormBack(ui::PictureBox* canvas)
     if (form.SizeMode == 2)
         return;
 
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     double w = canvas->Width() - px;
     double h = canvas->Height() - py;
     if (form.DropShadow == 1) {

@@ -7,6 +7,7 @@
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasElements.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/TreeView.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -105,7 +107,7 @@ void frSet(QWidget* window, int16_t formIndex, bool designMode)
     auto* designer = qobject_cast<DesignerForm*>(window);
     if (!designMode)
         frFillMainFieldMenu();
-    if (isMain && gNoMainFormArea)
+    if (isMain && gFolderViewState.noMainFormArea)
         return;
 
     FormWindowState& state = formWindowState(window);
@@ -129,7 +131,7 @@ void frSet(QWidget* window, int16_t formIndex, bool designMode)
     // The canvas stays hidden until every control is in place.
     if (host->FormsSwitch)
         host->FormsSwitch->setVisible(designMode);
-    pvDrawFormTabs(window, gCurRecord);
+    pvDrawFormTabs(window, gDatabase.curRecord);
     host->MainPic->hide();
     host->MainPic->setBorderStyle(0);
 
@@ -157,7 +159,7 @@ void frSet(QWidget* window, int16_t formIndex, bool designMode)
     frShowCanvas(window, formIndex, designMode);
     if (isMain && !designMode && ParGetNum(gDbHead.Params, QStringLiteral("mainform_set_height_each_form")) == 1) {
         const int32_t height = ParGetNum(form.Params, QStringLiteral("h_for_mainform"));
-        gFormAreaHeight = height != 0 ? height : form.Height + 1000;
+        gDatabase.head.FormAreaHeight = height != 0 ? height : form.Height + 1000;
     }
     frArrangeCanvas(window, designMode);
     frPaintFormBack(host->MainPic);

@@ -7,6 +7,7 @@
 #include "common/SafeVal.h"
 #include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
@@ -91,7 +92,7 @@ void frApplyTabOrder(QWidget* window, bool designMode)
 void frFocusFirstElement()
 {
     MainForm* main = MainForm::loaded();
-    if (gNoMainFormArea || !main || gCurFormIndex < 0)
+    if (gFolderViewState.noMainFormArea || !main || gCurFormIndex < 0)
         return;
     const FormDef& form = formAt(gCurFormIndex);
     const int16_t count = formElementCount(form);

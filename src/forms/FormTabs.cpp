@@ -1,29 +1,26 @@
 #include "forms/FormTabs.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/FormPartSwitch.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace korva {
-
-std::array<std::array<int16_t, maxTabParts + 1>, tabFormSlots> gTabLeft{};
-std::array<std::array<int16_t, maxTabParts + 1>, tabFormSlots> gTabWidth{};
-std::array<std::array<bool, maxTabParts + 1>, tabFormSlots> gTabShown{};
-std::array<double, tabFormSlots> gTabScale{};
-int32_t gTabStripColor = 0;
 
 namespace {
 
@@ -69,12 +66,12 @@ Tab shownTab(QWidget* window, int32_t part)
 {
     const StripForm s = stripForm(window);
     Tab tab;
-    if (part < 0 || part >= s.parts || !gTabShown[size_t(s.index)][size_t(part)])
+    if (part < 0 || part >= s.parts || !gFormsState.tabShown[size_t(s.index)][size_t(part)])
         return tab;
     tab.strip = s.strip;
     tab.sheet = &s.form->Sheets[size_t(part)];
-    tab.left = gTabLeft[size_t(s.index)][size_t(part)];
-    tab.width = gTabWidth[size_t(s.index)][size_t(part)];
+    tab.left = gFormsState.tabLeft[size_t(s.index)][size_t(part)];
+    tab.width = gFormsState.tabWidth[size_t(s.index)][size_t(part)];
     tab.active = part == formWindowState(window).FormFormPart;
     return tab;
 }
@@ -87,8 +84,8 @@ bool partRuleHolds(const FormDef& form, int32_t part, const RecordData& record)
         return true;
     RuleSet set;
     frRuleSetFromText(set, ParGet(form.Params, QStringLiteral("sheet_rule") + number), false);
-    CompiledRuleSet compiled = qeCompileRuleSet(set, record, {}, false, gGlobalVars, false);
-    return !compiled.ErrorFlag && qeTestRecord(record, compiled, gGlobalVars);
+    CompiledRuleSet compiled = qeCompileRuleSet(set, record, {}, false, gDatabase.globalVars, false);
+    return !compiled.ErrorFlag && qeTestRecord(record, compiled, gDatabase.globalVars);
 }
 
 // The width of the window's form canvas in pixels, less the margin.
@@ -96,7 +93,7 @@ double canvasRoom(QWidget* window, const ui::PictureBox& strip)
 {
     const auto* canvas = window->findChild<ui::PictureBox*>(QStringLiteral("BackPic"));
     const double twips = canvas ? canvas->Width() : strip.Width();
-    return std::max(0.0, (twips - canvasMargin) / std::max<int16_t>(gTwipsPerPixelX, 1));
+    return std::max(0.0, (twips - canvasMargin) / std::max<int16_t>(gProgram.twipsPerPixelX, 1));
 }
 
 } // namespace
@@ -120,27 +117,27 @@ void pvDrawFormTabs(QWidget* window, const RecordData& record)
     double total = 0;
     for (int32_t i = 0; i < s.parts; ++i) {
         const bool shown = designer || partRuleHolds(*s.form, i, record);
-        gTabShown[f][size_t(i)] = shown;
+        gFormsState.tabShown[f][size_t(i)] = shown;
         if (shown) {
             nameWidth[size_t(i)] = strip.TextWidth(s.form->Sheets[size_t(i)].Name);
             total += nameWidth[size_t(i)] + tabPadding;
         }
     }
     const double room = canvasRoom(window, strip);
-    gTabScale[f] = total > room ? room / total : 1.0;
+    gFormsState.tabScale[f] = total > room ? room / total : 1.0;
 
     const int32_t inactive = glShiftColor(bg, -10);
-    gTabStripColor = bg;
+    gFormsState.tabStripColor = bg;
     const int32_t active = formWindowState(window).FormFormPart;
-    gTabLeft[f][0] = 0;
+    gFormsState.tabLeft[f][0] = 0;
     for (int32_t i = 0; i < s.parts; ++i) {
         const auto at = size_t(i);
-        if (gTabShown[f][at]) {
-            gTabWidth[f][at] = int16_t(std::nearbyint(gTabScale[f] * (nameWidth[at] + tabPadding)));
-            gTabLeft[f][at + 1] = int16_t(gTabLeft[f][at] + gTabWidth[f][at] + 1);
+        if (gFormsState.tabShown[f][at]) {
+            gFormsState.tabWidth[f][at] = int16_t(std::nearbyint(gFormsState.tabScale[f] * (nameWidth[at] + tabPadding)));
+            gFormsState.tabLeft[f][at + 1] = int16_t(gFormsState.tabLeft[f][at] + gFormsState.tabWidth[f][at] + 1);
         } else {
-            gTabWidth[f][at] = 0;
-            gTabLeft[f][at + 1] = gTabLeft[f][at];
+            gFormsState.tabWidth[f][at] = 0;
+            gFormsState.tabLeft[f][at + 1] = gFormsState.tabLeft[f][at];
         }
         if (i != active)
             pvDrawTab(window, i, inactive);
@@ -214,8 +211,8 @@ void pvDrawTabCaption(QWidget* window, int32_t part, bool hot)
         x -= 4;
     }
     const double y = (tabHeight - strip.TextHeight(text)) / 2 + offset - 1;
-    int32_t main = glContrastColor(gTabStripColor);
-    int32_t second = glShiftColor(gTabStripColor, -10);
+    int32_t main = glContrastColor(gFormsState.tabStripColor);
+    int32_t second = glShiftColor(gFormsState.tabStripColor, -10);
     if (hot && !active) {
         second = main;
         main = hotGrey;
@@ -236,8 +233,8 @@ void pvFormTabsHover(QWidget* window, const RecordData& record, int32_t x, int32
     const auto f = size_t(s.index);
     int32_t hit = -1;
     for (int32_t i = 0; i < s.parts && y > 3; ++i) {
-        const int32_t left = gTabLeft[f][size_t(i)];
-        if (left < x && x < left + gTabWidth[f][size_t(i)]) {
+        const int32_t left = gFormsState.tabLeft[f][size_t(i)];
+        if (left < x && x < left + gFormsState.tabWidth[f][size_t(i)]) {
             hit = i;
             break;
         }
@@ -248,7 +245,7 @@ void pvFormTabsHover(QWidget* window, const RecordData& record, int32_t x, int32
         pvDrawTabCaption(window, hot, false);
         pvDrawTabCaption(window, hit, true);
         strip.setTag(QString::number(hit));
-        strip.setToolTip(hit == -1 || gTabScale[f] == 1.0 ? QString() : s.form->Sheets[size_t(hit)].Name);
+        strip.setToolTip(hit == -1 || gFormsState.tabScale[f] == 1.0 ? QString() : s.form->Sheets[size_t(hit)].Name);
     }
     if (click && hit != -1)
         frSetPart(window, record, hit, false);

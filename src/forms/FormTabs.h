@@ -15,14 +15,6 @@ struct RecordData;
 inline constexpr int maxTabParts = 64;      // sheets drawn on a strip; further sheets get no tab
 inline constexpr int tabFormSlots = 257;    // form indexes 0..256
 
-// Kept per form and part, shared by every window showing the form, recomputed at each drawing.
-// The entry after the last part holds the position just past the last tab.
-extern std::array<std::array<int16_t, maxTabParts + 1>, tabFormSlots> gTabLeft;
-extern std::array<std::array<int16_t, maxTabParts + 1>, tabFormSlots> gTabWidth; // 0: hidden
-extern std::array<std::array<bool, maxTabParts + 1>, tabFormSlots> gTabShown;
-extern std::array<double, tabFormSlots> gTabScale; // how far the tabs were narrowed to fit, 1 when they fit
-extern int32_t gTabStripColor;                      // the strip colour drawn last; captions follow it
-
 // Lays out and draws the window's whole strip for the record (a page's visibility may follow its
 // values).
 void pvDrawFormTabs(QWidget* window, const RecordData& record);

@@ -4,8 +4,6 @@
 
 namespace korva {
 
-QString gGridVisibilityParSS;
-
 QString gridVisibilityKey(QWidget* window, QWidget* grid)
 {
     return QString::number(ui::handleOf(window)) + u'_' + QString::number(ui::handleOf(grid)) + u'_';

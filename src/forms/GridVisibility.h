@@ -9,11 +9,6 @@ class QWidget;
 
 namespace korva {
 
-// Keyed by the window's handle and the grid's handle (decimal texts each followed by "_", so that
-// no two pairs give one key; handles are never reused)
-// followed by "v" (-1 while hidden, 1 while shown) or "t" (the top it had before hiding).
-extern QString gGridVisibilityParSS;
-
 // The key prefix of the grid on the window.
 QString gridVisibilityKey(QWidget* window, QWidget* grid);
 

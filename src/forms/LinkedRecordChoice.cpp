@@ -11,6 +11,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/RecordPicker.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/ElementEvents.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -136,7 +137,7 @@ void elsDeleteSelectedRecords(int16_t controlIndex, QWidget* window, RecordData&
     for (const auto& [folderId, inFolder] : byFolder) {
         FolderInfo folder;
         neLoadRoot(folderId, folder, false);
-        deleted = pvDeleteRecords(gCurRecord, window, folder, int32_t(inFolder.size()), inFolder, false, false, false)
+        deleted = pvDeleteRecords(gDatabase.curRecord, window, folder, int32_t(inFolder.size()), inFolder, false, false, false)
             || deleted;
     }
     if (!deleted)

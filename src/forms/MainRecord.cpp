@@ -1,15 +1,18 @@
 #include "forms/MainRecord.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "tableview/CellEdit.h"
+#include "tableview/TableViewState.h"
 
 namespace korva {
 
@@ -21,43 +24,43 @@ bool mainHoldsRecord = false; // the main window holds gCurRecord in the open-re
 
 void holdMainRecord(QWidget* window)
 {
-    suRegisterOpenRecord(gCurRecord, window);
-    mainHoldsRecord = gCurRecord.PoolSlot != -1;
+    suRegisterOpenRecord(gDatabase.curRecord, window);
+    mainHoldsRecord = gDatabase.curRecord.PoolSlot != -1;
 }
 
 void forgetMainRecordHold() { mainHoldsRecord = false; }
 
 bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
 {
-    if (gCurRecord.Id == -1)
+    if (gDatabase.curRecord.Id == -1)
         return true;
     MainForm* main = MainForm::loaded();
-    if (qeRecChanged(gCurRecord) && !gNoMainFormArea) {
+    if (qeRecChanged(gDatabase.curRecord) && !gFolderViewState.noMainFormArea) {
         if (main)
-            frCommitTextElements(main, gCurRecord);
-        if (!frRunOnConfirm(gCurRecord, main, QStringLiteral("1")) || !frCheckRecordBeforeSave(main, gCurRecord))
+            frCommitTextElements(main, gDatabase.curRecord);
+        if (!frRunOnConfirm(gDatabase.curRecord, main, QStringLiteral("1")) || !frCheckRecordBeforeSave(main, gDatabase.curRecord))
             return false;
     }
-    const int32_t recordId = gCurRecord.Id;
-    if (mainHoldsRecord && gCurRecord.PoolSlot != -1) {
-        if (!suReleaseOpenRecord(gCurRecord, keepRecord, false))
+    const int32_t recordId = gDatabase.curRecord.Id;
+    if (mainHoldsRecord && gDatabase.curRecord.PoolSlot != -1) {
+        if (!suReleaseOpenRecord(gDatabase.curRecord, keepRecord, false))
             return false;
         mainHoldsRecord = keepRecord;
-    } else if (!neCommitRecord(gCurRecord, false, false)) {
+    } else if (!neCommitRecord(gDatabase.curRecord, false, false)) {
         // Not entered into the pool (the window showed no form area): committed as the pool
         // commits a record; a handle on another holder's copy is left to that holder.
         return false;
     }
-    if (reShowAccess && !gNoMainFormArea && main)
+    if (reShowAccess && !gFolderViewState.noMainFormArea && main)
         frShowRecordAccess(recordId, main);
     return true;
 }
 
 bool frLeaveMainRecord(bool reShowAccess)
 {
-    if (gGridEditRecord.Id > 0) {
-        if (gEditGrid)
-            gEditGrid->setEditMode(false);
+    if (gTableViewState.gridEditRecord.Id > 0) {
+        if (gTableViewState.editGrid)
+            gTableViewState.editGrid->setEditMode(false);
         if (!tsCommitGridEdit())
             return false;
     }

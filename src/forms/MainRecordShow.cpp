@@ -4,8 +4,10 @@
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordFill.h"
 #include "store/RecordHistory.h"
@@ -22,6 +24,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
@@ -31,6 +34,7 @@
 #include "store/ValueType.h"
 #include "tableview/CellEdit.h"
 #include "tableview/MainGridRows.h"
+#include "tableview/TableViewState.h"
 
 #include <QScopedValueRollback>
 
@@ -46,7 +50,7 @@ void showRecordForm(MainForm& main, int32_t recordId)
 {
     FormWindowState& state = formWindowState(&main);
     state.FormRecordID = recordId;
-    const int16_t formIndex = frFormIndex(gCurRecord.FormId);
+    const int16_t formIndex = frFormIndex(gDatabase.curRecord.FormId);
     if (formIndex >= 0 && gCurFormIndex == formIndex && gMainFormBuiltId != 0) {
         if (main.MainPic->isHidden())
             frShowCanvas(&main, gCurFormIndex, false);
@@ -64,7 +68,7 @@ void fillRecord(MainForm& main)
     if (ui::Menu* item = main.mnuRootAct(7))
         item->setEnabled(true);
     main.mnuAddFiles->setEnabled(true);
-    frFillWindow(&main, gCurRecord);
+    frFillWindow(&main, gDatabase.curRecord);
     main.RecordBarPic->show();
 }
 
@@ -83,7 +87,7 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
     if (recordId < 4)
         return false;
     MainForm* main = MainForm::loaded();
-    if (gCurRecord.Id != recordId) {
+    if (gDatabase.curRecord.Id != recordId) {
         if (!frLeaveMainRecord(false))
             return false;
         if (!neRecordVisible(recordId)) {
@@ -98,19 +102,19 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
         }
         if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
             return true;
-        neLoadQeRec(recordId, gCurRecord, false, false);
-        if (!gNoMainFormArea)
+        neLoadQeRec(recordId, gDatabase.curRecord, false, false);
+        if (!gFolderViewState.noMainFormArea)
             holdMainRecord(main);
-        const int32_t folderId = qeRecFolderId(gCurRecord);
-        if ((folderId != gCurFolder.Id || gCurFolderNoRecords) && !noFolderSwitch) {
+        const int32_t folderId = qeRecFolderId(gDatabase.curRecord);
+        if ((folderId != gDatabase.curFolder.Id || gCurFolderNoRecords) && !noFolderSwitch) {
             // The folder view comes back here for the record once the folder is current.
             frSetRoot(folderId, recordId, false);
             return true;
         }
-        if (!gNoMainFormArea && main)
+        if (!gFolderViewState.noMainFormArea && main)
             showRecordForm(*main, recordId);
         noteShownRecord(recordId);
-        ParSet(gLastRecByRoot, QString::number(folderId), QString::number(recordId));
+        ParSet(gFolderViewState.lastRecByRoot, QString::number(folderId), QString::number(recordId));
     }
 
     if (!keepGridRow && !noFolderSwitch)
@@ -119,14 +123,14 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
     if (!main)
         return true;
     formWindowState(main).FormOldValsParSS.clear();
-    if (!skipFill && !gNoMainFormArea)
+    if (!skipFill && !gFolderViewState.noMainFormArea)
         fillRecord(*main);
     main->RecRefreshLab->hide();
-    offerFormTableStyles(*main, gCurRecord.FormId);
+    offerFormTableStyles(*main, gDatabase.curRecord.FormId);
     txWriteLogLine(QStringLiteral("frSetRecord Begin E"));
     pvSetRecordOpMenuCaptions(false);
     suStatusMessageTick();
-    elsRunOnSelect(main, gCurRecord);
+    elsRunOnSelect(main, gDatabase.curRecord);
     main->fillDeveloperPanel();
     if (ui::CheckBox* keepCheck = main->DebugCheck(0))
         keepCheck->show();
@@ -137,13 +141,13 @@ void resetMainRecordState()
 {
     gCurFormIndex = -1;
     gMainFormBuiltId = 0;
-    gSaveCheckFailedField = -1;
-    gTitleLookupFound = false;
+    gFormsState.saveCheckFailedField = -1;
+    gFormsState.titleLookupFound = false;
     forgetMainRecordHold();
     clearRecordHistory();
-    gGridEditRecord = RecordData{};
-    gEditGrid = nullptr;
-    gPendingRowSelect = 0;
+    gTableViewState.gridEditRecord = RecordData{};
+    gTableViewState.editGrid = nullptr;
+    gTableViewState.pendingRowSelect = 0;
 }
 
 } // namespace korva

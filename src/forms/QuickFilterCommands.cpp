@@ -1,10 +1,12 @@
 #include "forms/QuickFilterCommands.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/MainRecordShow.h"
 #include "store/RuleSets.h"
 #include "dialogs/RuleEditLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
@@ -23,8 +25,8 @@ constexpr QChar quickFilterTextMode(u'1'); // the right operand's mode digit: a 
 // The index of the shown folder's filter in gFolderQuickFilters; -1 when it has none.
 int32_t shownFolderFilterIndex()
 {
-    const int32_t index = txIntMapGet(gRootQueryMap, gCurFolder.Id, false);
-    return index >= 0 && size_t(index) < gFolderQuickFilters.size() ? index : -1;
+    const int32_t index = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
+    return index >= 0 && size_t(index) < gFolderViewState.folderQuickFilters.size() ? index : -1;
 }
 
 // The number of the filter's first rule (from 1) testing the field; 0 for none.
@@ -40,7 +42,7 @@ int16_t quickFilterRuleOfField(const RuleSet& filter, int32_t fieldId)
 // The folder mapped to the filter at the index; 0 when none is.
 int32_t folderOfQuickFilter(int32_t filterIndex)
 {
-    for (const IntPairArray& bucket : gRootQueryMap.Buckets)
+    for (const IntPairArray& bucket : gFolderViewState.rootQueryMap.Buckets)
         for (const IntPair& pair : bucket)
             if (pair.Value == filterIndex)
                 return pair.Key;
@@ -49,14 +51,14 @@ int32_t folderOfQuickFilter(int32_t filterIndex)
 
 void listFolderAgain()
 {
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 } // namespace
 
 void editColumnFilterRule(int32_t fieldId)
 {
-    if (gCurFormIndex < 0 || gCurFormIndex >= gFormCount)
+    if (gCurFormIndex < 0 || gCurFormIndex >= gDatabase.head.FormCount)
         return;
     const int32_t index = shownFolderFilterIndex();
     RuleSet filter;
@@ -65,7 +67,7 @@ void editColumnFilterRule(int32_t fieldId)
         filter.RuleCount = 1;
         filter.Rules.resize(1);
     } else {
-        filter = gFolderQuickFilters[size_t(index)];
+        filter = gFolderViewState.folderQuickFilters[size_t(index)];
         filter.Rules.resize(size_t(std::max<int16_t>(filter.RuleCount, 1)));
         filter.RuleCount = int16_t(filter.Rules.size());
     }
@@ -76,7 +78,7 @@ void editColumnFilterRule(int32_t fieldId)
     } else {
         rule.Field = fieldId;
         rule.Operator = quickFilterEquals;
-        rule.Right = quickFilterTextMode + qeFieldText(gCurRecord, fieldId, false, false, QString());
+        rule.Right = quickFilterTextMode + qeFieldText(gDatabase.curRecord, fieldId, false, false, QString());
     }
     rule = suEditRule(rule, gCurFormIndex, 0);
     if (!gRuleEditOk)
@@ -88,10 +90,10 @@ void editColumnFilterRule(int32_t fieldId)
     }
     filter.Rules[size_t(position)] = rule;
     if (index < 0) {
-        gFolderQuickFilters.push_back(filter);
-        txIntMapSet(gRootQueryMap, gCurFolder.Id, int32_t(gFolderQuickFilters.size()) - 1);
+        gFolderViewState.folderQuickFilters.push_back(filter);
+        txIntMapSet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
     } else {
-        gFolderQuickFilters[size_t(index)] = filter;
+        gFolderViewState.folderQuickFilters[size_t(index)] = filter;
     }
     listFolderAgain();
 }
@@ -101,7 +103,7 @@ void removeColumnFilterRule(int32_t fieldId)
     const int32_t index = shownFolderFilterIndex();
     if (index < 0)
         return;
-    RuleSet& filter = gFolderQuickFilters[size_t(index)];
+    RuleSet& filter = gFolderViewState.folderQuickFilters[size_t(index)];
     const int16_t position = quickFilterRuleOfField(filter, fieldId);
     if (position == 0)
         return;
@@ -119,15 +121,15 @@ void removeFolderQuickFilter()
 {
     const int32_t index = shownFolderFilterIndex();
     if (index >= 0) {
-        txIntMapSet(gRootQueryMap, gCurFolder.Id, -1);
-        const auto last = int32_t(gFolderQuickFilters.size()) - 1;
+        txIntMapSet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, -1);
+        const auto last = int32_t(gFolderViewState.folderQuickFilters.size()) - 1;
         if (index != last) {
             const int32_t moved = folderOfQuickFilter(last);
-            gFolderQuickFilters[size_t(index)] = std::move(gFolderQuickFilters[size_t(last)]);
+            gFolderViewState.folderQuickFilters[size_t(index)] = std::move(gFolderViewState.folderQuickFilters[size_t(last)]);
             if (moved != 0)
-                txIntMapSet(gRootQueryMap, moved, index);
+                txIntMapSet(gFolderViewState.rootQueryMap, moved, index);
         }
-        gFolderQuickFilters.pop_back();
+        gFolderViewState.folderQuickFilters.pop_back();
     }
     listFolderAgain();
 }

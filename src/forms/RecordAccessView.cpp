@@ -1,5 +1,6 @@
 #include "forms/RecordAccessView.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/EditStates.h"
@@ -17,6 +18,7 @@
 #include "base/OptionsFile.h"
 #include "base/CurrentUser.h"
 #include "store/ScriptInputRecord.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderSelection.h"
 #include "store/RecordAccess.h"
@@ -105,7 +107,7 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
         return;
     }
     if (auto* main = qobject_cast<MainForm*>(window);
-        main && main->RecInfoLab && record.Id == gCurRecord.Id) {
+        main && main->RecInfoLab && record.Id == gDatabase.curRecord.Id) {
         const AccessState state = accessState(record, level);
         // The label fits its text and ends 8 pixels short of the form area's right edge, with the
         // refresh link before it.
@@ -113,7 +115,7 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
         info.setWordWrap(false);
         // The bar's own font, as drawing the title sets it (the bar may not be drawn yet), bold
         // as its title.
-        suApplyFontText(gBarFont, main->RecordBarPic, -1);
+        suApplyFontText(gProgram.barFont, main->RecordBarPic, -1);
         QFont bold = main->RecordBarPic->font();
         bold.setBold(true);
         // Held whole: a font the label inherited in part would change under the measured size.
@@ -136,8 +138,8 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
 
 void frShowRecordAccess(int32_t recordId, QWidget* window)
 {
-    if (recordId == gCurRecord.Id) {
-        frShowRecordAccess(gCurRecord, window);
+    if (recordId == gDatabase.curRecord.Id) {
+        frShowRecordAccess(gDatabase.curRecord, window);
     } else if (recordId == scriptInputRecordId) {
         frShowRecordAccess(gScriptInputRecord, window);
     } else {

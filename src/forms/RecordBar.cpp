@@ -1,14 +1,17 @@
 // The main window's record bar: the record-link strip at its left edge and the first line of
 // the record's title after it.
+#include "base/Program.h"
 #include "folderview/CaptionBar.h"
 #include "forms/RecordMenus.h"
 #include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
@@ -28,7 +31,7 @@ QString firstTitleLine(const QString& title)
 
 QString currentFormIconKey()
 {
-    const int16_t index = frFormIndex(gCurRecord.FormId);
+    const int16_t index = frFormIndex(gDatabase.curRecord.FormId);
     return index >= 0 ? formAt(index).IconKey : QString();
 }
 
@@ -39,7 +42,7 @@ void frDrawRecordBar(const RecordData& record)
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    RecordLinkCounts counts = recordLinkCounts(gCurRecord);
+    RecordLinkCounts counts = recordLinkCounts(gDatabase.curRecord);
     if (!suHasRight(attachmentRight))
         counts.attachments = 0;
 
@@ -48,9 +51,9 @@ void frDrawRecordBar(const RecordData& record)
     if (counts.attachments > 0 || counts.links > 0) {
         strip.setAutoRedraw(true);
         strip.Cls();
-        gRecLinkOffset = counts.links > 0 && counts.attachments == 0 ? gBarButtonTwips : int16_t(0);
-        stripWidth = int16_t(gBarButtonTwips * ((counts.attachments > 0 ? 1 : 0) + (counts.links > 0 ? 1 : 0)));
-        strip.Move(0, 0, stripWidth, gBarHeightTwips);
+        gMainWindowState.recLinkOffset = counts.links > 0 && counts.attachments == 0 ? gProgram.barButtonTwips : int16_t(0);
+        stripWidth = int16_t(gProgram.barButtonTwips * ((counts.attachments > 0 ? 1 : 0) + (counts.links > 0 ? 1 : 0)));
+        strip.Move(0, 0, stripWidth, gProgram.barHeightTwips);
         pvRecordLinksHover(50, 50, 0);
         pvRecordLinksHover(-500, 50, 0);
         strip.setAutoRedraw(false);
@@ -63,7 +66,7 @@ void frDrawRecordBar(const RecordData& record)
     const int32_t color = recordBarColor();
     ui::PictureBox& bar = *form->RecordBarPic;
     bar.setWidth(ui::Screen::Width());
-    frDrawCaptionBar(bar, gBarHeightTwips, int32_t(bar.Width()), color, firstTitleLine(frRecordTitle(record)),
+    frDrawCaptionBar(bar, gProgram.barHeightTwips, int32_t(bar.Width()), color, firstTitleLine(frRecordTitle(record)),
         currentFormIconKey(), stripWidth, QStringLiteral("recbar"), -1, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/RecordCount.h"
 #include "forms/ComboElements.h"
 #include "forms/ElementControls.h"
@@ -14,12 +15,14 @@
 #include "actions/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/HtmlElementShow.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordMenus.h"
 #include "forms/RelationGrids.h"
 #include "forms/TextElements.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -56,7 +59,7 @@ public:
 
 bool formAreaHidden(const QWidget* window)
 {
-    return gNoMainFormArea && isMainWindow(window);
+    return gFolderViewState.noMainFormArea && isMainWindow(window);
 }
 
 bool validFormIndex(int16_t formIndex)
@@ -72,7 +75,7 @@ bool partShowable(int16_t formIndex, int32_t part)
         return false;
     if (formIndex >= tabFormSlots || part >= maxTabParts)
         return true;
-    return gTabShown[size_t(formIndex)][size_t(part)];
+    return gFormsState.tabShown[size_t(formIndex)][size_t(part)];
 }
 
 // Picks the part the window shows for the record; answers the part it showed before when that
@@ -218,7 +221,7 @@ void frFillPartValues(QWidget* window, RecordData& record, int16_t part)
     {
         // Each formula field notes the fields it reads, to be shown again when they change.
         const FormulaCacheLevel cacheLevel;
-        const QScopedValueRollback noteReads(gFormulaDepTracking, int16_t(-1));
+        const QScopedValueRollback noteReads(gFormulaState.formulaDepTracking, int16_t(-1));
         const FormDef& form = formAt(formIndex);
         for (int16_t i = 0; i < formElementCount(form); ++i) {
             const ElementDef& element = form.Elements[size_t(i)];

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/SimpleElements.h"
 #include "forms/TextElements.h"
 #include "mainwindow/MainForm.h"
@@ -13,6 +14,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -21,18 +23,17 @@
 #include "store/UniqueValues.h"
 #include "store/ValueType.h"
 #include "tableview/CellEdit.h"
+#include "tableview/TableViewState.h"
 
 #include <algorithm>
 
 namespace korva {
 
-int32_t gSaveCheckFailedField = -1;
-
 namespace {
 
 const FormDef* formOfIndex(int16_t formIndex)
 {
-    return formIndex >= 0 && formIndex < gFormCount ? &formAt(formIndex) : nullptr;
+    return formIndex >= 0 && formIndex < gDatabase.head.FormCount ? &formAt(formIndex) : nullptr;
 }
 
 int16_t elementCount(const FormDef& form)
@@ -46,7 +47,7 @@ QString ruleError(const RecordData& record, const ElementDef& element)
 {
     QString error;
     if (ParGetNum(element.Params, QStringLiteral("sys_unique")) > 0
-        && ParGet(gUniqueFlags, uniqueFlagKey(record.Id, element.Id)) == QLatin1String("1"))
+        && ParGet(gDatabase.uniqueFlags, uniqueFlagKey(record.Id, element.Id)) == QLatin1String("1"))
         error = glFillPlaceholder(txGetText(5330, 1), element.Name);
     const int32_t mandatory = ParGetNum(element.Params, QStringLiteral("sys_mandatory"));
     if (mandatory > 0 && qeGetData(record, element.Id).isEmpty()) {
@@ -62,15 +63,15 @@ QString ruleError(const RecordData& record, const ElementDef& element)
 // A record edited in a grid's cells fails only on fields that grid shows.
 bool editGridShowsField(const RecordData& record, int32_t fieldId)
 {
-    if (gGridEditRecord.Id <= 0 || gGridEditRecord.Id != record.Id)
+    if (gTableViewState.gridEditRecord.Id <= 0 || gTableViewState.gridEditRecord.Id != record.Id)
         return true;
-    return gEditGrid && gEditGrid->columnNumber(QString::number(fieldId)) > 0;
+    return gTableViewState.editGrid && gTableViewState.editGrid->columnNumber(QString::number(fieldId)) > 0;
 }
 
 // Puts the focus on the element's control when the window shows this form and record.
 void focusFailedElement(QWidget* window, const RecordData& record, int16_t formIndex, const ElementDef& element)
 {
-    if (gGridEditRecord.Id > 0 || !window)
+    if (gTableViewState.gridEditRecord.Id > 0 || !window)
         return;
     const FormWindowState& state = formWindowState(window);
     if (state.FormFormI != formIndex || state.FormRecordID != record.Id)
@@ -80,7 +81,7 @@ void focusFailedElement(QWidget* window, const RecordData& record, int16_t formI
     frElementCtl(element.Id, formAt(formIndex), kind, controlIndex);
     if (kind >= 0 && controlIndex >= 0)
         suSafeSetFocus(frGetObj(window, kind, controlIndex));
-    gPendingRowSelect = record.Id;
+    gTableViewState.pendingRowSelect = record.Id;
 }
 
 } // namespace
@@ -89,7 +90,7 @@ bool frCheckRecordBeforeSave(QWidget* window, RecordData& record)
 {
     if (!qeRecChanged(record))
         return true;
-    gSaveCheckFailedField = -1;
+    gFormsState.saveCheckFailedField = -1;
     const int16_t formIndex = frFormIndex(record.FormId);
     const FormDef* form = formOfIndex(formIndex);
     if (!form)
@@ -99,7 +100,7 @@ bool frCheckRecordBeforeSave(QWidget* window, RecordData& record)
         const QString error = ruleError(record, element);
         if (error.isEmpty() || !editGridShowsField(record, element.Id))
             continue;
-        gSaveCheckFailedField = element.Id;
+        gFormsState.saveCheckFailedField = element.Id;
         suMsgBox(txGetText(5320, 0) + QLatin1Char(' ') + error, MsgBoxExclamation);
         focusFailedElement(window, record, formIndex, element);
         return false;
@@ -128,7 +129,7 @@ int16_t frRunOnAdd(int16_t formIndex, const QString& type)
         return -1;
     VarStore vars;
     pvSetVar(vars, QStringLiteral("type"), type);
-    pvRunActionLine(ParGet(form->Params, QStringLiteral("onadd")), gCurRecord, MainForm::loaded(), vars, false, false);
+    pvRunActionLine(ParGet(form->Params, QStringLiteral("onadd")), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
     return 0;
 }
 

@@ -12,10 +12,6 @@ namespace korva {
 
 struct RecordData;
 
-// The field id of the element that made the last save check fail; -1 when none did. The
-// table views put the cell cursor on its column.
-extern int32_t gSaveCheckFailedField;
-
 // Whether the record may be saved: every element's "sys_unique" and "sys_mandatory" rule holds.
 // The first element in element order that fails is reported, and when the window shows the
 // record the focus goes to its control. An optional mandatory value that is missing only warns.

@@ -2,13 +2,12 @@
 
 #include "actions/ActionRunner.h"
 #include "common/ParamString.h"
+#include "forms/FormsState.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
 
 namespace korva {
-
-int32_t gOnSelectLastRecordId = 0;
 
 void elsRunOnSelect(QWidget* window, RecordData& record)
 {
@@ -16,9 +15,9 @@ void elsRunOnSelect(QWidget* window, RecordData& record)
     if (formIndex < 0)
         return;
     const FormDef& form = formAt(formIndex);
-    if (ParGetNum(form.Params, QStringLiteral("onsel_use")) != 1 || record.Id == gOnSelectLastRecordId)
+    if (ParGetNum(form.Params, QStringLiteral("onsel_use")) != 1 || record.Id == gFormsState.onSelectLastRecordId)
         return;
-    gOnSelectLastRecordId = record.Id;
+    gFormsState.onSelectLastRecordId = record.Id;
     pvRunActionLineSimple(ParGet(form.Params, QStringLiteral("onsel")), record, window, false);
 }
 

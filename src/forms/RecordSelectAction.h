@@ -9,9 +9,6 @@ namespace korva {
 
 struct RecordData;
 
-// The record for which the on-select action ran last; 0 at start.
-extern int32_t gOnSelectLastRecordId;
-
 // Runs the record's form's on-select action ("onsel" when "onsel_use" is 1) for the record on the
 // window, once per change of the selected record.
 void elsRunOnSelect(QWidget* window, RecordData& record);

@@ -1,12 +1,14 @@
 #include "forms/RecordViews.h"
 
 #include "forms/FieldChange.h"
+#include "forms/FormsState.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "records/RecordForm.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/OpenRecordPool.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRowRefresh.h"
@@ -48,14 +50,14 @@ void refreshMainGrids(const RecordData& record)
 
 void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
 {
-    if (gUpdateBatchDepth >= 1) {
+    if (gFormsState.updateBatchDepth >= 1) {
         frQueueFieldChange(record, -1, false, reloadWindows);
         return;
     }
     CacheLevel cache;
     refreshMainGrids(record);
-    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
-        const OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+        const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         auto* window = entry.InUse != 0 && entry.ShownInWindow != 0 ? qobject_cast<QWidget*>(entry.Holder.data()) : nullptr;
         if (!window)
             continue;

@@ -6,12 +6,14 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementMenu.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/MainRecordShow.h"
 #include "forms/ValueButtons.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Scale.h"
 #include "dialogs/RecordEditor.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FormDef.h"
@@ -26,8 +28,6 @@
 #include <QScopedValueRollback>
 
 namespace korva {
-
-GridMousePoint gRelationGridMouse;
 
 namespace {
 
@@ -66,7 +66,7 @@ void openFromRelationGrid(QWidget* window, RecordData& record, int16_t controlIn
         return;
     if (qeRunElementEvent(window, record, ref.element->Id, 3, false))
         return;
-    const QPoint at(ui::pixelsFromTwips(gRelationGridMouse.x), ui::pixelsFromTwips(gRelationGridMouse.y));
+    const QPoint at(ui::pixelsFromTwips(gFormsState.relationGridMouse.x), ui::pixelsFromTwips(gFormsState.relationGridMouse.y));
     if (ref.grid->hitTest(at).area != grid::HitArea::DataCell) {
         showRelationMenu(window, record, controlIndex);
         return;
@@ -97,7 +97,7 @@ RelationGridRef relationGridOf(QWidget* window, int16_t formIndex, int16_t contr
 {
     RelationGridRef ref;
     ref.formIndex = formIndex;
-    if (!window || formIndex < 0 || formIndex >= gFormCount)
+    if (!window || formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return ref;
     ref.elementIndex = frElementIndexOfCtl(formIndex, ElRelationGrid, controlIndex);
     const FormDef& form = formAt(formIndex);
@@ -120,14 +120,14 @@ int32_t relationGridRecordId(const grid::Grid& grid)
 
 void resetRelationGrids()
 {
-    gRelationGridMouse = {};
+    gFormsState.relationGridMouse = {};
     gFillingRelationGrid = false;
 }
 
 void elsFillRelationGrid(
     QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex, int16_t elementIndex)
 {
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())
@@ -155,7 +155,7 @@ void elsFillRelationGrid(
 void frUpdateGridLookups(QWidget* window, int32_t gridElementId, int16_t controlIndex)
 {
     const int16_t formIndex = window ? formWindowState(window).FormFormI : int16_t(-1);
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, controlIndex));
     const int32_t currentId = grid ? relationGridRecordId(*grid) : 0;
@@ -177,7 +177,7 @@ void frUpdateGridLookups(QWidget* window, int32_t gridElementId, int16_t control
 void elsGridMouseUp(
     QWidget* window, RecordData& record, int16_t controlIndex, int16_t button, int16_t, double x, double y)
 {
-    gRelationGridMouse = {x, y};
+    gFormsState.relationGridMouse = {x, y};
     if (button != gridRightButton)
         return;
     const RelationGridRef ref = relationGridOfWindow(window, controlIndex);

@@ -53,7 +53,6 @@ struct GridMousePoint {
     double x = 0;
     double y = 0;
 };
-extern GridMousePoint gRelationGridMouse;
 // Back to the start state (tests).
 void resetRelationGrids();
 

@@ -1,5 +1,6 @@
 #include "forms/Scanner.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "forms/ElementControls.h"
 #include "forms/ImageElements.h"
@@ -12,6 +13,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -110,8 +112,8 @@ int32_t chooseSource(scan::Scanner& device, int count)
 void showStrip(MainForm& main, const QString& sourceName)
 {
     ui::PictureBox& strip = *main.scanPic;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const QString text = QStringLiteral("Acquire: ") + sourceName;
     strip.setBorderStyle(0);
     strip.setAutoRedraw(true);
@@ -144,13 +146,13 @@ QString scanFileBase()
 void keepInShownRecord(const RecordData& stored, int16_t controlIndex, const QWidget* window)
 {
     const int16_t formIndex = frFormIndex(stored.FormId);
-    if (window != MainForm::loaded() || gCurRecord.Id != stored.Id || formIndex < 0)
+    if (window != MainForm::loaded() || gDatabase.curRecord.Id != stored.Id || formIndex < 0)
         return;
     const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElImage, controlIndex);
     if (elementIndex < 0 || elementIndex >= formAt(formIndex).ElementCount)
         return;
     const int32_t fieldId = formAt(formIndex).Elements[size_t(elementIndex)].Id;
-    qeSetData(gCurRecord, fieldId, qeGetData(stored, fieldId), true, QString());
+    qeSetData(gDatabase.curRecord, fieldId, qeGetData(stored, fieldId), true, QString());
 }
 
 void storeScannedFile(const QString& path)

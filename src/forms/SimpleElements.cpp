@@ -3,11 +3,13 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementOfControl.h"
 #include "forms/FieldChange.h"
+#include "forms/FormsState.h"
 #include "formula/FormulaFields.h"
 #include "net/SpellCheck.h"
 #include "platform/richtext/RichTextBox.h"
@@ -27,11 +29,7 @@
 
 namespace korva {
 
-bool gSpellCheckingMultiText = false;
-bool gSpellCheckingRichText = false;
-
 namespace {
-
 
 // Stores the value of the element the control shows. A typed change (noPropagation) is only
 // marked on the control, to be spread when the control is left; any other change is spread at
@@ -120,7 +118,7 @@ void elsMultiTextChanged(QWidget* window, RecordData& record, int16_t controlInd
 void elsCommitMultiText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
     commitTextElement<ui::TextBox>(
-        window, record, formIndex, ElMultiLine, controlIndex, gSpellCheckingMultiText);
+        window, record, formIndex, ElMultiLine, controlIndex, gFormsState.spellCheckingMultiText);
 }
 
 void elsRichTextChanged(QWidget* window, RecordData& record, int16_t controlIndex)
@@ -131,7 +129,7 @@ void elsRichTextChanged(QWidget* window, RecordData& record, int16_t controlInde
 void elsCommitRichText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
     commitTextElement<richtext::RichTextBox>(
-        window, record, formIndex, ElRichText, controlIndex, gSpellCheckingRichText);
+        window, record, formIndex, ElRichText, controlIndex, gFormsState.spellCheckingRichText);
 }
 
 void elsFlagClick(QWidget* window, RecordData& record, int16_t controlIndex)
@@ -156,14 +154,14 @@ void elsActionTextKeyPress(QWidget* window, RecordData& record, int16_t controlI
     VarStore vars;
     pvSetVar(vars, QStringLiteral("input"), typed);
     if (ParGetNum(element->Params, QStringLiteral("at_type")) == 0) {
-        gQueuedInputCount = 1;
-        gQueuedInputText = typed;
+        gProgram.queuedInputCount = 1;
+        gProgram.queuedInputText = typed;
     }
     box->setText(QString());
     // The element may go while its action runs (a form built again): its action is copied.
     const QString action = ParGet(element->Params, QStringLiteral("action"));
     pvRunActionLine(action, record, window, vars, false, false);
-    gQueuedInputCount = 0;
+    gProgram.queuedInputCount = 0;
     suSafeSetFocus(dynamic_cast<ui::TextBox*>(frGetObj(window, ElActionText, controlIndex)));
 }
 

@@ -9,11 +9,6 @@ namespace korva {
 
 struct RecordData;
 
-// True while the commit of a multi-line (rich-text) element runs the spell check: a commit of
-// that kind then does nothing.
-extern bool gSpellCheckingMultiText;
-extern bool gSpellCheckingRichText;
-
 // Stores the box's text into the record and marks the control changed.
 void elsMultiTextChanged(QWidget* window, RecordData& record, int16_t controlIndex);
 // When the control is marked changed: spell-checks it when the element asks for it, spreads the

@@ -1,6 +1,7 @@
 #include "forms/TextElements.h"
 
 #include "mainwindow/CalcErrorView.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
@@ -15,6 +16,7 @@
 #include "forms/FieldChange.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/SecretClipboard.h"
 #include "forms/TextMask.h"
 #include "formula/FormulaFields.h"
@@ -46,9 +48,6 @@
 #include <algorithm>
 
 namespace korva {
-
-int16_t gLastTextKey = 0;
-bool gEditingTextValue = false;
 
 namespace {
 
@@ -175,7 +174,7 @@ void typedNumber(ui::TextBox& box, RecordData& record, const TextField& field)
     const QString filtered = box.Text();
     const bool hasDigit = std::any_of(filtered.begin(), filtered.end(), [](QChar c) { return c.isDigit(); });
     storeTyped(record, field.id(), hasDigit ? filtered : QString());
-    if (gEditingTextValue)
+    if (gFormsState.editingTextValue)
         return;
     // A number typed over a kept expression replaces it.
     QString expressions = qeGetData(record, keptExpressionsField);
@@ -194,19 +193,19 @@ void typedMaskedText(ui::TextBox& box, RecordData& record, const TextField& fiel
     if (!literals.isEmpty() && box.SelStart() == text.size()) {
         const int end = int(text.size());
         box.setText(text + literals);
-        box.setSelStart(gLastTextKey == keyBackspace ? end : end + int(literals.size()));
+        box.setSelStart(gFormsState.lastTextKey == keyBackspace ? end : end + int(literals.size()));
         text = box.Text();
     }
     // A character just typed at the end that breaks the mask goes again.
     const qsizetype n = text.size();
-    if (n > 0 && box.SelStart() == n && box.SelLength() == 0 && text[n - 1].unicode() == gLastTextKey
+    if (n > 0 && box.SelStart() == n && box.SelLength() == 0 && text[n - 1].unicode() == gFormsState.lastTextKey
         && !maskCharFits(text[n - 1], mask, n - 1)) {
         box.setText(text.left(n - 1));
         box.setSelStart(int(n - 1));
         ui::Beep();
         text = box.Text();
     }
-    if (gLastTextKey != keyBackspace) {
+    if (gFormsState.lastTextKey != keyBackspace) {
         int position = box.SelStart();
         while (position < text.size() && position < mask.size() && text[position] == mask[position])
             ++position;
@@ -249,10 +248,10 @@ void editNumberExpression(ui::TextBox& box, RecordData& record, const TextField&
     if (start.isEmpty())
         start = qeGetData(record, field.id());
     const QString entered = suInputNumber(start);
-    if (gInputMathValid == 0)
+    if (gProgram.inputMathValid == 0)
         return;
-    box.setText(cstr(gInputMathValue));
-    ParSet(expressions, key, mathSafeVal(entered, true) == gInputMathValue ? QString() : entered);
+    box.setText(cstr(gProgram.inputMathValue));
+    ParSet(expressions, key, mathSafeVal(entered, true) == gProgram.inputMathValue ? QString() : entered);
     qeSetData(record, keptExpressionsField, expressions, true, QString());
 }
 
@@ -318,7 +317,7 @@ bool elsTextMatchesFormat(ui::TextBox* box, int16_t formIndex, int16_t elementIn
 
 void elsTextKeyPress(QWidget* window, RecordData& record, int16_t controlIndex, int keyCode)
 {
-    gLastTextKey = int16_t(keyCode);
+    gFormsState.lastTextKey = int16_t(keyCode);
     if (keyCode == keyEnter) {
         bool force = false;
         elsEditTextValue(window, record, formWindowState(window).FormFormI, controlIndex, force);
@@ -407,7 +406,7 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
         return;
     const int32_t fieldId = field.id();
     {
-        QScopedValueRollback editing(gEditingTextValue, true);
+        QScopedValueRollback editing(gFormsState.editingTextValue, true);
         switch (const int32_t type = field.type()) {
         case Formula:
             if (isMainWindow(window) && field.param("mathstatic") == 0) {
@@ -464,8 +463,8 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
 
 void resetTextElements()
 {
-    gLastTextKey = 0;
-    gEditingTextValue = false;
+    gFormsState.lastTextKey = 0;
+    gFormsState.editingTextValue = false;
 }
 
 } // namespace korva

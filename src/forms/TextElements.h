@@ -19,9 +19,6 @@ struct RecordData;
 // string from element id (decimal) to the expression last entered for it.
 inline constexpr int32_t keptExpressionsField = -55;
 
-extern int16_t gLastTextKey;    // the key code last pressed in any text element
-extern bool gEditingTextValue;  // true while the value editor of a text element runs
-
 // The change event: checks and converts the typed text and stores it in the record at once
 // without spreading it; marks the control as changed (Tag "1"). The form index is the window's.
 void elsTextChanged(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex);

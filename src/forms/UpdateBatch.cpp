@@ -1,6 +1,7 @@
 #include "forms/UpdateBatch.h"
 
 #include "forms/FieldChange.h"
+#include "forms/FormsState.h"
 #include "forms/RecordViews.h"
 
 #include <QScopedValueRollback>
@@ -9,11 +10,6 @@
 #include <unordered_map>
 
 namespace korva {
-
-int32_t gUpdateBatchDepth = 0;
-std::vector<QueuedChange> gUpdateQueue;
-bool gUpdateFlushing = false;
-std::vector<FlushAppliedEntry> gFlushApplied;
 
 namespace {
 
@@ -25,13 +21,13 @@ std::unordered_map<int32_t, size_t> flushedAt;
 
 void clearFlushApplied()
 {
-    gFlushApplied.clear();
+    gFormsState.flushApplied.clear();
     flushedAt.clear();
 }
 
 void clearQueue()
 {
-    gUpdateQueue.clear();
+    gFormsState.updateQueue.clear();
     queuedAt.clear();
 }
 
@@ -45,14 +41,14 @@ void flushQueue()
         {
             clearQueue();
             clearFlushApplied();
-            gUpdateBatchDepth = 0;
+            gFormsState.updateBatchDepth = 0;
         }
     } end;
-    QScopedValueRollback flushing(gUpdateFlushing, true);
+    QScopedValueRollback flushing(gFormsState.updateFlushing, true);
     clearFlushApplied();
     // Requests made while flushing are never queued, so the queue does not change under us; it
     // is taken out all the same so that nothing can invalidate the entries being read.
-    const std::vector<QueuedChange> queue = std::move(gUpdateQueue);
+    const std::vector<QueuedChange> queue = std::move(gFormsState.updateQueue);
     clearQueue();
     for (const QueuedChange& entry : queue) {
         for (size_t i = 0; i < entry.FieldIds.size(); ++i)
@@ -66,33 +62,33 @@ void flushQueue()
 
 void frBeginUpdateBatch()
 {
-    if (!gUpdateFlushing)
-        ++gUpdateBatchDepth;
+    if (!gFormsState.updateFlushing)
+        ++gFormsState.updateBatchDepth;
 }
 
 void frEndUpdateBatch()
 {
-    if (gUpdateFlushing || gUpdateBatchDepth <= 0)
+    if (gFormsState.updateFlushing || gFormsState.updateBatchDepth <= 0)
         return;
-    if (--gUpdateBatchDepth == 0)
+    if (--gFormsState.updateBatchDepth == 0)
         flushQueue();
 }
 
 void frFlushUpdateBatch()
 {
-    if (gUpdateFlushing)
+    if (gFormsState.updateFlushing)
         return;
-    gUpdateBatchDepth = 1;
+    gFormsState.updateBatchDepth = 1;
     frEndUpdateBatch();
 }
 
 void frQueueFieldChange(const RecordData& record, int32_t fieldId, bool reShow, bool reload)
 {
-    if (gUpdateFlushing)
+    if (gFormsState.updateFlushing)
         return;
     const auto found = queuedAt.find(record.Id);
-    if (found == queuedAt.end() || found->second >= gUpdateQueue.size()
-        || gUpdateQueue[found->second].Record.Id != record.Id) {
+    if (found == queuedAt.end() || found->second >= gFormsState.updateQueue.size()
+        || gFormsState.updateQueue[found->second].Record.Id != record.Id) {
         QueuedChange entry;
         entry.Record = record;
         entry.WholeRecord = fieldId == -1;
@@ -101,11 +97,11 @@ void frQueueFieldChange(const RecordData& record, int32_t fieldId, bool reShow, 
             entry.FieldIds.push_back(fieldId);
             entry.ReShow.push_back(reShow);
         }
-        queuedAt[record.Id] = gUpdateQueue.size();
-        gUpdateQueue.push_back(std::move(entry));
+        queuedAt[record.Id] = gFormsState.updateQueue.size();
+        gFormsState.updateQueue.push_back(std::move(entry));
         return;
     }
-    QueuedChange& entry = gUpdateQueue[found->second];
+    QueuedChange& entry = gFormsState.updateQueue[found->second];
     entry.Record = record;
     if (fieldId == -1) {
         entry.WholeRecord = true;
@@ -124,12 +120,12 @@ void frQueueFieldChange(const RecordData& record, int32_t fieldId, bool reShow, 
 FlushAppliedEntry* findOrNoteFlushedField(int32_t recordId, int32_t fieldId, bool reShown, size_t& position)
 {
     auto at = flushedAt.find(recordId);
-    if (at == flushedAt.end() || at->second >= gFlushApplied.size()
-        || gFlushApplied[at->second].RecordId != recordId) {
-        at = flushedAt.insert_or_assign(recordId, gFlushApplied.size()).first;
-        gFlushApplied.push_back(FlushAppliedEntry{recordId, {}, {}});
+    if (at == flushedAt.end() || at->second >= gFormsState.flushApplied.size()
+        || gFormsState.flushApplied[at->second].RecordId != recordId) {
+        at = flushedAt.insert_or_assign(recordId, gFormsState.flushApplied.size()).first;
+        gFormsState.flushApplied.push_back(FlushAppliedEntry{recordId, {}, {}});
     }
-    FlushAppliedEntry* entry = &gFlushApplied[at->second];
+    FlushAppliedEntry* entry = &gFormsState.flushApplied[at->second];
     const auto field = std::find(entry->FieldIds.begin(), entry->FieldIds.end(), fieldId);
     if (field != entry->FieldIds.end()) {
         position = size_t(field - entry->FieldIds.begin());
@@ -142,9 +138,9 @@ FlushAppliedEntry* findOrNoteFlushedField(int32_t recordId, int32_t fieldId, boo
 
 void resetUpdateBatch()
 {
-    gUpdateBatchDepth = 0;
+    gFormsState.updateBatchDepth = 0;
     clearQueue();
-    gUpdateFlushing = false;
+    gFormsState.updateFlushing = false;
     clearFlushApplied();
 }
 

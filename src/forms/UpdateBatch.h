@@ -28,11 +28,6 @@ struct FlushAppliedEntry {
     std::vector<bool> ReShown;
 };
 
-extern int32_t gUpdateBatchDepth;
-extern std::vector<QueuedChange> gUpdateQueue;
-extern bool gUpdateFlushing;
-extern std::vector<FlushAppliedEntry> gFlushApplied;
-
 // Opens a level (nothing while a flush runs).
 void frBeginUpdateBatch();
 // Closes a level; closing the last one applies the queue. An unmatched close is ignored.

@@ -1,11 +1,13 @@
 // The drawn face of value buttons: picture or caption, and the focus rectangle.
 #include "forms/ValueButtons.h"
 
+#include "base/Program.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextBlocks.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FileElements.h"
 #include "store/DbHead.h"
@@ -31,8 +33,8 @@ constexpr int16_t solidLine = 0;
 void drawFittedPicture(ui::PictureBox& button, const QImage& picture, double width, double height)
 {
     button.Line(0, 0, width, height, button.BackColor(), ui::LineKind::FilledBox);
-    const double pictureWidth = double(picture.width()) * gTwipsPerPixelX;
-    const double pictureHeight = double(picture.height()) * gTwipsPerPixelY;
+    const double pictureWidth = double(picture.width()) * gProgram.twipsPerPixelX;
+    const double pictureHeight = double(picture.height()) * gProgram.twipsPerPixelY;
     if (pictureWidth <= 0 || pictureHeight <= 0)
         return;
     const double scale = std::min(width / pictureWidth, height / pictureHeight);
@@ -47,7 +49,7 @@ ValueButtonElement valueButtonOfControl(QWidget* window, int16_t controlIndex)
 {
     ValueButtonElement found;
     const int16_t formIndex = formWindowState(window).FormFormI;
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return found;
     const FormDef& form = formAt(formIndex);
     const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElValueButton, controlIndex);
@@ -72,7 +74,7 @@ void frDrawButtonFace(ui::PictureBox& button, int16_t controlIndex)
     int16_t frame = button.BorderStyle() == 1 ? 1 : 0;
     if (button.Appearance() == 1)
         frame = int16_t(frame * 2);
-    const double inset = double(gTwipsPerPixelX) * (1 + 2 * frame);
+    const double inset = double(gProgram.twipsPerPixelX) * (1 + 2 * frame);
     const double width = button.Width();
     const double height = button.Height();
 

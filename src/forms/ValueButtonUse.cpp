@@ -1,6 +1,7 @@
 // Using and changing the value of a value button, by what the button holds.
 #include "forms/ValueButtons.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
@@ -19,6 +20,7 @@
 #include "dialogs/RecordEditor.h"
 #include "dialogs/RecordPicker.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/ElementEvents.h"
 #include "store/FileElements.h"
 #include "store/DbHead.h"
@@ -53,7 +55,7 @@ const ElementDef* valueButtonElement(QWidget* window, const RecordData& record, 
     int16_t& formIndex)
 {
     formIndex = formWindowState(window).FormFormI;
-    if (formIndex < 0 || formIndex >= gFormCount || formAt(formIndex).Id != record.FormId)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount || formAt(formIndex).Id != record.FormId)
         formIndex = frFormIndex(record.FormId);
     if (formIndex < 0 || elementIndex < 0 || elementIndex >= formAt(formIndex).ElementCount)
         return nullptr;
@@ -96,7 +98,7 @@ void changeText(QWidget* window, RecordData& record, const ElementDef& element, 
     const bool web = subKind == buttonHoldsWeb || subKind == buttonHoldsLink;
     const QString answer = suInputBox(prompt, current, false, web ? QStringLiteral("True") : QString(), false, QString());
     qeSetData(record, element.Id, answer, false, QString());
-    if (gDialogCancelled != QLatin1String("1"))
+    if (gProgram.dialogCancelled != QLatin1String("1"))
         qeFieldChanged(window, record, element.Id, false);
 }
 

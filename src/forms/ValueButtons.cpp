@@ -1,6 +1,7 @@
 // The value buttons' events and the element menu's items for them.
 #include "forms/ValueButtons.h"
 
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
@@ -16,6 +17,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FileElements.h"
@@ -169,7 +171,7 @@ void elsValueButtKeyDown(QWidget*, RecordData&, int16_t, int16_t keyCode, int16_
 
 void elsValueButtKeyUp(QWidget* window, RecordData& record, int16_t controlIndex, int16_t keyCode, int16_t)
 {
-    if (keyCode != gValueButtKey || gProgressShown || gDbClosed != 0 || gIgnoreControlEvents)
+    if (keyCode != gValueButtKey || gProgram.progressShown || gDbClosed != 0 || gIgnoreControlEvents)
         return;
     const ValueButtonElement button = valueButtonOfControl(window, controlIndex);
     if (!button.element)
@@ -206,7 +208,7 @@ void elsValueButtKeyUp(QWidget* window, RecordData& record, int16_t controlIndex
 void elsValueButtAction(QWidget* window, RecordData& record, int16_t item, int16_t subKind, int16_t formIndex,
     int16_t elementIndex)
 {
-    if (formIndex < 0 || formIndex >= gFormCount || elementIndex < 0
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount || elementIndex < 0
         || elementIndex >= formAt(formIndex).ElementCount)
         return;
     const ElementDef& element = formAt(formIndex).Elements[size_t(elementIndex)];

@@ -4,10 +4,12 @@
 #include "common/SafeVal.h"
 #include "actions/RecordTitle.h"
 #include "formula/FormulaChars.h"
+#include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
 #include "formula/SavedQueryLookups.h"
 #include "store/FormFields.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormLookups.h"
@@ -24,7 +26,7 @@ int16_t catalogueCode(const QString& name)
 {
     const QString lower = name.toLower();
     for (int code = funcCodeFirst; code <= funcCodeLast; ++code) {
-        const QString& entry = gMathFuncs[size_t(code - funcCodeFirst)].Name;
+        const QString& entry = gFormulaState.mathFuncs[size_t(code - funcCodeFirst)].Name;
         if (!entry.isEmpty() && entry.toLower() == lower)
             return int16_t(code);
     }
@@ -216,7 +218,7 @@ QString formulaArgDescription(const FormulaCall& call, int k, int16_t formIndex)
         break;
     case ArgQuery:
         if (const int32_t index = qeFindSavedQuery(id); id >= 0 && index >= 0)
-            described = gSavedQueries[size_t(index)].Name;
+            described = gDatabase.head.SavedQueries[size_t(index)].Name;
         break;
     default:
         return {};

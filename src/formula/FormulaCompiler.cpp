@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "formula/FormulaChars.h"
 #include "formula/FormulaEvaluator.h"
+#include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
 #include "base/LanguageTexts.h"
 
@@ -122,7 +123,7 @@ CompiledFormula mathCompile(const QString& code, FormulaCheckResult& result)
                 const QString lower = buffer.toLower();
                 int16_t found = 0;
                 for (int k = funcCodeFirst; k <= funcCodeLast && !found; ++k) {
-                    const QString& name = gMathFuncs[size_t(k - funcCodeFirst)].Name;
+                    const QString& name = gFormulaState.mathFuncs[size_t(k - funcCodeFirst)].Name;
                     if (!name.isEmpty() && name.toLower() == lower)
                         found = int16_t(k);
                 }

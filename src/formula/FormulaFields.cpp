@@ -8,6 +8,7 @@
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/FormulaHostLink.h"
 #include "store/MathDate.h"
+#include "formula/FormulaState.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/FieldDependencies.h"
@@ -19,17 +20,6 @@
 #include <unordered_map>
 
 namespace korva {
-
-std::array<FormulaCalcEntry, formulaCalcStackSize> gFormulaCalcStack;
-int16_t gFormulaCalcDepth = 0;
-int16_t gFormulaErrorPending = 0;
-int32_t gFormulaErrorRecId = -1;
-int16_t gFormulaAskCancelled = 0;
-int16_t gFormulaLastIsDate = 0;
-std::vector<CalcCacheEntry> gFormulaCache(4);
-int32_t gFormulaCacheCount = 0;
-int32_t gFormulaCacheDepth = 0;
-int16_t gFormulaDepTracking = 0;
 
 namespace {
 
@@ -45,8 +35,8 @@ uint64_t cacheKey(int32_t recordId, int32_t fieldId) { return (uint64_t(uint32_t
 
 bool onStack(int32_t recordId, int32_t fieldId)
 {
-    for (int i = 0; i < gFormulaCalcDepth; ++i)
-        if (gFormulaCalcStack[size_t(i)].RecordId == recordId && gFormulaCalcStack[size_t(i)].FieldId == fieldId)
+    for (int i = 0; i < gFormulaState.formulaCalcDepth; ++i)
+        if (gFormulaState.formulaCalcStack[size_t(i)].RecordId == recordId && gFormulaState.formulaCalcStack[size_t(i)].FieldId == fieldId)
             return true;
     return false;
 }
@@ -72,12 +62,12 @@ namespace {
 
 void remember(int32_t recordId, int32_t fieldId, double value, int16_t isDate)
 {
-    if (gFormulaCacheDepth <= 0)
+    if (gFormulaState.formulaCacheDepth <= 0)
         return;
-    if (gFormulaCacheCount > int32_t(gFormulaCache.size()) - 1 - 2)
-        gFormulaCache.resize(size_t(gFormulaCacheCount) + 11);
-    cacheIndex().emplace(cacheKey(recordId, fieldId), gFormulaCacheCount);
-    gFormulaCache[size_t(gFormulaCacheCount++)] = {recordId, fieldId, value, isDate};
+    if (gFormulaState.formulaCacheCount > int32_t(gFormulaState.formulaCache.size()) - 1 - 2)
+        gFormulaState.formulaCache.resize(size_t(gFormulaState.formulaCacheCount) + 11);
+    cacheIndex().emplace(cacheKey(recordId, fieldId), gFormulaState.formulaCacheCount);
+    gFormulaState.formulaCache[size_t(gFormulaState.formulaCacheCount++)] = {recordId, fieldId, value, isDate};
 }
 
 } // namespace
@@ -87,42 +77,42 @@ QString mathShowCalcError(const QString& message, const RecordData& record)
     formulaHostLink().showCalcErrorBar(message);
     if (!message.isEmpty())
         suMsgBox(message, MsgBoxExclamation);
-    gFormulaErrorPending = -1;
-    gFormulaErrorRecId = record.Id;
+    gFormulaState.formulaErrorPending = -1;
+    gFormulaState.formulaErrorRecId = record.Id;
     return txGetText(1160, 3);
 }
 
 void mathClearCalcError()
 {
-    gFormulaErrorPending = 0;
+    gFormulaState.formulaErrorPending = 0;
     formulaHostLink().hideCalcErrorBar();
 }
 
 QString mathCalcFieldWithVars(const RecordData& record, int32_t fieldId, const CompiledFormula& formula,
     const VarStore& vars)
 {
-    gFormulaAskCancelled = 0;
-    gFormulaLastIsDate = 0;
-    if (gFormulaErrorPending != 0)
+    gFormulaState.formulaAskCancelled = 0;
+    gFormulaState.formulaLastIsDate = 0;
+    if (gFormulaState.formulaErrorPending != 0)
         return txGetText(1160, 3);
     if (fieldId != -1 && onStack(record.Id, fieldId)) {
         const QString message = txGetText(1160, 0) + QStringLiteral(" \n\n") + describeFieldPlace(record, fieldId);
         return mathShowCalcError(message, record);
     }
     FormulaContext context;
-    if (gFormulaCalcDepth >= formulaCalcStackSize) {
+    if (gFormulaState.formulaCalcDepth >= formulaCalcStackSize) {
         context.ErrCode = 1;
         context.ErrText = txGetText(1156, 3);
     } else {
-        gFormulaCalcStack[size_t(gFormulaCalcDepth++)] = {record.Id, fieldId};
+        gFormulaState.formulaCalcStack[size_t(gFormulaState.formulaCalcDepth++)] = {record.Id, fieldId};
         context.Record = &record;
         context.FormIndex = frFormIndex(record.FormId);
         context.FieldId = fieldId;
         context.Vars = &vars;
         const double value = mathEvalCopy(context, formula);
-        --gFormulaCalcDepth;
-        if (context.ErrCode == 0 && gFormulaErrorPending == 0) {
-            gFormulaLastIsDate = context.IsDate;
+        --gFormulaState.formulaCalcDepth;
+        if (context.ErrCode == 0 && gFormulaState.formulaErrorPending == 0) {
+            gFormulaState.formulaLastIsDate = context.IsDate;
             remember(record.Id, fieldId, value, context.IsDate);
             return formulaResultText(value, context.IsDate);
         }
@@ -143,39 +133,39 @@ QString mathCalcField(const RecordData& record, int32_t fieldId, const CompiledF
     return mathCalcFieldWithVars(record, fieldId, formula, noVars);
 }
 
-void mathCacheBegin() { ++gFormulaCacheDepth; }
+void mathCacheBegin() { ++gFormulaState.formulaCacheDepth; }
 
 void mathCacheEnd()
 {
-    if (gFormulaCacheDepth > 0 && --gFormulaCacheDepth == 0) {
-        gFormulaCacheCount = 0;
+    if (gFormulaState.formulaCacheDepth > 0 && --gFormulaState.formulaCacheDepth == 0) {
+        gFormulaState.formulaCacheCount = 0;
         cacheIndex().clear();
     }
 }
 
 bool lookUpCalcCache(int32_t recordId, int32_t fieldId, CalcCacheEntry& entry)
 {
-    if (gFormulaCacheCount <= 0)
+    if (gFormulaState.formulaCacheCount <= 0)
         return false;
     const auto found = cacheIndex().find(cacheKey(recordId, fieldId));
-    if (found == cacheIndex().end() || found->second >= gFormulaCacheCount)
+    if (found == cacheIndex().end() || found->second >= gFormulaState.formulaCacheCount)
         return false;
-    entry = gFormulaCache[size_t(found->second)];
+    entry = gFormulaState.formulaCache[size_t(found->second)];
     return true;
 }
 
 void mathNoteDependency(const FormulaContext& context, int32_t fieldId)
 {
-    if (gFormulaDepTracking != 0)
+    if (gFormulaState.formulaDepTracking != 0)
         noteFieldUse(context.record(), fieldId, context.FieldId);
 }
 
 void resetCalcState()
 {
-    gFormulaCalcDepth = 0;
-    gFormulaCacheCount = 0;
+    gFormulaState.formulaCalcDepth = 0;
+    gFormulaState.formulaCacheCount = 0;
     cacheIndex().clear();
-    gFormulaCache.assign(4, CalcCacheEntry{});
+    gFormulaState.formulaCache.assign(4, CalcCacheEntry{});
 }
 
 } // namespace korva

@@ -31,17 +31,6 @@ struct CalcCacheEntry {
 // A computation nests at most this many formula fields.
 inline constexpr int formulaCalcStackSize = 513;
 
-extern std::array<FormulaCalcEntry, formulaCalcStackSize> gFormulaCalcStack;
-extern int16_t gFormulaCalcDepth;
-extern int16_t gFormulaErrorPending; // -1 while an error is pending
-extern int32_t gFormulaErrorRecId;   // the record of a circular reference, -1 for other errors
-extern int16_t gFormulaAskCancelled; // -1 once an ask-value box was cancelled in this computation
-extern int16_t gFormulaLastIsDate;   // IsDate of the formula field computed last
-extern std::vector<CalcCacheEntry> gFormulaCache;
-extern int32_t gFormulaCacheCount;
-extern int32_t gFormulaCacheDepth;
-extern int16_t gFormulaDepTracking; // non-zero while a form on screen notes dependencies
-
 // The value of the formula field for the record: number text, "yyyy-mm-dd" for a date, or
 // language text 1160 item 3 when it failed or an error is pending.
 QString mathCalcFieldWithVars(const RecordData& record, int32_t fieldId, const CompiledFormula& formula,

@@ -1,10 +1,12 @@
 #include "formula/FormulaRecordFunctions.h"
 
 #include "formula/FormulaHostLink.h"
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "formula/TextKeys.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
@@ -50,14 +52,14 @@ int32_t contextRecordFolderId(const FormulaContext& context) { return qeRecFolde
 
 double mathAskValue(FormulaContext& context, double defaultValue, const QString& promptKey)
 {
-    if (gFormulaAskCancelled != 0)
+    if (gFormulaState.formulaAskCancelled != 0)
         return 0.0;
     QString prompt = variableValueByKey(context.Vars, promptKey);
     if (prompt.isEmpty())
         prompt = txGetText(1358, 0);
     const QString answer = suInputBox(prompt, cstr(defaultValue));
-    if (gDialogCancelled == QLatin1String("1")) {
-        gFormulaAskCancelled = -1;
+    if (gProgram.dialogCancelled == QLatin1String("1")) {
+        gFormulaState.formulaAskCancelled = -1;
         return 0.0;
     }
     return mathSafeVal(answer, false);

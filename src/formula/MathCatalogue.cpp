@@ -1,18 +1,17 @@
 #include "formula/MathCatalogue.h"
 
+#include "base/Program.h"
 #include "formula/FormulaFields.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "formula/FormulaState.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace korva {
-
-std::array<MathFuncDef, funcSlotCount> gMathFuncs;
-int16_t gMathFuncCount = 0;
 
 namespace {
 
@@ -66,7 +65,7 @@ int16_t toInt16(const QString& text) { return static_cast<int16_t>(text.trimmed(
 const MathFuncDef& formulaFunctionDef(int code)
 {
     static const MathFuncDef none;
-    return mathIsFuncCode(code) ? gMathFuncs[size_t(code - funcCodeFirst)] : none;
+    return mathIsFuncCode(code) ? gFormulaState.mathFuncs[size_t(code - funcCodeFirst)] : none;
 }
 
 bool readFormulaFunctionFile(const QString& path)
@@ -90,14 +89,14 @@ bool readFormulaFunctionFile(const QString& path)
     }
     if (headerEnd < 0)
         return false;
-    gMathFuncs.fill(MathFuncDef{});
-    gMathFuncCount = 0;
+    gFormulaState.mathFuncs.fill(MathFuncDef{});
+    gFormulaState.mathFuncCount = 0;
     const QStringList fields = readFields(text.mid(headerEnd));
     for (qsizetype at = 0; at + fieldsPerEntry <= fields.size(); at += fieldsPerEntry) {
         QString name = fields[at];
         if (name.isEmpty())
             continue;
-        ++gMathFuncCount;
+        ++gFormulaState.mathFuncCount;
         const int code = fields[at + 1].trimmed().toInt();
         if (!mathIsFuncCode(code))
             continue;
@@ -115,15 +114,15 @@ bool readFormulaFunctionFile(const QString& path)
         def.Caption = fields[at + 11];
         def.Description = fields[at + 12];
         def.Choices = fields[at + 13];
-        gMathFuncs[size_t(code - funcCodeFirst)] = def;
+        gFormulaState.mathFuncs[size_t(code - funcCodeFirst)] = def;
     }
     return true;
 }
 
 bool mathLoadFunctionTable()
 {
-    const QString own = gAppPath + QStringLiteral("data/math_") + gLangCode + QStringLiteral(".dat");
-    const QString fallback = gAppPath + QStringLiteral("data/math.dat");
+    const QString own = gProgram.appPath + QStringLiteral("data/math_") + gProgram.langCode + QStringLiteral(".dat");
+    const QString fallback = gProgram.appPath + QStringLiteral("data/math.dat");
     const bool read = (QFileInfo(own).isReadable() && readFormulaFunctionFile(own)) || readFormulaFunctionFile(fallback);
     resetCalcState();
     if (!read || formulaFunctionDef(mathFieldFuncCode).Name != u"f" || formulaFunctionDef(mathVariableFuncCode).Name != u"V") {

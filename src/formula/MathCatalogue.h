@@ -37,10 +37,6 @@ struct MathFuncDef {
 inline constexpr int16_t mathFieldFuncCode = -32686;    // "f": a field of the record
 inline constexpr int16_t mathVariableFuncCode = -32662; // "V": a variable by key
 
-// Entry index = code - funcCodeFirst.
-extern std::array<MathFuncDef, funcSlotCount> gMathFuncs;
-extern int16_t gMathFuncCount;
-
 // The entry of a function code (an empty entry for codes outside the catalogue's range).
 const MathFuncDef& formulaFunctionDef(int code);
 

@@ -3,6 +3,7 @@
 #include "mainwindow/CalcErrorView.h"
 #include "forms/MainRecordShow.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
 #include "base/MsgBox.h"
@@ -37,8 +38,8 @@ void MainForm::ccErrButt_Click(int16_t Index)
             pvRefreshCalcErrorView();
         return;
     }
-    if (gFormulaErrorRecId > 0)
-        frSetRecord(gFormulaErrorRecId, false, false, false);
+    if (gFormulaState.formulaErrorRecId > 0)
+        frSetRecord(gFormulaState.formulaErrorRecId, false, false, false);
     suMsgBox(ccErrPic->Tag(), MsgBoxInformation);
 }
 

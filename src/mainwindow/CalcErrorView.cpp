@@ -3,6 +3,7 @@
 #include "folderview/FolderShow.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/CalcErrorBar.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -14,8 +15,8 @@ void pvRefreshCalcErrorView()
     if (!gCalcErrorBar.Visible)
         return;
     mathClearCalcError();
-    if (gCurFolder.Id > 0)
-        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    if (gDatabase.curFolder.Id > 0)
+        frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 } // namespace korva

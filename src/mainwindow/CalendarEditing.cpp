@@ -9,11 +9,13 @@
 #include "common/ParamString.h"
 #include "store/DateTimeText.h"
 #include "folderview/CalendarFolder.h"
+#include "folderview/FolderViewState.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/ui/Handlers.h"
 #include "dialogs/RecordEditor.h"
 #include "base/TextCodec.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/NewRecord.h"
@@ -28,8 +30,8 @@ namespace korva {
 
 namespace {
 
-QString folderKey(const QString& key) { return ParGet(gCurFolder.Params, key); }
-int32_t folderNumber(const QString& key) { return ParGetNum(gCurFolder.Params, key); }
+QString folderKey(const QString& key) { return ParGet(gDatabase.curFolder.Params, key); }
+int32_t folderNumber(const QString& key) { return ParGetNum(gDatabase.curFolder.Params, key); }
 
 QString dateText(QDate date)
 {
@@ -89,7 +91,7 @@ void MainForm::xCal_BeforeEdit(int operation, bool& cancel)
     case int(calendar::EditOperation::ResizeEnd):
         // Only an event whose record keeps its end in a field of its own has an end to move.
         allowed = folderNumber(QStringLiteral("xcal_dragresize")) != 0
-                  && (gCalDate2El != gCalDate1El || gCalTime2El != gCalTime1El);
+                  && (gFolderViewState.calDate2El != gFolderViewState.calDate1El || gFolderViewState.calTime2El != gFolderViewState.calTime1El);
         break;
     default:
         break;
@@ -100,7 +102,7 @@ void MainForm::xCal_BeforeEdit(int operation, bool& cancel)
 
 void MainForm::xCal_EventChanged(const calendar::CalendarEvent& event)
 {
-    if (gCalFilling)
+    if (gFolderViewState.calFilling)
         return;
     calendar::CalendarEvent shown = event;
     RecordData record;
@@ -122,15 +124,15 @@ void MainForm::xCal_EventChanged(const calendar::CalendarEvent& event)
     if (xCal->viewType() == calendar::ViewType::Month) {
         QDate endDate = shown.end.date();
         // An end at midnight belongs to the day before when the record keeps an end time.
-        if (shown.end.time() == QTime(0, 0) && gCalTime2El != -1)
+        if (shown.end.time() == QTime(0, 0) && gFolderViewState.calTime2El != -1)
             endDate = endDate.addDays(-1);
-        write(gCalDate1El, dateText(shown.start.date()));
-        write(gCalDate2El, dateText(endDate));
+        write(gFolderViewState.calDate1El, dateText(shown.start.date()));
+        write(gFolderViewState.calDate2El, dateText(endDate));
     } else {
-        write(gCalDate1El, dateText(shown.start.date()));
-        write(gCalDate2El, dateText(shown.end.date()));
-        write(gCalTime1El, timeText(shown.start));
-        write(gCalTime2El, timeText(shown.end));
+        write(gFolderViewState.calDate1El, dateText(shown.start.date()));
+        write(gFolderViewState.calDate2El, dateText(shown.end.date()));
+        write(gFolderViewState.calTime1El, timeText(shown.start));
+        write(gFolderViewState.calTime2El, timeText(shown.end));
     }
 
     const bool runAction = folderNumber(QStringLiteral("xcal_actdrag")) == 1;
@@ -165,7 +167,7 @@ void MainForm::xCal_MouseButton(int button, int, int x, int y)
 
 void MainForm::CalendarAddRecord()
 {
-    if (folderNumber(QStringLiteral("xcal_create")) != 1 || gCalFormIndex < 0)
+    if (folderNumber(QStringLiteral("xcal_create")) != 1 || gFolderViewState.calFormIndex < 0)
         return;
     const calendar::TimeRange range = xCal->selectedRange();
     if (range.isNull())
@@ -176,13 +178,13 @@ void MainForm::CalendarAddRecord()
             ParSet(initialValues, QStringLiteral("el") + QString::number(calendarFieldId(element)),
                 txEncodeString(value));
     };
-    put(gCalDate2El, dateText(range.end.date()));
-    put(gCalDate1El, dateText(range.start.date()));
-    put(gCalTime2El, timeText(range.end));
-    put(gCalTime1El, timeText(range.start));
+    put(gFolderViewState.calDate2El, dateText(range.end.date()));
+    put(gFolderViewState.calDate1El, dateText(range.start.date()));
+    put(gFolderViewState.calTime2El, timeText(range.end));
+    put(gFolderViewState.calTime1El, timeText(range.start));
 
     const RecordData made = qeNewRecord(folderNumber(QStringLiteral("xcal_create_root")),
-        formIdAt(int16_t(gCalFormIndex)), gCurUser, false, true, initialValues, true);
+        formIdAt(int16_t(gFolderViewState.calFormIndex)), gCurUser, false, true, initialValues, true);
     if (made.Id <= 0)
         return;
     calendar::CalendarModel& model = *xCal->dataProvider();

@@ -11,6 +11,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 namespace korva {
@@ -42,7 +43,7 @@ void MainForm::installCanvasElementEvents()
 {
     FormHost& h = *Host;
     using E = ui::ControlEvents;
-    frForwardCanvasEvents(h, {[]() -> RecordData& { return gCurRecord; }, [] { return gCurFormIndex; }});
+    frForwardCanvasEvents(h, {[]() -> RecordData& { return gDatabase.curRecord; }, [] { return gCurFormIndex; }});
     onMemberEvent(h.SomeRTF, &E::KeyDown, this, &MainForm::SomeRTF_KeyDown);
 
     // A drop on a label reaches the canvas beneath it, which takes drops: nothing to wire.

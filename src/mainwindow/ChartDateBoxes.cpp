@@ -7,10 +7,12 @@
 #include "chart/ChartFolder.h"
 #include "chart/ChartKeys.h"
 #include "chart/ChartPipeline.h"
+#include "chart/ChartState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "dialogs/DateChooser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -71,13 +73,13 @@ void MainForm::RootChartText_Change(int16_t Index)
     const std::optional<QDate> date = cdReadDate(RootChartText(Index)->Text());
     if (!date)
         return;
-    (Index == 0 ? gFolderChartData.DateFrom : gFolderChartData.DateTo) = cdDateText(*date);
+    (Index == 0 ? gChartState.folderChartData.DateFrom : gChartState.folderChartData.DateTo) = cdDateText(*date);
     RootChartButt(0)->setEnabled(true);
 }
 
 void MainForm::RootChartText_DblClick(int16_t Index)
 {
-    const QString& shown = Index == 0 ? gFolderChartData.DateFrom : gFolderChartData.DateTo;
+    const QString& shown = Index == 0 ? gChartState.folderChartData.DateFrom : gChartState.folderChartData.DateTo;
     const std::optional<QDate> picked = cdReadDate(suPickDateText(shown));
     if (picked)
         RootChartText(Index)->setText(cdDateText(*picked));
@@ -87,16 +89,16 @@ void MainForm::RootChartButt_Click(int16_t)
 {
     // Month and year intervals count only when the window covers their 15th or 15 June: the
     // window grows to whole months or years. The box writes carry the dates over.
-    const int16_t interval = gFolderChartData.DateInterval;
-    const std::optional<QDate> from = cdReadDate(gFolderChartData.DateFrom);
-    const std::optional<QDate> to = cdReadDate(gFolderChartData.DateTo);
+    const int16_t interval = gChartState.folderChartData.DateInterval;
+    const std::optional<QDate> from = cdReadDate(gChartState.folderChartData.DateFrom);
+    const std::optional<QDate> to = cdReadDate(gChartState.folderChartData.DateTo);
     if ((interval == chartIntervalMonths || interval == chartIntervalYears) && from && to) {
         const ChartDateRange whole = cdWidenRange(interval, { *from, *to });
         RootChartText(0)->setText(cdDateText(whole.from));
         RootChartText(1)->setText(cdDateText(whole.to));
     }
     VarStore noVariables;
-    cdComputeChartData(gCurFolder.Params, gFolderChartData, noVariables, gCurRecord, chartStageOrdered);
+    cdComputeChartData(gDatabase.curFolder.Params, gChartState.folderChartData, noVariables, gDatabase.curRecord, chartStageOrdered);
     frDrawFolderChart();
     RootChartButt(0)->setEnabled(false);
 }

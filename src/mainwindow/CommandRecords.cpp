@@ -2,6 +2,7 @@
 
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -14,8 +15,8 @@ void pvGetCommandRecords(bool onlyOne, int32_t& count, std::vector<int32_t>& ids
     ids.clear();
     count = 0;
     if (onlyOne) {
-        if (gCurRecord.Id > 0) {
-            ids.push_back(gCurRecord.Id);
+        if (gDatabase.curRecord.Id > 0) {
+            ids.push_back(gDatabase.curRecord.Id);
             count = 1;
         }
         return;

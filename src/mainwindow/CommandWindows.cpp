@@ -17,6 +17,7 @@
 #include "mainwindow/Notifications.h"
 #include "parser/KeywordParse.h"
 #include "records/PickerState.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QWidget>
@@ -38,7 +39,7 @@ public:
     }
     void startEditingShownRecord() override
     {
-        frShowRecordAccess(gCurRecord, MainForm::loaded());
+        frShowRecordAccess(gDatabase.curRecord, MainForm::loaded());
         frFocusFirstElement();
     }
     void buildRecordMenus(QWidget* window, RecordData& record) override { frBuildRecordMenus(window, record); }

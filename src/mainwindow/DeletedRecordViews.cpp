@@ -8,6 +8,7 @@
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "records/RecordForm.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
@@ -47,9 +48,9 @@ void removeDeletedRecordFromViews(int32_t recordId)
         tsRemoveRecordRow(*grid, recordId);
     }
     // By index: spreading a change may open records and grow the pool.
-    for (size_t i = 0; i < gOpenRecs.size(); ++i) {
-        auto* window = qobject_cast<QWidget*>(gOpenRecs[i].Holder.data());
-        FormHost* host = gOpenRecs[i].InUse && window ? formHost(window) : nullptr;
+    for (size_t i = 0; i < gDatabase.openRecs.size(); ++i) {
+        auto* window = qobject_cast<QWidget*>(gDatabase.openRecs[i].Holder.data());
+        FormHost* host = gDatabase.openRecs[i].InUse && window ? formHost(window) : nullptr;
         if (!host)
             continue;
         const int16_t formIndex = formWindowState(window).FormFormI;
@@ -61,7 +62,7 @@ void removeDeletedRecordFromViews(int32_t recordId)
             if (!tsRemoveRecordRow(*grid, recordId) || formIndex < 0)
                 continue;
             const int16_t element = frElementIndexOfCtl(formIndex, ElRelationGrid, control);
-            const RecordData holder = gOpenRecs[i].Record;
+            const RecordData holder = gDatabase.openRecs[i].Record;
             frPropagateFieldChange(holder, formAt(formIndex).Elements[size_t(element)].Id, true);
         }
     }

@@ -2,9 +2,12 @@
 // DeveloperTools.
 #include "mainwindow/MainForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ControlEvents.h"
@@ -20,6 +23,7 @@
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "store/BackupCopy.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -124,23 +128,23 @@ void MainForm::createDeveloperPanel()
 
 void MainForm::fillDeveloperPanel()
 {
-    const bool before = gDebugPanelFilling;
-    gDebugPanelFilling = true;
-    const bool hasRecord = gCurRecord.Id >= 4;
+    const bool before = gMainWindowState.debugPanelFilling;
+    gMainWindowState.debugPanelFilling = true;
+    const bool hasRecord = gDatabase.curRecord.Id >= 4;
     DebugLab(0)->setCaption(
-        QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gCurRecord.Id) : QString()));
+        QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gDatabase.curRecord.Id) : QString()));
     DebugLab(1)->setCaption(QLatin1String(debugLabCaptions[1])
-        + (gCurFolder.Id > 0 ? QString::number(gCurFolder.Id) : QString()));
+        + (gDatabase.curFolder.Id > 0 ? QString::number(gDatabase.curFolder.Id) : QString()));
     DebugLab(2)->setCaption(
-        QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gCurRecord.FormId) : QString()));
+        QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gDatabase.curRecord.FormId) : QString()));
     DebugCheck(0)->setValue(hasRecord && recordKeepFlag() ? 1 : 0);
-    DebugCheck(1)->setValue(gCurFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
-    gDebugPanelFilling = before;
+    DebugCheck(1)->setValue(gDatabase.curFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
+    gMainWindowState.debugPanelFilling = before;
 }
 
 void MainForm::DebugCheck_Click(int16_t Index)
 {
-    if (gDebugPanelFilling)
+    if (gMainWindowState.debugPanelFilling)
         return;
     // Checks 2 and 3 are read by the mail sender and the user timers when they act.
     if (Index > 1)
@@ -182,7 +186,7 @@ void MainForm::saveDatabaseCopy()
 {
     if (gDbClosed != 0)
         return;
-    const QString target = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDbPath, false);
+    const QString target = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDatabase.head.FilePath, false);
     // The save dialog never answers the open database itself.
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;
@@ -206,7 +210,7 @@ void MainForm::runDeveloperCommand()
 {
     const QString answer
         = suInputBox(QStringLiteral("Enter code:"), QString());
-    if (!answer.isEmpty() && gDialogCancelled != QLatin1String("1"))
+    if (!answer.isEmpty() && gProgram.dialogCancelled != QLatin1String("1"))
         suRunDebugCommand(answer);
 }
 
@@ -267,7 +271,7 @@ void MainForm::DebugRestoreButt_Click()
 
 void MainForm::DebugDragLab_MouseDown(int16_t, int16_t, double X, double Y)
 {
-    if (gDebugFrameMinimized)
+    if (gDialogsState.debugFrameMinimized)
         suMinimizeDebugFrame(false);
     m_debugPressX = X;
     m_debugPressY = Y;

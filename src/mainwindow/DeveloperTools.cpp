@@ -1,7 +1,10 @@
 #include "mainwindow/DeveloperTools.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "store/NetMode.h"
+#include "dialogs/DialogsState.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "dialogs/DebugFrame.h"
@@ -9,6 +12,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/PrivateFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -24,8 +28,6 @@
 #include <QFile>
 
 namespace korva {
-
-bool gDebugPanelFilling = false;
 
 namespace {
 
@@ -49,7 +51,7 @@ QString keepFlagText(bool keep)
 
 QString developerAccessWord()
 {
-    const QString word = ParGet(gSettingsPar, QLatin1String(devAccessWordKey));
+    const QString word = ParGet(gProgram.settingsPar, QLatin1String(devAccessWordKey));
     return word.isEmpty() ? QLatin1String(devAccessWordDefault) : word;
 }
 
@@ -76,39 +78,39 @@ bool devPanelKeyTyped(QChar key)
         return false;
     count = 0;
     // Only who may use the tools sees them; hiding is always allowed.
-    if (gDebugFrameShown || developerToolsAllowed(true))
-        suShowDebugFrame(!gDebugFrameShown);
+    if (gDialogsState.debugFrameShown || developerToolsAllowed(true))
+        suShowDebugFrame(!gDialogsState.debugFrameShown);
     return true;
 }
 
 bool recordKeepFlag()
 {
-    return ParGetNum(qeGetData(gCurRecord, debugParamsField), keepFlagKey) == 1;
+    return ParGetNum(qeGetData(gDatabase.curRecord, debugParamsField), keepFlagKey) == 1;
 }
 
 bool folderKeepFlag()
 {
-    return ParGetNum(gCurFolder.Params, keepFlagKey) == 1;
+    return ParGetNum(gDatabase.curFolder.Params, keepFlagKey) == 1;
 }
 
 bool setCurrentRecordKeepFlag(bool keep)
 {
-    if (gCurRecord.Id < 4)
+    if (gDatabase.curRecord.Id < 4)
         return false;
-    QString params = qeGetData(gCurRecord, debugParamsField);
+    QString params = qeGetData(gDatabase.curRecord, debugParamsField);
     ParSet(params, keepFlagKey, keepFlagText(keep));
-    if (!qeSetData(gCurRecord, debugParamsField, params, true, QString()))
+    if (!qeSetData(gDatabase.curRecord, debugParamsField, params, true, QString()))
         return false;
-    return neCommitRecord(gCurRecord, false, false);
+    return neCommitRecord(gDatabase.curRecord, false, false);
 }
 
 bool setCurrentFolderKeepFlag(bool keep)
 {
-    if (gCurFolder.Id <= 0)
+    if (gDatabase.curFolder.Id <= 0)
         return false;
     // The current folder takes the flag once it is stored; a refused save is told and leaves it
     // as it is on file.
-    FolderInfo changed = gCurFolder;
+    FolderInfo changed = gDatabase.curFolder;
     ParSet(changed.Params, keepFlagKey, keepFlagText(keep));
     return neStoredOrTold(neSaveRoot(changed.Id, changed, false));
 }
@@ -127,7 +129,7 @@ void lssNewLine(QString& text, int32_t id, const QString& value)
 QString formTextsExport()
 {
     QString text;
-    for (int32_t i = 0; i < gFormCount && i + 1 < formSlots; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i) {
         const FormDef& form = formAt(i);
         lssNewGroup(text, QStringLiteral("form") + QString::number(form.Id));
         lssNewLine(text, 0, form.Name);
@@ -197,7 +199,7 @@ QString writePrivateTextFile(const QString& path, const QString& text)
 
 void resetDeveloperTools()
 {
-    gDebugPanelFilling = false;
+    gMainWindowState.debugPanelFilling = false;
     accessWordCount() = 0;
 }
 

@@ -9,10 +9,6 @@
 
 namespace korva {
 
-// True while the record display writes the current record into the panel: the panel's check
-// boxes then write nothing back.
-extern bool gDebugPanelFilling;
-
 // The program setting that holds the access word, and the word when the setting is empty.
 inline constexpr char devAccessWordKey[] = "dev_access_word";
 inline constexpr char devAccessWordDefault[] = "quzebt";

@@ -2,6 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "dialogs/DatabaseToolLaunchers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/PasswordChange.h"
 #include "net/DbAction.h"
@@ -13,6 +14,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/RecordData.h"
 
@@ -49,8 +51,8 @@ void synchronizeWithDatabase()
 int32_t parserCountOfType(int16_t sourceType)
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i)
-        if (ParGetNum(gParsers[size_t(i)], QStringLiteral("src_type")) == sourceType)
+    for (int32_t i = 0; i < gDatabase.head.ParserCount && i < maxParsers; ++i)
+        if (ParGetNum(gDatabase.head.Parsers[size_t(i)], QStringLiteral("src_type")) == sourceType)
             ++count;
     return count;
 }
@@ -68,15 +70,15 @@ void importThroughParser(int16_t sourceType, bool parserEditorOffered)
     if (index < 0)
         return;
     VarStore vars;
-    QString parser = gParsers[size_t(index)];
-    ieParserRun(vars, gCurRecord, parser);
+    QString parser = gDatabase.head.Parsers[size_t(index)];
+    ieParserRun(vars, gDatabase.curRecord, parser);
 }
 
 void openRecentDatabase(int16_t index)
 {
     if (index < 0 || index >= recentFileSlots)
         return;
-    const QString entry = gRecentFiles[size_t(index)];
+    const QString entry = gProgram.recentFiles[size_t(index)];
     if (entry.isEmpty() || entry == QLatin1String("-"))
         return;
     neOpenDb(entry);

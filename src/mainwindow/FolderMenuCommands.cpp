@@ -10,6 +10,7 @@
 #include "mainwindow/SpecialFolders.h"
 #include "dialogs/AccessRightsEdit.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderDelete.h"
 #include "store/FolderElement.h"
@@ -30,25 +31,25 @@ namespace {
 // The shown folder's access settings in the settings dialog, the parent's shown as inherited.
 void editFolderAccess()
 {
-    if (qeRootAccess(gCurFolder, -1, accessFull) < accessFull)
+    if (qeRootAccess(gDatabase.curFolder, -1, accessFull) < accessFull)
         return;
     FolderInfo parent;
-    neLoadRoot(gCurFolder.ParentId, parent, false);
+    neLoadRoot(gDatabase.curFolder.ParentId, parent, false);
     std::optional<QString> applied;
     const auto store = [&applied] {
-        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-        qeRefreshRootAccess(gCurFolder.Id);
-        applied = gCurFolder.Params;
+        neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
+        qeRefreshRootAccess(gDatabase.curFolder.Id);
+        applied = gDatabase.curFolder.Params;
     };
     // Apply (and OK, which applies) stores the folder's access while the window stays open.
-    suEditAccessRights(gCurFolder.Params, parent.Params, gCurFolder.Name, QStringLiteral("additional"),
+    suEditAccessRights(gDatabase.curFolder.Params, parent.Params, gDatabase.curFolder.Name, QStringLiteral("additional"),
         [&store](const QString& access) {
-            gCurFolder.Params = access;
+            gDatabase.curFolder.Params = access;
             store();
         });
     // Saved and recomputed also after a cancel: the owner mark may have been added. What the
     // window stored last is not stored again, so a refused write is told once.
-    if (applied != gCurFolder.Params)
+    if (applied != gDatabase.curFolder.Params)
         store();
 }
 
@@ -99,7 +100,7 @@ void MainForm::mnuAddFolder_Click(int16_t Index)
 {
     // Item 1 opens the special-folder submenu.
     if (Index == 0)
-        qeAskNewFolder(gCurFolder.ParentId, false);
+        qeAskNewFolder(gDatabase.curFolder.ParentId, false);
 }
 
 // Inside the folder pop-up: a folder inside the shown folder, or a record of the type of the Add
@@ -108,13 +109,13 @@ void MainForm::mnuAddFolder_Click(int16_t Index)
 void MainForm::mnuFolderAdd2_Click(int16_t Index)
 {
     if (Index == 0) {
-        qeAskNewFolder(gCurFolder.Id, false);
+        qeAskNewFolder(gDatabase.curFolder.Id, false);
         return;
     }
     const ui::Menu* addItem = Index >= 2 ? mnuAddRec2(int16_t(Index - 2)) : nullptr;
     if (!addItem)
         return;
-    qeNewRecord(gCurFolder.Id, addItem->Tag().toInt(), gCurUser, false, false, QString(), false);
+    qeNewRecord(gDatabase.curFolder.Id, addItem->Tag().toInt(), gCurUser, false, false, QString(), false);
 }
 
 void MainForm::mnuSpecFolder_Click(int16_t Index)
@@ -165,7 +166,7 @@ void MainForm::mnuSubRootSort_Click(int16_t Index)
 void MainForm::mnuFolderLayout2_Click(int16_t Index)
 {
     const QString splitKey = QStringLiteral("root_layout_split");
-    QString split = ParGet(gCurFolder.Params, splitKey);
+    QString split = ParGet(gDatabase.curFolder.Params, splitKey);
     QString layout;
     if (Index >= 0 && Index <= 2) {
         layout = QStringLiteral("0");
@@ -176,13 +177,13 @@ void MainForm::mnuFolderLayout2_Click(int16_t Index)
         return;
     }
     // The layout is stored with the folder, which takes a change there.
-    if (qeRootAccess(gCurFolder, -1, accessChange) < accessChange)
+    if (qeRootAccess(gDatabase.curFolder, -1, accessChange) < accessChange)
         return;
-    ParSet(gCurFolder.Params, QStringLiteral("root_layout"), layout);
-    ParSet(gCurFolder.Params, splitKey, split);
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_layout"), layout);
+    ParSet(gDatabase.curFolder.Params, splitKey, split);
     // Stored here as well as by showing it, so that no change waits on the next save.
-    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 void MainForm::mnuRecUserOp_Click(int16_t Index)

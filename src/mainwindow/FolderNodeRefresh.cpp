@@ -6,6 +6,7 @@
 #include "platform/ui/TreeView.h"
 #include "store/MenuIcons.h"
 #include "store/MenuImages.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderTreeList.h"
 
@@ -18,7 +19,7 @@ namespace korva {
 void pvRefreshFolderNode(const FolderInfo& folder)
 {
     // The shown folder's bar shows it also when the tree has no node for it (a hidden folder).
-    if (folder.Id == gCurFolder.Id)
+    if (folder.Id == gDatabase.curFolder.Id)
         frDrawFolderInfo();
     MainForm* form = MainForm::loaded();
     QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(folder.Id)) : nullptr;
@@ -28,21 +29,21 @@ void pvRefreshFolderNode(const FolderInfo& folder)
     suEnsureMenuIcon(folder.IconKey);
     const QImage image = menuImage(folder.IconKey);
     node->setIcon(0, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-    qeRootChanged(gCurFolder);
+    qeRootChanged(gDatabase.curFolder);
 }
 
 void pvAddSubFolderNodesAgain()
 {
     MainForm* form = MainForm::loaded();
-    QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(gCurFolder.Id)) : nullptr;
+    QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(gDatabase.curFolder.Id)) : nullptr;
     if (!node
         || (node->childCount() > 0
-            && ui::TreeView::NodeKey(node->child(0)) == placeholderNodeKey(gCurFolder.Id)))
+            && ui::TreeView::NodeKey(node->child(0)) == placeholderNodeKey(gDatabase.curFolder.Id)))
         return;
-    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
-        qeTreeRemoveFolder(gCurFolder.SubFolderIds[size_t(i)]);
-    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
-        lstAddRoot(gCurFolder.SubFolderIds[size_t(i)], false);
+    for (int32_t i = 0; i < gDatabase.curFolder.SubFolderCount; ++i)
+        qeTreeRemoveFolder(gDatabase.curFolder.SubFolderIds[size_t(i)]);
+    for (int32_t i = 0; i < gDatabase.curFolder.SubFolderCount; ++i)
+        lstAddRoot(gDatabase.curFolder.SubFolderIds[size_t(i)], false);
 }
 
 } // namespace korva

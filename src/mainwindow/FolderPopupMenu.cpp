@@ -2,6 +2,7 @@
 // Add menu's folder item and record types, hidden again once the menu has closed.
 #include "mainwindow/MainForm.h"
 
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 
@@ -21,7 +22,7 @@ ui::Menu* addMenuRecordItem(const MainForm& form, int16_t index)
 void MainForm::showFolderPopup()
 {
     // Its folder and records go into the shown folder, which takes a change there.
-    const bool addShown = mnuAdd->Visible() && qeRootAccess(gCurFolder, -1, accessNone) >= accessChange;
+    const bool addShown = mnuAdd->Visible() && qeRootAccess(gDatabase.curFolder, -1, accessNone) >= accessChange;
     mnuFolderAdd->setVisible(addShown);
     mnuFolderAddLine->setVisible(addShown);
     mnuFolderAdd->setCaption(mnuAdd->Caption());

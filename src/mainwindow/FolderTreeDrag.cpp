@@ -2,6 +2,7 @@
 // nodes, and records, files or texts dropped from the record grid or other programs.
 #include "mainwindow/FolderTreeDrag.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderNodeSelect.h"
 #include "mainwindow/MainForm.h"
@@ -13,6 +14,7 @@
 #include "dialogs/SmallServices.h"
 #include "base/WorkModeState.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderElement.h"
@@ -102,7 +104,7 @@ void MainForm::MainList_MouseMove(int16_t Button, int16_t, double, double Y)
     }
     QTreeWidgetItem* node = MainList->SelectedItem();
     if (!node || std::abs(Y - TreePressY) <= dragStartDistance || !MainList->HitTest(TreePressX, TreePressY)
-        || !suHasRight(rightMoveFolders) || !gMayEditFolders)
+        || !suHasRight(rightMoveFolders) || !gProgram.mayEditFolders)
         return;
     TreeDropFolderId = 0;
     auto data = std::make_unique<QMimeData>();
@@ -135,7 +137,7 @@ void MainForm::folderDragOver(double X, double Y)
     }
     const TreeHitTest hit
         = [this](double x, double y) { return ui::TreeView::NodeKey(MainList->HitTest(x, y)); };
-    const TreeInsertionLine line = findTreeInsertionLine(hit, Y, MainList->Width(), gTwipsPerPixelY);
+    const TreeInsertionLine line = findTreeInsertionLine(hit, Y, MainList->Width(), gProgram.twipsPerPixelY);
     if (!line.found)
         return;
     TreeDropFolderId = suKeyNumber(line.nodeKey);
@@ -164,7 +166,7 @@ void MainForm::MainList_DragDropData(const QMimeData* Data, double, double)
                 neLoadRoot(suKeyNumber(key), folder, false);
                 if (ParGetNum(folder.Params, QStringLiteral("root_block_drag")) == 1)
                     suMsgBox(txGetText(3960, 0), MsgBoxExclamation);
-                else if (qeFolderIsUnder(folder.Id, gRecycleRootId) && !suMayDeleteRecords())
+                else if (qeFolderIsUnder(folder.Id, gDatabase.head.RecycleBinId) && !suMayDeleteRecords())
                     suMsgBox(txGetText(3960, 1), MsgBoxExclamation);
                 else
                     qeMoveSelectedRecords(folder.Id);
@@ -187,7 +189,7 @@ void MainForm::folderDrop()
     const QString key = ui::TreeView::NodeKey(MainList->DropHighlight());
     if (!key.isEmpty()) {
         if (key.startsWith(QLatin1String("root")))
-            qeMoveFolder(gCurFolder.Id, suKeyNumber(key), -1, gCurUser);
+            qeMoveFolder(gDatabase.curFolder.Id, suKeyNumber(key), -1, gCurUser);
     } else if (TreeDropFolderId != 0) {
         FolderInfo beside;
         neLoadRoot(TreeDropFolderId, beside, false);
@@ -199,7 +201,7 @@ void MainForm::folderDrop()
         int16_t position = -1;
         if (it != end)
             position = int16_t(std::distance(parent.SubFolderIds.begin(), it) + (TreeDropSide < 0 ? 1 : 0));
-        qeMoveFolder(gCurFolder.Id, beside.ParentId, position, gCurUser);
+        qeMoveFolder(gDatabase.curFolder.Id, beside.ParentId, position, gCurUser);
     }
     frSelectFolderNode();
 }

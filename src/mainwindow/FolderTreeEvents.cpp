@@ -4,6 +4,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/FolderCommands.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderNodeSelect.h"
@@ -24,6 +25,7 @@
 #include "base/WorkModeState.h"
 #include "store/CurrentFolderDelete.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"
@@ -53,7 +55,7 @@ bool isFolderNodeKey(const QString& key)
 
 bool treeBusy()
 {
-    return gProgressShown || gProgressBusy;
+    return gProgram.progressShown || gProgram.progressBusy;
 }
 
 } // namespace
@@ -93,8 +95,8 @@ void MainForm::OpenSelectedNode()
     // folder shares with its own result.
     const grid::Grid* results = resultPanes().MReportList;
     const bool resultsUp = results && results->isVisible();
-    if (folderId != gCurFolder.Id
-        || (resultsUp && ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) != queryFolder))
+    if (folderId != gDatabase.curFolder.Id
+        || (resultsUp && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type")) != queryFolder))
         frSetRoot(folderId, -1, false);
 }
 
@@ -141,9 +143,9 @@ void MainForm::MainList_KeyUp(int16_t& KeyCode, int16_t)
     if (KeyCode == vkF2) {
         // Only the shown folder is renamed in place, by a user who may change it.
         const QTreeWidgetItem* node = MainList->SelectedItem();
-        if (node && suKeyNumber(ui::TreeView::NodeKey(node)) == gCurFolder.Id
+        if (node && suKeyNumber(ui::TreeView::NodeKey(node)) == gDatabase.curFolder.Id
             && isFolderNodeKey(ui::TreeView::NodeKey(node))
-            && qeRootAccess(gCurFolder, -1, accessChange) >= accessChange)
+            && qeRootAccess(gDatabase.curFolder, -1, accessChange) >= accessChange)
             MainList->StartLabelEdit();
         return;
     }
@@ -158,11 +160,11 @@ void MainForm::MainList_AfterLabelEdit(int16_t& Cancel, const QString& NewString
     // The edit names the shown folder; the name is stored when the folder is next saved. An
     // edit left open while another folder came up names nothing.
     const QTreeWidgetItem* node = MainList->SelectedItem();
-    if (!node || suKeyNumber(ui::TreeView::NodeKey(node)) != gCurFolder.Id) {
+    if (!node || suKeyNumber(ui::TreeView::NodeKey(node)) != gDatabase.curFolder.Id) {
         Cancel = 1;
         return;
     }
-    gCurFolder.Name = NewString;
+    gDatabase.curFolder.Name = NewString;
 }
 
 } // namespace korva

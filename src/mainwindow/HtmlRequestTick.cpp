@@ -11,6 +11,7 @@
 #include "mainwindow/MainForm.h"
 #include "querywindows/SavedQueryRun.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QDeadlineTimer>
@@ -45,17 +46,17 @@ int32_t requestId(const QString& text)
 
 void runUserFunctions(const HtmlRequest& request, MainForm& form)
 {
-    const int32_t count = std::min<int32_t>(gUserFuncCount, int32_t(gUserFuncs.size()));
+    const int32_t count = std::min<int32_t>(gDatabase.userFuncCount, int32_t(gDatabase.userFuncs.size()));
     for (int32_t index = 0; index < count; ++index) {
         // A copy: the function may change the table while it runs.
-        const UserFunction function = gUserFuncs[size_t(index)];
+        const UserFunction function = gDatabase.userFuncs[size_t(index)];
         if (function.Name.trimmed().toLower() != request.action)
             continue;
         VarStore vars;
         pvSetVar(vars, ParGet(function.Params, QStringLiteral("parname0")), request.parameter1);
         pvSetVar(vars, ParGet(function.Params, QStringLiteral("parname1")), request.parameter2);
         pvSetVar(vars, ParGet(function.Params, QStringLiteral("parname2")), request.parameter3);
-        pvRunActionLine(function.Code, gCurRecord, &form, vars, false, false);
+        pvRunActionLine(function.Code, gDatabase.curRecord, &form, vars, false, false);
     }
 }
 
@@ -72,7 +73,7 @@ void runHtmlRequest(const HtmlRequest& request, MainForm& form)
     if (request.action.isEmpty())
         return;
     if (request.action == u"run_query")
-        qeShowSavedQuery(requestId(request.parameter1), gCurRecord);
+        qeShowSavedQuery(requestId(request.parameter1), gDatabase.curRecord);
     else if (request.action == u"select_root")
         frSetRoot(requestId(request.parameter1), 0, false);
     else

@@ -9,6 +9,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 
@@ -24,11 +25,11 @@ namespace {
 // folder is shown again with the text the editor gives back.
 void editFolderPage()
 {
-    if (qeRootAccess(gCurFolder, -1, accessFull) < accessFull)
+    if (qeRootAccess(gDatabase.curFolder, -1, accessFull) < accessFull)
         return;
     const QString key = QStringLiteral("html_text");
-    ParSet(gCurFolder.Params, key, suEditTextFormula(ParGet(gCurFolder.Params, key), -1, QString()));
-    frSetRoot(gCurFolder.Id, 0, false);
+    ParSet(gDatabase.curFolder.Params, key, suEditTextFormula(ParGet(gDatabase.curFolder.Params, key), -1, QString()));
+    frSetRoot(gDatabase.curFolder.Id, 0, false);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window's handling of its panes: the split bars and the tree grip, the View menu's
 // switches, clicks and drops on the record form's background, the tab strip, the canvas scroll
 // bar and record navigation.
+#include "base/Program.h"
 #include "folderview/MainLayout.h"
 #include "folderview/ResultPlaces.h"
 #include "forms/CanvasArrange.h"
@@ -17,10 +18,11 @@
 #include "platform/ui/TreeView.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "mainwindow/RecordDrops.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -113,31 +115,31 @@ void MainForm::installPaneHandlers()
 
 void MainForm::SetViewMenu()
 {
-    mnuView2(0)->setChecked(gShowFolderList);
-    mnuView2(1)->setChecked(gShowRecordList);
-    mnuView2(3)->setChecked(gShowStatusBar);
-    mnuView2(4)->setChecked(gShowToolbar);
-    mnuView2(6)->setEnabled(gShowRecordList);
+    mnuView2(0)->setChecked(gStoreState.showFolderList);
+    mnuView2(1)->setChecked(gStoreState.showRecordList);
+    mnuView2(3)->setChecked(gProgram.showStatusBar);
+    mnuView2(4)->setChecked(gStoreState.showToolbar);
+    mnuView2(6)->setEnabled(gStoreState.showRecordList);
 }
 
 void MainForm::mnuView2_Click(int16_t Index)
 {
     switch (Index) {
     case 0:
-        gShowFolderList = !gShowFolderList;
+        gStoreState.showFolderList = !gStoreState.showFolderList;
         break;
     case 1:
-        gShowRecordList = !gShowRecordList;
+        gStoreState.showRecordList = !gStoreState.showRecordList;
         break;
     case 2:
-        frSetReport(!gShowResultPane, false);
+        frSetReport(!gStoreState.showResultPane, false);
         break;
     case 3:
-        gShowStatusBar = !gShowStatusBar;
-        MainStatus->setVisible(gShowStatusBar);
+        gProgram.showStatusBar = !gProgram.showStatusBar;
+        MainStatus->setVisible(gProgram.showStatusBar);
         break;
     case 4:
-        gShowToolbar = !gShowToolbar;
+        gStoreState.showToolbar = !gStoreState.showToolbar;
         break;
     default:
         return;
@@ -180,14 +182,14 @@ void MainForm::FormTreePic_MouseMove(int16_t Button, int16_t, double X, double)
     const int32_t width = treeGripWidth(m_gripStartWidth + (X - m_gripPressX), Width());
     if (width < 0)
         return;
-    gFolderPaneWidth = width;
+    gDatabase.head.FolderPaneWidth = width;
     frLayoutMainWindow(-1);
     frArrangeCanvas(this, false);
 }
 
 void MainForm::FormTreePic_MouseUp(int16_t, int16_t, double, double)
 {
-    gFolderPaneWidth = int32_t(std::lround(MainList->Width()));
+    gDatabase.head.FolderPaneWidth = int32_t(std::lround(MainList->Width()));
     frRearrangeMainWindow(0);
     TreeGripDragging = false;
 }
@@ -198,19 +200,19 @@ void MainForm::BackPic_Click() { frSaveMainRecord(true, true); }
 void MainForm::FormsSwitch_MouseDown(int16_t Button, int16_t, double X, double Y)
 {
     if (Button == leftButton)
-        pvFormTabsHover(this, gCurRecord, int32_t(X), int32_t(Y), true);
+        pvFormTabsHover(this, gDatabase.curRecord, int32_t(X), int32_t(Y), true);
 }
 
 void MainForm::FormsSwitch_MouseMove(int16_t, int16_t, double X, double Y)
 {
-    pvFormTabsHover(this, gCurRecord, int32_t(X), int32_t(Y), false);
+    pvFormTabsHover(this, gDatabase.curRecord, int32_t(X), int32_t(Y), false);
 }
 
 void MainForm::HScroll1_Change() { frMainScrollChanged(); }
 
-void MainForm::RecRefreshLab_Click() { frSetRecord(gCurRecord.Id, false, false, false); }
+void MainForm::RecRefreshLab_Click() { frSetRecord(gDatabase.curRecord.Id, false, false, false); }
 
-void MainForm::UpdateFormRecord() { frSetRecord(gCurRecord.Id, true, false, true); }
+void MainForm::UpdateFormRecord() { frSetRecord(gDatabase.curRecord.Id, true, false, true); }
 
 void MainForm::frNavRecords(int16_t direction)
 {

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowCaptions.h"
 
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/ResultPanes.h"
 #include "base/LanguageTexts.h"
 
@@ -9,8 +10,6 @@
 #include <initializer_list>
 
 namespace korva {
-
-std::array<QString, 3> gDateInputTexts;
 
 namespace {
 
@@ -205,9 +204,9 @@ void suSetInputHelperTexts(QString& title)
 {
     if (title.isEmpty())
         title = txGetText(112, 2);
-    gDateInputTexts[0] = txGetText(112, 0) + QStringLiteral("\r\n") + txGetText(112, 1) + QStringLiteral("\r\n") + title;
-    gDateInputTexts[1] = lines(110, 7);
-    gDateInputTexts[2] = lines(114, 11);
+    gMainWindowState.dateInputTexts[0] = txGetText(112, 0) + QStringLiteral("\r\n") + txGetText(112, 1) + QStringLiteral("\r\n") + title;
+    gMainWindowState.dateInputTexts[1] = lines(110, 7);
+    gMainWindowState.dateInputTexts[2] = lines(114, 11);
 }
 
 } // namespace korva

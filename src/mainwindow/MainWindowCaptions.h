@@ -7,10 +7,6 @@
 
 namespace korva {
 
-// The date input's three display texts, lines joined by CR LF: the input's labels with the
-// title last, the weekday names, and the chooser's buttons and hints.
-extern std::array<QString, 3> gDateInputTexts;
-
 // Puts the language texts into every menu item, label and button of the main window.
 void suSetCaptions();
 // Sets the date input's texts; an empty title becomes the standard one, which the caller's

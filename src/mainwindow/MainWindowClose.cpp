@@ -2,6 +2,7 @@
 
 #include "actions/DatabaseSession.h"
 #include "actions/commands/SpecialCommand.h"
+#include "base/Program.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
 #include "folderview/MainLayout.h"
@@ -53,7 +54,7 @@ bool mainWindowShutdown()
     if (form)
         form->SetFormSizeToINI();
     // No folder about to be deleted may stay the current one.
-    QDir::setCurrent(gAppPath);
+    QDir::setCurrent(gProgram.appPath);
     if (!neSaveAll() || !neCloseDb())
         return false;
     suSaveOptions();
@@ -111,16 +112,16 @@ void MainForm::DoFormResize() { Form_Resize(); }
 void MainForm::SetFormSizeToINI()
 {
     const int16_t state = WindowState();
-    if (gWindowState != 1)
-        gWindowState = state;
+    if (gProgram.windowState != 1)
+        gProgram.windowState = state;
     if (state == 0) {
         // The client area, as the settings are applied to it.
         const QRect client = geometry();
-        gWindowHeight = client.height() * gTwipsPerPixelY;
-        gWindowHeightReal = gWindowHeight;
-        gWindowWidth = client.width() * gTwipsPerPixelX;
-        gWindowLeft = client.x() * gTwipsPerPixelX;
-        gWindowTop = client.y() * gTwipsPerPixelY;
+        gProgram.windowHeight = client.height() * gProgram.twipsPerPixelY;
+        gProgram.windowHeightReal = gProgram.windowHeight;
+        gProgram.windowWidth = client.width() * gProgram.twipsPerPixelX;
+        gProgram.windowLeft = client.x() * gProgram.twipsPerPixelX;
+        gProgram.windowTop = client.y() * gProgram.twipsPerPixelY;
     }
 }
 

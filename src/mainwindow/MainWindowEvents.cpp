@@ -6,8 +6,11 @@
 
 #include "actions/FolderCommands.h"
 #include "folderview/FolderInfoEdits.h"
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/Scanner.h"
 #include "platform/ui/ControlEvents.h"
@@ -19,7 +22,6 @@
 #include "report/RichTextToolbar.h"
 #include "report/RichTextToolbarPanel.h"
 #include "dialogs/DebugFrame.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
 
@@ -42,11 +44,11 @@ void MainForm::installWindowEvents()
 // description lies under the caption line.
 void MainForm::RootInfPic_MouseUp(int16_t Button, int16_t, double X, double Y)
 {
-    if (Y >= 20.0 * gTwipsPerPixelY)
+    if (Y >= 20.0 * gProgram.twipsPerPixelY)
         RootInfPic->setTag(QStringLiteral("info"));
-    else if (X < 20.0 * gTwipsPerPixelX)
+    else if (X < 20.0 * gProgram.twipsPerPixelX)
         RootInfPic->setTag(QStringLiteral("ico"));
-    else if (X < 25.0 * gTwipsPerPixelX + gFolderNameWidth)
+    else if (X < 25.0 * gProgram.twipsPerPixelX + gFolderViewState.folderNameWidth)
         RootInfPic->setTag(QStringLiteral("name"));
     else
         RootInfPic->setTag(QStringLiteral("col"));
@@ -56,7 +58,7 @@ void MainForm::RootInfPic_MouseUp(int16_t Button, int16_t, double X, double Y)
 
 void MainForm::RootInfPic_DblClick()
 {
-    if (!gMayEditFolders)
+    if (!gProgram.mayEditFolders)
         return;
     const QString& region = RootInfPic->Tag();
     if (region == QLatin1String("ico"))
@@ -97,9 +99,9 @@ void MainForm::SomeRTF_KeyDown(int16_t, int16_t KeyCode, int16_t Shift)
 // Keeps the debug frame in front of panes laid out again meanwhile.
 void MainForm::UpdateTimer_Timer()
 {
-    if (gDesignerOpen || gImportSourceOpen)
+    if (gDialogsState.designerOpen || gImportSourceOpen)
         return;
-    if (gDebugFrameShown)
+    if (gDialogsState.debugFrameShown)
         DebugFrame->ZOrder(0);
 }
 

@@ -1,4 +1,6 @@
 // The main window's Load event, its status labels and its animation tick.
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "query/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
@@ -9,7 +11,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 #include "querywindows/SavedQueryRun.h"
-#include "dialogs/DesignerOpen.h"
+#include "query/QueryState.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WheelHook.h"
@@ -37,7 +39,7 @@ void MainForm::Form_Load()
     BackPic->Line(0, 0, 0, backPaneHeight, ui::rgb(190, 190, 190));
     winSubclassWheel(BackPic);
 
-    gResultGrid = resultPanes().MReportList;
+    gQueryState.resultGrid = resultPanes().MReportList;
     mnuFolderLayout->setVisible(true);
 
     // The calendar view: the date picker follows it, no working hours are marked, and its
@@ -46,7 +48,7 @@ void MainForm::Form_Load()
     xCal->setWorkDayStart(QTime(0, 0));
     xCal->setWorkDayEnd(QTime(0, 0));
     xCal->setFirstDayOfWeek(QLocale().firstDayOfWeek());
-    FormsSwitch->Move(0, 0, ui::Screen::Width(), gTabHeightPx * gTwipsPerPixelY);
+    FormsSwitch->Move(0, 0, ui::Screen::Width(), gProgram.tabHeightPx * gProgram.twipsPerPixelY);
 }
 
 void MainForm::UpdateStatusLabs()
@@ -57,15 +59,15 @@ void MainForm::UpdateStatusLabs()
 
 void MainForm::animTimer_Tick()
 {
-    if (gDesignerOpen)
+    if (gDialogsState.designerOpen)
         return;
     // A database opened from another window asks for the main window to come to the front; the
     // request stands until the window is active.
-    if (gActivateMainWindow) {
+    if (gProgram.activateMainWindow) {
         raise();
         activateWindow();
         if (ui::Screen::ActiveForm() == this)
-            gActivateMainWindow = false;
+            gProgram.activateMainWindow = false;
     }
     if (gImportSourceOpen)
         return;

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowSettings.h"
 
+#include "base/Program.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
@@ -12,6 +13,7 @@
 #include "base/OptionsFile.h"
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QGuiApplication>
@@ -45,8 +47,8 @@ QList<QRect> presentScreens()
     QList<QRect> screens;
     const QScreen* primary = QGuiApplication::primaryScreen();
     const auto twips = [](const QRect& px) {
-        return QRect(px.x() * gTwipsPerPixelX, px.y() * gTwipsPerPixelY, px.width() * gTwipsPerPixelX,
-            px.height() * gTwipsPerPixelY);
+        return QRect(px.x() * gProgram.twipsPerPixelX, px.y() * gProgram.twipsPerPixelY, px.width() * gProgram.twipsPerPixelX,
+            px.height() * gProgram.twipsPerPixelY);
     };
     if (primary)
         screens.append(twips(primary->availableGeometry()));
@@ -100,22 +102,22 @@ void suApplyMainWindowSettings(bool skipGeometry)
         return;
     if (form->WindowState() == 0 && !skipGeometry) {
         const WindowGeometry fit = fitGeometryToScreens(
-            {gWindowLeft, gWindowTop, gWindowWidth, gWindowHeight, gWindowState}, presentScreens());
-        gWindowLeft = fit.Left;
-        gWindowTop = fit.Top;
-        gWindowWidth = fit.Width;
-        gWindowHeight = fit.Height;
-        gWindowState = fit.State;
+            {gProgram.windowLeft, gProgram.windowTop, gProgram.windowWidth, gProgram.windowHeight, gProgram.windowState}, presentScreens());
+        gProgram.windowLeft = fit.Left;
+        gProgram.windowTop = fit.Top;
+        gProgram.windowWidth = fit.Width;
+        gProgram.windowHeight = fit.Height;
+        gProgram.windowState = fit.State;
         form->Move(fit.Left, fit.Top, fit.Width, fit.Height);
         form->setWindowState(fit.State);
     }
-    suApplyFont(gDbDefaultFont, form->MainList);
-    suApplyFontText(gGridFont, form->MainGrid, -1);
-    suApplyFontText(gTabFont, form->FormsSwitch, -1);
+    suApplyFont(gDatabase.head.DefaultFont, form->MainList);
+    suApplyFontText(gProgram.gridFont, form->MainGrid, -1);
+    suApplyFontText(gProgram.tabFont, form->FormsSwitch, -1);
     frRearrangeMainWindow(0);
-    form->ccErrPic->setHeight(24 * gTwipsPerPixelY);
+    form->ccErrPic->setHeight(24 * gProgram.twipsPerPixelY);
     frDrawCaptionBar(*form->ccErrPic, int32_t(form->ccErrPic->Height()), int32_t(form->ccErrPic->Width()),
-        ui::rgb(255, 100, 100), txGetText(1160, 1), QString(), int16_t(-18 * gTwipsPerPixelX), QString(), -1, 0);
+        ui::rgb(255, 100, 100), txGetText(1160, 1), QString(), int16_t(-18 * gProgram.twipsPerPixelX), QString(), -1, 0);
 }
 
 void suCheckCharsetMenu()
@@ -124,7 +126,7 @@ void suCheckCharsetMenu()
     if (!form)
         return;
     for (ui::Menu* item : form->mnuCharSet2.members())
-        item->setChecked(item->Tag().trimmed().toInt() == gCharset);
+        item->setChecked(item->Tag().trimmed().toInt() == gProgram.charset);
 }
 
 void suUpdateRecentMenu()
@@ -133,7 +135,7 @@ void suUpdateRecentMenu()
     if (!form)
         return;
     for (int16_t i = 0; i < recentMenuItems; ++i) {
-        const QString& entry = gRecentFiles[size_t(i)];
+        const QString& entry = gProgram.recentFiles[size_t(i)];
         ui::Menu* item = form->mnuRecent(i);
         // An empty or missing entry has nothing to open.
         const bool shown = !entry.isEmpty() && entry != QLatin1String("-");
@@ -150,7 +152,7 @@ void suClearRecentFiles()
 {
     if (suMsgBox(txGetText(2965, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
-    gRecentFiles.fill(QStringLiteral("-"));
+    gProgram.recentFiles.fill(QStringLiteral("-"));
     suUpdateRecentMenu();
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowSetup.h"
 
+#include "base/Program.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowCaptions.h"
@@ -32,7 +33,7 @@ void paintStatusStrip(ui::PictureBox& strip)
 
 void buildCharsetMenu(MainForm& form)
 {
-    const QString path = gAppPath + QStringLiteral("data/charsets.ini");
+    const QString path = gProgram.appPath + QStringLiteral("data/charsets.ini");
     const QList<CharsetEntry> list = readCharsetList(path);
     if (list.isEmpty()) {
         txWriteLogLine(QStringLiteral("The character-set list %1 is missing or holds no entry.").arg(path), QStringLiteral("error"));
@@ -56,7 +57,7 @@ void offerItems(MainForm& form)
     form.mnuQuit(1)->setVisible(true);
     form.mnuFile2(4)->setVisible(true);
     form.mnuFile2(6)->setVisible(false);
-    form.mnuHelp2(1)->setVisible(QFile::exists(gAppPath + QStringLiteral("KORVA/basics.pdf")));
+    form.mnuHelp2(1)->setVisible(QFile::exists(gProgram.appPath + QStringLiteral("KORVA/basics.pdf")));
     form.mnuHelp2(2)->setVisible(false);
     form.mnuDBOpt(2)->setVisible(true);
     form.mnPic->setVisible(false);
@@ -97,10 +98,10 @@ void suInitMainWindow()
     form->mnuElPopup->setVisible(false);
     for (ui::Label* label : form->StatusLab.members()) {
         label->setBackColor(pvGetFaceColor());
-        label->setTop(4 * gTwipsPerPixelY);
-        label->setHeight(form->MainStatus->Height() - 6 * gTwipsPerPixelY);
+        label->setTop(4 * gProgram.twipsPerPixelY);
+        label->setHeight(form->MainStatus->Height() - 6 * gProgram.twipsPerPixelY);
     }
-    const QPixmap linkCursor(gAppPath + QStringLiteral("icons/www.ico"));
+    const QPixmap linkCursor(gProgram.appPath + QStringLiteral("icons/www.ico"));
     form->RecLinkPic->setCursor(linkCursor.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(linkCursor));
     suSetCaptions();
     buildCharsetMenu(*form);

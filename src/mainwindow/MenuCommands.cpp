@@ -19,6 +19,7 @@
 #include "dialogs/NewDatabaseLaunch.h"
 #include "dialogs/ScriptDesignerLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -146,10 +147,10 @@ void MainForm::mnuDesigner3_Click(int16_t Index) { ieParserEditorOpen(Index < 4 
 
 void MainForm::mnuRep2_Click(int16_t Index)
 {
-    qeShowSavedQuery(int32_t(mathSafeVal(mnuRep2(Index)->Tag(), true)), gCurRecord);
+    qeShowSavedQuery(int32_t(mathSafeVal(mnuRep2(Index)->Tag(), true)), gDatabase.curRecord);
 }
 
-void MainForm::mnuFind_Click() { suShowFindDialog(gCurFolder.Id, QStringLiteral("[skip]")); }
+void MainForm::mnuFind_Click() { suShowFindDialog(gDatabase.curFolder.Id, QStringLiteral("[skip]")); }
 
 // The list opens showing the languages as they are now.
 void MainForm::mnuLang_Click() { showLanguageList(mnuLang2); }

@@ -2,9 +2,11 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -13,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 
@@ -20,9 +23,6 @@
 #include <QTime>
 
 namespace korva {
-
-QList<Notification> gNotifications;
-int32_t gNotifyCurrent = 0;
 
 namespace {
 
@@ -36,16 +36,16 @@ bool panelHidden()
 
 Notification* currentNotification()
 {
-    if (gNotifyCurrent < 0 || gNotifyCurrent >= notifyCount())
+    if (gMainWindowState.notifyCurrent < 0 || gMainWindowState.notifyCurrent >= notifyCount())
         return nullptr;
-    return &gNotifications[gNotifyCurrent];
+    return &gMainWindowState.notifications[gMainWindowState.notifyCurrent];
 }
 
 // The first entry not dismissed, -1 when every one is.
 int32_t firstWaiting()
 {
     for (int32_t i = 0; i < notifyCount(); ++i)
-        if (gNotifications[i].Dismissed == 0)
+        if (gMainWindowState.notifications[i].Dismissed == 0)
             return i;
     return -1;
 }
@@ -58,13 +58,13 @@ void makeRoomForOne()
         return;
     int32_t drop = -1;
     for (int32_t i = 0; i < notifyCount() && drop < 0; ++i)
-        if (gNotifications[i].Dismissed != 0)
+        if (gMainWindowState.notifications[i].Dismissed != 0)
             drop = i;
     if (drop < 0)
-        drop = gNotifyCurrent == 0 ? 1 : 0;
-    gNotifications.removeAt(drop);
-    if (gNotifyCurrent > drop)
-        --gNotifyCurrent;
+        drop = gMainWindowState.notifyCurrent == 0 ? 1 : 0;
+    gMainWindowState.notifications.removeAt(drop);
+    if (gMainWindowState.notifyCurrent > drop)
+        --gMainWindowState.notifyCurrent;
 }
 
 void dismissCurrent()
@@ -101,19 +101,19 @@ void runLink(const Notification& entry)
         pvSetVar(vars, QStringLiteral("text"), entry.Text);
         pvSetVar(vars, QStringLiteral("btext"), entry.LinkCaption);
         pvSetVar(vars, QStringLiteral("pars"), entry.Pars);
-        pvRunActionLine(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gCurRecord, MainForm::loaded(),
+        pvRunActionLine(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gDatabase.curRecord, MainForm::loaded(),
             vars, false, false);
     }
 }
 
 } // namespace
 
-int32_t notifyCount() { return int32_t(gNotifications.size()); }
+int32_t notifyCount() { return int32_t(gMainWindowState.notifications.size()); }
 
 int32_t waitingNotifications()
 {
     int32_t n = 0;
-    for (const Notification& entry : gNotifications)
+    for (const Notification& entry : gMainWindowState.notifications)
         n += entry.Dismissed == 0 ? 1 : 0;
     return n;
 }
@@ -129,8 +129,8 @@ void frAddNotification(const QString& text, const QString& kind, const QString& 
     entry.Time = QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
     makeRoomForOne();
     if (panelHidden())
-        gNotifyCurrent = notifyCount();
-    gNotifications.append(entry);
+        gMainWindowState.notifyCurrent = notifyCount();
+    gMainWindowState.notifications.append(entry);
     if (!silent)
         txLogEvent(text, QStringLiteral("notify"), false);
     frShowNotifications();
@@ -142,7 +142,7 @@ void frShowNotifications()
     if (current && current->Dismissed != 0) {
         const int32_t next = firstWaiting();
         if (next >= 0)
-            gNotifyCurrent = next;
+            gMainWindowState.notifyCurrent = next;
     }
     if (MainForm* main = MainForm::loaded()) {
         main->NotifyPic->setVisible(true);
@@ -173,7 +173,7 @@ void frDrawNotifications()
     ui::PictureBox& panel = *main->NotifyPic;
     panel.setBackColor(panelColor);
     frDrawCaptionBar(panel, int32_t(panel.Height()), int32_t(panel.Width()), panelColor, title, QString(),
-        int16_t(-20 * gTwipsPerPixelX), QString(), -1, 0);
+        int16_t(-20 * gProgram.twipsPerPixelX), QString(), -1, 0);
 
     const Notification* current = currentNotification();
     main->NotifyText->setBackColor(panelColor);
@@ -195,7 +195,7 @@ void notifyLinkClicked(int16_t index)
             runLink(*current);
         break;
     case 1:
-        for (Notification& entry : gNotifications)
+        for (Notification& entry : gMainWindowState.notifications)
             entry.Dismissed = -1;
         hidePanel();
         frDrawNotifications();
@@ -209,7 +209,7 @@ void notifyLinkClicked(int16_t index)
         dismissCurrent();
         const int32_t next = firstWaiting();
         if (next >= 0) {
-            gNotifyCurrent = next;
+            gMainWindowState.notifyCurrent = next;
             frDrawNotifications();
         }
         break;
@@ -221,8 +221,8 @@ void notifyLinkClicked(int16_t index)
 
 void resetNotifications()
 {
-    gNotifications.clear();
-    gNotifyCurrent = 0;
+    gMainWindowState.notifications.clear();
+    gMainWindowState.notifyCurrent = 0;
 }
 
 } // namespace korva

@@ -21,8 +21,6 @@ struct Notification {
 // In the order raised; entries outlive closing and opening databases. The list holds at most
 // notificationLimit entries: scripts and peers can raise notifications without end.
 inline constexpr int32_t notificationLimit = 10000;
-extern QList<Notification> gNotifications;
-extern int32_t gNotifyCurrent; // the entry the panel shows
 
 int32_t notifyCount();
 // Entries not dismissed.

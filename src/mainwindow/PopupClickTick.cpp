@@ -8,6 +8,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FormActivation.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -29,7 +30,7 @@ constexpr int16_t folderPropertiesMode = 4;
 
 void showFolderProperties(bool calendarPage)
 {
-    if (qeRootAccess(gCurFolder, -1, accessFull) < accessFull)
+    if (qeRootAccess(gDatabase.curFolder, -1, accessFull) < accessFull)
         return;
     // All settings windows busy: nothing opens.
     OptionsForm* window = suGetFreeOptionsForm();
@@ -37,38 +38,38 @@ void showFolderProperties(bool calendarPage)
         return;
     window->SetFocusOnCalendarTab = calendarPage;
     suActivateForm(*window, folderPropertiesMode);
-    frSetRoot(gCurFolder.Id, 0, false);
+    frSetRoot(gDatabase.curFolder.Id, 0, false);
 }
 
 void editFolderQuery()
 {
     const QString key = QStringLiteral("root_query");
     bool cancelled = false;
-    const int32_t queryId = suOpenQueryEditor(ParGetNum(gCurFolder.Params, key), false, {}, -1, &cancelled);
+    const int32_t queryId = suOpenQueryEditor(ParGetNum(gDatabase.curFolder.Params, key), false, {}, -1, &cancelled);
     // 0 means the editor was refused: the folder keeps its query.
     if (queryId != 0) {
-        ParSet(gCurFolder.Params, key, QString::number(queryId));
-        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
+        ParSet(gDatabase.curFolder.Params, key, QString::number(queryId));
+        neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
     }
-    frSetRoot(gCurFolder.Id, 0, false);
+    frSetRoot(gDatabase.curFolder.Id, 0, false);
 }
 
 void editFolderTableStyle()
 {
     DbHead& head = gDbHead;
     const int32_t count = std::clamp(int32_t(head.TableStyleCount), 0, int32_t(head.TableStyles.size()));
-    const int32_t index = tsFindStyleById(head.TableStyles.data(), count, gCurFolder.TableStyleId);
+    const int32_t index = tsFindStyleById(head.TableStyles.data(), count, gDatabase.curFolder.TableStyleId);
     // A folder naming a style that no longer exists has nothing to edit.
     if (index < 0)
         return;
     QString& style = head.TableStyles[size_t(index)];
     // The folder's grid groups and sums as its style asks, so its editor offers the grouping.
     const QString edited = suEditTableViewSettings(
-        style, false, true, false, gCurFolder.TableStyleId != defaultTableStyleId, -1);
+        style, false, true, false, gDatabase.curFolder.TableStyleId != defaultTableStyleId, -1);
     if (edited == QLatin1String("delete")) {
         frDeleteTableStyle(int16_t(index));
-        gCurFolder.TableStyleId = defaultTableStyleId;
-        const bool folderSaved = neSaveRoot(gCurFolder.Id, gCurFolder, false);
+        gDatabase.curFolder.TableStyleId = defaultTableStyleId;
+        const bool folderSaved = neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false);
         neStoredOrTold(neSaveAllFR() && folderSaved);
     } else {
         // Even a cancelled dialog leaves the style no longer new.
@@ -79,7 +80,7 @@ void editFolderTableStyle()
             return;
     }
     frBuildFormMenus();
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -11,9 +12,10 @@
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
 #include "dialogs/PrintDialogLaunch.h"
-#include "store/CalendarHeader.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -34,7 +36,7 @@ constexpr double twipsPerInch = 1440;
 
 void printRecords()
 {
-    suShowPrintDialog(VarStore {}, gCurRecord, QString(), -1, 0);
+    suShowPrintDialog(VarStore {}, gDatabase.curRecord, QString(), -1, 0);
 }
 
 // The printing dialog of the system over the main window, on the program's printer.
@@ -53,7 +55,7 @@ void printChart(MainForm& main)
     winApplyPrinterPar(printerPar);
     if (!repChoosePrintOutput())
         return;
-    cdDrawChart(*main.BuffPic, gCurFolder.Params, &gFolderChartData, chartDrawWidth, chartDrawHeight);
+    cdDrawChart(*main.BuffPic, gDatabase.curFolder.Params, &gChartState.folderChartData, chartDrawWidth, chartDrawHeight);
     QPrinter& printer = currentPrinter();
     const double pageWidth = printer.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;
     const QSizeF size = chartPrintSize(pageWidth) * (printer.resolution() / twipsPerInch);
@@ -75,7 +77,7 @@ QSizeF chartPrintSize(double pageWidthTwips)
 
 void MainForm::PrintAuto()
 {
-    const int32_t content = ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type"));
+    const int32_t content = ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type"));
     const grid::Grid* results = resultPanes().MReportList;
     if ((results && !results->isHidden()) || content == recordsContent) {
         printRecords();
@@ -91,7 +93,7 @@ void MainForm::PrintAuto()
             printRecords();
             break;
         }
-        xCal->setPrintHeaderText(gCalendarHeaderText);
+        xCal->setPrintHeaderText(gStoreState.calendarHeaderText);
         xCal->setPrintHeaderFontSize(calendarHeaderPoints);
         if (askForPrinter(this))
             xCal->print(currentPrinter());

@@ -1,8 +1,10 @@
 #include "mainwindow/RecordBarPrepare.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordLinks.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/PictureBox.h"
@@ -63,7 +65,7 @@ QImage linkIcon()
 int32_t recordBarColor()
 {
     MainForm* form = MainForm::loaded();
-    const int32_t color = form && form->ubBackPic(0) ? form->ubBackPic(0)->Point(0, 5 * gTwipsPerPixelY) : -1;
+    const int32_t color = form && form->ubBackPic(0) ? form->ubBackPic(0)->Point(0, 5 * gProgram.twipsPerPixelY) : -1;
     return color < 0 ? pvGetFaceColor() : color;
 }
 
@@ -72,8 +74,8 @@ void pvPrepareRecordBar()
     MainForm* form = MainForm::loaded();
     if (!form || !form->RecLinkPic || !form->RecBarBkPic)
         return;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const int32_t color = recordBarColor();
 
     ui::PictureBox& strip = *form->RecLinkPic;
@@ -103,7 +105,7 @@ void pvPrepareRecordBar()
             sheet.PaintPicture(down, 68 * px + d, y0 + 5 * py + d);
         }
     }
-    gRecLinkHotPart = -1;
+    gMainWindowState.recLinkHotPart = -1;
 }
 
 } // namespace korva

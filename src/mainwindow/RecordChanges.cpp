@@ -4,6 +4,7 @@
 #include "store/IdList.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/RecordEditBegin.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/RecordAccessText.h"
@@ -21,6 +22,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FieldCache.h"
@@ -56,7 +58,7 @@ struct ProgressClose {
 };
 
 // A form and a record are shown in the main window.
-bool recordShown() { return gCurFormIndex >= 0 && gCurRecord.Id != -1 && !gCurFolderNoRecords; }
+bool recordShown() { return gCurFormIndex >= 0 && gDatabase.curRecord.Id != -1 && !gCurFolderNoRecords; }
 
 bool onlyShownRecord()
 {
@@ -80,17 +82,17 @@ void showRecordProgress(size_t done, size_t count) { suShowProgress(double(done)
 QString shownValue(const ElementDef& element)
 {
     if (element.Kind == ElText && element.TextType == textTypeFormula)
-        return neFormulaText(qeGetData(gCurRecord, element.Id));
-    return qeFieldText(gCurRecord, element.Id, false, false, QString());
+        return neFormulaText(qeGetData(gDatabase.curRecord, element.Id));
+    return qeFieldText(gDatabase.curRecord, element.Id, false, false, QString());
 }
 
 // Sets the field in one record of the list and commits it; progress calls of the work on it
 // are ignored. False when the record could not be stored (the store has told the user).
 bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& value, bool runChangeScript)
 {
-    const QScopedValueRollback hold(gProgressHold, true);
+    const QScopedValueRollback hold(gProgram.progressHold, true);
     RecordData record;
-    if (recordId == gCurRecord.Id || !neLoadQeRec(recordId, record, false, false))
+    if (recordId == gDatabase.curRecord.Id || !neLoadQeRec(recordId, record, false, false))
         return true;
     if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
         qeFieldChanged(MainForm::loaded(), record, element.Id, false);
@@ -157,7 +159,7 @@ void pvEqualizeField()
     }
     if (suMsgBox(question, MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
         return;
-    const QString value = qeGetData(gCurRecord, fieldId);
+    const QString value = qeGetData(gDatabase.curRecord, fieldId);
     ProgressClose close;
     suShowProgress(0);
     // A record that cannot be stored ends the work: the ones after it would fail the same way.
@@ -170,14 +172,14 @@ void pvEqualizeField()
 
 void pvChangeRecordsForm()
 {
-    if (!netRequireLocal(false) || gProgressShown || !recordShown())
+    if (!netRequireLocal(false) || gProgram.progressShown || !recordShown())
         return;
     const std::vector<int32_t> ids = commandRecords();
     if (ids.empty())
         return;
     const FormDef source = formAt(gCurFormIndex);
     int32_t targetId = source.Id;
-    if (gFormCount >= 2) {
+    if (gDatabase.head.FormCount >= 2) {
         targetId = suPickForm(source.Id, txGetText(64, 0), QString());
         if (listPickerCancelled())
             return;
@@ -196,15 +198,15 @@ void pvChangeRecordsForm()
         RecordData record;
         if (!neLoadQeRec(ids[i], record, false, true))
             continue;
-        if (qeRecFolderId(record) == gCurFolder.Id)
+        if (qeRecFolderId(record) == gDatabase.curFolder.Id)
             showAgain = true;
-        if ((onlyOne && record.Id != gCurRecord.Id) || record.FormId != source.Id)
+        if ((onlyOne && record.Id != gDatabase.curRecord.Id) || record.FormId != source.Id)
             continue;
         if (qeCanEditRecord(record, false) && !convertRecord(record, source, targetIndex))
             break;
     }
     if (showAgain)
-        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+        frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 void pvSetRecordsAccess()
@@ -228,7 +230,7 @@ void pvSetRecordsAccess()
     RecordData first;
     neLoadQeRec(ids.front(), first, false, true);
     QString access = ieRecordAccessGet(first);
-    const bool confirmed = suEditAccessRights(access, gCurFolder.Params, txGetText(2535, 1), QString());
+    const bool confirmed = suEditAccessRights(access, gDatabase.curFolder.Params, txGetText(2535, 1), QString());
     // Every record's edit is ended; after a record that could not be stored the rest are left
     // unchanged, since they would fail the same way.
     bool storing = confirmed;

@@ -5,6 +5,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
 
@@ -59,11 +60,11 @@ bool qeDropFilesOnRecord(const QMimeData& data)
     if (!suHasRight(rightChangeRecords) || !suHasRight(rightAddAttachments))
         return false;
     const QStringList files = droppedFiles(data);
-    if (files.isEmpty() || !qeCanAddAttachments(gCurRecord, int32_t(files.size())))
+    if (files.isEmpty() || !qeCanAddAttachments(gDatabase.curRecord, int32_t(files.size())))
         return false;
     // A refusal of the record (a full disk) would be told again for every further file.
     for (const QString& file : files) {
-        if (neCheckFile(file, true, true, false) && qeAttachFile(gCurRecord, file) == AttachOutcome::RecordRefused)
+        if (neCheckFile(file, true, true, false) && qeAttachFile(gDatabase.curRecord, file) == AttachOutcome::RecordRefused)
             break;
     }
     return true;
@@ -71,9 +72,9 @@ bool qeDropFilesOnRecord(const QMimeData& data)
 
 void qeOleDrop(const QMimeData& data, bool force, const QString& sourceName)
 {
-    if (!force && gCurRecord.Id == -1)
+    if (!force && gDatabase.curRecord.Id == -1)
         return;
-    if (gCurRecord.Id != -1)
+    if (gDatabase.curRecord.Id != -1)
         qeDropFilesOnRecord(data);
     // Plain text only: Qt also counts dropped files as text.
     if (!data.hasFormat(QStringLiteral("text/plain")))
@@ -83,7 +84,7 @@ void qeOleDrop(const QMimeData& data, bool force, const QString& sourceName)
         if (sourceName == QLatin1String("mainlist"))
             suMsgBox(txGetText(516, 0), MsgBoxInformation);
     } else if (!isRecordListDrag(data)) {
-        ieParseByKeywords(text, gCurRecord);
+        ieParseByKeywords(text, gDatabase.curRecord);
     }
 }
 

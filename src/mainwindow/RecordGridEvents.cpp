@@ -8,6 +8,7 @@
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"
+#include "folderview/FolderViewState.h"
 #include "forms/FormHost.h"
 #include "forms/ScanStrip.h"
 #include "mainwindow/RecordGrids.h"
@@ -20,6 +21,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/RecordEditor.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
@@ -34,6 +36,7 @@
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleColumns.h"
 #include "store/TableStyleList.h"
+#include "tableview/TableViewState.h"
 
 #include <QMimeData>
 
@@ -84,7 +87,7 @@ void wireListEvents(MainForm* form, grid::Grid* grid)
         });
     // What record commands read of the grid follows it.
     ui::on(grid, &grid::Grid::selectionChanged, form, [grid](MainForm*) {
-        if (gActiveGrid == grid)
+        if (gTableViewState.activeGrid == grid)
             gActiveGridFacts = recordGridFacts(*grid);
     });
 }
@@ -174,7 +177,7 @@ void MainForm::createResultListHandlers()
 
 void MainForm::recordGridGotFocus(grid::Grid* grid)
 {
-    gActiveGrid = grid;
+    gTableViewState.activeGrid = grid;
     gActiveGridFacts = recordGridFacts(*grid);
 }
 
@@ -221,13 +224,13 @@ void MainForm::MainGrid_MouseMove(int16_t Button, int16_t, double X, double Y)
 
 bool MainForm::MainGridDragAllowed(double X, double Y)
 {
-    if (gCurRecord.Id == -1 || gCurFolderRecCount == 0)
+    if (gDatabase.curRecord.Id == -1 || gCurFolderRecCount == 0)
         return false;
     const grid::HitResult hit = MainGrid->hitTest(QPoint(ui::pixelsFromTwips(X), ui::pixelsFromTwips(Y)));
     if (hit.row <= 0 || !MainGrid->rowSelected(hit.row) || MainGrid->selectedRanges().empty())
         return false;
     return tsCountSelectedRows(*MainGrid) >= 1
-        && ParGetNum(gCurFolder.Params, QStringLiteral("root_block_drag")) == 0 && suHasRight(rightDragRecords);
+        && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_drag")) == 0 && suHasRight(rightDragRecords);
 }
 
 void MainForm::MainGrid_StartDrag(QMimeData& Data, bool&)
@@ -258,20 +261,20 @@ void MainForm::MainGrid_Drop(const QMimeData* Data)
 // Only a read-only cell opens the window: a double click on an editable cell edits it.
 void MainForm::MainGrid_DblClick()
 {
-    if (!MainGrid->currentCell().readOnly || gCurRecord.Id <= 0 || !gNoMainFormArea)
+    if (!MainGrid->currentCell().readOnly || gDatabase.curRecord.Id <= 0 || !gFolderViewState.noMainFormArea)
         return;
     // Released, the window's record is no longer the one it showed: its id is taken first.
-    const int32_t id = gCurRecord.Id;
-    suReleaseOpenRecord(gCurRecord, false, false);
+    const int32_t id = gDatabase.curRecord.Id;
+    suReleaseOpenRecord(gDatabase.curRecord, false, false);
     QString size;
     suOpenRecordEditor(this, { id }, 1, id, size);
 }
 
 void MainForm::MReportList_DblClick()
 {
-    if (gCurRecord.Id <= 0 || !gNoMainFormArea)
+    if (gDatabase.curRecord.Id <= 0 || !gFolderViewState.noMainFormArea)
         return;
-    const int32_t id = gCurRecord.Id;
+    const int32_t id = gDatabase.curRecord.Id;
     QString size;
     suOpenRecordEditor(this, { id }, 1, id, size);
 }
@@ -294,7 +297,7 @@ void MainForm::MainGrid_ColumnMoved(int)
 
 void MainForm::storeMainGridLayout()
 {
-    const int32_t styleId = ParGetNum(frFolderTableStyle(gCurFolder), QStringLiteral("ts_id"));
+    const int32_t styleId = ParGetNum(frFolderTableStyle(gDatabase.curFolder), QStringLiteral("ts_id"));
     const int32_t index = tsFindStyleById(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, styleId);
     if (index >= 0)
         tsStoreColumnLayout(*MainGrid, gDbHead.TableStyles[size_t(index)]);
@@ -303,7 +306,7 @@ void MainForm::storeMainGridLayout()
 void MainForm::RefreshRepButt_Click()
 {
     const int32_t queryId = int32_t(std::lround(mathSafeVal(resultPanes().RefreshRepButt->Tag(), true)));
-    qeShowSavedQuery(queryId, gCurRecord);
+    qeShowSavedQuery(queryId, gDatabase.curRecord);
 }
 
 void MainForm::scanPic_Click()

@@ -1,14 +1,17 @@
 #include "mainwindow/RecordLinks.h"
 
 #include "store/IdList.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
 
@@ -17,9 +20,6 @@
 #include <cmath>
 
 namespace korva {
-
-int16_t gRecLinkHotPart = -1;
-int16_t gRecLinkOffset = 0;
 
 namespace {
 
@@ -34,8 +34,8 @@ void popUpBelowBar(MainForm& form, ui::Menu* menu, double xTwips)
 {
     pvRecordLinksHover(-1000, 0, 0);
     QCoreApplication::processEvents();
-    const double x = form.BackPic->Left() + form.RecLinkPic->Left() + xTwips + 2 * gTwipsPerPixelX;
-    const double y = form.BackPic->Top() + gBarHeightTwips + 2 * gTwipsPerPixelX;
+    const double x = form.BackPic->Left() + form.RecLinkPic->Left() + xTwips + 2 * gProgram.twipsPerPixelX;
+    const double y = form.BackPic->Top() + gProgram.barHeightTwips + 2 * gProgram.twipsPerPixelX;
     form.PopupMenu(menu, x, y);
 }
 
@@ -53,57 +53,57 @@ RecordLinkCounts recordLinkCounts(const RecordData& record)
 
 void pvRecordLinksHover(double x, double y, int16_t button)
 {
-    if (gCurRecord.Id == -1 || gImportSourceOpen)
+    if (gDatabase.curRecord.Id == -1 || gImportSourceOpen)
         return;
     MainForm* form = MainForm::loaded();
     if (!form || !form->RecLinkPic || !form->RecBarBkPic)
         return;
     ui::PictureBox& strip = *form->RecLinkPic;
-    const RecordLinkCounts counts = recordLinkCounts(gCurRecord);
+    const RecordLinkCounts counts = recordLinkCounts(gDatabase.curRecord);
     const int16_t b = button == -1 ? gRecLinkLastButton : button;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double buttonWidth = 40 * px;
     const double barHeight = 22 * py;
 
     int16_t hit = -1;
     if (!(y < 0 || y > barHeight || x < 0 || x > strip.Width() - px))
         hit = int16_t(std::floor(x / buttonWidth));
-    if (hit == gRecLinkHotPart && b == gRecLinkLastButton)
+    if (hit == gMainWindowState.recLinkHotPart && b == gRecLinkLastButton)
         return;
-    gRecLinkHotPart = hit;
+    gMainWindowState.recLinkHotPart = hit;
 
     const QImage sheet = form->RecBarBkPic->Image();
-    strip.PaintPicture(sheet, 0, 0, buttonWidth, barHeight, gRecLinkOffset, 0, buttonWidth, barHeight);
+    strip.PaintPicture(sheet, 0, 0, buttonWidth, barHeight, gMainWindowState.recLinkOffset, 0, buttonWidth, barHeight);
     strip.PaintPicture(sheet, buttonWidth, 0, buttonWidth, barHeight, buttonWidth, 0, buttonWidth, barHeight);
     const double lookY = barHeight * (b + 1);
     if (hit == 0)
-        strip.PaintPicture(sheet, 0, 0, buttonWidth, barHeight, gRecLinkOffset, lookY, buttonWidth, barHeight);
+        strip.PaintPicture(sheet, 0, 0, buttonWidth, barHeight, gMainWindowState.recLinkOffset, lookY, buttonWidth, barHeight);
     else if (hit == 1)
         strip.PaintPicture(sheet, buttonWidth, 0, buttonWidth, barHeight, buttonWidth, lookY, buttonWidth, barHeight);
 
     // A release over a button opens its menu; the reset inside clears the button state, so one
     // release opens one menu, and it has already painted the strip's normal look.
     const bool released = gRecLinkLastButton == 1 && b == 0;
-    if (released && hit == 0 && gRecLinkOffset == 0) {
+    if (released && hit == 0 && gMainWindowState.recLinkOffset == 0) {
         popUpBelowBar(*form, form->mnuAtts, 0);
         return;
     }
-    if (released && (hit == 1 || (hit == 0 && gRecLinkOffset > 0))) {
-        popUpBelowBar(*form, form->mnuRecLinks, buttonWidth - gRecLinkOffset);
+    if (released && (hit == 1 || (hit == 0 && gMainWindowState.recLinkOffset > 0))) {
+        popUpBelowBar(*form, form->mnuRecLinks, buttonWidth - gMainWindowState.recLinkOffset);
         return;
     }
 
     strip.setFontBold(false);
     strip.setFontSize(8);
-    const bool linksHot = hit == 1 || (hit == 0 && gRecLinkOffset > 0);
-    if (counts.attachments > 0 && gRecLinkOffset == 0) {
+    const bool linksHot = hit == 1 || (hit == 0 && gMainWindowState.recLinkOffset > 0);
+    if (counts.attachments > 0 && gMainWindowState.recLinkOffset == 0) {
         const double shift = hit == 0 ? b * px : 0;
         repDrawText(strip, 12 * px + shift, 4 * px + shift, QString::number(counts.attachments), QString(), -1, 0);
     }
     if (counts.links > 0) {
         const double shift = linksHot ? b * px : 0;
-        repDrawText(strip, 40 * px + 13 * px - gRecLinkOffset + shift, 4 * px + shift,
+        repDrawText(strip, 40 * px + 13 * px - gMainWindowState.recLinkOffset + shift, 4 * px + shift,
             QString::number(counts.links), QString(), -1, 0);
     }
     gRecLinkLastButton = b;
@@ -125,8 +125,8 @@ void pvResetStripHover(const QWidget* under)
 
 void resetRecordLinks()
 {
-    gRecLinkHotPart = -1;
-    gRecLinkOffset = 0;
+    gMainWindowState.recLinkHotPart = -1;
+    gMainWindowState.recLinkOffset = 0;
     gRecLinkLastButton = 0;
 }
 

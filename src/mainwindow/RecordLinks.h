@@ -10,12 +10,6 @@ namespace korva {
 
 struct RecordData;
 
-// The strip part under the pointer: -1 none, 0 the first shown button, 1 the second.
-extern int16_t gRecLinkHotPart;
-// Twips: 0 when the strip begins with the attachments button, one button width when it shows
-// only the links button. Set by the record bar's drawing.
-extern int16_t gRecLinkOffset;
-
 struct RecordLinkCounts {
     int32_t attachments = 0; // "filen" of field -10
     int32_t links = 0;       // ids in field -20

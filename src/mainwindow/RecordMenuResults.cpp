@@ -6,6 +6,7 @@
 #include "store/NewRecordFolder.h"
 #include "forms/RecordSaveCheck.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/NewRecord.h"
 #include "store/ValueType.h"
@@ -100,7 +101,7 @@ void MainForm::mnuAddRec2_Click(int16_t Index)
     const int32_t formId = formIdOfTag(item->Tag());
     if (frRunOnAdd(frFormIndex(formId), QStringLiteral("menu")) != -1)
         return;
-    qeNewRecord(glNewRecordFolder(formId, gCurFolder.Id), formId, gCurUser, false, false, QString(), false);
+    qeNewRecord(glNewRecordFolder(formId, gDatabase.curFolder.Id), formId, gCurUser, false, false, QString(), false);
 }
 
 } // namespace korva

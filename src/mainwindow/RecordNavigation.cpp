@@ -4,6 +4,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/RecordData.h"
@@ -55,14 +56,14 @@ void stepFolderRecords(RecordStep step)
 {
     if (gCurFolderNoRecords)
         return;
-    const int32_t count = std::min<int32_t>(gCurFolderRecCount, int32_t(gCurFolderRecs.size()));
-    const int32_t place = qeRecordPosInFolder(gCurRecord.Id, gCurFolder.Id);
+    const int32_t count = std::min<int32_t>(gCurFolderRecCount, int32_t(gDatabase.curFolderRecs.size()));
+    const int32_t place = qeRecordPosInFolder(gDatabase.curRecord.Id, gDatabase.curFolder.Id);
     const int32_t target = folderStepTarget(step, place, count);
     if (target < 0) {
         ui::Beep();
         return;
     }
-    frSetRecord(gCurFolderRecs[size_t(target)], false, false, false);
+    frSetRecord(gDatabase.curFolderRecs[size_t(target)], false, false, false);
 }
 
 void stepResultRows(grid::Grid& grid, RecordStep step)

@@ -17,6 +17,7 @@
 #include "platform/ui/Keys.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -52,7 +53,7 @@ void useShownRecordAsDefaults()
 {
     if (gCurFormIndex < 0 || gCurFormIndex + 1 >= formSlots)
         return;
-    const RecordData copy = qeRecordCopy(gCurRecord);
+    const RecordData copy = qeRecordCopy(gDatabase.curRecord);
     FormDef& form = formAt(gCurFormIndex);
     form.DefaultFieldIds.assign(size_t(copy.Count) + 1, 0);
     form.DefaultTexts.assign(size_t(copy.Count) + 1, QString());
@@ -124,11 +125,11 @@ void MainForm::PopUpRecordMenu(bool forOneRecord, bool skipPopup)
         selectionMode = !forOneRecord && !fewerThanTwoRows;
     }
 
-    const bool recycleBin = gCurFolder.Id == recycleBinFolderId;
-    const bool blocked = ParGetNum(gCurFolder.Params, QStringLiteral("root_block_clone")) != 0;
+    const bool recycleBin = gDatabase.curFolder.Id == recycleBinFolderId;
+    const bool blocked = ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_clone")) != 0;
     const bool mayCopy = !recycleBin && !blocked;
     showItem(mnuRecOp(0),
-        suHasRight(28) && ParGetNum(gCurFolder.Params, QStringLiteral("root_block_delete")) == 0);
+        suHasRight(28) && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_delete")) == 0);
     showItem(mnuRecOp(1), suHasRight(18) && mayCopy);
     showItem(mnuRecOp(2), suHasRight(7) && mayCopy);
     showItem(mnuRecOp(3), suHasRight(4) && mayCopy);
@@ -138,7 +139,7 @@ void MainForm::PopUpRecordMenu(bool forOneRecord, bool skipPopup)
     showItem(mnuRecOp(7), recycleBin);
     showItem(mnuAtts, suHasRight(2));
     showItem(mnuRecLinks, suHasRight(3));
-    frBuildRecordUserMenu(*this, mnuRecUserOp, nullptr, gCurRecord);
+    frBuildRecordUserMenu(*this, mnuRecUserOp, nullptr, gDatabase.curRecord);
 
     if (selectionMode) {
         mnuRecOp(5)->setCaption(txGetText(63, 4));
@@ -214,19 +215,19 @@ void MainForm::mnuRecOp_Click(int16_t Index)
 
 void MainForm::mnuAddFiles_Click()
 {
-    elsAddFilesToRecord(this, gCurRecord);
+    elsAddFilesToRecord(this, gDatabase.curRecord);
 }
 void MainForm::mnuAttMan_Click()
 {
-    elsShowAttachmentManager(this, gCurRecord);
+    elsShowAttachmentManager(this, gDatabase.curRecord);
 }
 void MainForm::mnuAtt2_Click(int16_t Index)
 {
-    elsOpenAttachment(gCurRecord, Index);
+    elsOpenAttachment(gDatabase.curRecord, Index);
 }
 void MainForm::mnuAddLink_Click()
 {
-    elsAddRecordLink(this, gCurRecord);
+    elsAddRecordLink(this, gDatabase.curRecord);
 }
 
 // The link opens from the timer, once the menu has closed.
@@ -238,7 +239,7 @@ void MainForm::mnuRecLinks2_Click(int16_t Index)
 
 void MainForm::mnuRecLinkDel_Click()
 {
-    elsDeleteRecordLinks(this, gCurRecord);
+    elsDeleteRecordLinks(this, gDatabase.curRecord);
 }
 
 void MainForm::mnPicItem_Click(const QString& word)
@@ -249,13 +250,13 @@ void MainForm::mnPicItem_Click(const QString& word)
 // The canvas's surroundings open the Record menu for the shown record, when there is one.
 void MainForm::BackPic_MouseDown(int16_t Button, int16_t, double, double)
 {
-    if (Button == ui::button::Right && gCurRecord.Id != -1)
+    if (Button == ui::button::Right && gDatabase.curRecord.Id != -1)
         PopUpRecordMenu(true, false);
 }
 
 void MainForm::FormsSwitch_MouseUp(int16_t Button, int16_t, double, double)
 {
-    if (Button == ui::button::Right && gCurRecord.Id != -1)
+    if (Button == ui::button::Right && gDatabase.curRecord.Id != -1)
         PopUpRecordMenu(true, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/FolderCommands.h"
 #include "store/IdList.h"
 #include "actions/ScriptVars.h"
@@ -46,11 +47,11 @@ QString actShowRec(ActionContext& c)
     int32_t count = 0;
     pvParseIdList(pvGetVarValue(c.Vars, c.Action.P[0]), ids, count, blank);
     // A script may close the record window while it is shown.
-    gActionBusy = false;
+    gActionsState.actionBusy = false;
     const int32_t first = recordIdOf(mathSafeVal(pvGetVarValue(c.Vars, c.Action.P[1]), true));
     QString size = c.expanded(2);
     suOpenRecordEditor(c.Form, ids, count, first, size);
-    gActionBusy = true;
+    gActionsState.actionBusy = true;
     return QStringLiteral("0");
 }
 

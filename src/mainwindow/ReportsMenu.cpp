@@ -4,14 +4,14 @@
 #include "mainwindow/MainForm.h"
 #include "querywindows/ResultMenu.h"
 #include "dialogs/EditorLaunch.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
 void MainForm::mnuRepM_Click(int16_t Index)
 {
     if (Index == 1) {
-        frSetReport(!gShowResultPane, false);
+        frSetReport(!gStoreState.showResultPane, false);
     } else if (Index == 2) {
         VarStore vars;
         qePrintQueryResult(vars);

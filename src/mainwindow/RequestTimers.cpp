@@ -7,6 +7,7 @@
 #include "platform/ui/Timer.h"
 #include "tableview/CellEdit.h"
 #include "tableview/GridSelection.h"
+#include "tableview/TableViewState.h"
 
 namespace korva {
 
@@ -19,8 +20,8 @@ void MainForm::installRequestTimers()
 // A changed cell value and a pending row selection last until the next tick.
 void MainForm::pvTimer_Timer()
 {
-    gCellValueChanged = false;
-    gPendingRowSelect = 0;
+    gTableViewState.cellValueChanged = false;
+    gTableViewState.pendingRowSelect = 0;
     scriptRequestTick(*this);
 }
 

@@ -5,7 +5,9 @@
 #include "mainwindow/RecordChanges.h"
 #include "store/IdList.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "forms/FormTabs.h"
 #include "forms/LinkedRecordOpen.h"
@@ -15,18 +17,19 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
 #include "tableview/DragReorder.h"
+#include "tableview/TableViewState.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -46,7 +49,7 @@ int32_t waitAnimTick = 0;
 void showServerWait()
 {
     ++waitAnimTick;
-    if (!gServerBlocked)
+    if (!gProgram.serverBlocked)
         return;
     // Rounded half to even, as the display's step counter always was.
     QString value = QStringLiteral("?") + QString::number(int64_t(std::nearbyint(waitAnimTick / 5.0)) % 90);
@@ -55,7 +58,7 @@ void showServerWait()
 
 void serveScriptOpen(MainForm& form)
 {
-    if (form.OpenDBFromScriptSS.isEmpty() || gProgressShown)
+    if (form.OpenDBFromScriptSS.isEmpty() || gProgram.progressShown)
         return;
     const QString path = std::exchange(form.OpenDBFromScriptSS, QString());
     // The login and password are taken too: they are not kept after the open.
@@ -101,13 +104,13 @@ void clearHover(MainForm& form)
         form.TreePressX = -1000;
         form.TreePressY = -1000;
         // The record grid's drop place stays marked while a drag goes on over it.
-        const bool gridDrop = under && form.MainGrid->isAncestorOf(under) && gDropGridNumber == form.MainGrid->handle()
+        const bool gridDrop = under && form.MainGrid->isAncestorOf(under) && gTableViewState.dropGridNumber == form.MainGrid->handle()
             && (QApplication::mouseButtons() & Qt::LeftButton);
         if (!gridDrop)
             form.LinePic->setVisible(false);
     }
     if (under != form.FormsSwitch)
-        pvFormTabsHover(&form, gCurRecord, -10, -10, false);
+        pvFormTabsHover(&form, gDatabase.curRecord, -10, -10, false);
     pvResetStripHover(under);
 }
 
@@ -145,7 +148,7 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
 
 void scriptRequestTick(MainForm& form)
 {
-    if (gDesignerOpen)
+    if (gDialogsState.designerOpen)
         return;
     if (form.DebugFrame->isVisible())
         form.DebugFrame->raise();

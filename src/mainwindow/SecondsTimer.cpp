@@ -1,16 +1,18 @@
 #include "mainwindow/SecondsTimer.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "platform/engine/Engine.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/MonitorNotify.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/EngineStream.h"
@@ -55,10 +57,10 @@ void resetSecondsTimer()
 
 void watchOpenedFiles()
 {
-    for (int slot = 0; slot < gOpenedFileCount; ++slot) {
-        OpenedFile& entry = gOpenedFiles[size_t(slot)];
+    for (int slot = 0; slot < gDatabase.openedFileCount; ++slot) {
+        OpenedFile& entry = gDatabase.openedFiles[size_t(slot)];
         // The element id means something only in the database the file came from.
-        if (entry.DbPath != gDbPath || !QFileInfo::exists(entry.Path))
+        if (entry.DbPath != gDatabase.head.FilePath || !QFileInfo::exists(entry.Path))
             continue;
         FileTimeParts parts;
         winGetFileTimeParts(entry.Path, parts);
@@ -79,10 +81,10 @@ void watchOpenedFiles()
 
 void secondsTimerTick()
 {
-    if (gDesignerOpen)
+    if (gDialogsState.designerOpen)
         return;
     suNotifyMonitor(monitorHeartbeat, QStringLiteral("Ok"));
-    if (gDbClosed != 0 || gImportSourceOpen || gProgressShown)
+    if (gDbClosed != 0 || gImportSourceOpen || gProgram.progressShown)
         return;
     runAutoBackup(tickNow());
     suStatusMessageTick();

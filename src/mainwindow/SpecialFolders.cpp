@@ -1,6 +1,7 @@
 #include "mainwindow/SpecialFolders.h"
 
 #include "actionwindows/ParValueEdit.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
@@ -12,6 +13,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/TextFormulaEdit.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -53,15 +55,15 @@ void addDefaultIcons()
     if (suIconExists(QStringLiteral("<ico>chart")))
         return;
     for (const char* kind : { "chart", "calendar", "html", "query" })
-        neAddIcon(gAppPath + QStringLiteral("icons/default/") + QLatin1String(kind) + QStringLiteral(".png"),
+        neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind) + QStringLiteral(".png"),
             QStringLiteral("<ico>") + QLatin1String(kind));
 }
 
 const SavedQuery* findSavedQuery(int32_t queryId)
 {
-    for (int16_t i = 0; i < gSavedQueryCount && i < int16_t(gSavedQueries.size()); ++i)
-        if (gSavedQueries[size_t(i)].Id == queryId)
-            return &gSavedQueries[size_t(i)];
+    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount && i < int16_t(gDatabase.head.SavedQueries.size()); ++i)
+        if (gDatabase.head.SavedQueries[size_t(i)].Id == queryId)
+            return &gDatabase.head.SavedQueries[size_t(i)];
     return nullptr;
 }
 
@@ -152,7 +154,7 @@ int32_t newSpecialFolder(int16_t item)
     const QString iconKey = QLatin1String(kind.iconKey);
     suEnsureMenuIcon(iconKey);
     QString name = content.name;
-    const int32_t id = qeNewFolder(gCurFolder.ParentId, gCurUser, 0, name, true, iconKey);
+    const int32_t id = qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, 0, name, true, iconKey);
     if (id <= 0)
         return 0;
     FolderInfo folder;
@@ -170,14 +172,14 @@ int32_t newSpecialFolder(int16_t item)
 
 void editFolderContent()
 {
-    if (qeRootAccess(gCurFolder, -1, accessFull) < accessFull)
+    if (qeRootAccess(gDatabase.curFolder, -1, accessFull) < accessFull)
         return;
-    const int32_t contentType = ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type"));
+    const int32_t contentType = ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type"));
     MainForm* form = MainForm::loaded();
     switch (contentType) {
     case contentHtml: {
         const QString key = QStringLiteral("html_text");
-        ParSet(gCurFolder.Params, key, suEditTextFormula(ParGet(gCurFolder.Params, key), -1, QString()));
+        ParSet(gDatabase.curFolder.Params, key, suEditTextFormula(ParGet(gDatabase.curFolder.Params, key), -1, QString()));
         break;
     }
     case contentQuery:
@@ -189,17 +191,17 @@ void editFolderContent()
             form->PopupClickTimerAct = QStringLiteral("root_propc");
         break;
     case contentChart: {
-        const ChartDialogAnswer answer = cdEditChart(gCurFolder.Params);
+        const ChartDialogAnswer answer = cdEditChart(gDatabase.curFolder.Params);
         if (!answer.cancelled)
-            gCurFolder.Params = answer.params;
+            gDatabase.curFolder.Params = answer.params;
         break;
     }
     default:
         break;
     }
     // Stored here as well as by showing it, so that no change waits on the next save.
-    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-    frSetRoot(gCurFolder.Id, 0, false);
+    neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
+    frSetRoot(gDatabase.curFolder.Id, 0, false);
 }
 
 } // namespace korva

@@ -1,12 +1,15 @@
 #include "mainwindow/SplitDrag.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneSizes.h"
 #include "forms/MainRecordShow.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,13 +27,13 @@ int32_t& sizeOfBar(int16_t bar)
 {
     switch (bar) {
     case 0:
-        return gFolderTreeHeight;
+        return gFolderViewState.folderTreeHeight;
     case 1:
-        return gFolderPaneWidth;
+        return gDatabase.head.FolderPaneWidth;
     case 2:
-        return gFormAreaHeight;
+        return gDatabase.head.FormAreaHeight;
     default:
-        return gFormAreaWidth;
+        return gStoreState.formAreaWidth;
     }
 }
 
@@ -42,11 +45,11 @@ void beginSplitDrag(SplitDragState& drag, int16_t bar, double x, double y)
     drag.pressX = int32_t(std::lround(x));
     drag.pressY = int32_t(std::lround(y));
     if (bar == 0)
-        gFolderTreeHeight = gFolderTreeHeightUsed;
+        gFolderViewState.folderTreeHeight = gFolderViewState.folderTreeHeightUsed;
     else if (bar == 2)
-        gFormAreaHeight = gFormAreaHeightUsed;
+        gDatabase.head.FormAreaHeight = gFolderViewState.formAreaHeightUsed;
     else if (bar == 3)
-        gFormAreaWidth = gDbHead.FormWidth = gFormAreaWidthUsed;
+        gStoreState.formAreaWidth = gDbHead.FormWidth = gFolderViewState.formAreaWidthUsed;
     drag.startSize = sizeOfBar(bar);
 }
 
@@ -62,24 +65,24 @@ bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool l
     drag.lastMoveTime = now;
     const double dx = x - drag.pressX;
     const double dy = y - drag.pressY;
-    if (std::abs(dx) <= gTwipsPerPixelX && std::abs(dy) <= gTwipsPerPixelY)
+    if (std::abs(dx) <= gProgram.twipsPerPixelX && std::abs(dy) <= gProgram.twipsPerPixelY)
         return false;
     switch (bar) {
     case 0:
-        gFolderTreeHeight = int32_t(std::lround(drag.startSize + dy));
+        gFolderViewState.folderTreeHeight = int32_t(std::lround(drag.startSize + dy));
         break;
     case 1:
-        gFolderPaneWidth = int32_t(std::lround(drag.startSize + dx));
+        gDatabase.head.FolderPaneWidth = int32_t(std::lround(drag.startSize + dx));
         break;
     case 2:
-        gFormAreaHeight = int32_t(std::lround(drag.startSize - dy));
+        gDatabase.head.FormAreaHeight = int32_t(std::lround(drag.startSize - dy));
         // The record type shown keeps its own form height.
-        if (gCurFormIndex >= 0 && gCurFormIndex < gFormCount)
-            ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"), QString::number(gFormAreaHeight));
+        if (gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount)
+            ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"), QString::number(gDatabase.head.FormAreaHeight));
         break;
     default:
         // The head keeps the width with the database ("view_formwidth").
-        gFormAreaWidth = gDbHead.FormWidth = int32_t(std::lround(drag.startSize - dx));
+        gStoreState.formAreaWidth = gDbHead.FormWidth = int32_t(std::lround(drag.startSize - dx));
         break;
     }
     return true;

@@ -2,6 +2,7 @@
 // itself, outside its child controls, drags the program's two pictures off as files.
 #include "mainwindow/SurfaceDrag.h"
 
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
@@ -17,7 +18,7 @@ namespace korva {
 
 QStringList surfaceDragFiles()
 {
-    return { gAppPath + QLatin1String(surfaceDragPicture), gAppPath + QLatin1String(surfaceDragPicture2) };
+    return { gProgram.appPath + QLatin1String(surfaceDragPicture), gProgram.appPath + QLatin1String(surfaceDragPicture2) };
 }
 
 Qt::DropActions fillSurfaceDragData(QMimeData& data)

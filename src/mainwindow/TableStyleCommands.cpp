@@ -2,6 +2,7 @@
 // below the list (a new style, the columns of the current style, its appearance).
 #include "mainwindow/MainForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -19,6 +20,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/TableViewColumns.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -49,7 +51,7 @@ int32_t styleCount()
 // The place of the shown folder's style in the list, -1 when the list has none of its id.
 int32_t currentStyleIndex()
 {
-    return tsFindStyleById(gDbHead.TableStyles.data(), styleCount(), gCurFolder.TableStyleId);
+    return tsFindStyleById(gDbHead.TableStyles.data(), styleCount(), gDatabase.curFolder.TableStyleId);
 }
 
 // Before the columns and appearance commands: a built-in style may be left for the shown form's
@@ -60,7 +62,7 @@ bool offerFormStyle()
     const QString style = index >= 0 ? gDbHead.TableStyles[size_t(index)] : QString();
     if (ParGetNum(style, QStringLiteral("ts_type")) == formStyleType)
         return true;
-    const bool formShown = gCurFormIndex >= 0 && gCurFormIndex < gFormCount;
+    const bool formShown = gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount;
     const QString formName = formShown ? formAt(gCurFormIndex).Name : QString();
     const int32_t answer = suMsgBox(
         glFillPlaceholder(txGetText(852, 0), formName), MsgBoxYesNoCancel | MsgBoxQuestion);
@@ -69,8 +71,8 @@ bool offerFormStyle()
     if (answer == AnswerYes) {
         const int32_t formId = formShown ? formAt(gCurFormIndex).Id : 0;
         const int32_t formStyle = tsFindStyleByForm(gDbHead.TableStyles.data(), styleCount(), formId);
-        gCurFolder.TableStyleId = ParGetNum(gDbHead.TableStyles[size_t(formStyle)], QStringLiteral("ts_id"));
-        frSetRoot(gCurFolder.Id, 0, false);
+        gDatabase.curFolder.TableStyleId = ParGetNum(gDbHead.TableStyles[size_t(formStyle)], QStringLiteral("ts_id"));
+        frSetRoot(gDatabase.curFolder.Id, 0, false);
     }
     return true;
 }
@@ -80,9 +82,9 @@ void makeNewStyle()
     if (!netRequireLocal(false) || !neIsAdmin(true))
         return;
     const QString name = suInputBox(txGetText(857, 0), txGetText(12, 2));
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
-    if (!tsAddStyle(gCurRecord.FormId, name))
+    if (!tsAddStyle(gDatabase.curRecord.FormId, name))
         return;
     QString& style = gDbHead.TableStyles[size_t(styleCount() - 1)];
     const QString edited = suEditTableViewSettings(style, false, true, false, false, 0);
@@ -92,10 +94,10 @@ void makeNewStyle()
         return;
     }
     style = edited;
-    gCurFolder.TableStyleId = ParGetNum(style, QStringLiteral("ts_id"));
+    gDatabase.curFolder.TableStyleId = ParGetNum(style, QStringLiteral("ts_id"));
     neStoredOrTold(neSaveAllFR());
     frBuildFormMenus();
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 void chooseStyleColumns()
@@ -111,7 +113,7 @@ void chooseStyleColumns()
     if (cancelled)
         return;
     neStoredOrTold(neSaveAllFR());
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 } // namespace
@@ -131,11 +133,11 @@ void MainForm::mnuLV_TS_Click(int16_t Index)
     if (!item)
         return;
     const QString tag = item->Tag();
-    gCurFolder.TableStyleId = int32_t(mathSafeVal(ParGet(tag, QStringLiteral("ts_id")), true));
+    gDatabase.curFolder.TableStyleId = int32_t(mathSafeVal(ParGet(tag, QStringLiteral("ts_id")), true));
     if (gNetMode == clientMode)
-        ParSet(gClientFolderViews, QStringLiteral("root_vs") + QString::number(gCurFolder.Id),
-            QString::number(gCurFolder.TableStyleId));
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+        ParSet(gClientFolderViews, QStringLiteral("root_vs") + QString::number(gDatabase.curFolder.Id),
+            QString::number(gDatabase.curFolder.TableStyleId));
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     if (ParGet(tag, QStringLiteral("ts_new")) != QLatin1String("1"))
         return;
     suMsgBox(txGetText(854, 0), MsgBoxInformation);

@@ -1,8 +1,10 @@
 #include "mainwindow/UpdateCommand.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "base/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/SourceDatabase.h"
 #include "folderview/MainCaption.h"
 #include "mainwindow/MainForm.h"
@@ -42,8 +44,8 @@ std::optional<QString> updateFileHead(const QString& path)
 QString updateSummary()
 {
     QString summary = txGetText(2861, 1) + ieAnswersListing(summaryLines);
-    if (gAnswerCount > summaryLines)
-        summary += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(2861, 2), gAnswerCount - summaryLines);
+    if (gExchangeState.answerCount > summaryLines)
+        summary += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(2861, 2), gExchangeState.answerCount - summaryLines);
     return summary;
 }
 
@@ -73,7 +75,7 @@ void applyUpdateFile()
 {
     if (!neIsAdmin(true) || !netRequireLocal(false))
         return;
-    const QString path = suOpenFileDialog(gDbFileFilter, txGetText(2855, 2), false, QString());
+    const QString path = suOpenFileDialog(gProgram.dbFileFilter, txGetText(2855, 2), false, QString());
     if (path == QLatin1String("cancel") || path.isEmpty())
         return;
     const QString current = ParGet(gDbHead.Params, versionKey);

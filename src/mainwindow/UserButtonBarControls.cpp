@@ -2,6 +2,7 @@
 #include "common/SafeVal.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarKeys.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "mainwindow/UserButtonBars.h"
@@ -112,7 +113,7 @@ void MainForm::ubMenuItem_Click(int16_t Index)
     if (item->Tag() == QLatin1String("pvEnterVarList"))
         ubDropDown->setTag(QString::number(Index));
     else
-        gDropDownChoice = int16_t(std::lround(mathSafeVal(item->Tag(), true)));
+        gMainWindowState.dropDownChoice = int16_t(std::lround(mathSafeVal(item->Tag(), true)));
 }
 
 } // namespace korva

@@ -1,13 +1,16 @@
 #include "mainwindow/UserButtonBarKeys.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
+#include "base/Program.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
 #include "base/Progress.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,7 +29,7 @@ bool runHotKeyOfBar(int bar, int32_t code)
         if (item.Kind != 2 && item.HotKey == code && barItemVisible(item)) {
             // Copied: the action may change the bar's definition.
             const QString action = item.Actions;
-            pvRunActionLineSimple(action, gCurRecord, MainForm::loaded());
+            pvRunActionLineSimple(action, gDatabase.curRecord, MainForm::loaded());
             return true;
         }
     }
@@ -48,7 +51,7 @@ protected:
         QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         MainForm* form = MainForm::loaded();
         if (key->isAutoRepeat() || watched != first || !form || QApplication::activeWindow() != form
-            || gDbClosed != 0 || gImportSourceOpen || gProgressBusy || gProgressShown)
+            || gDbClosed != 0 || gImportSourceOpen || gProgram.progressBusy || gProgram.progressShown)
             return false;
         runBarHotKeys(barHotKeyCode(key->key(), key->modifiers()));
         return false;
@@ -66,7 +69,7 @@ int32_t barHotKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ControlModifier)
         code += hotKeyCtrl;
     const int16_t vk = ui::vkFromQtKey(qtKey, modifiers);
-    if (vk > 0 && vk < keyNameSlots && !gKeyNames[size_t(vk)].isEmpty())
+    if (vk > 0 && vk < keyNameSlots && !gActionsState.keyNames[size_t(vk)].isEmpty())
         code += vk;
     return code;
 }

@@ -4,17 +4,21 @@
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/KeyNames.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/SavedQueryRun.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -25,14 +29,6 @@
 #include <utility>
 
 namespace korva {
-
-std::array<int16_t, 3> gBarHotButton{-1, -1, -1};
-std::array<bool, 3> gBarPointerOver{};
-std::array<double, 3> gBarLastX{};
-std::array<double, 3> gBarLastY{};
-std::array<int16_t, 3> gBarLastMouseButtons{};
-int16_t gDropDownBar = 0;
-int16_t gDropDownChoice = 0;
 
 namespace {
 
@@ -96,11 +92,11 @@ QString barButtonToolTip(const ToolbarButton& item)
 
 int16_t pvHitBarButton(int bar, double x, double y)
 {
-    if (!validUserBar(bar) || y < 0 || y >= gBarRowHeight[size_t(bar)])
+    if (!validUserBar(bar) || y < 0 || y >= gMainWindowState.barRowHeight[size_t(bar)])
         return -1;
     const int count = std::clamp(int(gButtonBars[size_t(bar)].ButtonCount), 0, toolbarButtonSlots);
     for (int slot = 0; slot < count; ++slot) {
-        const BarButtonRect& rect = gBarButtonRects[size_t(bar)][size_t(slot)];
+        const BarButtonRect& rect = gMainWindowState.barButtonRects[size_t(bar)][size_t(slot)];
         if (rect.X < x && x < rect.X + rect.Width)
             return int16_t(slot);
     }
@@ -113,10 +109,10 @@ void pvShowButtonState(int bar, int slot, int16_t state)
     ui::PictureBox* sheet = userBarSheet(bar);
     if (!shown || !sheet || slot < 0 || slot >= toolbarButtonSlots || state < 0 || state > 2)
         return;
-    const BarButtonRect& rect = gBarButtonRects[size_t(bar)][size_t(slot)];
+    const BarButtonRect& rect = gMainWindowState.barButtonRects[size_t(bar)][size_t(slot)];
     if (rect.Width <= 0)
         return;
-    const double rowHeight = gBarRowHeight[size_t(bar)];
+    const double rowHeight = gMainWindowState.barRowHeight[size_t(bar)];
     shown->PaintPicture(sheet->Image(), rect.X, 0, rect.Width, rowHeight, rect.X, state * rowHeight, rect.Width,
         rowHeight);
 }
@@ -126,15 +122,15 @@ void pvBarMouse(int bar, double x, double y, int16_t buttons)
     if (!validUserBar(bar))
         return;
     const size_t b = size_t(bar);
-    gBarPointerOver[b] = true;
-    gBarLastX[b] = x;
-    gBarLastY[b] = y;
+    gMainWindowState.barPointerOver[b] = true;
+    gMainWindowState.barLastX[b] = x;
+    gMainWindowState.barLastY[b] = y;
     const int16_t hit = pvHitBarButton(bar, x, y);
-    if (buttons == gBarLastMouseButtons[b] && hit == gBarHotButton[b])
+    if (buttons == gMainWindowState.barLastMouseButtons[b] && hit == gMainWindowState.barHotButton[b])
         return;
-    pvShowButtonState(bar, gBarHotButton[b], 0);
-    gBarHotButton[b] = hit;
-    gBarLastMouseButtons[b] = buttons;
+    pvShowButtonState(bar, gMainWindowState.barHotButton[b], 0);
+    gMainWindowState.barHotButton[b] = hit;
+    gMainWindowState.barLastMouseButtons[b] = buttons;
     pvShowButtonState(bar, hit, buttons == 0 ? 1 : 2);
     const ToolbarButton* item = barItem(bar, hit);
     setBarToolTip(bar, item ? barButtonToolTip(*item) : QString());
@@ -145,21 +141,21 @@ void pvBarMouseUp(int bar, int16_t buttons)
     if (!validUserBar(bar))
         return;
     const size_t b = size_t(bar);
-    pvBarMouse(bar, gBarLastX[b], gBarLastY[b], buttons);
-    if (buttons == 0 && gBarHotButton[b] != -1)
-        pvClickBarButton(bar, gBarHotButton[b]);
+    pvBarMouse(bar, gMainWindowState.barLastX[b], gMainWindowState.barLastY[b], buttons);
+    if (buttons == 0 && gMainWindowState.barHotButton[b] != -1)
+        pvClickBarButton(bar, gMainWindowState.barHotButton[b]);
 }
 
 void pvBarHoverReset(int bar)
 {
-    if (!validUserBar(bar) || !gBarPointerOver[size_t(bar)])
+    if (!validUserBar(bar) || !gMainWindowState.barPointerOver[size_t(bar)])
         return;
     const size_t b = size_t(bar);
-    pvShowButtonState(bar, gBarHotButton[b], 0);
-    gBarPointerOver[b] = false;
-    gBarHotButton[b] = -1;
-    gBarLastX[b] = -1;
-    gBarLastY[b] = -1;
+    pvShowButtonState(bar, gMainWindowState.barHotButton[b], 0);
+    gMainWindowState.barPointerOver[b] = false;
+    gMainWindowState.barHotButton[b] = -1;
+    gMainWindowState.barLastX[b] = -1;
+    gMainWindowState.barLastY[b] = -1;
     setBarToolTip(bar, QString());
 }
 
@@ -176,24 +172,24 @@ void pvClickBarButton(int bar, int slot)
     ui::PictureBox* shown = userBarPicture(bar);
     if (!form || !shown || !fillDropDown(*form, bar, slot))
         return;
-    gDropDownBar = int16_t(bar);
-    gDropDownChoice = 0;
-    const BarButtonRect& rect = gBarButtonRects[size_t(bar)][size_t(slot)];
-    form->PopupMenu(form->ubDropDown, shown->Left() + rect.X, shown->Top() + gBarRowHeight[size_t(bar)]);
+    gMainWindowState.dropDownBar = int16_t(bar);
+    gMainWindowState.dropDownChoice = 0;
+    const BarButtonRect& rect = gMainWindowState.barButtonRects[size_t(bar)][size_t(slot)];
+    form->PopupMenu(form->ubDropDown, shown->Left() + rect.X, shown->Top() + gMainWindowState.barRowHeight[size_t(bar)]);
     // The choice runs once the menu has closed, outside the menu's own events.
-    const int16_t choice = std::exchange(gDropDownChoice, int16_t(0));
+    const int16_t choice = std::exchange(gMainWindowState.dropDownChoice, int16_t(0));
     if (choice != 0)
-        pvRunBarButton(gDropDownBar, choice);
+        pvRunBarButton(gMainWindowState.dropDownBar, choice);
 }
 
 void pvRunBarButton(int bar, int slot)
 {
     const ToolbarButton* item = barItem(bar, slot);
-    if (!item || gProgressBusy)
+    if (!item || gProgram.progressBusy)
         return;
     // Copied: the action may change the bar's definition.
     const QString action = item->Actions;
-    pvRunActionLineSimple(action, gCurRecord, MainForm::loaded());
+    pvRunActionLineSimple(action, gDatabase.curRecord, MainForm::loaded());
 }
 
 void editUserButtonBar(int bar, int slot)
@@ -201,28 +197,28 @@ void editUserButtonBar(int bar, int slot)
     switch (bar) {
     case 0:
         pvEditToolbar(0, int16_t(slot));
-        gUserToolbar = gButtonBars[0];
+        gDatabase.head.UserToolbar = gButtonBars[0];
         break;
     case 1:
-        if (ParGetNum(gCurFolder.Params, QStringLiteral("root_toolbar_show")) != 1) {
+        if (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_toolbar_show")) != 1) {
             ui::Beep();
             return;
         }
         pvEditToolbar(1, int16_t(slot));
-        ParSet(gCurFolder.Params, QStringLiteral("root_toolbar"), glPackToolbar(gButtonBars[1]));
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("root_toolbar"), glPackToolbar(gButtonBars[1]));
         // Stored before the folder shows again, which reads it back.
-        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-        frSetRoot(gCurFolder.Id, 0, false);
+        neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
+        frSetRoot(gDatabase.curFolder.Id, 0, false);
         break;
     case 2: {
-        const int32_t queryId = gResultQueryId[1];
+        const int32_t queryId = gQueryState.resultQueryId[1];
         const int32_t index = qeFindSavedQuery(queryId, true);
         if (index < 0)
             return;
         pvEditToolbar(2, int16_t(slot));
-        ParSet(gSavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"), glPackToolbar(gButtonBars[2]));
+        ParSet(gDatabase.head.SavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"), glPackToolbar(gButtonBars[2]));
         VarStore vars;
-        qeRunSavedQuery(queryId, gCurRecord, vars, false);
+        qeRunSavedQuery(queryId, gDatabase.curRecord, vars, false);
         break;
     }
     default:
@@ -232,13 +228,13 @@ void editUserButtonBar(int bar, int slot)
 
 void resetUserButtonBarPointer()
 {
-    gBarHotButton = {-1, -1, -1};
-    gBarPointerOver = {};
-    gBarLastX = {};
-    gBarLastY = {};
-    gBarLastMouseButtons = {};
-    gDropDownBar = 0;
-    gDropDownChoice = 0;
+    gMainWindowState.barHotButton = {-1, -1, -1};
+    gMainWindowState.barPointerOver = {};
+    gMainWindowState.barLastX = {};
+    gMainWindowState.barLastY = {};
+    gMainWindowState.barLastMouseButtons = {};
+    gMainWindowState.dropDownBar = 0;
+    gMainWindowState.dropDownChoice = 0;
 }
 
 } // namespace korva

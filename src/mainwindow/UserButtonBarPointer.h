@@ -15,18 +15,6 @@ class PictureBox;
 
 struct ToolbarButton;
 
-// Per bar: the slot shown hot or pressed (-1 none), whether the pointer is over the bar, its
-// last position (twips; -1 after it left) and the mouse buttons seen with it (1 left, 2 right,
-// 4 middle, added).
-extern std::array<int16_t, 3> gBarHotButton;
-extern std::array<bool, 3> gBarPointerOver;
-extern std::array<double, 3> gBarLastX;
-extern std::array<double, 3> gBarLastY;
-extern std::array<int16_t, 3> gBarLastMouseButtons;
-// The bar whose drop-down menu opened last and the slot chosen in it, 0 for none.
-extern int16_t gDropDownBar;
-extern int16_t gDropDownChoice;
-
 // The visible bar and the hidden three-row sheet of bar 0..2 of the main window; nullptr when
 // there is no main window or no such bar.
 ui::PictureBox* userBarPicture(int bar);

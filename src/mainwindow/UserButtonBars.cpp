@@ -1,6 +1,8 @@
 #include "mainwindow/UserButtonBars.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarKeys.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/Color.h"
@@ -12,6 +14,7 @@
 #include "store/MenuIcons.h"
 #include "store/MenuImages.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/UserRights.h"
 
@@ -20,8 +23,6 @@
 namespace korva {
 
 std::array<ToolbarDef, userButtonBarCount> gButtonBars;
-std::array<int32_t, userButtonBarCount> gBarRowHeight{};
-std::array<BarButtonRects, userButtonBarCount> gBarButtonRects{};
 
 namespace {
 
@@ -71,7 +72,7 @@ int32_t barBackColor(int bar)
     case 0:
         return ui::sys::ButtonFace;
     case 1:
-        return gCurFolder.Colour;
+        return gDatabase.curFolder.Colour;
     default:
         return ui::rgb(240, 240, 240);
     }
@@ -161,8 +162,8 @@ void pvDrawBarButton(int bar, int row, int item)
     if (!sheet || row < 0 || row > 2 || item < 0 || item >= toolbarButtonSlots)
         return;
     const ToolbarButton& button = gButtonBars[size_t(bar)].Buttons[size_t(item)];
-    BarButtonRect& rect = gBarButtonRects[size_t(bar)][size_t(item)];
-    const int32_t rowHeight = gBarRowHeight[size_t(bar)];
+    BarButtonRect& rect = gMainWindowState.barButtonRects[size_t(bar)][size_t(item)];
+    const int32_t rowHeight = gMainWindowState.barRowHeight[size_t(bar)];
     double top = pixelsY(2) + row * rowHeight;
     double height = rowHeight - pixelsY(6);
     if (bar == 1) {
@@ -197,11 +198,11 @@ void pvLayoutButtonBar(int bar)
         return;
     const size_t b = size_t(bar);
     pvBarHoverReset(bar);
-    gBarRowHeight[b] = int32_t(pixelsY(bar == 1 ? 30 : 35));
-    const int32_t rowHeight = gBarRowHeight[b];
+    gMainWindowState.barRowHeight[b] = int32_t(pixelsY(bar == 1 ? 30 : 35));
+    const int32_t rowHeight = gMainWindowState.barRowHeight[b];
     const double width = ui::Screen::Width();
 
-    suApplyFont(suTextToFont(gButtonBarFont), sheet);
+    suApplyFont(suTextToFont(gProgram.buttonBarFont), sheet);
     sheet->setAutoRedraw(true);
     sheet->Move(sheet->Left(), sheet->Top(), width, 3.0 * rowHeight);
     sheet->setBackColor(ui::resolveColor(barBackColor(bar)));
@@ -213,7 +214,7 @@ void pvLayoutButtonBar(int bar)
     const ToolbarDef& def = gButtonBars[b];
     const BarLayout layout = layoutBarItems(def, barItemVisible,
         [sheet](const ToolbarButton& item, bool dropDown) { return measureButton(*sheet, item, dropDown); });
-    gBarButtonRects[b] = layout.rects;
+    gMainWindowState.barButtonRects[b] = layout.rects;
     for (int row = 0; row < 3; ++row) {
         for (int slot = 0; slot < toolbarButtonSlots; ++slot)
             if (layout.rects[size_t(slot)].Width > 0)
@@ -236,7 +237,7 @@ void pvLayoutButtonBar(int bar)
     // The hot and pressed looks are painted over the screen only; a repaint shows every button normal.
     shown->setAutoRedraw(false);
     shown->setVisible(true);
-    gBarHotButton[b] = -1;
+    gMainWindowState.barHotButton[b] = -1;
 }
 
 int32_t userButtonBarHeight(int bar)
@@ -248,8 +249,8 @@ int32_t userButtonBarHeight(int bar)
 void resetUserButtonBars()
 {
     gButtonBars = {};
-    gBarRowHeight = {};
-    gBarButtonRects = {};
+    gMainWindowState.barRowHeight = {};
+    gMainWindowState.barButtonRects = {};
     resetUserButtonBarPointer();
 }
 

@@ -33,9 +33,6 @@ struct BarButtonRect {
 };
 using BarButtonRects = std::array<BarButtonRect, toolbarButtonSlots>;
 
-extern std::array<int32_t, userButtonBarCount> gBarRowHeight; // twips
-extern std::array<BarButtonRects, userButtonBarCount> gBarButtonRects;
-
 bool validUserBar(int bar);
 
 // The action list of a button of one of the bars; "" when there is none.

@@ -6,6 +6,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
 #include "base/ProjectPar.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void ieBuildMyMenus()
     bool shown = true;
     for (int m = 0; m < userMenuCount; ++m) {
         if (shown)
-            shown = buildUserMenu(gProjectPar, userMenuPrefix(m), *menus[m].first, *menus[m].second);
+            shown = buildUserMenu(gDatabase.head.Params, userMenuPrefix(m), *menus[m].first, *menus[m].second);
         else
             menus[m].first->setVisible(false);
     }
@@ -77,7 +78,7 @@ QString userMenuScript(const QString& projectPar, int menu, int16_t item)
 
 void runUserMenuItem(int menu, int16_t item)
 {
-    pvRunActionLineSimple(userMenuScript(gProjectPar, menu, item), gCurRecord, MainForm::loaded());
+    pvRunActionLineSimple(userMenuScript(gDatabase.head.Params, menu, item), gDatabase.curRecord, MainForm::loaded());
 }
 
 } // namespace korva

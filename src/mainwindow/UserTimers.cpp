@@ -1,18 +1,21 @@
 #include "mainwindow/UserTimers.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/TimerSettings.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "dialogs/ShownWindows.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
@@ -46,8 +49,8 @@ QString stampAt(const QDate& day, const QString& timeText)
 
 bool timersHeldBack()
 {
-    return gProgressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gScriptRunning
-        || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gNoScripts;
+    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDialogsState.designerOpen || gActionsState.scriptRunning
+        || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gDatabase.noScripts;
 }
 
 bool timersSwitchedOff()
@@ -63,10 +66,10 @@ bool timersSwitchedOff()
 void runTimer(const QString& script, bool keepFocus)
 {
     if (keepFocus)
-        gNoFocusChange = true;
-    pvRunActionLineSimple(script, gCurRecord, MainForm::loaded());
+        gProgram.noFocusChange = true;
+    pvRunActionLineSimple(script, gDatabase.curRecord, MainForm::loaded());
     if (keepFocus)
-        gNoFocusChange = false;
+        gProgram.noFocusChange = false;
 }
 
 } // namespace
@@ -111,9 +114,9 @@ void userTimersTick(const QDateTime& now, bool mainWindowActive)
     if (timersHeldBack())
         return;
     const QString nowText = now.toString(stampFormat);
-    const int16_t count = gTimerCount;
-    for (int16_t i = 0; i < count && size_t(i) < gTimers.size(); ++i) {
-        TimerDef& timer = gTimers[size_t(i)];
+    const int16_t count = gDatabase.timerCount;
+    for (int16_t i = 0; i < count && size_t(i) < gDatabase.timers.size(); ++i) {
+        TimerDef& timer = gDatabase.timers[size_t(i)];
         if (!mainWindowActive && timerNumber(timer, QStringLiteral("dont_check_active")) == 0)
             continue;
         if (!neAllowedForGroups(timer.Params, true) || timer.Enabled == 0)

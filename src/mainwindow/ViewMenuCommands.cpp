@@ -1,5 +1,6 @@
 #include "mainwindow/ViewMenuCommands.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
@@ -15,6 +16,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -25,18 +27,18 @@ namespace korva {
 
 void showLanguageList(ui::ControlArray<ui::Menu>& list)
 {
-    for (int16_t i = 0; i < int16_t(gLanguageMenu.size()); ++i) {
+    for (int16_t i = 0; i < int16_t(gProgram.languageMenu.size()); ++i) {
         ui::Menu* item = list(i) ? list(i) : list.Load(i);
         if (!item)
             continue;
-        const LanguageMenuItem& language = gLanguageMenu[i];
+        const LanguageMenuItem& language = gProgram.languageMenu[i];
         item->setCaption(language.caption);
         item->setTag(language.tag);
         item->setChecked(language.checked);
         item->setVisible(true);
     }
     // The designed item 0 stays, as every array keeps its first member.
-    for (int16_t i = list.UBound(); i >= std::max<int16_t>(1, int16_t(gLanguageMenu.size())); --i)
+    for (int16_t i = list.UBound(); i >= std::max<int16_t>(1, int16_t(gProgram.languageMenu.size())); --i)
         list.Unload(i);
 }
 
@@ -49,7 +51,7 @@ void chooseLanguage(ui::ControlArray<ui::Menu>& list, int16_t index)
     for (ui::Menu* item : list.members())
         item->setChecked(false);
     chosen->setChecked(true);
-    gLangCode = chosen->Tag();
+    gProgram.langCode = chosen->Tag();
     suMsgBox(QStringLiteral("Please, restart the program to activate this language in all dialogs."), MsgBoxInformation);
     suLoadLanguage();
     showLanguageList(list);
@@ -59,7 +61,7 @@ void chooseLanguage(ui::ControlArray<ui::Menu>& list, int16_t index)
 void chooseCharset(const QString& tag)
 {
     const double value = mathSafeVal(tag, true);
-    gCharset = int32_t(std::clamp<double>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    gProgram.charset = int32_t(std::clamp<double>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
     suCheckCharsetMenu();
     suApplyMainWindowSettings(false);
     for (int bar = 0; bar < 3; ++bar)
@@ -68,7 +70,7 @@ void chooseCharset(const QString& tag)
     if (form && gCurFormIndex != -1)
         frSet(form, gCurFormIndex, false);
     if (gDbClosed == 0)
-        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+        frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     suMsgBox(txGetText(575, 0), MsgBoxInformation);
 }
 

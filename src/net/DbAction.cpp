@@ -57,7 +57,7 @@ bool netSendDbAction(const QString& action)
     bool done = false;
     {
         QScopedValueRollback nesting(actionNesting, int16_t(actionNesting + 1));
-        const QString sequence = QString::number(++gNetActionSequence);
+        const QString sequence = QString::number(++gNetState.netActionSequence);
         const int32_t wait =
             netWaitAdd(engine::NetEvent::Message, QStringLiteral("ACTR") + sequence, -1, netAnswerTimeoutMs);
         suShowProgress(1, QString());
@@ -66,7 +66,7 @@ bool netSendDbAction(const QString& action)
         gNetNewRecord = RecordData{};
         if (result == NetWaitResult::Done) {
             // Sequence number, success flag, then the result value or the failure text.
-            const QStringList answer = gNetLastAnswer.mid(4).split(actionFieldSeparator);
+            const QStringList answer = gNetState.netLastAnswer.mid(4).split(actionFieldSeparator);
             const QString value = answer.mid(2).join(actionFieldSeparator);
             done = mathSafeVal(answer.value(1), true) != 0;
             if (done)

@@ -10,6 +10,7 @@
 #include "net/RecordLockChanges.h"
 #include "platform/engine/Engine.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FileElements.h"
@@ -37,8 +38,8 @@ struct ChangeOrigin {
 
 void logIgnoredChange(const ChangeOrigin& from, const QString& change, const QString& why)
 {
-    const QString user = from.userIndex >= 0 && size_t(from.userIndex) < gUsers.size()
-        ? gUsers[size_t(from.userIndex)].Name
+    const QString user = from.userIndex >= 0 && size_t(from.userIndex) < gDatabase.users.size()
+        ? gDatabase.users[size_t(from.userIndex)].Name
         : QString();
     txLogEvent(QStringLiteral("Change \"%1\" of client %2 (%3) ignored: %4")
                    .arg(change, QString::number(from.clientId), user, why),
@@ -56,17 +57,17 @@ void applyStaticVariable(const ChangeOrigin& from, const QString& payload, const
         return;
     if (from.onServer) {
         // Only a variable the database declares static may be set everywhere and kept in the head.
-        const QStringList declared = gStaticVarNames.split(QStringLiteral("\r\n"));
+        const QStringList declared = gDatabase.head.StaticVarNames.split(QStringLiteral("\r\n"));
         if (!declared.contains(name, Qt::CaseInsensitive)) {
             logIgnoredChange(from, QStringLiteral("stat"), QStringLiteral("\"%1\" is not a static variable").arg(name));
             return;
         }
-        pvSetVar(gStaticVars, name, value, true);
+        pvSetVar(gDatabase.staticVars, name, value, true);
         ParSet(gDbHead.Params, QStringLiteral("svar_") + name, value);
         netSendToOthers(from.clientId, QStringLiteral("DBCH"), payload);
         return;
     }
-    pvSetVar(gStaticVars, name, value, true);
+    pvSetVar(gDatabase.staticVars, name, value, true);
 }
 
 // A user's new password verifier, accepted only for the sender's own user.
@@ -86,7 +87,7 @@ void applyNewPassword(const ChangeOrigin& from, const QStringList& fields)
         return;
     }
     // Stored with the head the next time the server saves it.
-    gUsers[size_t(index)].Password = upgradedPasswordVerifier(verifier);
+    gDatabase.users[size_t(index)].Password = upgradedPasswordVerifier(verifier);
 }
 
 void applyFileChanged(const ChangeOrigin& from, const QStringList& fields)
@@ -120,7 +121,7 @@ void applyFolderChange(const ChangeOrigin& from, const QString& payload, const Q
     FolderInfo loaded;
     // Past the folder cache; the shown folder is loaded into gCurFolder itself.
     neLoadRoot(folderId, loaded, true);
-    FolderInfo& folder = folderId == gCurFolder.Id ? gCurFolder : loaded;
+    FolderInfo& folder = folderId == gDatabase.curFolder.Id ? gDatabase.curFolder : loaded;
     netChangeFolder(folder, QStringLiteral("root_changed"), payload);
     // The server answers no box while it serves: a change it cannot store is logged and not
     // passed on, so no other client takes a change the database does not hold.
@@ -141,9 +142,9 @@ void netApplyDbChange(int32_t senderClientId, const QString& payload)
     from.clientId = senderClientId;
     if (from.onServer) {
         const int16_t client = netClientIndex(senderClientId);
-        from.userIndex = client >= 0 ? gNetClients[size_t(client)].userIndex : int16_t(-1);
+        from.userIndex = client >= 0 ? gNetState.netClients[size_t(client)].userIndex : int16_t(-1);
         // Only a logged-in client changes anything.
-        if (from.userIndex < 0 || size_t(from.userIndex) >= gUsers.size())
+        if (from.userIndex < 0 || size_t(from.userIndex) >= gDatabase.users.size())
             return;
     }
     const int32_t sender = from.onServer ? senderClientId : -1;

@@ -1,5 +1,6 @@
 #include "net/DbChangeSend.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
@@ -24,12 +25,12 @@ constexpr qsizetype dresConsentLength = 12;
 
 bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
 {
-    if (gMainRebuilding)
+    if (gProgram.mainRebuilding)
         return false;
     const QString command = QStringLiteral("DBCH");
     if (!wait)
         return netSendToServer(command, payload) == 0;
-    const QString sequence = QString::number(++gNetChangeSequence);
+    const QString sequence = QString::number(++gNetState.netChangeSequence);
     const int32_t waitId = netWaitAdd(engine::NetEvent::Message, QStringLiteral("DRES") + sequence, -1, netAnswerTimeoutMs);
     suShowProgress(1, QString(), !quietProgress);
     const int16_t result = netSendAndWait(command, payload + QStringLiteral(" -") + sequence, waitId);
@@ -38,9 +39,9 @@ bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
         suMsgBox(QStringLiteral("Can not take records - timeout"), MsgBoxOkOnly);
         return false;
     }
-    if (gNetLastAnswer.size() <= dresConsentLength)
+    if (gNetState.netLastAnswer.size() <= dresConsentLength)
         return true;
-    txLogEvent(glFillPlaceholder(txGetText(577, 0), gNetLastAnswer.mid(dresConsentLength)), QStringLiteral("Error"));
+    txLogEvent(glFillPlaceholder(txGetText(577, 0), gNetState.netLastAnswer.mid(dresConsentLength)), QStringLiteral("Error"));
     return false;
 }
 
@@ -50,7 +51,7 @@ void netSendToOthers(int32_t skipClient, const QString& command, const QString& 
 {
     txWriteLogLine(QStringLiteral("NetToOther: %1, Size:%2").arg(command).arg(payload.size()), QStringLiteral("NET"));
     // A copy: a send may let events through that change the table.
-    const std::vector<NetClient> clients = gNetClients;
+    const std::vector<NetClient> clients = gNetState.netClients;
     for (const NetClient& client : clients)
         if (skipClient < 1 || client.id != skipClient)
             netSendToClient(client.id, command, payload);

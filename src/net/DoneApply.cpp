@@ -8,6 +8,7 @@
 #include "mainwindow/FolderNodeRefresh.h"
 #include "base/MainWindowLink.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
@@ -46,14 +47,14 @@ std::vector<int32_t> idList(const QString& data)
     return ids;
 }
 
-bool isShownFolder(const FolderInfo& folder) { return &folder == &gCurFolder; }
+bool isShownFolder(const FolderInfo& folder) { return &folder == &gDatabase.curFolder; }
 
 // Shows the changed folder again; the display reads the folder through the folder cache, so a
 // cached copy takes the change first.
 void showFolderAgain(const FolderInfo& folder)
 {
     if (const int32_t slot = folderCacheSlot(folder.Id); slot >= 0)
-        gFolderCache[size_t(slot)] = folder;
+        gDatabase.folderCache[size_t(slot)] = folder;
     frSetRoot(folder.Id, 0, false);
 }
 
@@ -96,7 +97,7 @@ void applyFolderMove(const QStringList& fields)
         qeTreeShowFolder(folderId);
     if (oldParentId != newParentId)
         qeRootChanged(oldParent);
-    if (qeTreeShowFolder(gCurFolder.Id))
+    if (qeTreeShowFolder(gDatabase.curFolder.Id))
         frSelectFolderNode();
     else
         qeShowTreeSelection();
@@ -109,7 +110,7 @@ void applyDeletion(const QStringList& fields)
     std::vector<int32_t> ids;
     for (qsizetype i = 3; i < fields.size(); ++i)
         ids.push_back(fields[i].toInt());
-    pvDeleteRecords(gCurRecord, mainWindowLink().window(), folder, doneNumber(fields, 2), ids, true, true, true);
+    pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), folder, doneNumber(fields, 2), ids, true, true, true);
     // The deletion took the records out of this copy of the folder; the cached copy follows.
     if (folderCacheSlot(folder.Id) >= 0)
         neCacheFolder(folder, false);
@@ -125,7 +126,7 @@ void moveRecordCopies(int32_t recordId, int32_t sourceId, int32_t targetId)
     };
     const int32_t slot = findOpenRecordSlot(recordId);
     if (slot >= 0)
-        moveCopy(gOpenRecs[size_t(slot)].Record);
+        moveCopy(gDatabase.openRecs[size_t(slot)].Record);
     RecordData cached;
     if (cachedRecord(recordCacheSlot(recordId), cached)) {
         moveCopy(cached);
@@ -138,7 +139,7 @@ void applyRecordMove(const QStringList& fields)
     const int32_t sourceId = doneNumber(fields, 1);
     const int32_t targetId = doneNumber(fields, 2);
     // The current record's place among the grid's rows (0 when it has none).
-    const int32_t currentRow = gCurRecord.Id > 0 ? std::max(rowShowingRecord(gCurRecord.Id), 0) : 0;
+    const int32_t currentRow = gDatabase.curRecord.Id > 0 ? std::max(rowShowingRecord(gDatabase.curRecord.Id), 0) : 0;
     QString ids;
     for (qsizetype i = 3; i < fields.size(); ++i)
         ids += (i > 3 ? QStringLiteral(" ") : QString()) + fields[i];
@@ -146,7 +147,7 @@ void applyRecordMove(const QStringList& fields)
     netApplyFolderChange(targetId, QStringLiteral("recsmoveto"), ids);
     for (int32_t id : idList(ids))
         moveRecordCopies(id, sourceId, targetId);
-    if (gCurRecord.Id <= 0 || rowShowingRecord(gCurRecord.Id) < 0)
+    if (gDatabase.curRecord.Id <= 0 || rowShowingRecord(gDatabase.curRecord.Id) < 0)
         qeSelectNearestRecord(currentRow);
 }
 
@@ -173,12 +174,12 @@ void netApplyDone(const QString& payload)
 void netApplyFolderChange(int32_t folderId, const QString& kind, const QString& data)
 {
     const int32_t slot = folderCacheSlot(folderId);
-    if (folderId == gCurFolder.Id) {
-        netChangeFolder(gCurFolder, kind, data);
+    if (folderId == gDatabase.curFolder.Id) {
+        netChangeFolder(gDatabase.curFolder, kind, data);
         if (slot >= 0)
-            gFolderCache[size_t(slot)] = gCurFolder;
+            gDatabase.folderCache[size_t(slot)] = gDatabase.curFolder;
     } else if (slot >= 0) {
-        netChangeFolder(gFolderCache[size_t(slot)], kind, data);
+        netChangeFolder(gDatabase.folderCache[size_t(slot)], kind, data);
     }
 }
 
@@ -232,7 +233,7 @@ void netShowFolderRecords(FolderInfo& folder, int32_t addedCount)
 {
     if (!isShownFolder(folder))
         return;
-    if (folder.RecordCount == 0 || gCurRecord.Id <= 0) {
+    if (folder.RecordCount == 0 || gDatabase.curRecord.Id <= 0) {
         showFolderAgain(folder);
     } else {
         GridRedrawPause pause;

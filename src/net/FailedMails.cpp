@@ -1,5 +1,6 @@
 #include "net/FailedMails.h"
 
+#include "net/NetState.h"
 #include "net/SmtpClient.h"
 #include "platform/ui/Application.h"
 
@@ -8,9 +9,6 @@
 #include <optional>
 
 namespace korva {
-
-std::vector<FailedMail> gFailedMails;
-int32_t gFailedMailLastId = 0;
 
 namespace {
 
@@ -42,7 +40,7 @@ void resendOneMail(const FailedMail& mail, MailResendConnection& connection)
     }
     const int32_t index = mqFindFailedMail(id);
     if (index >= 0) {
-        gFailedMails[size_t(index)].Error = failure;
+        gNetState.failedMails[size_t(index)].Error = failure;
         Q_EMIT failedMailsSignals().errorChanged(id);
     }
 }
@@ -60,7 +58,7 @@ int32_t mqAddFailedMail(const QString& server, const QString& login, const QStri
     bool needLogin, const QStringList& attachments, const QString& error)
 {
     FailedMail mail;
-    mail.Id = ++gFailedMailLastId;
+    mail.Id = ++gNetState.failedMailLastId;
     mail.Server = server;
     mail.Login = login;
     mail.Password = password;
@@ -74,9 +72,9 @@ int32_t mqAddFailedMail(const QString& server, const QString& login, const QStri
     mail.Attachments = attachments;
     mail.Error = error;
     mail.FailedAt = QDateTime::currentDateTime();
-    gFailedMails.push_back(std::move(mail));
-    Q_EMIT failedMailsSignals().added(gFailedMailLastId);
-    return gFailedMailLastId;
+    gNetState.failedMails.push_back(std::move(mail));
+    Q_EMIT failedMailsSignals().added(gNetState.failedMailLastId);
+    return gNetState.failedMailLastId;
 }
 
 void mqRemoveFailedMail(int32_t id)
@@ -84,14 +82,14 @@ void mqRemoveFailedMail(int32_t id)
     const int32_t index = mqFindFailedMail(id);
     if (index < 0)
         return;
-    gFailedMails.erase(gFailedMails.begin() + index);
+    gNetState.failedMails.erase(gNetState.failedMails.begin() + index);
     Q_EMIT failedMailsSignals().removed(id);
 }
 
 int32_t mqFindFailedMail(int32_t id)
 {
-    for (size_t i = 0; i < gFailedMails.size(); ++i)
-        if (gFailedMails[i].Id == id)
+    for (size_t i = 0; i < gNetState.failedMails.size(); ++i)
+        if (gNetState.failedMails[i].Id == id)
             return int32_t(i);
     return -1;
 }
@@ -109,14 +107,14 @@ void mqResendEmails(bool all, const QSet<int32_t>& selectedIds)
         Q_EMIT failedMailsSignals().resendRunning(true);
         // The ids are taken first: sending removes entries and may add none (the queue flag is 0).
         QList<int32_t> taken;
-        for (auto it = gFailedMails.rbegin(); it != gFailedMails.rend(); ++it)
+        for (auto it = gNetState.failedMails.rbegin(); it != gNetState.failedMails.rend(); ++it)
             if (selectedIds.contains(it->Id) || (all && !it->Error.isEmpty()))
                 taken << it->Id;
         MailResendConnection connection;
         for (const int32_t id : taken) {
             const int32_t index = mqFindFailedMail(id);
             if (index >= 0)
-                resendOneMail(FailedMail(gFailedMails[size_t(index)]), connection);
+                resendOneMail(FailedMail(gNetState.failedMails[size_t(index)]), connection);
         }
         smtpDisConnect();
     }
@@ -125,8 +123,8 @@ void mqResendEmails(bool all, const QSet<int32_t>& selectedIds)
 
 void resetFailedMails()
 {
-    gFailedMails.clear();
-    gFailedMailLastId = 0;
+    gNetState.failedMails.clear();
+    gNetState.failedMailLastId = 0;
     gResendRunning = false;
 }
 

@@ -31,11 +31,6 @@ struct FailedMail {
     QDateTime FailedAt;
 };
 
-// The entries in the order of their failure (the count is its size).
-extern std::vector<FailedMail> gFailedMails;
-// The last id given: 0 at start; ids begin at 1 and are never reused in a run.
-extern int32_t gFailedMailLastId;
-
 // Tells views of the queue what changed; one object for the program.
 class FailedMailsSignals : public QObject {
     Q_OBJECT

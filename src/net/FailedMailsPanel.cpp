@@ -1,6 +1,7 @@
 #include "net/FailedMailsPanel.h"
 
 #include "net/FailedMails.h"
+#include "net/NetState.h"
 #include "platform/ui/Ui.h"
 #include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
@@ -88,7 +89,7 @@ FailedMailsPanel::FailedMailsPanel(QWidget* parent) : QWidget(parent)
     connect(&queue, &FailedMailsSignals::errorChanged, this, &FailedMailsPanel::showError);
     connect(&queue, &FailedMailsSignals::resendRunning, this, &FailedMailsPanel::showResendRunning);
 
-    for (const FailedMail& mail : gFailedMails)
+    for (const FailedMail& mail : gNetState.failedMails)
         addRow(mail.Id);
     showResendRunning(mqResendRunning());
     UpdateMailButts();
@@ -132,7 +133,7 @@ void FailedMailsPanel::addRow(int32_t id)
     const int32_t index = mqFindFailedMail(id);
     if (index < 0)
         return;
-    const FailedMail& mail = gFailedMails[size_t(index)];
+    const FailedMail& mail = gNetState.failedMails[size_t(index)];
     QTreeWidgetItem* item = MailsList->AddItem(mailRowPrefix + QString::number(id), mail.Server, mailRowPrefix);
     if (!item)
         return;
@@ -156,7 +157,7 @@ void FailedMailsPanel::showError(int32_t id)
     const int32_t index = mqFindFailedMail(id);
     QTreeWidgetItem* item = MailsList->Item(mailRowPrefix + QString::number(id));
     if (index >= 0 && item)
-        ui::ListView::setSubItem(item, FailedErrorColumn, gFailedMails[size_t(index)].Error);
+        ui::ListView::setSubItem(item, FailedErrorColumn, gNetState.failedMails[size_t(index)].Error);
 }
 
 void FailedMailsPanel::showResendRunning(bool running)

@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "net/MailDesktop.h"
 #include "net/MonitorWindow.h"
+#include "net/NetState.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
 #include "net/TransferSwitch.h"
@@ -84,13 +85,13 @@ bool mailPrepare(QString& settings)
     ParSet(settings, QStringLiteral("mail_s_bcc"), QString());
     if (mathSafeVal(ParGet(settings, QStringLiteral("mail_recipient_list")), true) != 0) {
         ParSet(settings, QStringLiteral("mail_s_recipients"), outlookContacts(txGetText(1764, 0)));
-        if (gOutlookContactsCancel)
+        if (gNetState.outlookContactsCancel)
             return false;
     }
     const double bccSource = mathSafeVal(ParGet(settings, QStringLiteral("mail_bcc_list")), true);
     if (bccSource == 1) {
         ParSet(settings, QStringLiteral("mail_s_bcc"), outlookContacts(txGetText(1764, 1)));
-        return !gOutlookContactsCancel;
+        return !gNetState.outlookContactsCancel;
     }
     if (bccSource == 2) {
         const QString addresses

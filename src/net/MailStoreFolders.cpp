@@ -1,5 +1,6 @@
 #include "net/MailStoreFolders.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
@@ -139,7 +140,7 @@ QString maildirText(int16_t item, const QString& path)
 
 QString mailStoreRoot()
 {
-    QString root = ParGet(gSettingsPar, QStringLiteral("mail_store")).trimmed();
+    QString root = ParGet(gProgram.settingsPar, QStringLiteral("mail_store")).trimmed();
     root.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (root == QLatin1String("~") || root.startsWith(QLatin1String("~/")))
         root = QDir::homePath() + root.mid(1);

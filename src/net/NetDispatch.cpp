@@ -17,6 +17,7 @@
 #include "base/EditionHooks.h"
 #include "base/Log.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QTime>
@@ -60,19 +61,19 @@ void onDbActionMessage(const NetReceivedMessage& m)
 
 const NetCommandHandler netCommandTable[] = {
     {"CINF", NetCommandSide::Server, [](const NetReceivedMessage& m) { netOnClientInfo(m.clientIndex, m.payload); }},
-    {"CCRE", NetCommandSide::Client, [](const NetReceivedMessage& m) { gNetLoginAnswer = m.payload; }},
+    {"CCRE", NetCommandSide::Client, [](const NetReceivedMessage& m) { gNetState.netLoginAnswer = m.payload; }},
     {"TIME", NetCommandSide::Server, [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); }},
     {"DATE", NetCommandSide::Server, [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); }},
     {"CNAM", NetCommandSide::Server, [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); }},
     {"NETT", NetCommandSide::Both, [](const NetReceivedMessage& m) { akOnEvent(QStringLiteral("nett_") + m.payload, QString()); }},
-    {"CLOS", NetCommandSide::Client, [](const NetReceivedMessage&) { gNetServerClosing = true; }},
+    {"CLOS", NetCommandSide::Client, [](const NetReceivedMessage&) { gNetState.netServerClosing = true; }},
     {"DBAC", NetCommandSide::Server, onDbActionMessage},
     {"DBCH", NetCommandSide::Both, [](const NetReceivedMessage& m) { netApplyDbChange(m.clientId, m.payload); }},
     {"DONE", NetCommandSide::Client, [](const NetReceivedMessage& m) { netApplyDone(m.payload); }},
     // Answers to this client's requests: the waits took them already.
     {"ACTR", NetCommandSide::Client, [](const NetReceivedMessage&) {}},
     {"DRES", NetCommandSide::Client, [](const NetReceivedMessage&) {}},
-    {"PING", NetCommandSide::Client, [](const NetReceivedMessage&) { netSendToServer(QStringLiteral("PING"), QString::number(gCurRecord.Id)); }},
+    {"PING", NetCommandSide::Client, [](const NetReceivedMessage&) { netSendToServer(QStringLiteral("PING"), QString::number(gDatabase.curRecord.Id)); }},
 };
 
 bool netIsServing() { return gNetMode == 1; }
@@ -93,7 +94,7 @@ const NetCommandHandler* handlerFor(const NetReceivedMessage& m, const char*& wh
             why = "unknown client";
             return nullptr;
         }
-        if (gNetClients[size_t(m.clientIndex)].userIndex == -1 && c != QLatin1String("CINF")
+        if (gNetState.netClients[size_t(m.clientIndex)].userIndex == -1 && c != QLatin1String("CINF")
             && c != QLatin1String("CNAM")) {
             why = "client not logged in";
             return nullptr;
@@ -137,7 +138,7 @@ void handleNetEvent(const NetEventData& e)
     namespace Ev = engine::NetEvent;
     switch (e.code) {
     case Ev::SharingStarted:
-        gNetServerInfo = e.text;
+        gDatabase.netServerInfo = e.text;
         frSetCaption();
         break;
     case Ev::ClientConnected: netOnClientConnected(e.clientId); break;
@@ -162,7 +163,7 @@ void noteNetClientActivity(const NetEventData& e)
     const int16_t index = netClientIndex(e.clientId);
     if (index < 0)
         return;
-    NetClient& client = gNetClients[size_t(index)];
+    NetClient& client = gNetState.netClients[size_t(index)];
     client.lastActivity = netTimeText(QTime::currentTime());
     if (e.code < 301 || e.code > 303)
         ++client.messageCount;

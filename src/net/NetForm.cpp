@@ -258,7 +258,7 @@ void NetForm::UpdateClientsList(bool skipListSet)
         return;
     cList2->removeAllRows();
     CList->Clear();
-    for (const NetClient& client : gNetClients) {
+    for (const NetClient& client : gNetState.netClients) {
         const UserDef* user = client.userIndex >= 0 ? userAtIndex(client.userIndex) : nullptr;
         const GroupDef* group = user ? groupAtIndex(user->GroupIndex) : nullptr;
         const QString userName = user ? user->Name : unknownUser;
@@ -278,7 +278,7 @@ void NetForm::showClientActivity(int32_t clientId)
     QTreeWidgetItem* item = CList->Item(clientKey(clientId));
     if (index < 0 || !item)
         return;
-    const NetClient& client = gNetClients[size_t(index)];
+    const NetClient& client = gNetState.netClients[size_t(index)];
     ui::ListView::setSubItem(item, 3, client.lastActivity);
     ui::ListView::setSubItem(item, 4, QString::number(client.messageCount));
 }

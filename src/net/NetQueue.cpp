@@ -5,6 +5,7 @@
 #include "net/NetWaits.h"
 #include "platform/engine/Network.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/RecordLocks.h"
 
 #include <QElapsedTimer>
@@ -56,8 +57,8 @@ void removeQueueFront()
 void netInit()
 {
     netClearWaits();
-    gRecLocks.clear();
-    gRecLockCount = 0;
+    gDatabase.recLocks.clear();
+    gDatabase.recLockCount = 0;
     netClearQueue();
     engine::ffnSetCallBack(netQueueAdd);
 }

@@ -15,21 +15,12 @@
 
 namespace korva {
 
-std::vector<NetClient> gNetClients;
-int32_t gNetServerPort = 0;
-int32_t gNetClientId = 0;
-int16_t gNetServerUser = -1;
-QString gNetLoginAnswer;
-bool gNetServerClosing = false;
-QString gNetReconnectPar;
-QString gNetLastAnswer;
-int32_t gNetActionSequence = 0;
-int32_t gNetChangeSequence = 0;
+NetState gNetState;
 
 int16_t netClientIndex(int32_t clientId)
 {
-    for (size_t i = gNetClients.size(); i > 0; --i)
-        if (gNetClients[i - 1].id == clientId)
+    for (size_t i = gNetState.netClients.size(); i > 0; --i)
+        if (gNetState.netClients[i - 1].id == clientId)
             return int16_t(i - 1);
     return -1;
 }
@@ -50,17 +41,17 @@ void netRefreshModeUI()
 
 void netResetState()
 {
-    gNetClients.clear();
-    gNetServerPort = 0;
-    gNetClientId = 0;
-    gNetServerUser = -1;
-    gNetLoginAnswer.clear();
-    gNetServerClosing = false;
-    gNetReconnectPar.clear();
-    gNetLastAnswer.clear();
-    gNetActionSequence = 0;
-    gNetChangeSequence = 0;
-    gNetNextWaitId = 0;
+    gNetState.netClients.clear();
+    gNetState.netServerPort = 0;
+    gNetState.netClientId = 0;
+    gNetState.netServerUser = -1;
+    gNetState.netLoginAnswer.clear();
+    gNetState.netServerClosing = false;
+    gNetState.netReconnectPar.clear();
+    gNetState.netLastAnswer.clear();
+    gNetState.netActionSequence = 0;
+    gNetState.netChangeSequence = 0;
+    gNetState.netNextWaitId = 0;
     netClearWaits();
     netClearQueue();
     netSetQueueClock({});

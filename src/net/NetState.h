@@ -1,9 +1,15 @@
 // The state each network mode keeps: on a server the table of connected clients, on a client
 // the data of its one connection; and bringing menus and caption in line after a mode change.
 // The mode itself and the server's facts shown in the caption are in net/NetMode.h; the mark of
-// a refusal by folder level is gAccessRefused (store/AccessRefused.h); the blocked state of a
-// client is gServerBlocked (shell/WorkModeState.h).
+// a refusal by folder level is gDatabase.accessRefused; the blocked state of a client is
+// gProgram.serverBlocked (base/WorkModeState.h). The folder's state for the whole run is held by
+// gNetState; each group of its members belongs to the module whose header is named above it.
 #pragma once
+
+#include "net/FailedMails.h"
+#include "net/NetWaits.h"
+#include "net/OutlookAccess.h"
+#include "net/SmtpClient.h"
 
 #include <QString>
 
@@ -23,26 +29,47 @@ struct NetClient {
     int16_t userIndex = -1;  // index in gUsers once logged in
 };
 
-extern std::vector<NetClient> gNetClients; // gNetClientCount follows its size
+struct NetState {
+    std::vector<NetClient> netClients; // gDatabase.netClientCount follows its size
+    // A client's connection, set by the connect.
+    int32_t netServerPort = 0;
+    int32_t netClientId = 0;
+    int16_t netServerUser = -1; // the server's own user index; others' locks are kept under it
+    QString netLoginAnswer; // payload of the last CCRE
+    bool netServerClosing = false; // the server announced that it closes
+    QString netReconnectPar; // "port", "address", "login", "pass"; memory only
+    // Sequence numbers of a client's requests, counted up for the whole run: database actions
+    // (DBAC) and changes that wait for the server's consent (DBCH).
+    int32_t netActionSequence = 0;
+    int32_t netChangeSequence = 0;
+    // Both sides: the whole text of the message that completed the last successful wait.
+    QString netLastAnswer;
 
-// A client's connection, set by the connect.
-extern int32_t gNetServerPort;
-extern int32_t gNetClientId;
-extern int16_t gNetServerUser;    // the server's own user index; others' locks are kept under it
-extern QString gNetLoginAnswer;   // payload of the last CCRE
-extern bool gNetServerClosing;    // the server announced that it closes
-extern QString gNetReconnectPar;  // "port", "address", "login", "pass"; memory only
+    // net/FailedMails.h
+    // The entries in the order of their failure (the count is its size).
+    std::vector<FailedMail> failedMails;
+    // The last id given: 0 at start; ids begin at 1 and are never reused in a run.
+    int32_t failedMailLastId = 0;
+
+    // net/NetWaits.h
+    std::vector<NetWait> netWaits; // gNetWaitCount follows its size
+    int32_t netNextWaitId = 0; // counts up for the whole run
+
+    // net/OutlookAccess.h
+    // True while the last contacts choice counts as cancelled; false when the program starts.
+    bool outlookContactsCancel = false;
+
+    // net/SmtpClient.h
+    // The failure text of the last connect or send; empty when it succeeded.
+    QString poSendMailErrorSS;
+    // True after a connection without failure; disconnecting leaves it as it is.
+    bool poSendMailConnected = false;
+};
+
+extern NetState gNetState;
 
 // How long a client waits for its server's answer to a request.
 constexpr int32_t netAnswerTimeoutMs = 60000;
-
-// Sequence numbers of a client's requests, counted up for the whole run: database actions
-// (DBAC) and changes that wait for the server's consent (DBCH).
-extern int32_t gNetActionSequence;
-extern int32_t gNetChangeSequence;
-
-// Both sides: the whole text of the message that completed the last successful wait.
-extern QString gNetLastAnswer;
 
 // The index of the client with the id in gNetClients; -1 when none (the last entry wins).
 int16_t netClientIndex(int32_t clientId);

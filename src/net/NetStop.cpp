@@ -13,8 +13,8 @@ namespace korva {
 bool netStop()
 {
     if (gNetMode == 1) {
-        if (!gNetClients.empty()
-            && suMsgBox(glFillPlaceholder(txGetText(1850, 3), qlonglong(gNetClients.size())), MsgBoxYesNo | MsgBoxQuestion)
+        if (!gNetState.netClients.empty()
+            && suMsgBox(glFillPlaceholder(txGetText(1850, 3), qlonglong(gNetState.netClients.size())), MsgBoxYesNo | MsgBoxQuestion)
                    != AnswerYes)
             return false;
         netShareStop();

@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/Notifications.h"
 #include "net/DbChangeSend.h"
@@ -12,6 +13,7 @@
 #include "base/Progress.h"
 #include "base/WorkModeState.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/RecordData.h"
@@ -59,7 +61,7 @@ void showMessageHere(const QString& text, const QString& options, const QString&
     pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"), true);
     const QString script = ParGet(gDbHead.Params, QStringLiteral("netmsg_script"));
     if (!script.isEmpty())
-        pvRunActionLine(script, gCurRecord, mainWindowLink().window(), vars, false, false);
+        pvRunActionLine(script, gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
     if (pvGetVarValue(vars, QStringLiteral("cancel"), false, false, true) == u"1")
         return;
     if (!text.isEmpty())
@@ -67,10 +69,10 @@ void showMessageHere(const QString& text, const QString& options, const QString&
     const QString mode = options.left(3);
     if (mode == u"blc") {
         // The main window's timer keeps the wait display moving while the block lasts.
-        gServerBlocked = true;
+        gProgram.serverBlocked = true;
         suShowProgress(50, txGetText(2830, 1));
     } else if (mode == u"ubl") {
-        gServerBlocked = false;
+        gProgram.serverBlocked = false;
         suShowProgress(200);
     }
 }
@@ -114,7 +116,7 @@ void netApplyUserMessage(int32_t senderClientId, int16_t senderUser, const QStri
             QStringLiteral("msg") + sep + text + sep + options + sep + recipients + sep + from);
     } else {
         // A client hears only from its server: a message without a sender's name is the server's own.
-        from = fields.size() > MsgFrom ? fields[MsgFrom] : userName(gNetServerUser);
+        from = fields.size() > MsgFrom ? fields[MsgFrom] : userName(gNetState.netServerUser);
     }
     if (netMessageAddressedHere(recipients))
         showMessageHere(text, options, from);

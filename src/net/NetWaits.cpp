@@ -8,15 +8,12 @@
 
 namespace korva {
 
-std::vector<NetWait> gNetWaits;
-int32_t gNetNextWaitId = 0;
-
 namespace {
 
 int netWaitIndex(int32_t waitId)
 {
-    for (size_t i = 0; i < gNetWaits.size(); ++i)
-        if (gNetWaits[i].id == waitId)
+    for (size_t i = 0; i < gNetState.netWaits.size(); ++i)
+        if (gNetState.netWaits[i].id == waitId)
             return int(i);
     return -1;
 }
@@ -29,12 +26,12 @@ constexpr int netWaitWakeMs = 5;
 int32_t netWaitAdd(int32_t eventCode, const QString& keyPrefix, int32_t clientId, int32_t timeoutMs)
 {
     NetWait wait;
-    wait.id = gNetNextWaitId++;
+    wait.id = gNetState.netNextWaitId++;
     wait.eventCode = eventCode;
     wait.clientId = clientId;
     wait.keyPrefix = keyPrefix;
     wait.timeoutMs = float(timeoutMs);
-    gNetWaits.push_back(wait);
+    gNetState.netWaits.push_back(wait);
     return wait.id;
 }
 
@@ -44,7 +41,7 @@ int16_t netWaitFor(int32_t waitId)
     if (index < 0)
         return NetWaitResult::NoSuchWait;
     const double start = netMonotonicSeconds();
-    gNetWaits[size_t(index)].startTime = start;
+    gNetState.netWaits[size_t(index)].startTime = start;
     QTimer wake;
     wake.start(netWaitWakeMs);
     for (;;) {
@@ -56,14 +53,14 @@ int16_t netWaitFor(int32_t waitId)
         index = netWaitIndex(waitId);
         if (index < 0) // the table was emptied while events were handled
             return NetWaitResult::NoSuchWait;
-        NetWait& wait = gNetWaits[size_t(index)];
+        NetWait& wait = gNetState.netWaits[size_t(index)];
         if (wait.done) {
-            gNetLastAnswer = wait.answer;
-            gNetWaits.erase(gNetWaits.begin() + index);
+            gNetState.netLastAnswer = wait.answer;
+            gNetState.netWaits.erase(gNetState.netWaits.begin() + index);
             return NetWaitResult::Done;
         }
         if ((netMonotonicSeconds() - start) * 1000.0 > double(wait.timeoutMs)) {
-            gNetWaits.erase(gNetWaits.begin() + index);
+            gNetState.netWaits.erase(gNetState.netWaits.begin() + index);
             return NetWaitResult::TimedOut;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -74,7 +71,7 @@ void netWaitDrop(int32_t waitId)
 {
     const int index = netWaitIndex(waitId);
     if (index >= 0)
-        gNetWaits.erase(gNetWaits.begin() + index);
+        gNetState.netWaits.erase(gNetState.netWaits.begin() + index);
 }
 
 bool netWaitMatches(const NetWait& wait, int32_t eventCode, int32_t clientId, const QString& text)
@@ -90,13 +87,13 @@ bool netWaitMatches(const NetWait& wait, int32_t eventCode, int32_t clientId, co
 
 void netMarkWaits(int32_t eventCode, int32_t clientId, const QString& text)
 {
-    for (NetWait& wait : gNetWaits)
+    for (NetWait& wait : gNetState.netWaits)
         if (!wait.done && netWaitMatches(wait, eventCode, clientId, text)) {
             wait.done = true;
             wait.answer = text;
         }
 }
 
-void netClearWaits() { gNetWaits.clear(); }
+void netClearWaits() { gNetState.netWaits.clear(); }
 
 } // namespace korva

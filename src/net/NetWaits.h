@@ -21,9 +21,6 @@ struct NetWait {
     QString answer;          // the whole text of the event that completed the wait
 };
 
-extern std::vector<NetWait> gNetWaits; // gNetWaitCount follows its size
-extern int32_t gNetNextWaitId;         // counts up for the whole run
-
 // Adds a wait for an event of the code from the client (-1 any) whose text begins with the key
 // (an empty key matches any text). Answers the wait's id.
 int32_t netWaitAdd(int32_t eventCode, const QString& keyPrefix, int32_t clientId, int32_t timeoutMs);

@@ -9,13 +9,12 @@
 #include "dialogs/ListPicker.h"
 #include "base/MsgBox.h"
 #include "dialogs/SmallServices.h"
+#include "net/NetState.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace korva {
-
-bool gOutlookContactsCancel = false;
 
 namespace {
 
@@ -54,7 +53,7 @@ bool mailConnectToOutlook()
 QString outlookContacts(const QString& title)
 {
     // Set before connecting, so that a store that cannot be opened stops the mailing too.
-    gOutlookContactsCancel = true;
+    gNetState.outlookContactsCancel = true;
     if (!mailConnectToOutlook())
         return {};
     const QList<ContactItem> items = mailStoreReadContacts(*gOpenStoreRoot);
@@ -76,7 +75,7 @@ QString outlookContacts(const QString& title)
     if (!listPickerCancelled()) {
         suMsgBox(QStringLiteral("Cannot get e-mail addresses from the chosen contacts. Please, use distribution lists."),
             MsgBoxOkOnly | MsgBoxExclamation);
-        gOutlookContactsCancel = false;
+        gNetState.outlookContactsCancel = false;
     }
     return {};
 }

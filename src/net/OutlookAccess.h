@@ -7,9 +7,6 @@
 
 namespace korva {
 
-// True while the last contacts choice counts as cancelled; false when the program starts.
-extern bool gOutlookContactsCancel;
-
 // Opens the local mail store; false after telling the user why it cannot be used.
 bool mailConnectToOutlook();
 

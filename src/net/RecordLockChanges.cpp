@@ -13,6 +13,7 @@
 #include "platform/grid/Grid.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/IdMaps.h"
 #include "store/RecordAccess.h"
@@ -50,8 +51,8 @@ int32_t userIdAt(int32_t userIndex)
 
 void showAccessIfShown(int32_t recordId)
 {
-    if (recordId == gCurRecord.Id && recordId > 0)
-        frShowRecordAccess(gCurRecord, mainWindowLink().window());
+    if (recordId == gDatabase.curRecord.Id && recordId > 0)
+        frShowRecordAccess(gDatabase.curRecord, mainWindowLink().window());
 }
 
 void logIgnoredEdit(int32_t clientId, int32_t recordId, const QString& why)
@@ -92,10 +93,10 @@ void lockAll(const std::vector<int32_t>& ids, int32_t userId)
         if (id <= 0)
             continue;
         neLockRecord(userId, id);
-        shown = shown || id == gCurRecord.Id;
+        shown = shown || id == gDatabase.curRecord.Id;
     }
     if (shown)
-        showAccessIfShown(gCurRecord.Id);
+        showAccessIfShown(gDatabase.curRecord.Id);
 }
 
 bool isRightsField(int32_t fieldId)
@@ -185,17 +186,17 @@ void takeChangedRecord(int32_t recordId, const QString& recordText)
     RecordData record;
     if (!netUnpackRecord(recordTextBytes(recordText), record) || record.Id != recordId) {
         // Read afresh from the server when next needed.
-        txIntMapSet(gCacheSlotMap, recordId, -1);
+        txIntMapSet(gDatabase.cacheSlotMap, recordId, -1);
         return;
     }
     // Whether the user may read it is judged anew from the record in hand (its owner, its own
     // levels, its folder) rather than asked of the server once more: the entry counts as
     // readable while the record's own rules decide.
-    txIntMapSet(gRecVisibleMap, recordId, 1);
+    txIntMapSet(gDatabase.recVisibleMap, recordId, 1);
     if (qeRecordAccess(record, false, -1, -1) > accessNone) {
-        txIntMapSet(gRecVisibleMap, recordId, 1);
+        txIntMapSet(gDatabase.recVisibleMap, recordId, 1);
     } else {
-        txIntMapSet(gRecVisibleMap, recordId, 0);
+        txIntMapSet(gDatabase.recVisibleMap, recordId, 0);
         redrawRecordRows(recordId);
     }
     neCacheRecord(record, false, -1);
@@ -212,7 +213,7 @@ void netApplyEditBegin(int32_t senderClientId, int16_t senderUser, const QString
     if (senderClientId <= 0) {
         // The server's forward or the welcome's lock list: others' locks are kept under the
         // server's user.
-        lockAll(ids, userIdAt(gNetServerUser));
+        lockAll(ids, userIdAt(gNetState.netServerUser));
         return;
     }
     int32_t sequence = 0;

@@ -3,6 +3,7 @@
 #include "net/NetState.h"
 #include "net/StoredFileOwners.h"
 #include "platform/engine/Network.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -25,7 +26,7 @@ namespace {
 int32_t clientUser(int32_t clientId)
 {
     const int16_t index = netClientIndex(clientId);
-    return index >= 0 ? gNetClients[size_t(index)].userIndex : -1;
+    return index >= 0 ? gNetState.netClients[size_t(index)].userIndex : -1;
 }
 
 // A well-formed verifier of the same length that no password matches: the head keeps its
@@ -61,9 +62,9 @@ bool fullRights(int32_t userIndex)
 // A record the user holds locked (is changing) and may change names the file.
 bool fileOfLockedRecord(int32_t userIndex, int32_t fileId)
 {
-    const int32_t userId = gUsers[size_t(userIndex)].Id;
-    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i) {
-        const RecordLock lock = gRecLocks[size_t(i)];
+    const int32_t userId = gDatabase.users[size_t(userIndex)].Id;
+    for (int32_t i = 0; i < gDatabase.recLockCount && size_t(i) < gDatabase.recLocks.size(); ++i) {
+        const RecordLock lock = gDatabase.recLocks[size_t(i)];
         if (lock.UserId != userId || qeRecordAccessById(lock.RecordId, false, userIndex) < accessChange)
             continue;
         RecordData record;

@@ -1,6 +1,7 @@
 #include "net/ShareClient.h"
 
 #include "actions/DatabaseSession.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderTableStyle.h"
 #include "forms/MainRecord.h"
@@ -27,6 +28,7 @@
 #include "base/Progress.h"
 #include "dialogs/WorkMode.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -70,7 +72,7 @@ void tellHeadUnreadable()
 // Sends a CINF message with a new wait for its answer; the wait's id.
 int32_t sendLoginMessage(const QStringList& fields)
 {
-    gNetLoginAnswer.clear();
+    gNetState.netLoginAnswer.clear();
     const int32_t wait = netWaitAdd(engine::NetEvent::Message, QStringLiteral("CCRE"), 0, connectWaitMs);
     netSendToServer(QStringLiteral("CINF"), fields.join(netFieldSeparator));
     return wait;
@@ -81,25 +83,25 @@ void takeServerUserNames(const QString& names)
 {
     if (names.isEmpty())
         return;
-    gUsers.clear();
+    gDatabase.users.clear();
     for (const QString& name : names.split(QStringLiteral("\r\n"))) {
         if (name.isEmpty())
             continue;
         UserDef user;
         user.Name = name;
         user.Active = 1;
-        gUsers.push_back(user);
+        gDatabase.users.push_back(user);
     }
-    gUserCount = int32_t(gUsers.size());
+    gUserCount = int32_t(gDatabase.users.size());
 }
 
 void ensureServerIcons()
 {
     for (const char* key : { "<ico>root", "<ico>record", "<ico>recycle", "<ico>noico" })
         suEnsureMenuIcon(QString::fromLatin1(key));
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         suEnsureMenuIcon(formAt(i).IconKey);
-    for (int32_t i = 0; i < gIconCount && size_t(i) < gDbHead.IconKeys.size(); ++i)
+    for (int32_t i = 0; i < gDatabase.head.IconCount && size_t(i) < gDbHead.IconKeys.size(); ++i)
         suEnsureMenuIcon(gDbHead.IconKeys[size_t(i)]);
 }
 
@@ -124,7 +126,7 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
             dropServerConnection();
             return LoginEnd::NoAnswer;
         }
-        const QStringList fields = gNetLoginAnswer.split(netFieldSeparator);
+        const QStringList fields = gNetState.netLoginAnswer.split(netFieldSeparator);
         const QString& kind = fields[0];
         if (kind == QLatin1String("challenge")) {
             const QString proof = netLoginAnswer(state, fields);
@@ -146,7 +148,7 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
                 return LoginEnd::Refused;
             }
             passwordGiven = true;
-            gNetUserName = login;
+            gProgram.netUserName = login;
             netLoginBegin(state, login, password);
             wait = sendLoginMessage({ QStringLiteral("login"), login, state.clientNonce });
         } else if (kind == QLatin1String("error")) {
@@ -162,9 +164,9 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
                 return LoginEnd::Refused;
             }
             gCurUser = netIntField(fields.value(1)).value_or(-1);
-            gNetClientId = netIntField(fields.value(2)).value_or(0);
-            gNetServerUser = int16_t(std::clamp(netIntField(fields.value(3)).value_or(-1), -1, 32767));
-            gNetLoginAnswer = gNetLoginAnswer.section(netFieldSeparator, 4, 4);
+            gNetState.netClientId = netIntField(fields.value(2)).value_or(0);
+            gNetState.netServerUser = int16_t(std::clamp(netIntField(fields.value(3)).value_or(-1), -1, 32767));
+            gNetState.netLoginAnswer = gNetState.netLoginAnswer.section(netFieldSeparator, 4, 4);
             return LoginEnd::Welcomed;
         }
         // Any other answer: the next wait for the used-up wait ends the attempt.
@@ -175,20 +177,20 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
 
 bool netConnect(const QString& address, int32_t port, const QString& userName, const QString& password, bool silent)
 {
-    gRecLocks.clear();
-    gRecLockCount = 0;
+    gDatabase.recLocks.clear();
+    gDatabase.recLockCount = 0;
     if (gDbClosed == 0 && !pvCloseDatabase())
         return false;
-    gNetServerAddr = address;
-    gNetServerPort = port;
-    gNetServerClosing = false;
+    gDatabase.netServerAddr = address;
+    gNetState.netServerPort = port;
+    gNetState.netServerClosing = false;
     gClientFolderViews.clear();
     // An empty address is this computer.
     const QString host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
 
     // TLS when the settings ask for it or name the certificates to trust.
-    const QString trusted = ParGet(gSettingsPar, QStringLiteral("net_trust"));
-    engine::ffnSetClientTls(ParGetNum(gSettingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
+    const QString trusted = ParGet(gProgram.settingsPar, QStringLiteral("net_trust"));
+    engine::ffnSetClientTls(ParGetNum(gProgram.settingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
     const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionStands, QStringLiteral("lev0"), 0, connectWaitMs);
     txWriteLogLine(QStringLiteral("ffnConnect"), QStringLiteral("NET"));
     int32_t error = 0;
@@ -211,17 +213,17 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     QString typed = password;
     if (runLoginDialogue(login, typed, silent) != LoginEnd::Welcomed)
         return false;
-    const QString lockedIds = gNetLoginAnswer;
+    const QString lockedIds = gNetState.netLoginAnswer;
     if (!netReadServerDatabase()) {
         dropServerConnection();
         return false;
     }
     netApplyDbChange(-1, QStringLiteral("rec_change_begin") + netFieldSeparator + lockedIds);
-    gNetReconnectPar.clear();
-    ParSet(gNetReconnectPar, QStringLiteral("port"), QString::number(port));
-    ParSet(gNetReconnectPar, QStringLiteral("address"), address);
-    ParSet(gNetReconnectPar, QStringLiteral("login"), login);
-    ParSet(gNetReconnectPar, QStringLiteral("pass"), typed);
+    gNetState.netReconnectPar.clear();
+    ParSet(gNetState.netReconnectPar, QStringLiteral("port"), QString::number(port));
+    ParSet(gNetState.netReconnectPar, QStringLiteral("address"), address);
+    ParSet(gNetState.netReconnectPar, QStringLiteral("login"), login);
+    ParSet(gNetState.netReconnectPar, QStringLiteral("pass"), typed);
     return true;
 }
 
@@ -235,13 +237,13 @@ bool netReadServerDatabase()
     }
     // The head brought the server's users; the welcome named this client's among them.
     gCurUser = user;
-    UserDef* self = user >= 0 && size_t(user) < gUsers.size() ? &gUsers[size_t(user)] : nullptr;
+    UserDef* self = user >= 0 && size_t(user) < gDatabase.users.size() ? &gDatabase.users[size_t(user)] : nullptr;
     if (!self) {
         tellHeadUnreadable();
         return false;
     }
     self->LoggedIn = -1;
-    gCurGroup = self->GroupIndex;
+    gDatabase.curGroup = self->GroupIndex;
     neLoadAbilities();
     // The caches a local open builds after its forms: without the field cache every element of
     // a kind would land on the form's first control of that kind.
@@ -289,10 +291,10 @@ void netOnConnectionEnded()
         return;
     gNetMode = 0;
     MainForm* main = MainForm::loaded();
-    if (gCloseDepth == 0) {
+    if (gDatabase.closeDepth == 0) {
         neCloseDb();
         suShowNoDatabaseState();
-        if (gNetServerClosing)
+        if (gNetState.netServerClosing)
             suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
         else if (main && !leavingOnPurpose)
             main->ShowAutoReconnectForm = 1;

@@ -2,6 +2,7 @@
 #include "net/ShareProtocol.h"
 
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/PasswordVerifier.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
@@ -137,7 +138,7 @@ QString netLoginChallenge(int32_t clientId, const QString& login, const QString&
     QByteArray salt = nameSalt(login);
     int iterations = passwordIterations();
     if (challenge.userIndex >= 0) {
-        const UserDef& user = gUsers[size_t(challenge.userIndex)];
+        const UserDef& user = gDatabase.users[size_t(challenge.userIndex)];
         VerifierParts parts;
         if (user.Password.isEmpty()) {
             const QByteArray saltedPassword = emptyPasswordKey(login, salt);

@@ -27,7 +27,7 @@ QString askServer(const QString& command)
 {
     const int32_t wait = netWaitAdd(engine::NetEvent::Message, command, -1, netAnswerTimeoutMs);
     const int16_t result = netSendAndWait(command, QStringLiteral("server time"), wait);
-    return result == NetWaitResult::Done ? gNetLastAnswer : QString();
+    return result == NetWaitResult::Done ? gNetState.netLastAnswer : QString();
 }
 
 } // namespace korva

@@ -1,6 +1,7 @@
 #include "net/ShareServer.h"
 
 #include "actions/RecordDelete.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/MainCaption.h"
@@ -28,6 +29,7 @@
 #include "store/ActivityLog.h"
 #include "store/CloneRecords.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
@@ -59,7 +61,7 @@ namespace {
 
 QString serverClockText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 
-void syncClientCount() { gNetClientCount = int16_t(gNetClients.size()); }
+void syncClientCount() { gDatabase.netClientCount = int16_t(gNetState.netClients.size()); }
 
 // A number field of an action; the fields were checked by actionNumbersValid first.
 int32_t actionNumberField(const QStringList& fields, qsizetype index)
@@ -120,15 +122,15 @@ QString loginInfoPayload()
 QString lockedRecordIds()
 {
     QStringList ids;
-    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i)
-        ids << QString::number(gRecLocks[size_t(i)].RecordId);
+    for (int32_t i = 0; i < gDatabase.recLockCount && size_t(i) < gDatabase.recLocks.size(); ++i)
+        ids << QString::number(gDatabase.recLocks[size_t(i)].RecordId);
     return ids.join(u' ');
 }
 
 void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signature)
 {
-    NetClient& client = gNetClients[size_t(clientIndex)];
-    UserDef& user = gUsers[size_t(userIndex)];
+    NetClient& client = gNetState.netClients[size_t(clientIndex)];
+    UserDef& user = gDatabase.users[size_t(userIndex)];
     int32_t groupId = -1;
     int32_t userId = -1;
     engineIdentityOf(userIndex, groupId, userId);
@@ -243,13 +245,13 @@ bool performAction(const QStringList& fields, int32_t userIndex, QString& value,
         const std::vector<int32_t> ids = actionIdFields(fields, 3, actionNumberField(fields, 2));
         failure = txGetText(1853, 7);
         if (!mayDeleteAll(ids, userIndex)) {
-            gAccessRefused = -1;
+            gDatabase.accessRefused = -1;
             return false;
         }
         FolderInfo folder;
         neLoadRoot(actionNumberField(fields, 1), folder, false);
         return pvDeleteRecords(
-            gCurRecord, mainWindowLink().window(), folder, int32_t(ids.size()), ids, true, false, false);
+            gDatabase.curRecord, mainWindowLink().window(), folder, int32_t(ids.size()), ids, true, false, false);
     }
     if (action == QLatin1String("clone_recs")) {
         const std::vector<int32_t> ids = actionIdFields(fields, 4, actionNumberField(fields, 1));
@@ -257,7 +259,7 @@ bool performAction(const QStringList& fields, int32_t userIndex, QString& value,
         if (!qeCloneRecords(int32_t(ids.size()), ids, actionNumberField(fields, 2), userIndex,
                 fields.value(3) == QLatin1String("True")))
             return false;
-        value = QString::number(gLastCloneId);
+        value = QString::number(gDatabase.lastCloneId);
         return true;
     }
     if (action == QLatin1String("new_root")) {
@@ -277,7 +279,7 @@ bool netShareStart(int32_t port)
 {
     if (!neIsAdmin(true))
         return false;
-    gNetClients.clear();
+    gNetState.netClients.clear();
     syncClientCount();
     netLoginForgetAll();
     loginThrottle().clear();
@@ -286,7 +288,7 @@ bool netShareStart(int32_t port)
     // With a certificate and key in the settings the clients are served over TLS.
     int32_t error = 0;
     engine::ffnSetServerCertificate(
-        ParGet(gSettingsPar, QStringLiteral("net_cert")), ParGet(gSettingsPar, QStringLiteral("net_key")), error);
+        ParGet(gProgram.settingsPar, QStringLiteral("net_cert")), ParGet(gProgram.settingsPar, QStringLiteral("net_key")), error);
     if (error > 0) {
         suMsgBox(txGetText(1858, 0) + QString::number(error) + QStringLiteral("\r\n")
                 + QStringLiteral("The certificate or its key for sharing cannot be read."),
@@ -317,8 +319,8 @@ void netShareStop()
         suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
     ui::RunEventsFor(500);
     // Clients whose leaving was not handled any more are logged out here.
-    while (!gNetClients.empty())
-        netOnClientDisconnected(gNetClients.back().id);
+    while (!gNetState.netClients.empty())
+        netOnClientDisconnected(gNetState.netClients.back().id);
     netLoginForgetAll();
     loginThrottle().clear();
     engine::ffnSetReadFilter({});
@@ -337,7 +339,7 @@ void netOnClientConnected(int32_t clientId)
     client.id = clientId;
     client.connectTime = serverClockText();
     client.lastActivity = client.connectTime;
-    gNetClients.push_back(client);
+    gNetState.netClients.push_back(client);
     syncClientCount();
     txWriteLogLine(QStringLiteral("Client Connected ") + QString::number(clientId), QStringLiteral("NET"));
     frSetCaption();
@@ -349,16 +351,16 @@ void netReleaseClientLocks(int32_t userIndex)
     const UserDef* user = userAtIndex(userIndex);
     if (!user)
         return;
-    for (int32_t i = std::min<int32_t>(gRecLockCount, int32_t(gRecLocks.size())) - 1; i >= 0; --i) {
-        if (gRecLocks[size_t(i)].UserId != user->Id)
+    for (int32_t i = std::min<int32_t>(gDatabase.recLockCount, int32_t(gDatabase.recLocks.size())) - 1; i >= 0; --i) {
+        if (gDatabase.recLocks[size_t(i)].UserId != user->Id)
             continue;
-        const int32_t recordId = gRecLocks[size_t(i)].RecordId;
+        const int32_t recordId = gDatabase.recLocks[size_t(i)].RecordId;
         netSendToOthers(0, QStringLiteral("DBCH"),
             QStringLiteral("rec_free") + netFieldSeparator + QString::number(recordId) + netFieldSeparator
                 + QStringLiteral("False"));
         neUnlockRecord(recordId);
-        if (gCurRecord.Id == recordId)
-            frShowRecordAccess(gCurRecord, mainWindowLink().window());
+        if (gDatabase.curRecord.Id == recordId)
+            frShowRecordAccess(gDatabase.curRecord, mainWindowLink().window());
     }
 }
 
@@ -369,14 +371,14 @@ void netOnClientDisconnected(int32_t clientId)
     const int16_t index = netClientIndex(clientId);
     if (index < 0)
         return;
-    const int32_t userIndex = gNetClients[size_t(index)].userIndex;
+    const int32_t userIndex = gNetState.netClients[size_t(index)].userIndex;
     // The client leaves the table first, so that nothing more is sent to it.
-    gNetClients.erase(gNetClients.begin() + index);
+    gNetState.netClients.erase(gNetState.netClients.begin() + index);
     syncClientCount();
     if (userIndex >= 0) {
         netReleaseClientLocks(userIndex);
-        if (size_t(userIndex) < gUsers.size())
-            gUsers[size_t(userIndex)].LoggedIn = 0;
+        if (size_t(userIndex) < gDatabase.users.size())
+            gDatabase.users[size_t(userIndex)].LoggedIn = 0;
         neLogActivity(userIndex, txGetText(6220, 3));
     }
     frSetCaption();
@@ -395,14 +397,14 @@ void netOnFileElementEvent(int32_t clientId, const QString& text)
 void netOnClientInfo(int16_t clientIndex, const QString& payload)
 {
     txWriteLogLine(QStringLiteral("Client data recieved"), QStringLiteral("NET"));
-    if (clientIndex < 0 || size_t(clientIndex) >= gNetClients.size())
+    if (clientIndex < 0 || size_t(clientIndex) >= gNetState.netClients.size())
         return;
     const QStringList fields = payload.split(netFieldSeparator);
     if (fields.size() < 2)
         return;
-    const int32_t clientId = gNetClients[size_t(clientIndex)].id;
+    const int32_t clientId = gNetState.netClients[size_t(clientIndex)].id;
     // A client logs in once: a second login would leave its first user marked as logged in.
-    if (gNetClients[size_t(clientIndex)].userIndex >= 0)
+    if (gNetState.netClients[size_t(clientIndex)].userIndex >= 0)
         return;
     const QString& kind = fields[0];
     if (kind == QLatin1String("basic")) {
@@ -435,18 +437,18 @@ void netOnClientInfo(int16_t clientIndex, const QString& payload)
 
 void netServeDbAction(int32_t clientId, const QString& action, int32_t sequence)
 {
-    gAccessRefused = 0;
+    gDatabase.accessRefused = 0;
     const int16_t index = netClientIndex(clientId);
     if (index < 0)
         return;
-    const int32_t userIndex = gNetClients[size_t(index)].userIndex;
+    const int32_t userIndex = gNetState.netClients[size_t(index)].userIndex;
     QString value;
     QString failure;
     const bool done = userIndex >= 0 && performAction(action.split(netFieldSeparator), userIndex, value, failure);
-    if (gAccessRefused || userIndex < 0)
+    if (gDatabase.accessRefused || userIndex < 0)
         failure = txGetText(1853, 5);
     const QString answer = QString::number(sequence) + netFieldSeparator
-        + (done && !gAccessRefused ? QStringLiteral("1") + netFieldSeparator + value
+        + (done && !gDatabase.accessRefused ? QStringLiteral("1") + netFieldSeparator + value
                                    : QStringLiteral("0") + netFieldSeparator + failure);
     netSendToClient(clientId, QStringLiteral("ACTR"), answer);
 }

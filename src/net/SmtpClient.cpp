@@ -1,6 +1,7 @@
 #include "net/SmtpClient.h"
 
 #include "net/FailedMails.h"
+#include "net/NetState.h"
 #include "net/SmtpMessage.h"
 #include "base/ErrorTrace.h"
 #include "base/Log.h"
@@ -16,9 +17,6 @@
 #include <memory>
 
 namespace korva {
-
-QString poSendMailErrorSS;
-bool poSendMailConnected = false;
 
 namespace {
 
@@ -214,7 +212,7 @@ QString sendOverConnection(CURL* handle, const SmtpAccount& account, const QStri
 
 bool smtpConnect(const QString& server, const QString& login, const QString& password, bool needLogin)
 {
-    poSendMailErrorSS.clear();
+    gNetState.poSendMailErrorSS.clear();
     SmtpConnection& connection = smtpConnection();
     connection.handle.reset();
     connection.account = { server, login, password, needLogin };
@@ -237,8 +235,8 @@ bool smtpConnect(const QString& server, const QString& login, const QString& pas
         else
             poSendMail_SendFailed(failure);
     }
-    poSendMailConnected = poSendMailErrorSS.isEmpty();
-    return poSendMailConnected;
+    gNetState.poSendMailConnected = gNetState.poSendMailErrorSS.isEmpty();
+    return gNetState.poSendMailConnected;
 }
 
 QString smtpSendMail(const QString& to, const QString& toName, const QString& from, const QString& bcc,
@@ -247,8 +245,8 @@ QString smtpSendMail(const QString& to, const QString& toName, const QString& fr
     QString hiddenCopies = bcc;
     hiddenCopies.replace(QLatin1Char(','), QLatin1Char(';'));
     SmtpConnection& connection = smtpConnection();
-    if (poSendMailConnected && connection.handle) {
-        poSendMailErrorSS.clear();
+    if (gNetState.poSendMailConnected && connection.handle) {
+        gNetState.poSendMailErrorSS.clear();
         poSendMail_Status(QStringLiteral("Sending to ") + to);
         const QString failure = sendOverConnection(connection.handle.get(), connection.account, to, toName, from,
             hiddenCopies, subject, body, attachments);
@@ -257,20 +255,20 @@ QString smtpSendMail(const QString& to, const QString& toName, const QString& fr
         else
             poSendMail_SendFailed(failure);
     } else {
-        poSendMailErrorSS = QStringLiteral("Not connected");
+        gNetState.poSendMailErrorSS = QStringLiteral("Not connected");
     }
-    if (!poSendMailErrorSS.isEmpty() && queueFlag > 0) {
+    if (!gNetState.poSendMailErrorSS.isEmpty() && queueFlag > 0) {
         const SmtpAccount& account = connection.account;
         mqAddFailedMail(account.server, account.login, account.password, body, subject, from, to, toName,
-            hiddenCopies, account.needLogin, attachments, poSendMailErrorSS);
+            hiddenCopies, account.needLogin, attachments, gNetState.poSendMailErrorSS);
     }
-    return poSendMailErrorSS;
+    return gNetState.poSendMailErrorSS;
 }
 
 void smtpDisConnect()
 {
     // Closing the handle says QUIT to the server.
-    if (poSendMailConnected)
+    if (gNetState.poSendMailConnected)
         smtpConnection().handle.reset();
 }
 
@@ -278,7 +276,7 @@ const SmtpAccount& smtpCurrentAccount() { return smtpConnection().account; }
 
 void poSendMail_SendFailed(const QString& explanation)
 {
-    poSendMailErrorSS = explanation;
+    gNetState.poSendMailErrorSS = explanation;
     txLogEvent(QStringLiteral("SMTP Mail Error: ") + explanation, QStringLiteral("error"));
 }
 
@@ -289,8 +287,8 @@ void resetSmtpClient()
     SmtpConnection& connection = smtpConnection();
     connection.handle.reset();
     connection.account = {};
-    poSendMailErrorSS.clear();
-    poSendMailConnected = false;
+    gNetState.poSendMailErrorSS.clear();
+    gNetState.poSendMailConnected = false;
 }
 
 } // namespace korva

@@ -23,11 +23,6 @@ struct SmtpAccount {
     bool needLogin = false;
 };
 
-// The failure text of the last connect or send; empty when it succeeded.
-extern QString poSendMailErrorSS;
-// True after a connection without failure; disconnecting leaves it as it is.
-extern bool poSendMailConnected;
-
 // Connects (replacing any earlier connection): reaches the server, logs in when asked and
 // checks that it answers. True when connected; else the failure is in poSendMailErrorSS.
 bool smtpConnect(const QString& server, const QString& login, const QString& password, bool needLogin);

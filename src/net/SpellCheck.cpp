@@ -1,5 +1,6 @@
 #include "net/SpellCheck.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "net/SpellEngine.h"
 #include "net/SpellForm.h"
@@ -98,7 +99,7 @@ private:
 
 QString userDictionarySeed()
 {
-    return gAppPath + QStringLiteral("Texts/dict_") + gLangCode + QStringLiteral(".txt");
+    return gProgram.appPath + QStringLiteral("Texts/dict_") + gProgram.langCode + QStringLiteral(".txt");
 }
 
 // Loads the dictionaries on the first check; false (after telling the user) when the language
@@ -107,9 +108,9 @@ bool loadChecker()
 {
     if (spellState().engine)
         return true;
-    const QString base = spellDictionaryBase(gLangCode);
+    const QString base = spellDictionaryBase(gProgram.langCode);
     if (base.isEmpty()) {
-        suMsgBox(glFillPlaceholder(txGetText(1769, 9), gLangCode), MsgBoxOkOnly | MsgBoxExclamation);
+        suMsgBox(glFillPlaceholder(txGetText(1769, 9), gProgram.langCode), MsgBoxOkOnly | MsgBoxExclamation);
         return false;
     }
     suShowProgress(30, QStringLiteral("Loading Dictionary..."), true);

@@ -17,6 +17,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/UserPickers.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
@@ -126,8 +127,8 @@ void AccessPage::fillGroupRows()
 {
     tsSetupAccessGrid(*aGrid);
     m_rowGroups.clear();
-    for (int32_t i = 0; i < gGroupCount && i < int32_t(gGroups.size()); ++i) {
-        const GroupDef& group = gGroups[size_t(i)];
+    for (int32_t i = 0; i < gDatabase.groupCount && i < int32_t(gDatabase.groups.size()); ++i) {
+        const GroupDef& group = gDatabase.groups[size_t(i)];
         const int row = aGrid->appendRow(QVariantList { accessTickFor(m_form.AccessParSS, group.Id, 1),
             accessTickFor(m_form.AccessParSS, group.Id, 2), group.Name });
         m_rowGroups.insert(row, group.Id);

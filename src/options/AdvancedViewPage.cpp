@@ -1,5 +1,6 @@
 #include "options/AdvancedViewPage.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "options/FolderSettings.h"
 #include "platform/ui/Button.h"
@@ -92,7 +93,7 @@ void AdvancedViewPage::apply() const
             ParSet(gDbHead.Params, QLatin1String(avComboKeys[i]), QString::number(entry));
     }
     if (avCombo(1)->ListIndex() >= 0)
-        gTextLockStyle = int16_t(avCombo(1)->ListIndex());
+        gProgram.textLockStyle = int16_t(avCombo(1)->ListIndex());
 }
 
 // Each switch reaches the database's settings as soon as it is ticked or cleared.

@@ -1,5 +1,6 @@
 #include "options/AreaEditorPage.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "options/FontSettingText.h"
@@ -98,54 +99,54 @@ void AreaEditorPage::load(QStringList& damaged)
         arCombo->AddItem(txGetText(1661, 3));
     }
 
-    if (gMeasureUnit != unitCentimetres && gMeasureUnit != unitInches)
-        damaged << QStringLiteral("dim = %1").arg(gMeasureUnit);
-    if (!fontTextReadable(gAreaFont))
+    if (gProgram.measureUnit != unitCentimetres && gProgram.measureUnit != unitInches)
+        damaged << QStringLiteral("dim = %1").arg(gProgram.measureUnit);
+    if (!fontTextReadable(gProgram.areaFont))
         damaged << QStringLiteral("areafont");
     RefreshAreaPage();
 }
 
 void AreaEditorPage::setup()
 {
-    arCombo->setTag(QString::number(gMeasureUnit));
-    GridSlider->setTag(QString::number(gAreaGridStep, 'g', 17));
+    arCombo->setTag(QString::number(gProgram.measureUnit));
+    GridSlider->setTag(QString::number(gProgram.areaGridStep, 'g', 17));
     aeGridCheck_Click();
 }
 
 void AreaEditorPage::apply()
 {
-    gAreaGridOn = aeGridCheck->Value() == 1;
+    gProgram.areaGridOn = aeGridCheck->Value() == 1;
 }
 
 void AreaEditorPage::cancel()
 {
-    gMeasureUnit = int16_t(
+    gProgram.measureUnit = int16_t(
         std::clamp(std::nearbyint(mathSafeVal(arCombo->Tag(), true)), double(INT16_MIN), double(INT16_MAX)));
-    gAreaGridStep = mathSafeVal(GridSlider->Tag(), true);
+    gProgram.areaGridStep = mathSafeVal(GridSlider->Tag(), true);
 }
 
 void AreaEditorPage::RefreshAreaPage()
 {
-    aeGridCheck->setValue(gAreaGridOn ? 1 : 0);
+    aeGridCheck->setValue(gProgram.areaGridOn ? 1 : 0);
     aeGridCheck_Click();
-    arCombo->setListIndex(unitEntry(gMeasureUnit));
-    GridSlider->setValue(areaGridSteps(gAreaGridStep, gMeasureUnit));
+    arCombo->setListIndex(unitEntry(gProgram.measureUnit));
+    GridSlider->setValue(areaGridSteps(gProgram.areaGridStep, gProgram.measureUnit));
     GridSlider_Change();
-    arLab(2)->setCaption(fontTextCaption(gAreaFont));
+    arLab(2)->setCaption(fontTextCaption(gProgram.areaFont));
 }
 
 void AreaEditorPage::arCombo_Click()
 {
     if (arCombo->ListIndex() < 0)
         return;
-    gMeasureUnit = int16_t(arCombo->ListIndex());
+    gProgram.measureUnit = int16_t(arCombo->ListIndex());
     RefreshAreaPage();
 }
 
 void AreaEditorPage::GridSlider_Change()
 {
     const int steps = GridSlider->Value();
-    gAreaGridStep = double(steps) * glTwipsPerUnit(gMeasureUnit != unitCentimetres) / areaGridStepsPerUnit;
+    gProgram.areaGridStep = double(steps) * glTwipsPerUnit(gProgram.measureUnit != unitCentimetres) / areaGridStepsPerUnit;
     const int entry = std::max(0, arCombo->ListIndex());
     GridLab->setCaption(
         cstr(double(steps) / areaGridStepsPerUnit) + QLatin1Char(' ') + txGetText(1661, int16_t(entry)));
@@ -160,8 +161,8 @@ void AreaEditorPage::aeGridCheck_Click()
 
 void AreaEditorPage::ArFontButt_Click()
 {
-    gAreaFont = pickFontText(gAreaFont);
-    arLab(2)->setCaption(fontTextCaption(gAreaFont));
+    gProgram.areaFont = pickFontText(gProgram.areaFont);
+    arLab(2)->setCaption(fontTextCaption(gProgram.areaFont));
 }
 
 } // namespace korva

@@ -23,6 +23,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -72,17 +73,17 @@ constexpr int32_t queryRecordSet = 10;
 
 QString folderKey(const char* key)
 {
-    return ParGet(gCurFolder.Params, QLatin1String(key));
+    return ParGet(gDatabase.curFolder.Params, QLatin1String(key));
 }
 
 int32_t folderNumber(const char* key)
 {
-    return int32_t(std::lround(ParGetNum(gCurFolder.Params, QLatin1String(key))));
+    return int32_t(std::lround(ParGetNum(gDatabase.curFolder.Params, QLatin1String(key))));
 }
 
 void setFolderKey(const char* key, const QString& value)
 {
-    ParSet(gCurFolder.Params, QLatin1String(key), value);
+    ParSet(gDatabase.curFolder.Params, QLatin1String(key), value);
 }
 
 void setFolderNumber(const char* key, int32_t value)
@@ -347,7 +348,7 @@ void OptionsForm::CalSourceChanged()
     QScopedValueRollback fromSource(CalTypeFromSource, true);
     std::vector<int32_t> ids;
     int32_t count = 0;
-    pvResolveRecSet(source, gCurRecord, VarStore {}, ids, count);
+    pvResolveRecSet(source, gDatabase.curRecord, VarStore {}, ids, count);
     ui::ComboBox& types = *CalCombo(typeList);
     if (count <= 0) {
         if (types.ListIndex() < 0 && types.ListCount() > 0)
@@ -503,7 +504,7 @@ void OptionsForm::calendarTypeChanged()
 // The calendar's colour rules, the folder's list 1, each rule with one colour.
 void OptionsForm::editCalendarColourRules(int32_t formId)
 {
-    suEditColorRules(gCurFolder.Params, QStringLiteral("1"), formId, true);
+    suEditColorRules(gDatabase.curFolder.Params, QStringLiteral("1"), formId, true);
 }
 
 // The field lists of the record type, each with its stored field chosen; the time and end lists

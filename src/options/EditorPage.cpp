@@ -1,5 +1,6 @@
 #include "options/EditorPage.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "options/FontSettingText.h"
 #include "platform/ui/Button.h"
@@ -69,16 +70,16 @@ void EditorPage::load(QStringList& damaged)
     glSetCaptionOnPanel(*ShowGrid, txGetText(310, 3));
     glSetCaptionOnPanel(*FontButt, txGetText(320, 1));
 
-    GridXT->setText(QString::number(gDesignGridX));
-    GridYT->setText(QString::number(gDesignGridY));
-    if (gDesignGridX < designGridSmallest)
-        damaged << QStringLiteral("gridx = %1").arg(gDesignGridX);
-    if (gDesignGridY < designGridSmallest)
-        damaged << QStringLiteral("gridy = %1").arg(gDesignGridY);
-    ShowGrid->setValue(gDesignGridOn ? 1 : 0);
+    GridXT->setText(QString::number(gProgram.designGridX));
+    GridYT->setText(QString::number(gProgram.designGridY));
+    if (gProgram.designGridX < designGridSmallest)
+        damaged << QStringLiteral("gridx = %1").arg(gProgram.designGridX);
+    if (gProgram.designGridY < designGridSmallest)
+        damaged << QStringLiteral("gridy = %1").arg(gProgram.designGridY);
+    ShowGrid->setValue(gProgram.designGridOn ? 1 : 0);
     ShowGrid_Click();
 
-    WorkStandardFont = gDefaultFont;
+    WorkStandardFont = gProgram.defaultFont;
     if (!fontTextReadable(WorkStandardFont))
         damaged << QStringLiteral("standfont");
     FontLab->setCaption(fontTextCaption(WorkStandardFont));
@@ -86,10 +87,10 @@ void EditorPage::load(QStringList& damaged)
 
 void EditorPage::apply()
 {
-    gDesignGridX = designGridStep(GridXT->Text());
-    gDesignGridY = designGridStep(GridYT->Text());
-    gDesignGridOn = ShowGrid->Value() == 1;
-    gDefaultFont = WorkStandardFont;
+    gProgram.designGridX = designGridStep(GridXT->Text());
+    gProgram.designGridY = designGridStep(GridYT->Text());
+    gProgram.designGridOn = ShowGrid->Value() == 1;
+    gProgram.defaultFont = WorkStandardFont;
 }
 
 void EditorPage::ShowGrid_Click()

@@ -1,5 +1,6 @@
 #include "options/FileSetPage.h"
 
+#include "base/Program.h"
 #include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/Application.h"
@@ -121,7 +122,7 @@ void FileSetPage::FilesAddButt_Click(int16_t index)
 void FileSetPage::addSourceFile()
 {
     const QString path = suInputBox(txGetText(2242, 0), QString(), false, QStringLiteral("*.*"));
-    if (gDialogCancelled == QLatin1String("1") || path.isEmpty())
+    if (gProgram.dialogCancelled == QLatin1String("1") || path.isEmpty())
         return;
     addLine({ QStringLiteral("-"), fileSetKindFile, path, everyFile });
 }

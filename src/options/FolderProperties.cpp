@@ -23,6 +23,7 @@
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
@@ -53,10 +54,10 @@ void setChoice(QString& params, const QString& key, const ui::ComboBox& list)
 // records must all have.
 bool folderRecordsAreOfType(int32_t formId)
 {
-    const int32_t count = std::min<int32_t>(gCurFolderRecCount, int32_t(gCurFolderRecs.size()));
+    const int32_t count = std::min<int32_t>(gCurFolderRecCount, int32_t(gDatabase.curFolderRecs.size()));
     for (int32_t i = 0; i < count; ++i) {
         RecordData record;
-        if (neLoadQeRec(gCurFolderRecs[size_t(i)], record, false, false) && record.FormId != formId) {
+        if (neLoadQeRec(gDatabase.curFolderRecs[size_t(i)], record, false, false) && record.FormId != formId) {
             suMsgBox(glFillPlaceholder(txGetText(3060, 2), formNameOfId(formId)), MsgBoxOkOnly | MsgBoxExclamation);
             return false;
         }
@@ -76,7 +77,7 @@ void OptionsForm::createFolderPages()
 
 void OptionsForm::setupFolderMode()
 {
-    FolderInfo& folder = gCurFolder;
+    FolderInfo& folder = gDatabase.curFolder;
     setCaption(txGetText(250, 0) + QStringLiteral(": ") + folder.Name);
     // The content command opens on the second tab: the content page, a calendar's first page.
     if (SetFocusOnCalendarTab)
@@ -118,7 +119,7 @@ void OptionsForm::setupFolderMode()
 
 bool OptionsForm::applyFolderMode()
 {
-    FolderInfo& folder = gCurFolder;
+    FolderInfo& folder = gDatabase.curFolder;
     QString& params = folder.Params;
     FolderGeneralPage& general = *folderGeneral;
     FolderContentPage& content = *folderContent;
@@ -157,9 +158,9 @@ bool OptionsForm::applyFolderMode()
     if (!neSaveRoot(folder.Id, folder, false))
         suMsgBox(txGetText(3075, 2), MsgBoxOkOnly | MsgBoxExclamation);
     pvRefreshFolderNode(folder);
-    if (gCurRecord.Id != -1)
-        frShowRecordAccess(gCurRecord, mainWindowLink().window());
-    frSetRoot(folder.Id, gCurRecord.Id, false);
+    if (gDatabase.curRecord.Id != -1)
+        frShowRecordAccess(gDatabase.curRecord, mainWindowLink().window());
+    frSetRoot(folder.Id, gDatabase.curRecord.Id, false);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "options/FontSettingText.h"
 
+#include "dialogs/DialogsState.h"
 #include "dialogs/FontDialogs.h"
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
@@ -40,7 +41,7 @@ QString fontTextCaption(const QString& text)
 QString pickFontText(const QString& text)
 {
     const FontSpec chosen = suPickFont(suTextToFont(text));
-    if (!gFontDialogCancelled.isEmpty())
+    if (!gDialogsState.fontDialogCancelled.isEmpty())
         return text;
     return suFontToText(chosen);
 }

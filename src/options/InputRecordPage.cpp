@@ -23,6 +23,8 @@
 #include "dialogs/RecordPicker.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
+#include "records/RecordsState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderFromPar.h"
@@ -105,8 +107,8 @@ QString inRecCheckText(const ui::CheckBox& box)
 
 bool inRecFormHasQuery(int32_t formId)
 {
-    for (int16_t i = 0; i < gSavedQueryCount; ++i)
-        if (gSavedQueries[size_t(i)].FormId == formId)
+    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount; ++i)
+        if (gDatabase.head.SavedQueries[size_t(i)].FormId == formId)
             return true;
     return false;
 }
@@ -292,7 +294,7 @@ void InputRecordPage::setup()
     // The default folder: a missing or vanished one comes from the relation, else the shown one.
     if (setting("inputrec_rootid").isEmpty() || inRecFolderValueBroken(setting("inputrec_rootid"))) {
         const int32_t relationRoot = ParGetNum(m_form.InputRecParSS, QStringLiteral("rel_root"));
-        setSetting("inputrec_rootid", QString::number(relationRoot >= 1 ? relationRoot : gCurFolder.Id));
+        setSetting("inputrec_rootid", QString::number(relationRoot >= 1 ? relationRoot : gDatabase.curFolder.Id));
     }
 
     InputRecCheck(inRecFixedFolderCheck)->setValue(inRecFlagValue(mathSafeVal(setting("inputrec_blockfolder"), true)));
@@ -392,7 +394,7 @@ void InputRecordPage::RefreshInputRecPage()
     InputRecText(inRecCommentText)->setEnabled(InputRecCheck(inRecCommentCheck)->Value() != 0);
     InputRecText(inRecTitleText)->setEnabled(InputRecCheck(inRecTitleCheck)->Value() != 0);
     const int32_t query = qeFindSavedQuery(ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_query_id")));
-    InputRecLab(inputRecQueryNameLab)->setCaption(query >= 0 ? gSavedQueries[size_t(query)].Name : QStringLiteral("???"));
+    InputRecLab(inputRecQueryNameLab)->setCaption(query >= 0 ? gDatabase.head.SavedQueries[size_t(query)].Name : QStringLiteral("???"));
 }
 
 void InputRecordPage::InputRecCombo_Click()
@@ -440,8 +442,8 @@ void InputRecordPage::InputRecCheck_Click(int16_t Index)
         if (ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_custom_w")) == 0)
             suMsgBox(txGetText(4705, 1), MsgBoxInformation);
         previewPicker();
-        setSetting("inputrec_custom_w", QString::number(gPickerLastWidth));
-        setSetting("inputrec_custom_h", QString::number(gPickerLastHeight));
+        setSetting("inputrec_custom_w", QString::number(gRecordsState.pickerLastWidth));
+        setSetting("inputrec_custom_h", QString::number(gRecordsState.pickerLastHeight));
         break;
     case inRecTableStyleCheck: {
         ui::Button& style = *InputRecButt(inRecTableStyleButt);
@@ -496,18 +498,18 @@ void InputRecordPage::queryButtonClick()
     if (!inRecFormHasQuery(form)) {
         if (suMsgBox(txGetText(4730, 0), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
             return;
-        if (gSavedQueryCount >= inRecSavedQueryLimit) {
+        if (gDatabase.head.SavedQueryCount >= inRecSavedQueryLimit) {
             suMsgBox(txGetText(4730, 3), MsgBoxExclamation);
             return;
         }
-        const int16_t slot = gSavedQueryCount;
+        const int16_t slot = gDatabase.head.SavedQueryCount;
         neInitSavedQuery(gDbHead, slot, form);
-        SavedQuery& query = gSavedQueries[size_t(slot)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(slot)];
         query.Name = txGetText(4730, 1);
         ParSet(query.Params, QStringLiteral("nownd"), QStringLiteral("1"));
         const int32_t setIndex = frFindRuleSet(query.RuleSetId);
         if (setIndex >= 0) {
-            RuleSet& rules = gRuleSets[size_t(setIndex)];
+            RuleSet& rules = gDatabase.ruleSets[size_t(setIndex)];
             Rule typed;
             const int16_t formIndex = frFormIndex(form);
             typed.Field = formIndex >= 0 ? formAt(formIndex).MainFieldId : 0;
@@ -517,13 +519,13 @@ void InputRecordPage::queryButtonClick()
             rules.RuleCount = 2;
         }
         queryId = query.Id;
-        ++gSavedQueryCount;
+        ++gDatabase.head.SavedQueryCount;
     }
     const int32_t chosen = suPickQuery(queryId, txGetText(197, 4), QStringLiteral("edit"), form, false);
     setSetting("inputrec_query_id", QString::number(chosen));
     const int32_t index = qeFindSavedQuery(chosen);
     if (index >= 0)
-        InputRecLab(inputRecQueryNameLab)->setCaption(gSavedQueries[size_t(index)].Name);
+        InputRecLab(inputRecQueryNameLab)->setCaption(gDatabase.head.SavedQueries[size_t(index)].Name);
 }
 
 void InputRecordPage::ruleFilterClick()
@@ -557,15 +559,15 @@ void InputRecordPage::previewPicker()
     if (!TestInputRec(m_form.InputRecParSS, false))
         return;
     int32_t form = formId();
-    int32_t folder = pvFolderIDFromPar(setting("inputrec_rootid"), gGlobalVars, true);
+    int32_t folder = pvFolderIDFromPar(setting("inputrec_rootid"), gDatabase.globalVars, true);
     QString recordList;
-    suPickRecords(gCurRecord, form, QString(), folder, true, m_form.InputRecParSS, recordList);
+    suPickRecords(gDatabase.curRecord, form, QString(), folder, true, m_form.InputRecParSS, recordList);
 }
 
 bool InputRecordPage::TestInputRec(QString& settings, bool silent)
 {
     const auto warn = [](const QString& text) { suMsgBox(text, MsgBoxOkOnly | MsgBoxExclamation); };
-    const int32_t folderId = pvFolderIDFromPar(ParGet(settings, QStringLiteral("inputrec_rootid")), gGlobalVars, true);
+    const int32_t folderId = pvFolderIDFromPar(ParGet(settings, QStringLiteral("inputrec_rootid")), gDatabase.globalVars, true);
     const int32_t form = ParGetNum(settings, QStringLiteral("inputrec_formid"));
     if (!neIsFolder(folderId)) {
         warn(txGetText(4750, 0));
@@ -600,9 +602,9 @@ bool InputRecordPage::TestInputRec(QString& settings, bool silent)
     const int32_t queryIndex = qeFindSavedQuery(ParGetNum(settings, QStringLiteral("inputrec_query_id")));
     if (ParGetNum(settings, QStringLiteral("inputrec_allowquery")) != 1 || queryIndex < 0)
         return true;
-    const SavedQuery& query = gSavedQueries[size_t(queryIndex)];
+    const SavedQuery& query = gDatabase.head.SavedQueries[size_t(queryIndex)];
     const int32_t setIndex = frFindRuleSet(query.RuleSetId);
-    const RuleSet* set = setIndex >= 0 ? &gRuleSets[size_t(setIndex)] : nullptr;
+    const RuleSet* set = setIndex >= 0 ? &gDatabase.ruleSets[size_t(setIndex)] : nullptr;
     const int16_t ruleCount = set ? set->RuleCount : 0;
     bool asksValue = false;
     for (int16_t i = 0; set && i < ruleCount && size_t(i) < set->Rules.size(); ++i)

@@ -7,6 +7,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "net/MailRoutes.h"
+#include "net/NetState.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
 #include "options/OptionsForm.h"
@@ -18,6 +19,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QScopedValueRollback>
@@ -285,9 +287,9 @@ void MailPages::toSMTPTest_Click()
     PleaseWaitFrame->repaint();
 
     QString settings = gEditTextOutput.Settings;
-    poSendMailErrorSS.clear(); // a test refused before connecting leaves no reason of its own
-    const bool connected = ieMailBegin(settings, gCurRecord, VarStore {}, true);
-    const QString failure = poSendMailErrorSS;
+    gNetState.poSendMailErrorSS.clear(); // a test refused before connecting leaves no reason of its own
+    const bool connected = ieMailBegin(settings, gDatabase.curRecord, VarStore {}, true);
+    const QString failure = gNetState.poSendMailErrorSS;
     if (connected)
         mailEnd(settings);
 

@@ -1,5 +1,6 @@
 #include "options/ProgramFontsPage.h"
 
+#include "base/Program.h"
 #include "options/FontSettingText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
@@ -10,6 +11,7 @@
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 namespace korva {
@@ -25,13 +27,13 @@ QString* programFontOfSlot(int slot)
 {
     switch (slot) {
     case 1:
-        return &gGridFont;
+        return &gProgram.gridFont;
     case 2:
-        return &gButtonBarFont;
+        return &gProgram.buttonBarFont;
     case 4:
-        return &gBarFont;
+        return &gProgram.barFont;
     case 5:
-        return &gTabFont;
+        return &gProgram.tabFont;
     default:
         return nullptr;
     }
@@ -48,7 +50,7 @@ QString slotSettingName(int slot)
 // The database's font as a font text; a database without one has the standard font ("").
 QString dbFontText()
 {
-    return gDbDefaultFont == FontSpec {} ? QString() : suFontToText(gDbDefaultFont);
+    return gDatabase.head.DefaultFont == FontSpec {} ? QString() : suFontToText(gDatabase.head.DefaultFont);
 }
 
 } // namespace
@@ -93,7 +95,7 @@ void ProgramFontsPage::apply() const
         if (QString* setting = programFontOfSlot(slot))
             *setting = WorkFonts[size_t(slot)];
         else if (slot == dbFontSlot && WorkFonts[size_t(slot)] != dbFontText())
-            gDbDefaultFont = suTextToFont(WorkFonts[size_t(slot)]);
+            gDatabase.head.DefaultFont = suTextToFont(WorkFonts[size_t(slot)]);
     }
 }
 

@@ -31,6 +31,7 @@
 #include "dialogs/OptionsDialogLaunch.h"
 #include "base/OptionsFile.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -138,15 +139,15 @@ void OptionsForm::applyViewMode()
     VarStore none;
     frShowHtmlPage(mainWindowLink().treeHtmlView(), VAText->Text(), none);
     programFonts->apply();
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     suSaveOptions();
     suApplyMainWindowSettings(true);
     for (int bar = 0; bar < userButtonBarCount; ++bar)
         pvLayoutButtonBar(bar);
-    if (gCurRecord.Id != -1) {
+    if (gDatabase.curRecord.Id != -1) {
         if (QWidget* main = mainWindowLink().window())
             frSet(main, gCurFormIndex, false);
-        frSetRecord(gCurRecord.Id, false, false, false);
+        frSetRecord(gDatabase.curRecord.Id, false, false, false);
     }
     frLayoutMainWindow(0);
 }

@@ -16,6 +16,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "dialogs/ScriptEdit.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 
 namespace korva {
@@ -82,7 +83,7 @@ void SheetPage::loadTexts()
 
 bool SheetPage::sheetExists() const
 {
-    return SheetFormIndex >= 0 && SheetFormIndex + 1 < int32_t(gForms.size()) && SheetNumber >= 0
+    return SheetFormIndex >= 0 && SheetFormIndex + 1 < int32_t(gDatabase.forms.size()) && SheetNumber >= 0
         && SheetNumber < formAt(SheetFormIndex).SheetCount
         && size_t(SheetNumber) < formAt(SheetFormIndex).Sheets.size();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/TabStrip.h"
 #include "dialogs/FormActivation.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 
 
 #include <algorithm>
@@ -129,17 +130,17 @@ void UserFunctionPage::store(UserFunction& function) const
 
 void suEditUserFunctionProps(int16_t index)
 {
-    if (index < 0 || index >= std::min<int>(gUserFuncCount, int(gUserFuncs.size())))
+    if (index < 0 || index >= std::min<int>(gDatabase.userFuncCount, int(gDatabase.userFuncs.size())))
         return;
     OptionsForm* window = takeFreeOptionsForm();
     if (!window)
         return;
-    window->userFunction->load(gUserFuncs[size_t(index)]);
+    window->userFunction->load(gDatabase.userFuncs[size_t(index)]);
     if (!suActivateForm(*window, optionsUserFunctionMode) || window->CancelButt->Tag() == QLatin1String("1"))
         return;
     // The dialog is modal, but the function is looked up again in case the table changed.
-    if (index < int(gUserFuncs.size()))
-        window->userFunction->store(gUserFuncs[size_t(index)]);
+    if (index < int(gDatabase.userFuncs.size()))
+        window->userFunction->store(gDatabase.userFuncs[size_t(index)]);
 }
 
 } // namespace korva

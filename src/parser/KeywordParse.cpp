@@ -9,6 +9,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/PickList.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/UserRights.h"
 
 namespace korva {
@@ -42,9 +43,9 @@ bool parserKeywordsFit(const QString& parser, const QString& text)
 
 bool ieParseWithMatchingParser(QString& text, RecordData& record)
 {
-    PickList candidates(gParserCount);
-    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i) {
-        const QString& parser = gParsers[size_t(i)];
+    PickList candidates(gDatabase.head.ParserCount);
+    for (int32_t i = 0; i < gDatabase.head.ParserCount && i < maxParsers; ++i) {
+        const QString& parser = gDatabase.head.Parsers[size_t(i)];
         if (ParGetNum(parser, QStringLiteral("src_type")) == 0 && parserKeywordsFit(parser, text))
             candidates.add(QString::number(i), ParGet(parser, QStringLiteral("name")));
     }
@@ -57,10 +58,10 @@ bool ieParseWithMatchingParser(QString& text, RecordData& record)
             return true;
     }
     const auto index = int32_t(val(chosen.mid(4)));
-    if (index < 0 || index >= gParserCount)
+    if (index < 0 || index >= gDatabase.head.ParserCount)
         return true;
     VarStore vars;
-    return ieParseText(text, record, gParsers[size_t(index)], vars);
+    return ieParseText(text, record, gDatabase.head.Parsers[size_t(index)], vars);
 }
 
 bool ieParseByKeywords(const QString& text, RecordData& record)

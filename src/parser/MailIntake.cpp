@@ -10,6 +10,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 namespace korva {
@@ -46,18 +47,18 @@ void applyAttachmentRequests(MailItem& item)
     QString error;
     const bool toRecord = gMailIntake.curMailOpMoveAttachments || gMailIntake.curMailOpCopyAttachments;
     bool inRecord = item.Message.Attachments.isEmpty();
-    if (toRecord && gCurRecord.Id > 0 && !inRecord) {
+    if (toRecord && gDatabase.curRecord.Id > 0 && !inRecord) {
         QStringList paths;
         if (!mailSaveAttachments(item, suGetTempFolder(), paths, error))
             throw IntakeFailure { error };
         inRecord = true;
         for (const QString& path : paths) {
-            const AttachOutcome outcome = qeAttachFile(gCurRecord, path);
+            const AttachOutcome outcome = qeAttachFile(gDatabase.curRecord, path);
             inRecord = outcome == AttachOutcome::Attached && inRecord;
             if (outcome == AttachOutcome::RecordRefused)
                 break;
         }
-        frSetRecord(gCurRecord.Id, false, false, false);
+        frSetRecord(gDatabase.curRecord.Id, false, false, false);
     }
     const bool remove = gMailIntake.curMailOpDelAttachments || (gMailIntake.curMailOpMoveAttachments && inRecord);
     if (remove && !mailRemoveAttachments(item, error))
@@ -112,13 +113,13 @@ int32_t takeMails(const QString& sourceFolder, const QString& moveTo, const QStr
             gMailIntake.curMailOpDelAttachments = false;
             gMailIntake.curMailOpMoveAttachments = false;
             gMailIntake.curMailOpCopyAttachments = false;
-            ieParseByKeywords(text, gCurRecord);
+            ieParseByKeywords(text, gDatabase.curRecord);
             parsed = true;
             applyAttachmentRequests(item);
         }
     }
     if (style == QLatin1String("all"))
-        parsed = ieParseByKeywords(collected, gCurRecord);
+        parsed = ieParseByKeywords(collected, gDatabase.curRecord);
     if (!parsed)
         return 0;
     if (target && !source.isStoreFolder()) {

@@ -11,6 +11,7 @@
 #include "base/MainWindowLink.h"
 #include "base/Progress.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/FormatValue.h"
@@ -67,8 +68,8 @@ public:
         const RecordData made = qeNewRecord(folderId, formId, gCurUser, false, false, QString(), false);
         if (made.Id <= 0) {
             m_record = nullptr;
-        } else if (gCurRecord.Id == made.Id) {
-            m_record = &gCurRecord;
+        } else if (gDatabase.curRecord.Id == made.Id) {
+            m_record = &gDatabase.curRecord;
         } else {
             neLoadQeRec(made.Id, m_own, false, true);
             m_record = &m_own;
@@ -149,7 +150,7 @@ bool ieParseText(QString& text, RecordData& record, const QString& parser, VarSt
     const bool newRecords = ParGetNum(parser, QStringLiteral("new_rec")) == 1;
     const int32_t rootId = ParGetNum(parser, QStringLiteral("root_id"));
     const int32_t folderId
-        = ParGetNum(parser, QStringLiteral("root_set")) == 1 && neIsFolder(rootId) ? rootId : gCurFolder.Id;
+        = ParGetNum(parser, QStringLiteral("root_set")) == 1 && neIsFolder(rootId) ? rootId : gDatabase.curFolder.Id;
     const QString separator = ieBrToCrLf(ParGet(parser, QStringLiteral("sep_text")));
 
     if (ParGetNum(parser, QStringLiteral("sep")) > 0 && !separator.isEmpty() && text.contains(separator)) {

@@ -9,6 +9,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/PickList.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 
 namespace korva {
 
@@ -28,9 +29,9 @@ bool parserEditorOffered()
 
 int32_t ieParserChoose(int16_t sourceType, int32_t currentId, const QString& label)
 {
-    PickList list(gParserCount + 1);
-    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i) {
-        const QString& parser = gParsers[size_t(i)];
+    PickList list(gDatabase.head.ParserCount + 1);
+    for (int32_t i = 0; i < gDatabase.head.ParserCount && i < maxParsers; ++i) {
+        const QString& parser = gDatabase.head.Parsers[size_t(i)];
         if (sourceType == -1 || ParGetNum(parser, QStringLiteral("src_type")) == sourceType)
             list.add(QString::number(ParGetNum(parser, QStringLiteral("id"))), ParGet(parser, QStringLiteral("name")),
                 QStringLiteral("act_dbi"));
@@ -47,9 +48,9 @@ int32_t ieParserChoose(int16_t sourceType, int32_t currentId, const QString& lab
         return id;
     QString params = QString::number(sourceType);
     QString tag;
-    if (suOpenWizardPage(wizardNewParserPage, params, tag) && gParserCount > 0) {
+    if (suOpenWizardPage(wizardNewParserPage, params, tag) && gDatabase.head.ParserCount > 0) {
         sharedParserForm().AskUseOnOk = -1;
-        int32_t madeId = ParGetNum(gParsers[size_t(gParserCount - 1)], QStringLiteral("id"));
+        int32_t madeId = ParGetNum(gDatabase.head.Parsers[size_t(gDatabase.head.ParserCount - 1)], QStringLiteral("id"));
         ieParserEditorOpen(sourceType, madeId);
     }
     return -1;

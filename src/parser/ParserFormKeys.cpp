@@ -15,6 +15,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 namespace korva {
@@ -123,7 +124,7 @@ void ParserForm::NewPsButt_Click(int16_t index)
         return;
     }
     VarStore vars;
-    const QString text = ieParserSourceText(psParSS, gCurRecord, vars);
+    const QString text = ieParserSourceText(psParSS, gDatabase.curRecord, vars);
     if (text.isEmpty()) {
         suMsgBox(txGetText(3720, 1), MsgBoxExclamation);
         return;

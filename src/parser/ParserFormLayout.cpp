@@ -2,6 +2,7 @@
 // strips, which panel shows, and the layout that follows the window's size.
 #include "parser/ParserForm.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "dbprops/ToolbarTreeImages.h"
 #include "platform/grid/Grid.h"
@@ -94,8 +95,8 @@ void ParserForm::Form_Load()
 
 void ParserForm::Form_Resize()
 {
-    const double width = clientSize().width() * double(gTwipsPerPixelX);
-    const double height = clientSize().height() * double(gTwipsPerPixelY);
+    const double width = clientSize().width() * double(gProgram.twipsPerPixelX);
+    const double height = clientSize().height() * double(gProgram.twipsPerPixelY);
     const double belowTabs = OkButt->Height() + 200 + SepPic(0)->Height();
     MainTab->setHeight(suNotNegative(height - belowTabs - MainTab->Top()));
     IncomeText->setWidth(suNotNegative(width - IncomeText->Left() - 120));
@@ -109,7 +110,7 @@ void ParserForm::Form_Resize()
     // The field list is measured by the panel height the tab strip leaves, kept within bounds
     // so that a tiny window still gives the list's buttons a place.
     const double panelHeight = glClamp(MainTab->Height() - 500, 500, 25000);
-    const double listTop = fieldsList->y() * double(gTwipsPerPixelY);
+    const double listTop = fieldsList->y() * double(gProgram.twipsPerPixelY);
     const double listHeight = suNotNegative(panelHeight - listTop - 2 * fieldAdd->Height() - 320);
     fieldsList->resize(fieldsList->width(), ui::pixelsFromTwips(listHeight));
     const double buttonsTop = listTop + listHeight + 100;
@@ -120,7 +121,7 @@ void ParserForm::Form_Resize()
     SetSeparator(*SepPic(1), txGetText(2052, 0), false, false, false, QStringLiteral("arsel"), -1);
     SetSeparator(*SepPic(0), QString(), false, true, false, QString(), -1);
 
-    const double gap = 7.0 * gTwipsPerPixelX;
+    const double gap = 7.0 * gProgram.twipsPerPixelX;
     CancelButt->Move(width - CancelButt->Width() - gap, SepPic(0)->Top() + SepPic(0)->Height());
     OkButt->Move(CancelButt->Left() - CancelButt->Width() - gap, CancelButt->Top());
     HelpButt->Move(OkButt->Left() - OkButt->Width() - gap, CancelButt->Top());

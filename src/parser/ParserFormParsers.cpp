@@ -15,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
@@ -46,10 +47,10 @@ void ParserForm::Init(int32_t)
 void ParserForm::SetListOfParsers()
 {
     PsCombo->Clear();
-    for (int32_t i = 0; i < gParserCount; ++i) {
-        if (ParGetNum(gParsers[i], QStringLiteral("src_type")) != psSourceTypeI)
+    for (int32_t i = 0; i < gDatabase.head.ParserCount; ++i) {
+        if (ParGetNum(gDatabase.head.Parsers[i], QStringLiteral("src_type")) != psSourceTypeI)
             continue;
-        PsCombo->AddItem(ParGet(gParsers[i], QStringLiteral("name")));
+        PsCombo->AddItem(ParGet(gDatabase.head.Parsers[i], QStringLiteral("name")));
         PsCombo->setItemData(PsCombo->NewIndex(), i);
     }
 }
@@ -69,11 +70,11 @@ void ParserForm::PsCombo_Click()
 
 void ParserForm::SetParser(int16_t parserIndex)
 {
-    if (parserIndex < 0 || parserIndex >= gParserCount)
+    if (parserIndex < 0 || parserIndex >= gDatabase.head.ParserCount)
         return;
     SaveChanges();
     psParserI = parserIndex;
-    psParSS = gParsers[parserIndex];
+    psParSS = gDatabase.head.Parsers[parserIndex];
     {
         QScopedValueRollback loading(m_loading, true);
         loadControls();
@@ -93,8 +94,8 @@ void ParserForm::SetParser(int16_t parserIndex)
 
 void ParserForm::SaveChanges()
 {
-    if (psParserI >= 0 && psParserI < gParserCount)
-        gParsers[psParserI] = psParSS;
+    if (psParserI >= 0 && psParserI < gDatabase.head.ParserCount)
+        gDatabase.head.Parsers[psParserI] = psParSS;
 }
 
 void ParserForm::loadControls()
@@ -186,11 +187,11 @@ void ParserForm::copyParser()
 {
     if (psParserI < 0)
         return;
-    const int32_t countBefore = gParserCount;
+    const int32_t countBefore = gDatabase.head.ParserCount;
     QString copy = psParSS;
     ParSet(copy, QStringLiteral("name"), ParGet(psParSS, QStringLiteral("name")) + txGetText(13, 0));
     ieParserAdd(psFormId, copy);
-    if (gParserCount > countBefore)
+    if (gDatabase.head.ParserCount > countBefore)
         showLastParser();
 }
 
@@ -200,10 +201,10 @@ void ParserForm::deleteParser()
         return;
     if (suMsgBox(txGetText(2067, 2), MsgBoxYesNoCancel | MsgBoxExclamation) != AnswerYes)
         return;
-    for (int32_t i = psParserI; i + 1 < gParserCount; ++i)
-        gParsers[i] = gParsers[i + 1];
-    gParsers[gParserCount - 1].clear();
-    --gParserCount;
+    for (int32_t i = psParserI; i + 1 < gDatabase.head.ParserCount; ++i)
+        gDatabase.head.Parsers[i] = gDatabase.head.Parsers[i + 1];
+    gDatabase.head.Parsers[gDatabase.head.ParserCount - 1].clear();
+    --gDatabase.head.ParserCount;
     psParserI = -1;
     Init();
     if (PsCombo->ListCount() == 0)
@@ -217,14 +218,14 @@ void ParserForm::mnuTest_Click(int16_t entry)
         return;
     }
     VarStore vars;
-    ieParserRun(vars, gCurRecord, psParSS);
+    ieParserRun(vars, gDatabase.curRecord, psParSS);
 }
 
 void ParserForm::parseSampleText()
 {
     QString text = IncomeText->Text();
     VarStore vars;
-    ieParseText(text, gCurRecord, psParSS, vars);
+    ieParseText(text, gDatabase.curRecord, psParSS, vars);
 }
 
 void ParserForm::TestParserFields(const QString& parser)
@@ -232,7 +233,7 @@ void ParserForm::TestParserFields(const QString& parser)
     gParserTestResults.clear();
     QString copy = parser;
     VarStore vars;
-    ieParseFields(IncomeText->Text(), gCurRecord, copy, vars, true);
+    ieParseFields(IncomeText->Text(), gDatabase.curRecord, copy, vars, true);
 }
 
 } // namespace korva

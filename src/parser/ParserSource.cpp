@@ -3,6 +3,8 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/WebPageGet.h"
 #include "parser/MailParserSource.h"
@@ -25,7 +27,7 @@ QString askedSource(int16_t type)
 {
     if (type == webPage) {
         const QString address = suInputBox(txGetText(3705, 0), QString());
-        return gDialogCancelled == QLatin1String("1") ? QString() : address;
+        return gProgram.dialogCancelled == QLatin1String("1") ? QString() : address;
     }
     if (type == textFile || type == document) {
         const QString path = suOpenFileDialog(txGetText(3705, type), QString(), false, QString());
@@ -41,7 +43,7 @@ QString readFileText(const QString& path, RecordData& record, VarStore& vars)
     action.Code = QStringLiteral("readfile");
     action.P[0] = path;
     try {
-        return pvExecAction(action, record, mainWindowLink().window(), vars, false, gActionDepth > 0);
+        return pvExecAction(action, record, mainWindowLink().window(), vars, false, gActionsState.actionDepth > 0);
     } catch (const ActionFailure& failure) {
         if (!failure.reported)
             pvLogScriptError(failure.text);

@@ -5,11 +5,13 @@
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "store/RuleSets.h"
+#include "query/QueryState.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -20,6 +22,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/RecordWalk.h"
+#include "store/StoreState.h"
 #include "store/UserLookup.h"
 
 #include <QLocale>
@@ -28,9 +31,6 @@
 #include <unordered_set>
 
 namespace korva {
-
-QString gRunningRuleSets;
-int32_t gSelectionLimit = 200000;
 
 namespace {
 
@@ -56,11 +56,11 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
     if (!withSubFolders)
         return folders;
     glWalkNextFolder(startFolder);
-    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0)) {
-        if (qeRootAccess(gWalkFolder, -1, 0) < accessRead || !listed.insert(gWalkFolder.Id).second)
+    for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
+        if (qeRootAccess(gStoreState.walkFolder, -1, 0) < accessRead || !listed.insert(gStoreState.walkFolder.Id).second)
             continue;
-        folders.ids.push_back(gWalkFolder.Id);
-        folders.recordTotal += folderRecordCount(gWalkFolder);
+        folders.ids.push_back(gStoreState.walkFolder.Id);
+        folders.recordTotal += folderRecordCount(gStoreState.walkFolder);
     }
     return folders;
 }
@@ -83,14 +83,14 @@ std::vector<int32_t> folderRecords(const SearchedFolders& folders)
 class KeptIds {
 public:
     explicit KeptIds(std::vector<int32_t>& ids) : m_ids(ids) { m_ids.clear(); }
-    bool full() const { return m_ids.size() > size_t(gSelectionLimit); }
+    bool full() const { return m_ids.size() > size_t(gQueryState.selectionLimit); }
     void add(int32_t id) { m_ids.push_back(id); }
     // Cuts at the limit with a message; answers the count.
     int32_t finish()
     {
         if (full()) {
-            m_ids.resize(size_t(gSelectionLimit));
-            suMsgBox(glFillPlaceholder(txGetText(600, 2), QLocale().toString(gSelectionLimit)), MsgBoxExclamation);
+            m_ids.resize(size_t(gQueryState.selectionLimit));
+            suMsgBox(glFillPlaceholder(txGetText(600, 2), QLocale().toString(gQueryState.selectionLimit)), MsgBoxExclamation);
         }
         return int32_t(m_ids.size());
     }
@@ -246,16 +246,16 @@ bool qeSelectByRuleSetId(int32_t startFolder, bool withSubFolders, int32_t ruleS
         return false;
     }
     // Copied: a condition of the set may run a query that changes the list of rule sets.
-    const RuleSet ruleSet = gRuleSets[size_t(index)];
+    const RuleSet ruleSet = gDatabase.ruleSets[size_t(index)];
     const QString key = QString::number(ruleSetId);
-    if (ParGet(gRunningRuleSets, key) == QLatin1String("1")) {
+    if (ParGet(gQueryState.runningRuleSets, key) == QLatin1String("1")) {
         suMsgBox(glFillPlaceholder(txGetText(600, 1), ruleSet.Name), MsgBoxExclamation);
         return false;
     }
-    ParSet(gRunningRuleSets, key, QStringLiteral("1"));
+    ParSet(gQueryState.runningRuleSets, key, QStringLiteral("1"));
     const bool selected = qeSelectRecordsCore(startFolder, withSubFolders, ruleSet, context, supplied, ask, vars,
         quiet, distinctField, count, ids);
-    ParSet(gRunningRuleSets, key, QStringLiteral("0"));
+    ParSet(gQueryState.runningRuleSets, key, QStringLiteral("0"));
     return selected;
 }
 

@@ -15,14 +15,8 @@ struct RecordData;
 struct RuleSet;
 struct VarStore;
 
-// Records a selection keeps at most (200,000); more found are cut with a message. A variable,
-// so that tests can lower it.
-extern int32_t gSelectionLimit;
 // Searched folders holding fewer records than this are always tested record by record.
 inline constexpr int32_t engineSelectionFrom = 11;
-
-// Rule sets whose selection runs, keyed by their id in decimal: "1" running, "0" finished.
-extern QString gRunningRuleSets;
 
 // True when the rule set compiled (the selection ran); the ids of the records found from index 0
 // and their count. Prompts are answered by the supplied values.

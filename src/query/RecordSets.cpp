@@ -7,6 +7,7 @@
 #include "formula/FormulaHostLink.h"
 #include "query/CurrentFormWindow.h"
 #include "store/RuleSets.h"
+#include "query/QueryState.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
 #include "query/SelectionLink.h"
@@ -14,6 +15,7 @@
 #include "base/Log.h"
 #include "base/Progress.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
@@ -31,8 +33,6 @@
 #include <numeric>
 
 namespace korva {
-
-int32_t gRecSetQueryIndex = -1;
 
 namespace {
 
@@ -101,7 +101,7 @@ int32_t recordSetTextKind(const QString& recSet) { return wholeNumber(recSet.lef
 void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count)
 {
-    gRecSetQueryIndex = -1;
+    gQueryState.recSetQueryIndex = -1;
     count = 0;
     ids.assign(2, 0);
     switch (recordSetTextKind(recSet)) {
@@ -113,7 +113,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
             count = 1;
         }
         break;
-    case 2: takeIds(gCurFolderRecs, gCurFolderRecCount, ids, count); break;
+    case 2: takeIds(gDatabase.curFolderRecs, gCurFolderRecCount, ids, count); break;
     case 4: listedRows(ResultListLatest, ids, count); break;
     case 6: listedRows(ResultListPane, ids, count); break;
     case 7: listedRows(ResultListArea, ids, count); break;
@@ -145,7 +145,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         const int32_t index = savedQueryIndex(recSet);
         if (index < 0)
             break;
-        gRecSetQueryIndex = index;
+        gQueryState.recSetQueryIndex = index;
         QueryRecords found;
         qeSavedQueryRecords(index, found, vars, context, noManualValue, noManualValue);
         ids.clear();
@@ -183,7 +183,7 @@ void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records
 void pvRecSetToHeaders(const QString& recSet, std::vector<RecordData>& records, int32_t& count)
 {
     VarStore none;
-    pvRecSetToHeadersEx(recSet, records, count, none, gCurRecord);
+    pvRecSetToHeadersEx(recSet, records, count, none, gDatabase.curRecord);
 }
 
 void pvAppendRecHeader(int32_t recordId, std::vector<RecordData>& records, int32_t& count)
@@ -218,13 +218,13 @@ bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarSt
         const int32_t index = savedQueryIndex(recSet);
         if (index < 0)
             return false;
-        const int32_t setIndex = frFindRuleSet(gSavedQueries[size_t(index)].RuleSetId);
+        const int32_t setIndex = frFindRuleSet(gDatabase.head.SavedQueries[size_t(index)].RuleSetId);
         if (setIndex < 0) {
             txLogEvent(QStringLiteral("Record set \"%1\": the saved query has no rule set.").arg(recSet),
                 QStringLiteral("warning"), true);
             return false;
         }
-        CompiledRuleSet compiled = qeCompileRuleSet(gRuleSets[size_t(setIndex)], context, {}, false, vars, false);
+        CompiledRuleSet compiled = qeCompileRuleSet(gDatabase.ruleSets[size_t(setIndex)], context, {}, false, vars, false);
         return !compiled.ErrorFlag && qeTestRecord(record, compiled, vars);
     }
     default: {
@@ -273,7 +273,7 @@ int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, int32_t& r
     const QString text = value.startsWith(QLatin1String("vari")) ? formulaHostLink().variableValue(vars, value.mid(4), false, false) : value;
     const int32_t id = wholeNumber(text);
     if (required == -1 && !neIsFolder(id))
-        return gCurFolder.Id > 0 ? gCurFolder.Id : -1;
+        return gDatabase.curFolder.Id > 0 ? gDatabase.curFolder.Id : -1;
     return id;
 }
 

@@ -16,10 +16,6 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-// The index in gSavedQueries of the saved query the last resolution of a "10 Q id" text ran;
-// -1 after any other resolution.
-extern int32_t gRecSetQueryIndex;
-
 // The kind of a record-set text: its first two characters read as a number (0 when unreadable).
 int32_t recordSetTextKind(const QString& recSet);
 

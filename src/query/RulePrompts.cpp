@@ -2,8 +2,11 @@
 
 #include "query/RuleTest.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "base/InputBox.h"
+#include "query/QueryState.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "query/SelectionLink.h"
 #include "actions/TextFormulaVars.h"
@@ -82,9 +85,9 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
         } else {
             const int32_t k = ParGetNum(store, QStringLiteral("vari"));
             if (ask) {
-                gPromptAsked = true;
+                gQueryState.promptAsked = true;
                 answer = suInputBox(p.title, QString());
-                if (gDialogCancelled == QLatin1String("1"))
+                if (gProgram.dialogCancelled == QLatin1String("1"))
                     return false;
             } else if (size_t(k) < answers.size()) {
                 answer = answers[size_t(k)];
@@ -103,7 +106,7 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
     for (qsizetype i = 0; i < pieces.size(); i += 2)
         constant = constant && !dependsOnRecord(pieces[i]);
     if (constant)
-        text = expandTemplateParts(pieces, gCurRecord, vars);
+        text = expandTemplateParts(pieces, gDatabase.curRecord, vars);
     else
         text = pieces.join(QString());
     if (parts)

@@ -9,6 +9,8 @@
 #include "formula/FormulaFields.h"
 #include "store/FieldCompareKind.h"
 #include "store/RuleEvaluation.h"
+#include "formula/FormulaState.h"
+#include "query/QueryState.h"
 #include "query/RulePrompts.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
@@ -26,8 +28,6 @@
 #include <QStringList>
 
 namespace korva {
-
-bool gPromptAsked = false;
 
 namespace {
 
@@ -247,7 +247,7 @@ QString operandValue(const RecordData& record, CompiledCondition& c, int side, Q
         if (!c.OperandFormula[side])
             return QString();
         const QString value = mathCalcFieldWithVars(record, ruleFieldFormula, *c.OperandFormula[side], vars);
-        if (gFormulaLastIsDate != 0) {
+        if (gFormulaState.formulaLastIsDate != 0) {
             c.CompareKind = compareText;
             if (!c.DateCompare) {
                 c.DateCompare = true;
@@ -276,7 +276,7 @@ CompiledRuleSet qeCompileRuleSet(const RuleSet& set, const RecordData& context, 
     bool ask, const VarStore& vars, bool elementRules)
 {
     CompiledRuleSet out;
-    gPromptAsked = false;
+    gQueryState.promptAsked = false;
     out.FormIndex = frFormIndex(set.FormId);
     const int count = std::clamp<int>(set.RuleCount, 0, int(set.Rules.size()));
     if (count > 1 && !bracketsPair(set, count)) {

@@ -15,9 +15,6 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-// Set when a prompt is put to the user; cleared at the start of every compile.
-extern bool gPromptAsked;
-
 // Compiles the set. The context record resolves operands naming a field of "the current
 // record"; with ask each prompt is put to the user, otherwise the supplied answers are taken in
 // order (a prompt beyond them is answered with an empty text). In element-rule mode operands

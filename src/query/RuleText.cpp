@@ -8,6 +8,7 @@
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"

@@ -4,6 +4,7 @@
 #include "query/RecordSelection.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderFromPar.h"
 #include "store/RecordSort.h"
@@ -74,7 +75,7 @@ void qeSavedQueryRecords(int32_t queryIndex, QueryRecords& result, const VarStor
         supplied = {given1 ? value1 : QString(), value2};
     else if (given1)
         supplied = {value1};
-    selectSavedQuery(gSavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(), true, vars, result);
+    selectSavedQuery(gDatabase.head.SavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(), true, vars, result);
 }
 
 } // namespace korva

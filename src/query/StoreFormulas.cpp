@@ -4,6 +4,7 @@
 #include "formula/FormulaFields.h"
 #include "query/RecordSelection.h"
 #include "query/RuleTest.h"
+#include "store/Database.h"
 #include "store/FormulaLink.h"
 #include "store/RecordData.h"
 #include "store/VarStore.h"
@@ -31,7 +32,7 @@ public:
     std::vector<int32_t> ruleSetFieldIds(const RuleSet& set) override
     {
         static const VarStore noVariables;
-        return qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, true).FieldIds;
+        return qeCompileRuleSet(set, gDatabase.curRecord, {}, false, noVariables, true).FieldIds;
     }
 
     void compileFormula(const QString& text, CompiledFormula& formula) override { mathCheckFormula(text, formula); }
@@ -39,7 +40,7 @@ public:
         std::vector<int32_t>& ids) override
     {
         VarStore vars;
-        qeSelectRecords(folderId, withSubFolders, set, gCurRecord, count, ids, vars, 0);
+        qeSelectRecords(folderId, withSubFolders, set, gDatabase.curRecord, count, ids, vars, 0);
     }
 };
 

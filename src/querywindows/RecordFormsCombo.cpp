@@ -2,6 +2,7 @@
 
 #include "base/LanguageTexts.h"
 #include "platform/ui/ComboBox.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
@@ -13,7 +14,7 @@ namespace korva {
 
 void pvFillFormsOfRecsCombo(ui::ComboBox& combo, const std::vector<RecordData>& records, int32_t count)
 {
-    std::vector<bool> marked(size_t(std::max<int32_t>(gFormCount, 0)), false);
+    std::vector<bool> marked(size_t(std::max<int32_t>(gDatabase.head.FormCount, 0)), false);
     count = std::clamp<int32_t>(count, 0, int32_t(records.size()));
     for (int32_t i = 0; i < count; ++i) {
         const int16_t formIndex = frFormIndex(records[size_t(i)].FormId);

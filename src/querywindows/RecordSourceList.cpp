@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "mainwindow/RecordGrids.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/FormatValue.h"
@@ -63,8 +64,8 @@ void glFillRecSetCombo(ListControl list, int32_t currentRecordId, const QString&
         add(list, txGetText(sourceNames, 1), 1);
     if ((gActiveGridFacts.Exists || c == 3) && (gActiveGridFacts.SelectedRows > 0 || c == 3))
         add(list, txGetText(sourceNames, 3), 3);
-    if (gCurFolder.RecordCount > 0 || c == 2)
-        add(list, txGetText(sourceNames, 2) + u' ' + gCurFolder.Name, 2);
+    if (gDatabase.curFolder.RecordCount > 0 || c == 2)
+        add(list, txGetText(sourceNames, 2) + u' ' + gDatabase.curFolder.Name, 2);
 
     const RecordGridFacts* result = gQueryResultGrid == 1 ? &gReportListFacts
         : gQueryResultGrid == 2                           ? &gMReportListFacts

@@ -2,6 +2,7 @@
 
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/ParValueDescription.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -33,6 +34,7 @@
 #include "dialogs/SortDialog.h"
 #include "dialogs/TableViewColumns.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/HeadLists.h"
@@ -382,14 +384,14 @@ void ReportForm::actText_Change()
 void ReportForm::FillQueryList()
 {
     RepList->Clear();
-    for (int32_t i = 0; i < gSavedQueryCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.SavedQueryCount; ++i)
         AddQueryNode(i);
     RepList->expandAll();
 }
 
 void ReportForm::AddQueryNode(int32_t index)
 {
-    const SavedQuery& query = gSavedQueries[size_t(index)];
+    const SavedQuery& query = gDatabase.head.SavedQueries[size_t(index)];
     if (ParGetNum(query.Params, QStringLiteral("nomenu")) == 1 && !suHasRight(rightNoMenuQueries))
         return;
     if (FilterFormID != -1 && FilterFormID != query.FormId)
@@ -427,7 +429,7 @@ void ReportForm::SelectFirstQuery()
 
 QString& ReportForm::params()
 {
-    return gSavedQueries[size_t(m_query)].Params;
+    return gDatabase.head.SavedQueries[size_t(m_query)].Params;
 }
 
 void ReportForm::setKey(const QString& key, int32_t value)
@@ -450,22 +452,22 @@ void ReportForm::renewCaptions()
 
 void ReportForm::LoadQuery()
 {
-    if (gSavedQueryCount <= 0) {
+    if (gDatabase.head.SavedQueryCount <= 0) {
         NewQuery(false);
-        if (gSavedQueryCount <= 0)
+        if (gDatabase.head.SavedQueryCount <= 0)
             return;
     }
     const QString key = ui::TreeView::NodeKey(RepList->SelectedItem());
     if (!key.startsWith(queryKeyPrefix))
         return;
     const int32_t index = suKeyNumber(key);
-    if (index < 0 || index >= gSavedQueryCount)
+    if (index < 0 || index >= gDatabase.head.SavedQueryCount)
         return;
     m_query = index;
     // The check boxes' handlers write their keys as they are set; none loads the query again.
     const QScopedValueRollback loading(m_loading, true);
     qeRepairSavedQuery(m_query);
-    SavedQuery& query = gSavedQueries[size_t(m_query)];
+    SavedQuery& query = gDatabase.head.SavedQueries[size_t(m_query)];
 
     NameText->setText(query.Name);
     SubCheck->setValue(query.WithSubFolders != 0 ? 1 : 0);
@@ -510,7 +512,7 @@ void ReportForm::LoadQuery()
         return;
     }
     enableRuleEditing(true);
-    tsFillRuleGrid(*RulesGrid, gRuleSets[size_t(m_ruleSet)]);
+    tsFillRuleGrid(*RulesGrid, gDatabase.ruleSets[size_t(m_ruleSet)]);
     RulesGrid_RowChange();
     tsUpdatePasteButton(ruleButtons());
 }
@@ -527,7 +529,7 @@ void ReportForm::enableRuleEditing(bool on)
 
 void ReportForm::NewQuery(bool copy)
 {
-    if (gSavedQueryCount >= savedQuerySlots - 1) {
+    if (gDatabase.head.SavedQueryCount >= savedQuerySlots - 1) {
         suMsgBox(txGetText(1212, 0), MsgBoxExclamation);
         return;
     }
@@ -539,30 +541,30 @@ void ReportForm::NewQuery(bool copy)
     } else {
         if (m_query < 0 || m_ruleSet < 0)
             return;
-        const SavedQuery& current = gSavedQueries[size_t(m_query)];
+        const SavedQuery& current = gDatabase.head.SavedQueries[size_t(m_query)];
         const QString name = suInputBox(txGetText(1212, 1), current.Name + txGetText(13, 0));
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return;
-        const int16_t slot = gSavedQueryCount;
+        const int16_t slot = gDatabase.head.SavedQueryCount;
         neInitSavedQuery(gDbHead, slot, current.FormId);
-        SavedQuery& made = gSavedQueries[size_t(slot)];
+        SavedQuery& made = gDatabase.head.SavedQueries[size_t(slot)];
         const int32_t ownId = made.Id;
         const int32_t ownRuleSet = made.RuleSetId;
-        made = gSavedQueries[size_t(m_query)];
+        made = gDatabase.head.SavedQueries[size_t(m_query)];
         made.Id = ownId;
         made.RuleSetId = ownRuleSet;
         const int32_t setIndex = frFindRuleSet(ownRuleSet);
         if (setIndex >= 0) {
-            RuleSet& set = gRuleSets[size_t(setIndex)];
+            RuleSet& set = gDatabase.ruleSets[size_t(setIndex)];
             const int32_t setId = set.Id;
-            set = gRuleSets[size_t(m_ruleSet)];
+            set = gDatabase.ruleSets[size_t(m_ruleSet)];
             set.Id = setId;
         }
         made.Name = name;
-        ++gSavedQueryCount;
+        ++gDatabase.head.SavedQueryCount;
     }
     FillQueryList();
-    selectQueryRow(queryKeyPrefix + QString::number(gSavedQueryCount - 1));
+    selectQueryRow(queryKeyPrefix + QString::number(gDatabase.head.SavedQueryCount - 1));
     LoadQuery();
 }
 
@@ -601,7 +603,7 @@ void ReportForm::qButt_Click(int16_t Index)
             suMsgBox(txGetText(1212, 2), MsgBoxExclamation);
             return;
         }
-        const QString question = glFillPlaceholder(txGetText(1212, 3), gSavedQueries[size_t(m_query)].Name);
+        const QString question = glFillPlaceholder(txGetText(1212, 3), gDatabase.head.SavedQueries[size_t(m_query)].Name);
         if (suMsgBox(question, MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
             return;
         frDeleteSavedQuery(int16_t(m_query), false);
@@ -621,7 +623,7 @@ void ReportForm::NameText_Change()
 {
     if (m_query < 0)
         return;
-    gSavedQueries[size_t(m_query)].Name = NameText->Text();
+    gDatabase.head.SavedQueries[size_t(m_query)].Name = NameText->Text();
     if (QTreeWidgetItem* node = RepList->Node(queryKeyPrefix + QString::number(m_query)))
         node->setText(0, NameText->Text());
 }
@@ -647,7 +649,7 @@ void ReportForm::SubCheck_Click()
 {
     if (m_query < 0)
         return;
-    gSavedQueries[size_t(m_query)].WithSubFolders = SubCheck->Value() == 1 ? -1 : 0;
+    gDatabase.head.SavedQueries[size_t(m_query)].WithSubFolders = SubCheck->Value() == 1 ? -1 : 0;
     if (!m_loading)
         LoadQuery();
 }
@@ -656,7 +658,7 @@ void ReportForm::SortButt_Click()
 {
     if (m_query < 0)
         return;
-    int32_t formId = gSavedQueries[size_t(m_query)].FormId;
+    int32_t formId = gDatabase.head.SavedQueries[size_t(m_query)].FormId;
     ParSet(params(), QStringLiteral("sort"), suShowSortDialog(ParGet(params(), QStringLiteral("sort")), formId, false));
     renewCaptions();
 }
@@ -810,20 +812,20 @@ void ReportForm::ToolBarButt_Click()
 void ReportForm::RulesGrid_RowChange()
 {
     if (m_ruleSet >= 0)
-        tsRuleGridRowChanged(ruleButtons(), *RulesGrid, gRuleSets[size_t(m_ruleSet)]);
+        tsRuleGridRowChanged(ruleButtons(), *RulesGrid, gDatabase.ruleSets[size_t(m_ruleSet)]);
 }
 
 void ReportForm::RulesGrid_DblClick()
 {
     if (m_ruleSet >= 0)
-        tsRuleGridEditRow(*RulesGrid, gRuleSets[size_t(m_ruleSet)]);
+        tsRuleGridEditRow(*RulesGrid, gDatabase.ruleSets[size_t(m_ruleSet)]);
 }
 
 void ReportForm::ruleButt_Click(int16_t Index)
 {
     if (m_ruleSet < 0)
         return;
-    tsRuleGridCommand(*RulesGrid, gRuleSets[size_t(m_ruleSet)], Index);
+    tsRuleGridCommand(*RulesGrid, gDatabase.ruleSets[size_t(m_ruleSet)], Index);
     RulesGrid_RowChange();
 }
 
@@ -831,21 +833,21 @@ void ReportForm::ruleBuffButt_Click(int16_t Index)
 {
     if (m_ruleSet < 0)
         return;
-    tsRuleClipboard(ruleButtons(), *RulesGrid, gRuleSets[size_t(m_ruleSet)], ruleBuffButt(Index)->Tag());
+    tsRuleClipboard(ruleButtons(), *RulesGrid, gDatabase.ruleSets[size_t(m_ruleSet)], ruleBuffButt(Index)->Tag());
     RulesGrid_RowChange();
 }
 
 void ReportForm::TestButt_Click()
 {
     if (m_query >= 0)
-        qeShowSavedQuery(gSavedQueries[size_t(m_query)].Id, gCurRecord);
+        qeShowSavedQuery(gDatabase.head.SavedQueries[size_t(m_query)].Id, gDatabase.curRecord);
 }
 
 void ReportForm::OkButt_Click()
 {
     CancelButt->setTag(QString());
     if (m_query >= 0)
-        DefaultQueryID = gSavedQueries[size_t(m_query)].Id;
+        DefaultQueryID = gDatabase.head.SavedQueries[size_t(m_query)].Id;
     Hide();
 }
 

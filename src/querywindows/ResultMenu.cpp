@@ -3,7 +3,9 @@
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "querywindows/SavedQueryRun.h"
+#include "query/QueryState.h"
 #include "dialogs/PrintDialogLaunch.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 
@@ -18,7 +20,7 @@ const QString shownResult = QStringLiteral("4");
 
 void qePrintQueryResult(const VarStore& vars)
 {
-    suShowPrintDialog(vars, gCurRecord, shownResult, -1, 0);
+    suShowPrintDialog(vars, gDatabase.curRecord, shownResult, -1, 0);
 }
 
 void qeUpdateResultMenu()
@@ -26,7 +28,7 @@ void qeUpdateResultMenu()
     MainForm* main = MainForm::loaded();
     if (!main || !main->mnuRepM(2))
         return;
-    main->mnuRepM(2)->setEnabled(gResultGrid && gResultGrid->rowCount() > 0);
+    main->mnuRepM(2)->setEnabled(gQueryState.resultGrid && gQueryState.resultGrid->rowCount() > 0);
 }
 
 } // namespace korva

@@ -1,11 +1,13 @@
 #include "querywindows/RuleListGrid.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Scale.h"
 #include "query/RuleTest.h"
+#include "query/QueryState.h"
 #include "query/RuleText.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/FormulaEditLaunch.h"
@@ -17,6 +19,7 @@
 #include "dialogs/RuleEditLaunch.h"
 #include "base/TextCodec.h"
 #include "actions/ScriptVars.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
@@ -26,9 +29,6 @@
 #include <algorithm>
 
 namespace korva {
-
-std::array<Rule, ruleClipboardSlots> gRuleClipboard;
-int16_t gRuleClipboardCount = 0;
 
 namespace {
 
@@ -130,7 +130,7 @@ QString qeRuleSetStatus(const RuleSet& set, int32_t& colour)
         return txGetText(1290, 0);
     }
     const VarStore noVariables;
-    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, false);
+    const CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, false, noVariables, false);
     if (compiled.ErrorFlag) {
         colour = ui::rgb(255, 120, 120);
         return compiled.ErrorText;
@@ -346,16 +346,16 @@ void tsRuleGridAddRule(grid::Grid& grid, RuleSet& set, const QString& kind)
     slot = Rule {};
     slot.Operator = 3;
     if (kind == u"var") {
-        gDialogCancelled.clear();
+        gProgram.dialogCancelled.clear();
         const QString name = suInputTextFormula(QString(), QString());
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return;
         slot.Field = ruleFieldVariable;
         slot.LeftText = name;
     } else if (kind == u"formula") {
-        gDialogCancelled.clear();
+        gProgram.dialogCancelled.clear();
         const QString formula = suEditFormula(QString(), formulaModeForNewRule, formIndexOf(set), 0);
-        if (gDialogCancelled == QLatin1String("1") || formula.isEmpty())
+        if (gProgram.dialogCancelled == QLatin1String("1") || formula.isEmpty())
             return;
         slot.Field = ruleFieldFormula;
         slot.LeftText = txEncodeString(formula);
@@ -385,18 +385,18 @@ void tsRuleGridAddRule(grid::Grid& grid, RuleSet& set, const QString& kind)
 void tsRuleClipboard(const RuleGridButtons& buttons, grid::Grid& grid, RuleSet& set, const QString& command)
 {
     if (command == u"copy" || command == u"cut") {
-        gRuleClipboardCount = 0;
+        gQueryState.ruleClipboardCount = 0;
         for (const grid::PositionRange& range : grid.selectedRanges()) {
             for (int position = range.first; position <= range.last; ++position) {
                 const RowKey key = splitKey(grid.rowKey(grid.rowAtPosition(position)));
                 // More rules than the clipboard holds (only older, converted sets) are left out.
-                if (key.kind != u"rule" || key.index >= set.RuleCount || gRuleClipboardCount >= ruleClipboardSlots)
+                if (key.kind != u"rule" || key.index >= set.RuleCount || gQueryState.ruleClipboardCount >= ruleClipboardSlots)
                     continue;
-                gRuleClipboard[size_t(gRuleClipboardCount++)] = set.Rules[size_t(key.index)];
+                gQueryState.ruleClipboard[size_t(gQueryState.ruleClipboardCount++)] = set.Rules[size_t(key.index)];
             }
         }
-        if (gRuleClipboardCount > 0) {
-            Rule& last = gRuleClipboard[size_t(gRuleClipboardCount - 1)];
+        if (gQueryState.ruleClipboardCount > 0) {
+            Rule& last = gQueryState.ruleClipboard[size_t(gQueryState.ruleClipboardCount - 1)];
             ParSet(last.Params, keyOpen, QStringLiteral("0"));
             ParSet(last.Params, keyClose, QStringLiteral("0"));
         }
@@ -416,11 +416,11 @@ void tsRuleClipboard(const RuleGridButtons& buttons, grid::Grid& grid, RuleSet& 
             ParSet(current.Params, keyClose, QStringLiteral("0"));
         }
         int32_t lastPasted = -1;
-        for (int16_t i = 0; i < gRuleClipboardCount; ++i) {
+        for (int16_t i = 0; i < gQueryState.ruleClipboardCount; ++i) {
             if (!qeInsertRule(set, 0, -1, position, true))
                 break;
             const int32_t at = std::clamp(position, int32_t(-1), int32_t(set.RuleCount - 2)) + 1;
-            set.Rules[size_t(at)] = gRuleClipboard[size_t(i)];
+            set.Rules[size_t(at)] = gQueryState.ruleClipboard[size_t(i)];
             lastPasted = at;
             position = at;
         }
@@ -438,7 +438,7 @@ void tsRuleClipboard(const RuleGridButtons& buttons, grid::Grid& grid, RuleSet& 
 void tsUpdatePasteButton(const RuleGridButtons& buttons)
 {
     if (ui::Button* paste = buttons.ruleBuffButt(2))
-        paste->setEnabled(gRuleClipboardCount > 0);
+        paste->setEnabled(gQueryState.ruleClipboardCount > 0);
 }
 
 QString tsRuleGridCurrentKey(const grid::Grid& grid)

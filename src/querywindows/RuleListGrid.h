@@ -26,10 +26,6 @@ class Grid;
 
 inline constexpr int ruleClipboardSlots = 33;
 
-// Rules copied in any rule list, for pasting into any other.
-extern std::array<Rule, ruleClipboardSlots> gRuleClipboard;
-extern int16_t gRuleClipboardCount;
-
 // The buttons of the window hosting a list: ruleButt 0 add, 2 edit, 3 delete, 4 And/Or,
 // 5 "(", 6 ")"; ruleBuffButt 0 cut, 1 copy, 2 paste (the command is each button's Tag).
 struct RuleGridButtons {

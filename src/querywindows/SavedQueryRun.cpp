@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Scale.h"
 #include "querywindows/ResultMenu.h"
+#include "query/QueryState.h"
 #include "query/ResultTotals.h"
 #include "store/RuleSets.h"
 #include "query/RuleTest.h"
@@ -24,6 +25,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -36,10 +38,6 @@
 #include <QScreen>
 
 namespace korva {
-
-std::array<int32_t, 2> gResultQueryId{};
-int16_t gLastResultKind = 0;
-QPointer<grid::Grid> gResultGrid;
 
 namespace {
 
@@ -113,7 +111,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
     }
     qeRepairSavedQuery(index);
     // Copied: the scripts of the run may change the list of saved queries.
-    const SavedQuery query = gSavedQueries[size_t(index)];
+    const SavedQuery query = gDatabase.head.SavedQueries[size_t(index)];
     const QString& params = query.Params;
 
     if (flagIs1(params, "actionb")) {
@@ -132,7 +130,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         return 0;
 
     if (found.count == 0) {
-        if (gPromptAsked && flagOn(params, "add_op2")) {
+        if (gQueryState.promptAsked && flagOn(params, "add_op2")) {
             const QString question = txGetText(1220, 1) + QStringLiteral("\r\n") + txGetText(1222, 0);
             if (suMsgBox(question, MsgBoxYesNoCancel | MsgBoxQuestion, {}, true) == AnswerYes)
                 qeRunSavedQuery(queryId, context, vars, false);
@@ -147,7 +145,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         hidden = 0;
     }
     kind = kind == 1 ? 1 : 0;
-    gLastResultKind = kind;
+    gQueryState.lastResultKind = kind;
     ResultPanes& panes = resultPanes();
     grid::Grid* grid = kind == 0 ? panes.ReportList : panes.MReportList;
     if (kind == 0)
@@ -155,8 +153,8 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
     else
         frSetResultWindow(hidden == 0, flagIs1(params, "listonly"));
 
-    gResultQueryId[size_t(kind)] = query.Id;
-    gResultGrid = grid;
+    gQueryState.resultQueryId[size_t(kind)] = query.Id;
+    gQueryState.resultGrid = grid;
     gButtonBars[2].Shown = 0;
     tsSet(mainWindow(), *grid, params);
     frSetReportBarText(kind, query.Name + QStringLiteral(" (") + QString::number(found.count) + QStringLiteral(")"),
@@ -186,7 +184,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         suOpenWizardPage(wizardExportPage, noParams, noTag);
     }
 
-    if (flagOn(params, "add_op1") || gLastResultKind == 1) {
+    if (flagOn(params, "add_op1") || gQueryState.lastResultKind == 1) {
         const int32_t first = found.ids[size_t(found.order[0])];
         tsSelectRecordRow(*grid, first);
         frSetRecord(first, false, false, kind == 1);

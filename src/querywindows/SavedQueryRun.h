@@ -14,13 +14,6 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-// The saved query shown in the result pane (0) and in the large result area (1).
-extern std::array<int32_t, 2> gResultQueryId;
-// The place (0 pane, 1 large area) and the grid of the most recent run that found records.
-extern int16_t gLastResultKind;
-// Empty once the grid is gone with its window.
-extern QPointer<grid::Grid> gResultGrid;
-
 // Runs the query and shows its records; answers the number shown, 0 when nothing was found,
 // the run was cancelled or the query does not exist (which is said in a message).
 // showInResultArea: a folder shows the query, always in the large area, shown.

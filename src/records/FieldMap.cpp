@@ -6,8 +6,6 @@
 
 namespace korva {
 
-std::array<FormDef, 2> gFieldMapForms;
-bool gFieldMapByPosition = false;
 std::array<int32_t, fieldMapSize> gFieldMap{};
 
 QString fieldMapRowCaption(const ElementDef& source, int32_t targetId, const FormDef& target,

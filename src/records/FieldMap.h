@@ -16,11 +16,6 @@ inline constexpr int fieldMapSize = 2057;
 // The selection window's mode that maps the fields.
 inline QString fieldMapMode() { return QStringLiteral("formtoform"); }
 
-// Entry 0 the source form, entry 1 the target form (copies).
-extern std::array<FormDef, 2> gFieldMapForms;
-// The mapping starts with each source position mapped to the target element at the same
-// position (the caller sets it when source and target are the same form).
-extern bool gFieldMapByPosition;
 // For each element of the source form, in element order, the id of the target field that takes
 // its values; 0 for none. A source form's elements beyond fieldMapSize take no part.
 extern std::array<int32_t, fieldMapSize> gFieldMap;

@@ -13,6 +13,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/SmallServices.h"
+#include "records/RecordsState.h"
 #include "store/FieldCache.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
@@ -30,7 +31,7 @@ const QString sourceKeyPrefix = QStringLiteral("eeee");
 constexpr double mappingRowFactor = 1.6;
 
 // The source form's positions that take part in the map.
-int mappedPositions() { return int(std::min<size_t>(gFieldMapForms[0].Elements.size(), fieldMapSize)); }
+int mappedPositions() { return int(std::min<size_t>(gRecordsState.fieldMapForms[0].Elements.size(), fieldMapSize)); }
 
 bool holdsData(const ElementDef& element) { return neElementHoldsData(element, true); }
 
@@ -38,7 +39,7 @@ bool holdsData(const ElementDef& element) { return neElementHoldsData(element, t
 
 void SelectFieldForm::setUpMapping()
 {
-    const FormDef& target = gFieldMapForms[1];
+    const FormDef& target = gRecordsState.fieldMapForms[1];
     for (int16_t item = mnuF2.UBound(); item >= 1; --item)
         mnuF2.Unload(item);
     mnuF2(0)->setCaption(txGetText(1502, 1));
@@ -53,7 +54,7 @@ void SelectFieldForm::setUpMapping()
     }
 
     for (int i = 0; i < mappedPositions(); ++i)
-        gFieldMap[size_t(i)] = gFieldMapByPosition && size_t(i) < target.Elements.size()
+        gFieldMap[size_t(i)] = gRecordsState.fieldMapByPosition && size_t(i) < target.Elements.size()
             ? target.Elements[size_t(i)].Id
             : 0;
     FillMappingList();
@@ -63,7 +64,7 @@ void SelectFieldForm::setUpMapping()
 
 void SelectFieldForm::FillMappingList()
 {
-    const FormDef& source = gFieldMapForms[0];
+    const FormDef& source = gRecordsState.fieldMapForms[0];
     tsSetupIconList(*lv2, mappingRowFactor);
     const QString none = txGetText(1502, 1);
     for (int i = 0; i < mappedPositions(); ++i) {
@@ -71,7 +72,7 @@ void SelectFieldForm::FillMappingList()
         if (!holdsData(element))
             continue;
         tsAddIconListRow(*lv2, sourceKeyPrefix + QString::number(element.Id),
-            fieldMapRowCaption(element, gFieldMap[size_t(i)], gFieldMapForms[1], none), QStringLiteral("dbnext"));
+            fieldMapRowCaption(element, gFieldMap[size_t(i)], gRecordsState.fieldMapForms[1], none), QStringLiteral("dbnext"));
     }
 }
 
@@ -88,7 +89,7 @@ void SelectFieldForm::mnuF2_Click(int16_t index)
         return;
     const QString key = lv2->rowKey(row);
     const auto targetId = int32_t(mathSafeVal(mnuF2(index)->Tag(), true));
-    const int16_t position = frElementIndex(suKeyNumber(key), gFieldMapForms[0]);
+    const int16_t position = frElementIndex(suKeyNumber(key), gRecordsState.fieldMapForms[0]);
     setFieldMapTarget(gFieldMap, position, targetId);
     // The list is rebuilt in element order; a ticked sort box sorts it again, and the row just
     // changed stays current wherever it now stands.
@@ -122,9 +123,9 @@ void SelectFieldForm::lv2_KeyDown(int key, Qt::KeyboardModifiers, bool& cancel)
 
 bool SelectFieldForm::mappingConfirmed()
 {
-    const FormDef& source = gFieldMapForms[0];
+    const FormDef& source = gRecordsState.fieldMapForms[0];
     const int16_t sourceIndex = frFormIndex(source.Id);
-    const int16_t targetIndex = frFormIndex(gFieldMapForms[1].Id);
+    const int16_t targetIndex = frFormIndex(gRecordsState.fieldMapForms[1].Id);
     const QString none = txGetText(1502, 1);
     QString warnings;
     for (int i = 0; i < mappedPositions(); ++i) {
@@ -134,7 +135,7 @@ bool SelectFieldForm::mappingConfirmed()
             continue;
         const int comparison = qeCompareValueTypes(
             qeValueType(sourceIndex, element.Id, false), qeValueType(targetIndex, targetId, false));
-        const QString caption = fieldMapRowCaption(element, targetId, gFieldMapForms[1], none);
+        const QString caption = fieldMapRowCaption(element, targetId, gRecordsState.fieldMapForms[1], none);
         if (comparison == 2) {
             suMsgBox(glFillPlaceholder(txGetText(545, 0), caption), MsgBoxOkOnly | MsgBoxExclamation);
             return false;

@@ -21,6 +21,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "dialogs/RecordEditor.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -108,7 +109,7 @@ void FindForm::runSearch()
 {
     FindGrid->removeAllRows();
     FindGrid->setRedraw(false);
-    gFindNotes.clear();
+    gDatabase.findNotes.clear();
     FindNLab->setCaption(QString());
     StartButt->setCaption(txGetText(465, 1));
     m_searching = true;
@@ -176,7 +177,7 @@ bool FindForm::SearchRecord(RecordData& record, bool replace)
 
     if (!replace && !found.isEmpty()) {
         ++m_foundCount;
-        ParSet(gFindNotes, QString::number(record.Id), found);
+        ParSet(gDatabase.findNotes, QString::number(record.Id), found);
         tsAddRecordRow(*FindGrid, record.Id);
         tsRefreshRecordRow(*FindGrid, record, -1);
         if (m_foundCount >= resultRowLimit) {
@@ -187,9 +188,9 @@ bool FindForm::SearchRecord(RecordData& record, bool replace)
         if (!neCommitRecord(record, false, false))
             return false;
         ++m_changedCount;
-        ParSet(gFindNotes, QString::number(record.Id), txGetText(453, 1));
+        ParSet(gDatabase.findNotes, QString::number(record.Id), txGetText(453, 1));
         tsRefreshRecordRow(*FindGrid, record, foundTextField);
-        if (gCurRecord.Id == record.Id)
+        if (gDatabase.curRecord.Id == record.Id)
             frSetRecord(record.Id, true, false, false);
     }
     return true;

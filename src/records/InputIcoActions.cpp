@@ -3,6 +3,7 @@
 // icon library that holds only the built-in icons.
 #include "records/InputIcoForm.h"
 
+#include "base/Program.h"
 #include "forms/StoredPictures.h"
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
@@ -17,6 +18,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/PictureFiles.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FileElements.h"
@@ -49,10 +51,10 @@ QString choosePictureFile()
 
 void InputIcoForm::SeedIconLibrary()
 {
-    const QDir folder(gAppPath + QStringLiteral("icons/lib"));
+    const QDir folder(gProgram.appPath + QStringLiteral("icons/lib"));
     for (const QString& name : folder.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Unsorted))
         glAddLibIcon(folder.filePath(name), QString());
-    for (int32_t i = 0; i < gIconCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.IconCount; ++i)
         suEnsureMenuIcon(gDbHead.IconKeys[size_t(i)]);
     DrawIconGrid();
 }
@@ -62,7 +64,7 @@ void InputIcoForm::DrawPicturePreview()
     QImage surface(PicPic->width(), PicPic->height(), QImage::Format_RGB32);
     surface.fill(ui::toQColor(PicPic->BackColor()));
     const int index = PicCombo->ListIndex();
-    if (index >= 0 && index < gPictureCount) {
+    if (index >= 0 && index < gDatabase.head.PictureCount) {
         const QImage picture = storedPicture(gDbHead.PictureIds[size_t(index)]);
         QRect used(chooserPreviewLeft, chooserPreviewTop, chooserPreviewWidth, chooserPreviewHeight);
         if (!picture.isNull()) {
@@ -79,7 +81,7 @@ void InputIcoForm::DrawPicturePreview()
         painter.drawRect(used.adjusted(-1, -1, 0, 0));
     }
     PicPic->setPicture(surface);
-    Command3->setEnabled(gPictureCount != 1);
+    Command3->setEnabled(gDatabase.head.PictureCount != 1);
 }
 
 void InputIcoForm::AddIconButt_Click()
@@ -110,7 +112,7 @@ void InputIcoForm::DelIconButt_Click()
         return;
     }
     neDeleteIcon(m_selIcon);
-    if (m_selIcon > gIconCount - 1)
+    if (m_selIcon > gDatabase.head.IconCount - 1)
         m_selIcon = 0;
     DrawIconGrid();
 }
@@ -118,7 +120,7 @@ void InputIcoForm::DelIconButt_Click()
 void InputIcoForm::Command1_Click()
 {
     const int index = PicCombo->ListIndex();
-    if (index < 0 || index >= gPictureCount)
+    if (index < 0 || index >= gDatabase.head.PictureCount)
         return;
     QString& name = gDbHead.PictureNames[size_t(index)];
     name = suInputBox(txGetText(499, 1), name); // a cancelled box answers the name as it was
@@ -130,7 +132,7 @@ void InputIcoForm::Command1_Click()
 void InputIcoForm::Command2_Click()
 {
     const int index = PicCombo->ListIndex();
-    if (index < 0 || index >= gPictureCount)
+    if (index < 0 || index >= gDatabase.head.PictureCount)
         return;
     const QString path = choosePictureFile();
     if (path.isEmpty())
@@ -146,15 +148,15 @@ void InputIcoForm::Command2_Click()
 void InputIcoForm::Command3_Click()
 {
     const int index = PicCombo->ListIndex();
-    if (!netRequireLocal(false) || index < 0 || index >= gPictureCount || gPictureCount <= 1)
+    if (!netRequireLocal(false) || index < 0 || index >= gDatabase.head.PictureCount || gDatabase.head.PictureCount <= 1)
         return;
     f2DeleteEl(gDbHead.PictureIds[size_t(index)]);
-    for (int32_t i = index + 1; i < gPictureCount; ++i) {
+    for (int32_t i = index + 1; i < gDatabase.head.PictureCount; ++i) {
         gDbHead.PictureIds[size_t(i - 1)] = gDbHead.PictureIds[size_t(i)];
         gDbHead.PictureKeys[size_t(i - 1)] = gDbHead.PictureKeys[size_t(i)];
         gDbHead.PictureNames[size_t(i - 1)] = gDbHead.PictureNames[size_t(i)];
     }
-    --gPictureCount;
+    --gDatabase.head.PictureCount;
     FillPictureCombo();
     PicCombo->setListIndex(0);
     DrawPicturePreview();

@@ -17,6 +17,7 @@
 #include "base/LanguageTexts.h"
 #include "store/MenuIcons.h"
 #include "store/MenuImages.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 #include "store/WriteFailure.h"
@@ -215,7 +216,7 @@ void InputIcoForm::setUpIconMode()
 {
     PicPic->hide();
     m_selIcon = -1;
-    for (int32_t i = 0; i < gIconCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.IconCount; ++i) {
         const QString& key = gDbHead.IconKeys[size_t(i)];
         suEnsureMenuIcon(key);
         if (m_selIcon < 0 && key == Tag())
@@ -230,7 +231,7 @@ void InputIcoForm::setUpIconMode()
     Picture1->show();
     DrawIconGrid();
     DelIconButt->show();
-    if (gIconCount == builtInIcons)
+    if (gDatabase.head.IconCount == builtInIcons)
         SeedIconLibrary();
 }
 
@@ -250,7 +251,7 @@ void InputIcoForm::setUpPictureMode()
     DelIconButt->hide();
     if (PicCombo->ListCount() > 0)
         PicCombo->setListIndex(0);
-    for (int32_t i = 0; i < gPictureCount && i < PicCombo->ListCount(); ++i) {
+    for (int32_t i = 0; i < gDatabase.head.PictureCount && i < PicCombo->ListCount(); ++i) {
         if (gDbHead.PictureKeys[size_t(i)] == Tag()) {
             PicCombo->setListIndex(i);
             break;
@@ -261,7 +262,7 @@ void InputIcoForm::setUpPictureMode()
 
 void InputIcoForm::DrawIconGrid()
 {
-    m_lastIcon = gIconCount - 1;
+    m_lastIcon = gDatabase.head.IconCount - 1;
     const double rows = double(m_lastIcon) / cellsPerRow;
     if (rows > 4) { // 78 icons or more
         VScroll1->setMin(0);
@@ -363,7 +364,7 @@ void InputIcoForm::gridKey(int key)
 void InputIcoForm::FillPictureCombo()
 {
     PicCombo->Clear();
-    for (int32_t i = 0; i < gPictureCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.PictureCount; ++i)
         PicCombo->AddItem(gDbHead.PictureNames[size_t(i)]);
 }
 
@@ -371,7 +372,7 @@ void InputIcoForm::OkButt_Click()
 {
     if (pictureMode()) {
         const int index = PicCombo->ListIndex();
-        if (index >= 0 && index < gPictureCount)
+        if (index >= 0 && index < gDatabase.head.PictureCount)
             setTag(gDbHead.PictureKeys[size_t(index)]);
     } else if (m_selIcon < 0) {
         setTag(QString());

@@ -1,24 +1,20 @@
 #include "records/PickerState.h"
 
+#include "records/RecordsState.h"
+
 namespace korva {
 
-std::array<RecordData, pickerContextSlots> gPickerContext;
 VarStore gPickerVars;
-CompiledRuleSet gPickerRuleFilter;
-QString gPickerFilterGrid;
-QString gVarChoice;
-int32_t gPickerLastWidth = 0;
-int32_t gPickerLastHeight = 0;
 QString gPickerCancelTag;
 
 void resetPickers()
 {
-    gPickerContext.fill(RecordData{});
+    gRecordsState.pickerContext.fill(RecordData{});
     gPickerVars = VarStore{};
-    gPickerRuleFilter = CompiledRuleSet{};
-    gPickerFilterGrid.clear();
-    gVarChoice.clear();
-    gPickerLastWidth = gPickerLastHeight = 0;
+    gRecordsState.pickerRuleFilter = CompiledRuleSet{};
+    gRecordsState.pickerFilterGrid.clear();
+    gRecordsState.varChoice.clear();
+    gRecordsState.pickerLastWidth = gRecordsState.pickerLastHeight = 0;
     gPickerCancelTag.clear();
 }
 

@@ -17,23 +17,8 @@ namespace korva {
 // One slot per nesting level of open record pickers; a picker reads its context record from
 // the slot named by its sRFSelectedRecordI.
 inline constexpr int32_t pickerContextSlots = 17;
-extern std::array<RecordData, pickerContextSlots> gPickerContext;
 // The script variables of the action that opened a record picker.
 extern VarStore gPickerVars;
-
-// The record list's rule filter: in the grid whose object name is gPickerFilterGrid, rows whose
-// record fails gPickerRuleFilter are hidden as they load. One filter at a time; every set-up of
-// a picker replaces it, and it stays set after the picker closes.
-extern CompiledRuleSet gPickerRuleFilter;
-extern QString gPickerFilterGrid;
-
-// The value exchanged with a folder picker that offers a variable: a folder id as text, or
-// "vari" followed by the chosen variable's name.
-extern QString gVarChoice;
-
-// The picker window's width and height in twips at its last layout (0 before the first).
-extern int32_t gPickerLastWidth;
-extern int32_t gPickerLastHeight;
 
 // The cancel mark the callers of the picker launchers test: "1" when the last picker was
 // cancelled or closed.

@@ -1,5 +1,6 @@
 #include "records/RecordForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
@@ -24,6 +25,7 @@
 #include "dialogs/RecordWindows.h"
 #include "base/CurrentUser.h"
 #include "store/ScriptInputRecord.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
@@ -172,8 +174,8 @@ void RecordForm::Form_Load()
 {
     PendingUserOp = -1;
     CloseMeByScript.clear();
-    suApplyFontText(gTabFont, FormsSwitch, -1);
-    FormsSwitch->Move(0, 0, ui::Screen::Width(), gTabHeightPx * gTwipsPerPixelY);
+    suApplyFontText(gProgram.tabFont, FormsSwitch, -1);
+    FormsSwitch->Move(0, 0, ui::Screen::Width(), gProgram.tabHeightPx * gProgram.twipsPerPixelY);
     ButtonsPic->Cls();
     const double px = ui::Screen::TwipsPerPixelY();
     ButtonsPic->Line(0, 0, ui::Screen::Width(), 0, ui::sys::DarkShadow3D);
@@ -278,14 +280,14 @@ bool RecordForm::InitNewRec(int32_t recordId)
     CurRec = RecordData{};
     CurRec.Id = 0;
     prepareMode(NewRecord, txGetText(3, 0), true);
-    gNewRecordCancelled = 0;
+    gDatabase.newRecordCancelled = 0;
     NewRecordCancelled = false;
     showRecord(0);
     if (CurRec.Id <= 0)
         return false;
     // Nobody logged in (a database without users) leaves the mark empty.
-    if (gCurUser >= 0 && size_t(gCurUser) < gUsers.size())
-        qeSetData(CurRec, fieldEditingUser, QString::number(gUsers[size_t(gCurUser)].Id), false, QString());
+    if (gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size())
+        qeSetData(CurRec, fieldEditingUser, QString::number(gDatabase.users[size_t(gCurUser)].Id), false, QString());
     showAttachmentAndLinkMenus(false, false);
     frFlushUpdateBatch();
     return true;
@@ -358,7 +360,7 @@ void RecordForm::cancelRoad()
             suReleaseOpenRecord(CurRec, false, true);
         CurRec.Id = -1;
         CurRec.PoolSlot = -1;
-        gNewRecordCancelled = -1;
+        gDatabase.newRecordCancelled = -1;
         NewRecordCancelled = true;
         rfClose();
         break;

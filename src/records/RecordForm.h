@@ -36,7 +36,6 @@ struct RecordWindowRect {
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
 };
 inline constexpr int16_t recordWindowFormSlots = 257;
-extern std::array<RecordWindowRect, recordWindowFormSlots> gRecordWindowRects;
 void resetRecordWindowRects();
 
 class RecordForm final : public ui::Form, public RecordMenuHost {

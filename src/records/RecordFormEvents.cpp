@@ -3,6 +3,8 @@
 #include "records/RecordForm.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasEventForwarding.h"
@@ -88,7 +90,7 @@ void RecordForm::mnuRecUserOp_Click(int16_t Index)
 
 int32_t RecordForm::activeScriptDepth() const
 {
-    return gScriptDepth;
+    return gActionsState.scriptDepth;
 }
 
 void RecordForm::CloseTimer_Timer()
@@ -105,7 +107,7 @@ void RecordForm::CloseTimer_Timer()
     }
     // A script asking for the close is finished first: scripts that ran before the window was
     // prepared (the one that opened it) do not count.
-    if (!CloseMeByScript.isEmpty() && activeScriptDepth() <= m_scriptDepthAtShow && !gProgressShown) {
+    if (!CloseMeByScript.isEmpty() && activeScriptDepth() <= m_scriptDepthAtShow && !gProgram.progressShown) {
         const QString request = CloseMeByScript;
         CloseMeByScript.clear();
         if (request == QLatin1String("ok"))

@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollBar.h"
 #include "dialogs/RecordWindows.h"
+#include "records/RecordsState.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -23,11 +24,9 @@
 
 namespace korva {
 
-std::array<RecordWindowRect, recordWindowFormSlots> gRecordWindowRects{};
-
 void resetRecordWindowRects()
 {
-    gRecordWindowRects.fill(RecordWindowRect{});
+    gRecordsState.recordWindowRects.fill(RecordWindowRect{});
 }
 
 namespace {
@@ -43,7 +42,7 @@ void RecordForm::RememberWindowRect()
     const int16_t formIndex = formState().FormFormI;
     if (formIndex < 0 || formIndex >= recordWindowFormSlots)
         return;
-    gRecordWindowRects[size_t(formIndex)] = {int32_t(Left()), int32_t(Top()), int32_t(Width()), int32_t(Height())};
+    gRecordsState.recordWindowRects[size_t(formIndex)] = {int32_t(Left()), int32_t(Top()), int32_t(Width()), int32_t(Height())};
 }
 
 // A window of the form opened before sets the place (a little further on, so that a window
@@ -54,7 +53,7 @@ void RecordForm::placeForForm(int16_t formIndex)
         return;
     const FormDef& form = formAt(formIndex);
     const double tabHeight = formPartCount(form) > 1 ? FormsSwitch->Height() : 0;
-    const RecordWindowRect& remembered = gRecordWindowRects[size_t(formIndex)];
+    const RecordWindowRect& remembered = gRecordsState.recordWindowRects[size_t(formIndex)];
     const double screenW = ui::Screen::Width();
     const double screenH = ui::Screen::Height();
     if (remembered.Top > 0) {

@@ -21,6 +21,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/ScriptInputRecord.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordAccess.h"
@@ -42,7 +43,7 @@ bool heldByOtherWindow(int32_t recordId, const QWidget* self)
     const int32_t slot = findOpenRecordSlot(recordId);
     if (slot < 0)
         return false;
-    const OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+    const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
     return entry.ShownInWindow != 0 && entry.Holder && entry.Holder.data() != self;
 }
 

@@ -2,6 +2,7 @@
 // the query box, the record list's keys and double clicks, new folders and new records.
 #include "records/SelectRootForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -19,6 +20,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/SmallServices.h"
 #include "base/CurrentUser.h"
+#include "records/RecordsState.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -150,11 +152,11 @@ void SelectRootForm::RootList_Expand(QTreeWidgetItem* node)
 
 void SelectRootForm::askForVariable()
 {
-    const QString current = gVarChoice.startsWith(varNodeKey) ? gVarChoice.mid(4) : QString();
+    const QString current = gRecordsState.varChoice.startsWith(varNodeKey) ? gRecordsState.varChoice.mid(4) : QString();
     const QString name = suInputBox(txGetText(1070, 6), current);
-    if (gDialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
+    if (gProgram.dialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
         return;
-    gVarChoice = varNodeKey + name.trimmed();
+    gRecordsState.varChoice = varNodeKey + name.trimmed();
     SetVarRootCaption();
     confirm();
 }
@@ -203,7 +205,7 @@ void SelectRootForm::QueryText_KeyDown(int16_t& keyCode, int16_t)
     }
     const int32_t slot = std::clamp<int32_t>(sRFSelectedRecordI, 0, pickerContextSlots - 1);
     QueryRecords found;
-    qeSavedQueryRecords(qeFindSavedQuery(queryId), found, VarStore{}, gPickerContext[size_t(slot)], typed,
+    qeSavedQueryRecords(qeFindSavedQuery(queryId), found, VarStore{}, gRecordsState.pickerContext[size_t(slot)], typed,
         noPromptValue);
     tsSetRecordRows(*RecordList, found.ids, found.count, found.order, false);
     tsFillVisibleRows(*RecordList, false);

@@ -27,6 +27,8 @@
 #include "store/MenuImages.h"
 #include "dialogs/SmallServices.h"
 #include "base/TextCodec.h"
+#include "records/RecordsState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -187,15 +189,15 @@ void SelectRootForm::Init(int32_t defaultFolderId, int32_t defaultRecordId, bool
 
     // The rule filter: records of the list that fail it hide as their rows load.
     const int32_t slot = std::clamp<int32_t>(sRFSelectedRecordI, 0, pickerContextSlots - 1);
-    const RecordData& context = gPickerContext[size_t(slot)];
-    gPickerFilterGrid.clear();
-    gPickerRuleFilter = CompiledRuleSet{};
+    const RecordData& context = gRecordsState.pickerContext[size_t(slot)];
+    gRecordsState.pickerFilterGrid.clear();
+    gRecordsState.pickerRuleFilter = CompiledRuleSet{};
     if (const QString ruleText = ParGet(settings, QStringLiteral("inputrec_ruleset")); !ruleText.isEmpty()) {
         RuleSet rules;
         frRuleSetFromText(rules, ruleText, false);
-        gPickerRuleFilter = qeCompileRuleSet(rules, context, {}, true, gPickerVars, false);
-        if (!gPickerRuleFilter.ErrorFlag)
-            gPickerFilterGrid = RecordList->objectName();
+        gRecordsState.pickerRuleFilter = qeCompileRuleSet(rules, context, {}, true, gPickerVars, false);
+        if (!gRecordsState.pickerRuleFilter.ErrorFlag)
+            gRecordsState.pickerFilterGrid = RecordList->objectName();
     }
 
     m_commentShown = settingNumber(settings, "inputrec_comment_show") == 1 && m_recordInput;
@@ -219,8 +221,8 @@ void SelectRootForm::Init(int32_t defaultFolderId, int32_t defaultRecordId, bool
         shown = defaultFolderId;
     else if (neIsFolder(CurRoot))
         shown = CurRoot;
-    else if (!gImportSourceOpen && neIsFolder(gCurFolder.Id))
-        shown = gCurFolder.Id;
+    else if (!gImportSourceOpen && neIsFolder(gDatabase.curFolder.Id))
+        shown = gDatabase.curFolder.Id;
     FolderInfo shownFolder;
     neLoadRoot(shown, shownFolder, false);
     if (qeRootAccess(shownFolder, -1, accessNone) < accessRead || !neRootVisible(shownFolder))
@@ -278,7 +280,7 @@ void SelectRootForm::Init(int32_t defaultFolderId, int32_t defaultRecordId, bool
             = RootList->AddNode(QString(), ui::Relation::Last, SelectRootForm::varNodeKey, QStringLiteral("..."), QStringLiteral("var"));
         setNodeIcon(varNode, QStringLiteral("var"));
         SetVarRootCaption();
-        if (gVarChoice.startsWith(SelectRootForm::varNodeKey))
+        if (gRecordsState.varChoice.startsWith(SelectRootForm::varNodeKey))
             SelectRootNode(varNode);
     }
 
@@ -414,7 +416,7 @@ void SelectRootForm::SetVarRootCaption()
     QTreeWidgetItem* node = RootList->Node(SelectRootForm::varNodeKey);
     if (!node)
         return;
-    node->setText(0, gVarChoice.startsWith(SelectRootForm::varNodeKey) ? txGetText(1070, 5) + QLatin1Char(' ') + pvMakeVarRef(gVarChoice.mid(4))
+    node->setText(0, gRecordsState.varChoice.startsWith(SelectRootForm::varNodeKey) ? txGetText(1070, 5) + QLatin1Char(' ') + pvMakeVarRef(gRecordsState.varChoice.mid(4))
                                                         : txGetText(1070, 3));
 }
 
@@ -469,8 +471,8 @@ void SelectRootForm::layOut()
         NewRootButt->setWidth(std::max(selectRootFormButtonWidth, textTwips(NewRootButt, NewRootButt->Caption()) + 300));
         NewRootButt->Move(OkButt->Left() - 200 - NewRootButt->Width(), buttonTop);
     }
-    gPickerLastWidth = int32_t(Width());
-    gPickerLastHeight = int32_t(Height());
+    gRecordsState.pickerLastWidth = int32_t(Width());
+    gRecordsState.pickerLastHeight = int32_t(Height());
 }
 
 void SelectRootForm::Form_Resize() { layOut(); }

@@ -1,6 +1,7 @@
 #include "report/AreaRender.h"
 
 #include "actions/commands/WholeNumber.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/DrawTarget.h"
@@ -8,6 +9,7 @@
 #include "report/ElementRender.h"
 #include "report/Printers.h"
 #include "store/ReportModel.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"
 
@@ -39,10 +41,10 @@ double areaKeyNumber(const QString& props, const char* key)
 // resolution is under way on this axis, so a chain that comes back to one of them ends there.
 int32_t resolveAnchoredAxis(int32_t i, bool horizontal, std::vector<char>& visiting)
 {
-    ReportElement& element = gRenderArea.Elements[size_t(i)];
+    ReportElement& element = gReportState.renderArea.Elements[size_t(i)];
     const QString key = horizontal ? QStringLiteral("alignx") : QStringLiteral("aligny");
     const int32_t stored = horizontal ? element.Left : element.Top;
-    const int32_t anchor = repAnchorIndex(gRenderArea, i, key);
+    const int32_t anchor = repAnchorIndex(gReportState.renderArea, i, key);
     if (anchor < 0 || visiting[size_t(anchor)]) {
         if (!ParGet(element.Props, key).isEmpty())
             ParSet(element.Props, key, QString());
@@ -51,15 +53,15 @@ int32_t resolveAnchoredAxis(int32_t i, bool horizontal, std::vector<char>& visit
     visiting[size_t(i)] = 1;
     const int32_t anchorPos = resolveAnchoredAxis(anchor, horizontal, visiting);
     visiting[size_t(i)] = 0;
-    const ReportElement& anchorNow = gRenderArea.Elements[size_t(anchor)];
-    const ReportElement& designed = gRenderAreaDesign.Elements[size_t(i)];
-    const ReportElement& anchorDesigned = gRenderAreaDesign.Elements[size_t(anchor)];
+    const ReportElement& anchorNow = gReportState.renderArea.Elements[size_t(anchor)];
+    const ReportElement& designed = gReportState.renderAreaDesign.Elements[size_t(i)];
+    const ReportElement& anchorDesigned = gReportState.renderAreaDesign.Elements[size_t(anchor)];
     // The element keeps the designed gap between the anchor's far edge and its own near edge.
     const int64_t gap = horizontal
         ? int64_t(designed.Left) - anchorDesigned.Left - anchorDesigned.Width
         : int64_t(designed.Top) - anchorDesigned.Top - anchorDesigned.Height;
     const int32_t pos = areaTwips(int64_t(anchorPos) + (horizontal ? anchorNow.Width : anchorNow.Height) + gap);
-    ReportElement& settled = gRenderArea.Elements[size_t(i)];
+    ReportElement& settled = gReportState.renderArea.Elements[size_t(i)];
     ParSet(settled.Props, key, QString());
     (horizontal ? settled.Left : settled.Top) = pos;
     return pos;
@@ -75,22 +77,22 @@ double printerTwipsPerPixel(bool horizontal)
 void setRenderTwipsPerPixel(ui::DrawTarget& target, bool design)
 {
     if (target.isPage()) {
-        gRepTwipsPerPixelX = target.twipsPerPixelX();
-        gRepTwipsPerPixelY = target.twipsPerPixelY();
+        gReportState.repTwipsPerPixelX = target.twipsPerPixelX();
+        gReportState.repTwipsPerPixelY = target.twipsPerPixelY();
         target.setFontTransparent(true);
     } else {
-        gRepTwipsPerPixelX = gTwipsPerPixelX;
-        gRepTwipsPerPixelY = gTwipsPerPixelY;
+        gReportState.repTwipsPerPixelX = gProgram.twipsPerPixelX;
+        gReportState.repTwipsPerPixelY = gProgram.twipsPerPixelY;
     }
     if (design) {
-        gRepMeasureTwipsPerPixelX = gTwipsPerPixelX;
-        gRepMeasureTwipsPerPixelY = gTwipsPerPixelY;
+        gReportState.repMeasureTwipsPerPixelX = gProgram.twipsPerPixelX;
+        gReportState.repMeasureTwipsPerPixelY = gProgram.twipsPerPixelY;
     } else if (target.isPage()) {
-        gRepMeasureTwipsPerPixelX = gRepTwipsPerPixelX;
-        gRepMeasureTwipsPerPixelY = gRepTwipsPerPixelY;
+        gReportState.repMeasureTwipsPerPixelX = gReportState.repTwipsPerPixelX;
+        gReportState.repMeasureTwipsPerPixelY = gReportState.repTwipsPerPixelY;
     } else {
-        gRepMeasureTwipsPerPixelX = printerTwipsPerPixel(true);
-        gRepMeasureTwipsPerPixelY = printerTwipsPerPixel(false);
+        gReportState.repMeasureTwipsPerPixelX = printerTwipsPerPixel(true);
+        gReportState.repMeasureTwipsPerPixelY = printerTwipsPerPixel(false);
     }
 }
 
@@ -99,18 +101,18 @@ void setRenderTwipsPerPixel(ui::DrawTarget& target, bool design)
 void sizeElementsToContent(ui::DrawTarget& target, const QStringList& values, const std::vector<int32_t>& numbers,
     int32_t count)
 {
-    const bool drawingRecords = gRepDrawingRecords;
-    gRepDrawingRecords = false;
+    const bool drawingRecords = gReportState.repDrawingRecords;
+    gReportState.repDrawingRecords = false;
     for (int32_t i = 0; i < count; ++i) {
-        const QString& designProps = gRenderAreaDesign.Elements[size_t(i)].Props;
+        const QString& designProps = gReportState.renderAreaDesign.Elements[size_t(i)].Props;
         const bool widthFollows = ParGet(designProps, QStringLiteral("varx")) == QLatin1String("1");
         const bool heightFollows = ParGet(designProps, QStringLiteral("vary")) == QLatin1String("1");
         if (!widthFollows && !heightFollows)
             continue;
-        const ReportElement box = gRenderArea.Elements[size_t(i)];
-        const RepExtent content = repRenderElement(target, gRenderArea, i, box.Left, box.Top, box.Width, box.Height,
+        const ReportElement box = gReportState.renderArea.Elements[size_t(i)];
+        const RepExtent content = repRenderElement(target, gReportState.renderArea, i, box.Left, box.Top, box.Width, box.Height,
             repElementValueText(values, numbers, i), false, true);
-        ReportElement& element = gRenderArea.Elements[size_t(i)];
+        ReportElement& element = gReportState.renderArea.Elements[size_t(i)];
         if (widthFollows) {
             element.Width = wholeNumberOf(
                 content.width + areaKeyNumber(designProps, "margin0") + areaKeyNumber(designProps, "margin1"));
@@ -122,7 +124,7 @@ void sizeElementsToContent(ui::DrawTarget& target, const QStringList& values, co
             ParSet(element.Props, QStringLiteral("vary"), QString());
         }
     }
-    gRepDrawingRecords = drawingRecords;
+    gReportState.repDrawingRecords = drawingRecords;
 }
 
 } // namespace
@@ -148,10 +150,10 @@ QString repElementValueText(const QStringList& values, const std::vector<int32_t
 
 void repResolveAlignment(int32_t index, int32_t& x, int32_t& y, const QString& axis)
 {
-    if (index < 0 || index >= areaElementsInUse(gRenderArea)
-        || gRenderAreaDesign.Elements.size() < gRenderArea.Elements.size())
+    if (index < 0 || index >= areaElementsInUse(gReportState.renderArea)
+        || gReportState.renderAreaDesign.Elements.size() < gReportState.renderArea.Elements.size())
         return;
-    std::vector<char> visiting(gRenderArea.Elements.size(), 0);
+    std::vector<char> visiting(gReportState.renderArea.Elements.size(), 0);
     if (axis != QLatin1String("y"))
         x = resolveAnchoredAxis(index, true, visiting);
     if (axis == QLatin1String("x"))
@@ -177,8 +179,8 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
         element.Left = std::max(element.Left, 0);
         element.Top = std::max(element.Top, 0);
     }
-    gRenderArea = area;
-    gRenderAreaDesign = area;
+    gReportState.renderArea = area;
+    gReportState.renderAreaDesign = area;
     if (auto* scaled = dynamic_cast<ui::Scaled*>(&target))
         scaled->setScaleMode(ui::Unit::Twips);
     setRenderTwipsPerPixel(target, design);
@@ -191,12 +193,12 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
     const bool footerIncluded = (groupMark & RepGroupMark::Last) != 0;
     bool hasHeader = false;
     for (int32_t i = 0; i < count; ++i)
-        hasHeader = hasHeader || gRenderArea.Elements[size_t(i)].Top < line0;
-    const bool groupsOnly = !design && gRepShowGroups && area.Id == gRepStyle.AreaIds[RepSlot::Record];
+        hasHeader = hasHeader || gReportState.renderArea.Elements[size_t(i)].Top < line0;
+    const bool groupsOnly = !design && gReportState.repShowGroups && area.Id == gRepStyle.AreaIds[RepSlot::Record];
 
     RepExtent used;
     for (int32_t i = 0; i < count; ++i) {
-        const int32_t top = gRenderArea.Elements[size_t(i)].Top;
+        const int32_t top = gReportState.renderArea.Elements[size_t(i)].Top;
         if (groupMark != 0 && ((top < line0 && !headerIncluded) || (top > line1 && !footerIncluded)))
             continue;
         if (groupsOnly && top >= line0 && top <= line1)
@@ -209,11 +211,11 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
             shiftedY -= line0;
         if (groupsOnly && top > line1)
             shiftedY -= int64_t(line1) - line0;
-        const ReportElement& box = gRenderArea.Elements[size_t(i)];
+        const ReportElement& box = gReportState.renderArea.Elements[size_t(i)];
         used.width = std::max(used.width, areaTwips(int64_t(ex) + box.Width));
         used.height = std::max(used.height, areaTwips(shiftedY + box.Height));
-        if (gRepDrawingRecords)
-            shiftedY -= (int64_t(gRepBodyHeight) - reportSliceOverlap) * gRepSliceIndex;
+        if (gReportState.repDrawingRecords)
+            shiftedY -= (int64_t(gReportState.repBodyHeight) - reportSliceOverlap) * gReportState.repSliceIndex;
         int32_t drawX = areaTwips(int64_t(ex) + x);
         int32_t drawY = areaTwips(shiftedY + y);
         if (!design && wholeNumberOf(areaKeyNumber(box.Props, "absolutepos")) == 1) {

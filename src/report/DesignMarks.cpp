@@ -1,11 +1,13 @@
 #include "report/DesignMarks.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
 #include "report/AreaRender.h"
 #include "report/Figures.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/FontText.h"
 #include "dialogs/Fonts.h"
@@ -17,9 +19,6 @@
 #include <cmath>
 
 namespace korva {
-
-RepDesignSelection gRepDesignSelection;
-double VIEW_DY = 0;
 
 namespace {
 
@@ -48,11 +47,11 @@ int32_t cornerMarkColor(int16_t kind)
 void drawHorizontalAnchor(ui::DrawTarget& target, const ReportElement& anchor, double x, double y, double h,
     int32_t color)
 {
-    const double sy = gTwipsPerPixelY;
+    const double sy = gProgram.twipsPerPixelY;
     const double edge = double(anchor.Left) + anchor.Width;
-    const double centreY = std::floor((anchor.Top + anchor.Height / 2.0 - VIEW_DY) / sy) * sy;
+    const double centreY = std::floor((anchor.Top + anchor.Height / 2.0 - gReportState.VIEW_DY) / sy) * sy;
     target.Line(edge, centreY + 2 * sy, edge, centreY - 2 * sy, color);
-    if (anchor.Top + anchor.Height - VIEW_DY != y + h) {
+    if (anchor.Top + anchor.Height - gReportState.VIEW_DY != y + h) {
         target.Line(x - designConnectorBend, y + h / 2, edge, centreY, color);
         target.Line(x - designConnectorBend, y + h / 2, x, y + h / 2, color);
     } else {
@@ -64,8 +63,8 @@ void drawHorizontalAnchor(ui::DrawTarget& target, const ReportElement& anchor, d
 void drawVerticalAnchor(ui::DrawTarget& target, const ReportElement& anchor, double x, double y, double w,
     int32_t color)
 {
-    const double sx = gTwipsPerPixelX;
-    const double edge = anchor.Top + anchor.Height - VIEW_DY;
+    const double sx = gProgram.twipsPerPixelX;
+    const double edge = anchor.Top + anchor.Height - gReportState.VIEW_DY;
     const double centreX = std::floor((anchor.Left + anchor.Width / 2.0) / sx) * sx;
     target.Line(centreX + 2 * sx, edge, centreX - 2 * sx, edge, color);
     if (x + w == double(anchor.Left) + anchor.Width) {
@@ -79,8 +78,8 @@ void drawVerticalAnchor(ui::DrawTarget& target, const ReportElement& anchor, dou
 
 void drawCornerMarks(ui::DrawTarget& target, double x, double y, double w, double h, int32_t color)
 {
-    const double a = std::min(w / 3, 5.0 * gTwipsPerPixelX);
-    const double b = std::min(h / 5, 5.0 * gTwipsPerPixelY);
+    const double a = std::min(w / 3, 5.0 * gProgram.twipsPerPixelX);
+    const double b = std::min(h / 5, 5.0 * gProgram.twipsPerPixelY);
     target.Line(x, y, x + a, y, color);
     target.Line(x, y, x, y + b, color);
     target.Line(x + w, y, x + w - a, y, color);
@@ -102,13 +101,13 @@ void repDrawDesignMarks(ui::DrawTarget& target, ReportArea& area, int32_t elemen
     const QString& props = element.Props;
     const double w = width;
     const double h = height;
-    target.setDrawFont(fontOver(suTextToFont(gDefaultFont), target.drawFont()));
+    target.setDrawFont(fontOver(suTextToFont(gProgram.defaultFont), target.drawFont()));
     if (ParGet(props, QStringLiteral("varx")) == QLatin1String("1"))
         repDrawText(target, x + w, y, QStringLiteral("*w*"), QStringLiteral("comm"), -1, 0);
     if (ParGet(props, QStringLiteral("vary")) == QLatin1String("1"))
         repDrawText(target, x, y + h, QStringLiteral("*h*"), QStringLiteral("comm"), -1, 0);
 
-    const int32_t color = gRepGreyMode ? designMarkGrey : designMarkColor;
+    const int32_t color = gReportState.repGreyMode ? designMarkGrey : designMarkColor;
     target.setDrawWidth(1);
     // An anchor that names no other element of the area is no anchor: the element stays where it
     // was designed, and no connector is drawn.
@@ -125,10 +124,10 @@ void repDrawDesignMarks(ui::DrawTarget& target, ReportArea& area, int32_t elemen
         repDrawText(target, x, y + h, position, QStringLiteral("comm"), -1, 0);
     }
 
-    if (!gRepGreyMode)
+    if (!gReportState.repGreyMode)
         drawCornerMarks(target, x, y, w, h, cornerMarkColor(element.Kind));
 
-    if (gRepDesignSelection.areaId == area.Id && gRepDesignSelection.elementIds.contains(element.Id)) {
+    if (gReportState.repDesignSelection.areaId == area.Id && gReportState.repDesignSelection.elementIds.contains(element.Id)) {
         const int16_t fillStyle = target.FillStyle();
         target.setFillStyle(1);
         target.Line(x, y, x + w, y + h, designSelectionColor, ui::LineKind::Box);

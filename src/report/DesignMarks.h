@@ -20,11 +20,6 @@ struct RepDesignSelection {
     int32_t areaId = -1;
     QSet<int32_t> elementIds;
 };
-extern RepDesignSelection gRepDesignSelection;
-
-// The designer's vertical view offset (twips): it draws the area shifted up by it, so an
-// element's box already includes it while the stored tops of its anchors do not.
-extern double VIEW_DY;
 
 // Draws the design marks of element elementIndex of the area, whose box is (x, y, width, height)
 // twips on the target.

@@ -1,5 +1,6 @@
 #include "report/ElementRender.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -12,6 +13,7 @@
 #include "report/Figures.h"
 #include "report/ReportChartControl.h"
 #include "report/RelationalTable.h"
+#include "report/ReportState.h"
 #include "report/TextBlocks.h"
 #include "report/TextDrawing.h"
 #include "base/FontText.h"
@@ -79,8 +81,8 @@ void drawStoredPicture(ui::DrawTarget& target, int32_t pictureId, double x, doub
         target.PaintPicture(picture, x, y, width, height);
         return;
     }
-    const double tileWidth = picture.width() * gTwipsPerPixelX * scaleX / 100 / target.twipsPerPixelX();
-    const double tileHeight = picture.height() * gTwipsPerPixelY * scaleY / 100 / target.twipsPerPixelY();
+    const double tileWidth = picture.width() * gProgram.twipsPerPixelX * scaleX / 100 / target.twipsPerPixelX();
+    const double tileHeight = picture.height() * gProgram.twipsPerPixelY * scaleY / 100 / target.twipsPerPixelY();
     if (!(tileWidth >= 1 && tileHeight >= 1))
         return;
     // The brush scales the picture as it paints: the scale comes from the stored style, so no
@@ -100,7 +102,7 @@ void drawBackground(const RepElementDraw& d, int32_t background, int32_t visible
 {
     const ReportElement& element = d.element();
     if (background >= 0 && element.Kind != elementKindFigure) {
-        if (gRepGreyMode && background != elementWhite)
+        if (gReportState.repGreyMode && background != elementWhite)
             background = elementGreyBackground;
         d.target.Line(d.x, repClampLineY(visibleY), d.x + d.width, repClampLineY(visibleY + visibleHeight), background,
             ui::LineKind::FilledBox);
@@ -120,7 +122,7 @@ void drawBorder(const RepElementDraw& d, int16_t lineWidth)
     ui::DrawTarget& target = d.target;
     target.setDrawWidth(repPenWidth(target, lineWidth, INT16_MAX));
     const int32_t colour
-        = gRepGreyMode ? elementGreyBorder : elementPlainNumber(element, QStringLiteral("bordercol"));
+        = gReportState.repGreyMode ? elementGreyBorder : elementPlainNumber(element, QStringLiteral("bordercol"));
     if (element.Kind != elementKindFigure) {
         const double left = d.x;
         const double right = d.x + d.width;
@@ -163,21 +165,21 @@ void drawChart(const RepElementDraw& d)
     const double ty = target.twipsPerPixelY();
     if (d.design) {
         RepChartControl::drawSample(element.Extra, target, d.x / tx, d.y / ty, d.width / tx, d.height / ty,
-            repChartSeriesInUse(element.Props), repChartSamplePoints, gRepGreyMode);
-        target.setDrawFont(fontOver(suTextToFont(gDefaultFont), target.drawFont()));
+            repChartSeriesInUse(element.Props), repChartSamplePoints, gReportState.repGreyMode);
+        target.setDrawFont(fontOver(suTextToFont(gProgram.defaultFont), target.drawFont()));
         const QString caption = txGetText(1870, 0);
-        repDrawText(target, d.x + gTwipsPerPixelX, d.y + gTwipsPerPixelX, caption, {}, ui::rgb(200, 200, 200), 0);
-        repDrawText(target, d.x, d.y, caption, {}, gRepGreyMode ? elementGreyBorder : 0, 0);
+        repDrawText(target, d.x + gProgram.twipsPerPixelX, d.y + gProgram.twipsPerPixelX, caption, {}, ui::rgb(200, 200, 200), 0);
+        repDrawText(target, d.x, d.y, caption, {}, gReportState.repGreyMode ? elementGreyBorder : 0, 0);
         return;
     }
     const QString chart = QString::number(d.area.Id) + QLatin1Char('_') + QString::number(d.index);
-    const int32_t instance = repElementNumber(ParGet(gRepChartIndex, QStringLiteral("ocx_index") + chart)) - 1;
-    if (instance < 0 || size_t(instance) >= gRepCharts.size())
+    const int32_t instance = repElementNumber(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + chart)) - 1;
+    if (instance < 0 || size_t(instance) >= gReportState.repCharts.size())
         return; // charts of the record area, and charts without data, print nothing
-    RepChartControl& control = gRepCharts[size_t(instance)];
+    RepChartControl& control = gReportState.repCharts[size_t(instance)];
     if (target.isPage())
-        control.setScale(gTwipsPerPixelX / tx, gTwipsPerPixelY / ty);
-    const double sortSeries = roundHalfEven(mathSafeVal(ParGet(gRepChartIndex, QStringLiteral("ocx_sort") + chart), false));
+        control.setScale(gProgram.twipsPerPixelX / tx, gProgram.twipsPerPixelY / ty);
+    const double sortSeries = roundHalfEven(mathSafeVal(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_sort") + chart), false));
     control.sort(int16_t(std::clamp(sortSeries, double(INT16_MIN), double(INT16_MAX))),
         ParGet(element.Props, QStringLiteral("chart_sort_za")) == u"1");
     for (const auto& [px, py] : {std::pair{d.x, d.y}, {d.x + d.width, d.y}, {d.x + d.width, d.y + d.height},
@@ -220,15 +222,15 @@ QString elementText(RepElementDraw& d)
 
 int16_t repPenWidth(const ui::DrawTarget& target, double screenPixels, int16_t widest)
 {
-    const double pixels = target.isPage() ? screenPixels * gTwipsPerPixelX / target.twipsPerPixelX() : screenPixels;
+    const double pixels = target.isPage() ? screenPixels * gProgram.twipsPerPixelX / target.twipsPerPixelX() : screenPixels;
     return int16_t(std::clamp(roundHalfEven(pixels), 1.0, double(widest)));
 }
 
 double repLineFactor()
 {
-    if (gRepUsePrinterMetrics && gRepMeasureTwipsPerPixelX > 0)
-        return gRepMeasureTwipsPerPixelX;
-    return gTwipsPerPixelX;
+    if (gReportState.repUsePrinterMetrics && gReportState.repMeasureTwipsPerPixelX > 0)
+        return gReportState.repMeasureTwipsPerPixelX;
+    return gProgram.twipsPerPixelX;
 }
 
 RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t elementIndex, int32_t x, int32_t y,

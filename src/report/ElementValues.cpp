@@ -1,5 +1,6 @@
 #include "report/ElementValues.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -10,6 +11,7 @@
 #include "report/ElementCaption.h"
 #include "report/Figures.h"
 #include "report/ReportScratch.h"
+#include "report/ReportState.h"
 #include "report/RichTextRender.h"
 #include "report/TextBlocks.h"
 #include "report/TextDrawing.h"
@@ -44,8 +46,8 @@ int16_t sketchPart(double value)
 // The designer's sketch of a picture field: two boxes and a circle in the element's box.
 void drawPictureFieldSketch(const RepElementDraw& d)
 {
-    const double a = gRepGreyMode ? 200 : 100;
-    const double b = gRepGreyMode ? 200 : 255;
+    const double a = gReportState.repGreyMode ? 200 : 100;
+    const double b = gReportState.repGreyMode ? 200 : 255;
     const double x = d.x;
     const double y = d.y;
     const double w = d.width;
@@ -95,43 +97,43 @@ QString continuationKey(int32_t slot, int32_t elementIndex)
 // they are drawn, so a page shown on its own gets the same text as one reached page by page.
 int32_t richTextContinuation(const RepElementDraw& d, const richtext::RichTextBox& box, int32_t height)
 {
-    const QString key = continuationKey(gRepCurColumn - 1, d.index);
-    const int32_t noted = ParGetNum(gRepRichTextPos, key);
+    const QString key = continuationKey(gReportState.repCurColumn - 1, d.index);
+    const int32_t noted = ParGetNum(gReportState.repRichTextPos, key);
     if (gParFound)
         return noted;
-    const int32_t slice = gRepBodyHeight - reportSliceOverlap;
-    const int32_t limit = gRepBodyTop + slice;
-    int32_t top = d.y + slice * gRepSliceIndex; // the element's top on the record's first slot
+    const int32_t slice = gReportState.repBodyHeight - reportSliceOverlap;
+    const int32_t limit = gReportState.repBodyTop + slice;
+    int32_t top = d.y + slice * gReportState.repSliceIndex; // the element's top on the record's first slot
     int32_t start = 0;
-    for (int32_t s = 0; s < gRepSliceIndex; ++s) {
+    for (int32_t s = 0; s < gReportState.repSliceIndex; ++s) {
         start = rtfFitRange(box, d.target, d.width, std::min(height, limit - top), start);
-        top = gRepBodyTop;
+        top = gReportState.repBodyTop;
     }
-    ParSet(gRepRichTextPos, key, QString::number(start));
+    ParSet(gReportState.repRichTextPos, key, QString::number(start));
     return start;
 }
 
 void drawRichTextSlice(const RepElementDraw& d, const richtext::RichTextBox& box, int32_t height)
 {
-    if (!gRepDrawingRecords) {
+    if (!gReportState.repDrawingRecords) {
         // Outside the record band (the page areas) the field is drawn whole where it stands.
         rtfDrawRange(box, d.target, d.x, d.y, d.width, height, 0);
         return;
     }
     int32_t top = d.y;
     int32_t start = 0;
-    if (d.y < gRepBodyTop && !gRepDrawingPageTop) {
-        top = gRepBodyTop;
-        if (gRepSliceIndex > 0)
+    if (d.y < gReportState.repBodyTop && !gReportState.repDrawingPageTop) {
+        top = gReportState.repBodyTop;
+        if (gReportState.repSliceIndex > 0)
             start = richTextContinuation(d, box, height);
     }
-    const int32_t limit = gRepBodyTop + gRepBodyHeight - reportSliceOverlap;
+    const int32_t limit = gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap;
     const int32_t drawn = top + height > limit ? limit - top : height;
     const int32_t next = rtfDrawRange(box, d.target, d.x, top, d.width, drawn, start);
-    const QString key = continuationKey(gRepCurColumn, d.index);
-    ParGet(gRepRichTextPos, key);
+    const QString key = continuationKey(gReportState.repCurColumn, d.index);
+    ParGet(gReportState.repRichTextPos, key);
     if (!gParFound)
-        ParSet(gRepRichTextPos, key, QString::number(next));
+        ParSet(gReportState.repRichTextPos, key, QString::number(next));
 }
 
 } // namespace
@@ -154,16 +156,16 @@ QString repFieldValueText(RepElementDraw& d)
 QString repSpecialValueText(const ReportElement& element, const QString& value)
 {
     const double spec = mathSafeVal(ParGet(element.Props, QStringLiteral("spec")), false);
-    const int32_t page = gRepCurPage;
+    const int32_t page = gReportState.repCurPage;
     if (spec == 0)
         return ParGet(element.Props, QStringLiteral("spectext"));
     if (spec == 1)
         return QString::number(page + 1) + QLatin1Char(' ') + txGetText(1507, 0) + QLatin1Char(' ')
-            + QString::number(gRepPageCount);
+            + QString::number(gReportState.repPageCount);
     if (spec == 2)
         return QString::number(page + 1);
     if (spec == 3)
-        return QString::number(gRepPageCount);
+        return QString::number(gReportState.repPageCount);
     if (spec == 4)
         return systemDate() + QLatin1Char(' ') + systemTime();
     if (spec == 5)
@@ -175,12 +177,12 @@ QString repSpecialValueText(const ReportElement& element, const QString& value)
     if (spec == 8)
         return akGetEditionValue(ParGet(element.Props, QStringLiteral("specname")));
     if (spec == 9)
-        return QString::number(gRepCurRecordNo);
-    const bool onPage = page >= 0 && size_t(page) < gRepColFirst.size() && size_t(page) < gRepColRecCount.size();
-    const int32_t first = onPage ? gRepColFirst[size_t(page)] : 0;
-    const int32_t count = onPage ? gRepColRecCount[size_t(page)] : 0;
+        return QString::number(gReportState.repCurRecordNo);
+    const bool onPage = page >= 0 && size_t(page) < gReportState.repColFirst.size() && size_t(page) < gReportState.repColRecCount.size();
+    const int32_t first = onPage ? gReportState.repColFirst[size_t(page)] : 0;
+    const int32_t count = onPage ? gReportState.repColRecCount[size_t(page)] : 0;
     if (spec == 10)
-        return QString::number(gRepCurRecordNo - first);
+        return QString::number(gReportState.repCurRecordNo - first);
     if (spec == 11)
         return QString::number(count);
     if (spec == 12)
@@ -205,8 +207,8 @@ RepExtent repRenderRichTextField(RepElementDraw& d)
         height = rtfMeasureHeight(box, d.width, repRichTextScratchPicture());
         // Every slot stops 300 twips above the bottom of the record band: a text running over
         // several slots needs that much more for each.
-        if (gRepAvailHeight > 0 && height > gRepAvailHeight)
-            height += height / gRepAvailHeight * reportSliceOverlap;
+        if (gReportState.repAvailHeight > 0 && height > gReportState.repAvailHeight)
+            height += height / gReportState.repAvailHeight * reportSliceOverlap;
     }
     if (!d.measure) {
         if (d.design) {
@@ -223,12 +225,12 @@ RepExtent repRenderRichTextField(RepElementDraw& d)
 void repDrawPictureFieldCaption(RepElementDraw& d, const QString& caption)
 {
     ui::DrawTarget& target = d.target;
-    target.setDrawFont(fontOver(suTextToFont(gDefaultFont), target.drawFont()));
+    target.setDrawFont(fontOver(suTextToFont(gProgram.defaultFont), target.drawFont()));
     const double dx = (d.width - target.TextWidth(caption)) / 2;
     const double dy = (d.height - target.TextHeight(caption)) / 2;
-    const double shadow = gTwipsPerPixelX;
+    const double shadow = gProgram.twipsPerPixelX;
     repDrawText(target, d.x + dx + shadow, d.y + dy + shadow, caption, {}, ui::rgb(200, 200, 200), 0);
-    repDrawText(target, d.x + dx, d.y + dy, caption, {}, gRepGreyMode ? ui::rgb(150, 150, 150) : 0, 0);
+    repDrawText(target, d.x + dx, d.y + dy, caption, {}, gReportState.repGreyMode ? ui::rgb(150, 150, 150) : 0, 0);
 }
 
 } // namespace korva

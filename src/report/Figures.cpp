@@ -1,6 +1,7 @@
 #include "report/Figures.h"
 
 #include "actions/commands/WholeNumber.h"
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/DrawTarget.h"
 #include "platform/ui/PictureBox.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"
 #include "store/FileBytes.h"
@@ -102,22 +104,22 @@ void repDrawFigure(ui::DrawTarget& target, int32_t x, int32_t y, int32_t width, 
 {
     int32_t border = wholeNumberOf(figureKeyNumber(props, "bordercol"));
     int32_t fill = wholeNumberOf(figureKeyNumber(props, "bkcol"));
-    if (gRepGreyMode) {
+    if (gReportState.repGreyMode) {
         border = figureGreyLine;
         if (fill > 0 && fill != figureWhite)
             fill = figureGreyFill;
     }
     int32_t lineWidth = wholeNumberOf(mathSafeVal(ParGet(props, QStringLiteral("linew")), false));
     if (target.isPage())
-        lineWidth = wholeNumberOf(lineWidth * gRepTwipsPerPixelX);
+        lineWidth = wholeNumberOf(lineWidth * gReportState.repTwipsPerPixelX);
 
     if (figureKeyNumber(props, "fig_i") == 2) {
         drawLineFigure(target, props, x, y, width, height, lineWidth, border);
         return;
     }
-    const QPainterPath region = figureRegion(props, x / gRepTwipsPerPixelX, y / gRepTwipsPerPixelY,
-        width / gRepTwipsPerPixelX, height / gRepTwipsPerPixelY);
-    gRepPageStarted = true;
+    const QPainterPath region = figureRegion(props, x / gReportState.repTwipsPerPixelX, y / gReportState.repTwipsPerPixelY,
+        width / gReportState.repTwipsPerPixelX, height / gReportState.repTwipsPerPixelY);
+    gReportState.repPageStarted = true;
     if (region.isEmpty() || (fill <= 0 && lineWidth < 1))
         return;
     target.drawWith([&](QPainter& painter) {
@@ -151,8 +153,8 @@ void repDrawPictureFit(ui::DrawTarget& target, int32_t x, int32_t y, int32_t wid
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
         return;
     // The picture's own pixels count as screen pixels.
-    const double pictureWidth = double(picture.width()) * gTwipsPerPixelX;
-    const double pictureHeight = double(picture.height()) * gTwipsPerPixelY;
+    const double pictureWidth = double(picture.width()) * gProgram.twipsPerPixelX;
+    const double pictureHeight = double(picture.height()) * gProgram.twipsPerPixelY;
     double fitWidth = width;
     double fitHeight = double(width) * pictureHeight / pictureWidth;
     if (double(height) / pictureHeight < double(width) / pictureWidth) {
@@ -161,12 +163,12 @@ void repDrawPictureFit(ui::DrawTarget& target, int32_t x, int32_t y, int32_t wid
     }
     fitWidth = std::max(fitWidth, pictureFitMinimum);
     fitHeight = std::max(fitHeight, pictureFitMinimum);
-    const double left = x + (width - fitWidth) / 2 + gRepTwipsPerPixelX / 2;
-    const double top = y + (height - fitHeight) / 2 + gRepTwipsPerPixelY / 2;
+    const double left = x + (width - fitWidth) / 2 + gReportState.repTwipsPerPixelX / 2;
+    const double top = y + (height - fitHeight) / 2 + gReportState.repTwipsPerPixelY / 2;
     target.drawWith([&](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QRectF(left / gRepTwipsPerPixelX, top / gRepTwipsPerPixelY, fitWidth / gRepTwipsPerPixelX,
-                              fitHeight / gRepTwipsPerPixelY),
+        painter.drawImage(QRectF(left / gReportState.repTwipsPerPixelX, top / gReportState.repTwipsPerPixelY, fitWidth / gReportState.repTwipsPerPixelX,
+                              fitHeight / gReportState.repTwipsPerPixelY),
             picture);
     });
 }

@@ -9,6 +9,7 @@
 #include "report/ElementCaption.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "dialogs/Help.h"
 #include "base/LanguageTexts.h"
@@ -63,38 +64,38 @@ bool slotHasArea(int slot)
 const QStringList& slotValues(int slot)
 {
     static const QStringList none;
-    const auto& lists = gRepValues[size_t(slot)];
+    const auto& lists = gReportState.repValues[size_t(slot)];
     return lists.empty() ? none : lists.front();
 }
 
 const QStringList& recordValues(int32_t record)
 {
     static const QStringList none;
-    const auto& lists = gRepValues[RepSlot::Record];
+    const auto& lists = gReportState.repValues[RepSlot::Record];
     return record >= 0 && size_t(record) < lists.size() ? lists[size_t(record)] : none;
 }
 
 int32_t recordMark(int32_t record)
 {
-    return record >= 0 && size_t(record) < gRepGroupMarks.size() ? gRepGroupMarks[size_t(record)] : 0;
+    return record >= 0 && size_t(record) < gReportState.repGroupMarks.size() ? gReportState.repGroupMarks[size_t(record)] : 0;
 }
 
 int32_t measureSlot(ui::DrawTarget& target, int slot, const QStringList& values, int32_t mark)
 {
-    return repRenderArea(target, gRepAreas[size_t(slot)], 0, 0, values, false, true, mark).height;
+    return repRenderArea(target, gReportState.repAreas[size_t(slot)], 0, 0, values, false, true, mark).height;
 }
 
 RepExtent drawSlot(ui::DrawTarget& target, int slot, int32_t x, int32_t y, const QStringList& values, int32_t mark = 0)
 {
-    return repRenderArea(target, gRepAreas[size_t(slot)], x, y, values, false, false, mark);
+    return repRenderArea(target, gReportState.repAreas[size_t(slot)], x, y, values, false, false, mark);
 }
 
 // Keeps room for slot s and the free slots after it, however many slots one record takes.
 void reserveSlots(int32_t s)
 {
-    if (int32_t(gRepColFirst.size()) - 1 < s + paginationSlotReserve) {
-        gRepColFirst.resize(size_t(s + paginationSlotGrowth), 0);
-        gRepColRecCount.resize(size_t(s + paginationSlotGrowth), 0);
+    if (int32_t(gReportState.repColFirst.size()) - 1 < s + paginationSlotReserve) {
+        gReportState.repColFirst.resize(size_t(s + paginationSlotGrowth), 0);
+        gReportState.repColRecCount.resize(size_t(s + paginationSlotGrowth), 0);
     }
 }
 
@@ -108,10 +109,10 @@ struct PageFrame {
 PageFrame setPageBody(int32_t pageHeight)
 {
     PageFrame frame{pageRenderNumber("margin0"), pageRenderNumber("margin2"), pageRenderNumber("margin3")};
-    const auto& [h1, h2, h5] = gRepBandHeights;
-    gRepBodyHeight = pageHeight - frame.top - frame.bottom - h1 - h2 - h5;
-    gRepBodyBottom = pageHeight - frame.bottom - h2;
-    gRepBodyTop = frame.top + h1 + h5;
+    const auto& [h1, h2, h5] = gReportState.repBandHeights;
+    gReportState.repBodyHeight = pageHeight - frame.top - frame.bottom - h1 - h2 - h5;
+    gReportState.repBodyBottom = pageHeight - frame.bottom - h2;
+    gReportState.repBodyTop = frame.top + h1 + h5;
     return frame;
 }
 
@@ -119,21 +120,21 @@ PageFrame setPageBody(int32_t pageHeight)
 void drawRecordInSlot(ui::DrawTarget& target, int32_t r, int32_t j, int32_t x)
 {
     const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
-    gRepCurColumn = j;
-    gRepSliceIndex = 0;
-    for (int32_t before = j - 1; before >= front && gRepColFirst[size_t(before)] == r; --before)
-        ++gRepSliceIndex;
-    gRepRecordSplit = gRepSliceIndex > 0 || (j != gRepColumnCount - 1 && gRepColFirst[size_t(j) + 1] == r);
-    gRepCurRecordNo = r + 1;
+    gReportState.repCurColumn = j;
+    gReportState.repSliceIndex = 0;
+    for (int32_t before = j - 1; before >= front && gReportState.repColFirst[size_t(before)] == r; --before)
+        ++gReportState.repSliceIndex;
+    gReportState.repRecordSplit = gReportState.repSliceIndex > 0 || (j != gReportState.repColumnCount - 1 && gReportState.repColFirst[size_t(j) + 1] == r);
+    gReportState.repCurRecordNo = r + 1;
     if (slotHasArea(RepSlot::Record))
-        drawSlot(target, RepSlot::Record, x, gRepRecTops[size_t(r)] + gRepBodyTop, recordValues(r), recordMark(r));
+        drawSlot(target, RepSlot::Record, x, gReportState.repRecTops[size_t(r)] + gReportState.repBodyTop, recordValues(r), recordMark(r));
 }
 
 bool recordAreaHasRichText()
 {
     if (!slotHasArea(RepSlot::Record))
         return false;
-    const ReportArea& area = gRepAreas[RepSlot::Record];
+    const ReportArea& area = gReportState.repAreas[RepSlot::Record];
     for (int32_t i = 0; i < area.ElementCount && i < int32_t(area.Elements.size()); ++i)
         if (repElementContentClass(area, i) == richTextContentClass)
             return true;
@@ -151,24 +152,24 @@ void notePageContinuations(const ui::DrawTarget& target, int32_t pageHeight)
     scratch.setDotsPerMeterX(int(std::lround(1440.0 / target.twipsPerPixelX() * inchesPerMetre)));
     scratch.setDotsPerMeterY(int(std::lround(1440.0 / target.twipsPerPixelY() * inchesPerMetre)));
     ui::PageCanvas canvas(scratch);
-    const int32_t keptPage = gRepCurPage;
+    const int32_t keptPage = gReportState.repCurPage;
     const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
     const int32_t columns = repColumnsPerPage();
     setPageBody(pageHeight);
-    gRepDrawingRecords = true;
-    gRepDrawingPageTop = false;
-    for (int32_t j = front; j + 1 < gRepColumnCount; ++j) {
-        if (gRepColRecCount[size_t(j)] < 1)
+    gReportState.repDrawingRecords = true;
+    gReportState.repDrawingPageTop = false;
+    for (int32_t j = front; j + 1 < gReportState.repColumnCount; ++j) {
+        if (gReportState.repColRecCount[size_t(j)] < 1)
             continue;
-        const int32_t last = gRepColFirst[size_t(j)] + gRepColRecCount[size_t(j)] - 1;
-        if (gRepColFirst[size_t(j) + 1] != last)
+        const int32_t last = gReportState.repColFirst[size_t(j)] + gReportState.repColRecCount[size_t(j)] - 1;
+        if (gReportState.repColFirst[size_t(j) + 1] != last)
             continue;
-        gRepCurPage = front + (j - front) / columns;
+        gReportState.repCurPage = front + (j - front) / columns;
         drawRecordInSlot(canvas, last, j, 0);
     }
-    gRepDrawingRecords = false;
-    gRepSliceIndex = 0;
-    gRepCurPage = keptPage;
+    gReportState.repDrawingRecords = false;
+    gReportState.repSliceIndex = 0;
+    gReportState.repCurPage = keptPage;
 }
 
 } // namespace
@@ -186,26 +187,26 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
     const int32_t columns = repColumnsPerPage();
     const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
     const bool onePerSlot = paginationOption("one_rec_per_page") == u"1";
-    gRepRichTextPos.clear();
+    gReportState.repRichTextPos.clear();
     int32_t top = paginationNumber("margin2");
     int32_t bottom = paginationNumber("margin3");
 
     constexpr std::array<int, 3> bandSlots{RepSlot::PageTop, RepSlot::PageBottom, RepSlot::SecondTop};
     for (size_t b = 0; b < bandSlots.size(); ++b)
-        gRepBandHeights[b] = slotHasArea(bandSlots[b]) ? measureSlot(target, bandSlots[b], slotValues(bandSlots[b]), 0) : 0;
-    top += gRepBandHeights[0] + gRepBandHeights[2];
-    bottom += gRepBandHeights[1];
+        gReportState.repBandHeights[b] = slotHasArea(bandSlots[b]) ? measureSlot(target, bandSlots[b], slotValues(bandSlots[b]), 0) : 0;
+    top += gReportState.repBandHeights[0] + gReportState.repBandHeights[2];
+    bottom += gReportState.repBandHeights[1];
     const int32_t avail = pageHeight - top - bottom;
-    gRepAvailHeight = avail;
+    gReportState.repAvailHeight = avail;
 
     const int32_t count = std::max(gRepRecCount, 0);
     int32_t s = front, y = 0, m = 0, maxY = 0, n = 0, titleH = 0;
-    gRepColFirst.assign(size_t(count) + 1, 0);
-    gRepColRecCount.assign(size_t(count) + 1, 0);
-    gRepRecHeights.resize(std::max(gRepRecHeights.size(), size_t(count) + 1), 0);
-    gRepRecTops.resize(std::max(gRepRecTops.size(), size_t(count) + 1), 0);
+    gReportState.repColFirst.assign(size_t(count) + 1, 0);
+    gReportState.repColRecCount.assign(size_t(count) + 1, 0);
+    gReportState.repRecHeights.resize(std::max(gReportState.repRecHeights.size(), size_t(count) + 1), 0);
+    gReportState.repRecTops.resize(std::max(gReportState.repRecTops.size(), size_t(count) + 1), 0);
     reserveSlots(s);
-    gRepEqualHeights = true;
+    gReportState.repEqualHeights = true;
     const auto beginsPage = [&](int32_t slot) { return (slot - front) % columns == 0; };
 
     int16_t shownPercent = -1;
@@ -223,13 +224,13 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
         const int32_t h = slotHasArea(RepSlot::Record)
             ? measureSlot(target, RepSlot::Record, recordValues(k), recordMark(k))
             : 0;
-        gRepRecHeights[size_t(k)] = h;
-        if (k > 0 && h != gRepRecHeights[size_t(k) - 1])
-            gRepEqualHeights = false;
+        gReportState.repRecHeights[size_t(k)] = h;
+        if (k > 0 && h != gReportState.repRecHeights[size_t(k) - 1])
+            gReportState.repEqualHeights = false;
         const int32_t mark = recordMark(k);
         const bool opensGroup = mark == RepGroupMark::First || mark == (RepGroupMark::First | RepGroupMark::Last);
         if ((y + h > avail && m > 0) || (onePerSlot && k > 0) || (groupPages && m > 0 && opensGroup)) {
-            gRepColRecCount[size_t(s)] = m;
+            gReportState.repColRecCount[size_t(s)] = m;
             ++s;
             if (beginsPage(s))
                 maxY = n = 0;
@@ -237,24 +238,24 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
             y = front == 0 && s < columns ? titleH : 0;
         }
         reserveSlots(s);
-        gRepRecTops[size_t(k)] = y;
+        gReportState.repRecTops[size_t(k)] = y;
         maxY = std::max(maxY, y + h);
         int32_t added = h;
         if (h > avail && avail > paginationMinSplitBand) {
-            gRepEqualHeights = false;
+            gReportState.repEqualHeights = false;
             const int32_t rest = avail - y - reportSliceOverlap;
             const int32_t slice = avail - reportSliceOverlap;
             if (m == 0)
-                gRepColFirst[size_t(s)] = k;
-            gRepColRecCount[size_t(s)] = m + 1;
+                gReportState.repColFirst[size_t(s)] = k;
+            gReportState.repColRecCount[size_t(s)] = m + 1;
             ++s;
             reserveSlots(s);
             if (beginsPage(s))
                 maxY = 0;
             const int32_t q = (h - rest) / slice + 1;
             for (int32_t i = 0; i <= q - 2; ++i) {
-                gRepColFirst[size_t(s)] = k;
-                gRepColRecCount[size_t(s)] = 1;
+                gReportState.repColFirst[size_t(s)] = k;
+                gReportState.repColRecCount[size_t(s)] = 1;
                 ++s;
                 reserveSlots(s);
                 if (beginsPage(s))
@@ -265,39 +266,39 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
             added = avail;
         }
         if (m == 0)
-            gRepColFirst[size_t(s)] = k;
+            gReportState.repColFirst[size_t(s)] = k;
         ++m;
         y += added;
     }
 
-    if (paginationNumber("col_order") == 1 && !gRepEqualHeights && columns > 1 && count > 1) {
+    if (paginationNumber("col_order") == 1 && !gReportState.repEqualHeights && columns > 1 && count > 1) {
         if (suMsgBox(txGetText(1571, 0), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes)
             suShowHelp(QStringLiteral("rs_options.htm"));
     }
 
     if (m > 0) {
-        gRepColRecCount[size_t(s)] = m;
-        gRepColumnCount = s + 1;
-        gRepPageCount = front + (gRepColumnCount - front + columns - 1) / columns;
+        gReportState.repColRecCount[size_t(s)] = m;
+        gReportState.repColumnCount = s + 1;
+        gReportState.repPageCount = front + (gReportState.repColumnCount - front + columns - 1) / columns;
     } else {
-        gRepColumnCount = s - 1;
-        gRepPageCount = front / columns - 1;
+        gReportState.repColumnCount = s - 1;
+        gReportState.repPageCount = front / columns - 1;
     }
 
     if (slotHasArea(RepSlot::Summary)) {
         const int32_t summaryHeight = measureSlot(target, RepSlot::Summary, slotValues(RepSlot::Summary), 0);
         int32_t f = maxY;
-        const bool rowsDoNotFit = (n / columns + 1) * gRepRecHeights[0] + summaryHeight > avail;
+        const bool rowsDoNotFit = (n / columns + 1) * gReportState.repRecHeights[0] + summaryHeight > avail;
         if (f + summaryHeight > avail && m > 0
-            && (mathSafeVal(paginationOption("col_order"), true) == 0 || !gRepEqualHeights || rowsDoNotFit)) {
-            reserveSlots(gRepColumnCount);
-            gRepColFirst[size_t(gRepColumnCount)] = count;
-            gRepColRecCount[size_t(gRepColumnCount)] = 0;
-            ++gRepColumnCount;
-            ++gRepPageCount;
+            && (mathSafeVal(paginationOption("col_order"), true) == 0 || !gReportState.repEqualHeights || rowsDoNotFit)) {
+            reserveSlots(gReportState.repColumnCount);
+            gReportState.repColFirst[size_t(gReportState.repColumnCount)] = count;
+            gReportState.repColRecCount[size_t(gReportState.repColumnCount)] = 0;
+            ++gReportState.repColumnCount;
+            ++gReportState.repPageCount;
             f = 0;
         }
-        gRepSummaryTop = f;
+        gReportState.repSummaryTop = f;
     }
     notePageContinuations(target, pageHeight);
 }
@@ -305,11 +306,11 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
 int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHeight)
 {
     const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
-    gRepPageStarted = false;
+    gReportState.repPageStarted = false;
     const PageFrame frame = setPageBody(pageHeight);
     const int32_t left = frame.left;
     const int32_t top = frame.top;
-    const auto& [h1, h2, h5] = gRepBandHeights;
+    const auto& [h1, h2, h5] = gReportState.repBandHeights;
     if (front == 1 && page <= 0) {
         if (slotHasArea(RepSlot::Title))
             drawSlot(target, RepSlot::Title, left, top, slotValues(RepSlot::Title));
@@ -320,28 +321,28 @@ int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHe
     if (page == 0 && front == 0 && slotHasArea(RepSlot::Title))
         titleH = drawSlot(target, RepSlot::Title, left, top + h1, slotValues(RepSlot::Title)).height;
 
-    gRepDrawingRecords = true;
+    gReportState.repDrawingRecords = true;
     const int32_t columns = repColumnsPerPage();
     const int32_t first = front + columns * (page - front);
-    const int32_t last = std::min(first + columns - 1, gRepColumnCount - 1);
+    const int32_t last = std::min(first + columns - 1, gReportState.repColumnCount - 1);
     const double columnWidth = mathSafeVal(paginationOption("width"), true) / columns;
     const auto columnX = [&](int32_t u) { return left + int32_t(roundHalfEven(columnWidth * u)); };
-    const bool lastPage = page == gRepPageCount - 1;
-    const bool rowOrder = mathSafeVal(paginationOption("col_order"), true) == 1 && gRepEqualHeights;
+    const bool lastPage = page == gReportState.repPageCount - 1;
+    const bool rowOrder = mathSafeVal(paginationOption("col_order"), true) == 1 && gReportState.repEqualHeights;
 
-    if (first >= 0 && first < gRepColumnCount && !rowOrder) {
+    if (first >= 0 && first < gReportState.repColumnCount && !rowOrder) {
         for (int32_t j = first; j <= last; ++j)
-            for (int32_t r = gRepColFirst[size_t(j)]; r < gRepColFirst[size_t(j)] + gRepColRecCount[size_t(j)]; ++r)
+            for (int32_t r = gReportState.repColFirst[size_t(j)]; r < gReportState.repColFirst[size_t(j)] + gReportState.repColRecCount[size_t(j)]; ++r)
                 drawRecordInSlot(target, r, j, columnX(j - first));
-    } else if (first >= 0 && first < gRepColumnCount) {
+    } else if (first >= 0 && first < gReportState.repColumnCount) {
         int32_t c = 0, row = 0;
-        const int32_t rowHeight = gRepRecHeights.empty() ? 0 : gRepRecHeights[0];
-        const int32_t base = gRepRecTops[size_t(gRepColFirst[size_t(first)])];
-        const int32_t end = gRepColFirst[size_t(last)] + gRepColRecCount[size_t(last)];
-        for (int32_t r = gRepColFirst[size_t(first)]; r < end; ++r) {
-            gRepCurRecordNo = r + 1;
+        const int32_t rowHeight = gReportState.repRecHeights.empty() ? 0 : gReportState.repRecHeights[0];
+        const int32_t base = gReportState.repRecTops[size_t(gReportState.repColFirst[size_t(first)])];
+        const int32_t end = gReportState.repColFirst[size_t(last)] + gReportState.repColRecCount[size_t(last)];
+        for (int32_t r = gReportState.repColFirst[size_t(first)]; r < end; ++r) {
+            gReportState.repCurRecordNo = r + 1;
             if (slotHasArea(RepSlot::Record))
-                drawSlot(target, RepSlot::Record, columnX(c), gRepBodyTop + base + row * rowHeight, recordValues(r));
+                drawSlot(target, RepSlot::Record, columnX(c), gReportState.repBodyTop + base + row * rowHeight, recordValues(r));
             if (++c == columns) {
                 c = 0;
                 ++row;
@@ -350,20 +351,20 @@ int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHe
         if (lastPage && slotHasArea(RepSlot::Summary)) {
             if (c > 0)
                 ++row;
-            drawSlot(target, RepSlot::Summary, left, gRepBodyTop + base + row * rowHeight, slotValues(RepSlot::Summary));
+            drawSlot(target, RepSlot::Summary, left, gReportState.repBodyTop + base + row * rowHeight, slotValues(RepSlot::Summary));
         }
     }
     if (!rowOrder && lastPage && slotHasArea(RepSlot::Summary))
-        drawSlot(target, RepSlot::Summary, left, top + gRepSummaryTop + h1 + h5, slotValues(RepSlot::Summary));
+        drawSlot(target, RepSlot::Summary, left, top + gReportState.repSummaryTop + h1 + h5, slotValues(RepSlot::Summary));
 
-    gRepDrawingRecords = false;
-    gRepSliceIndex = 0;
-    gRepDrawingPageTop = true;
+    gReportState.repDrawingRecords = false;
+    gReportState.repSliceIndex = 0;
+    gReportState.repDrawingPageTop = true;
     if (slotHasArea(RepSlot::PageTop))
         drawSlot(target, RepSlot::PageTop, left, top, slotValues(RepSlot::PageTop));
     if (slotHasArea(RepSlot::SecondTop))
         drawSlot(target, RepSlot::SecondTop, left, top + h1 + titleH, slotValues(RepSlot::SecondTop));
-    gRepDrawingPageTop = false;
+    gReportState.repDrawingPageTop = false;
     if (slotHasArea(RepSlot::PageBottom))
         drawSlot(target, RepSlot::PageBottom, left, pageHeight - frame.bottom - h2, slotValues(RepSlot::PageBottom));
     return 0;

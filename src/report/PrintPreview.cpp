@@ -3,6 +3,7 @@
 // and the layout of the whole window.
 #include "report/PrinterForm.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
@@ -20,6 +21,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "report/ReportState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,41 +132,41 @@ void PrinterForm::ShowPage()
     PagePic->Move(0, 0, prnPageWidth(), prnPageHeight());
     PagePic->setPicture(QImage()); // the picture takes the page's size, blank
     PagePic->Cls();
-    repRenderPage(*PagePic, gRepCurPage, false, int32_t(prnPageHeight()));
-    PageLab->setCaption(QString::number(gRepCurPage + 1) + QLatin1Char('/') + QString::number(gRepPageCount));
+    repRenderPage(*PagePic, gReportState.repCurPage, false, int32_t(prnPageHeight()));
+    PageLab->setCaption(QString::number(gReportState.repCurPage + 1) + QLatin1Char('/') + QString::number(gReportState.repPageCount));
     UpdatePageButtons();
     ApplyZoom();
 }
 
 void PrinterForm::UpdatePageButtons()
 {
-    PageButt1->setEnabled(gRepCurPage != 0);
-    PageButt2->setEnabled(gRepCurPage != 0);
-    PageButt3->setEnabled(gRepPageCount != gRepCurPage + 1);
-    PageButt4->setEnabled(gRepPageCount != gRepCurPage + 1);
+    PageButt1->setEnabled(gReportState.repCurPage != 0);
+    PageButt2->setEnabled(gReportState.repCurPage != 0);
+    PageButt3->setEnabled(gReportState.repPageCount != gReportState.repCurPage + 1);
+    PageButt4->setEnabled(gReportState.repPageCount != gReportState.repCurPage + 1);
 }
 
 void PrinterForm::PageButt1_Click()
 {
-    gRepCurPage = 0;
+    gReportState.repCurPage = 0;
     ShowPage();
 }
 
 void PrinterForm::PageButt2_Click()
 {
-    gRepCurPage -= 1;
+    gReportState.repCurPage -= 1;
     ShowPage();
 }
 
 void PrinterForm::PageButt3_Click()
 {
-    gRepCurPage += 1;
+    gReportState.repCurPage += 1;
     ShowPage();
 }
 
 void PrinterForm::PageButt4_Click()
 {
-    gRepCurPage = gRepPageCount - 1;
+    gReportState.repCurPage = gReportState.repPageCount - 1;
     ShowPage();
 }
 
@@ -189,8 +191,8 @@ void PrinterForm::ApplyZoom()
     const double height = PagePic->Height() * (m_zoomStep + 1) / 5;
     PageImage->Move(PageImage->Left(), PageImage->Top(), width, height);
     // Each pixel size is the twips length over the screen's twips per pixel, halves to even.
-    const int pixelWidth = int(std::nearbyint(width / gTwipsPerPixelX));
-    const int pixelHeight = int(std::nearbyint(height / gTwipsPerPixelY));
+    const int pixelWidth = int(std::nearbyint(width / gProgram.twipsPerPixelX));
+    const int pixelHeight = int(std::nearbyint(height / gProgram.twipsPerPixelY));
     const QImage page = PagePic->Image();
     PageImage->setPicture(page.isNull() || pixelWidth <= 0 || pixelHeight <= 0
             ? QImage()
@@ -232,8 +234,8 @@ void PrinterForm::layOut()
 {
     const double cw = ui::twipsFromPixels(width());
     const double ch = ui::twipsFromPixels(height());
-    const double pixelX = gTwipsPerPixelX;
-    const double pixelY = gTwipsPerPixelY;
+    const double pixelX = gProgram.twipsPerPixelX;
+    const double pixelY = gProgram.twipsPerPixelY;
     BackPic->setLeft(previewLeft);
     ToolPic->Move(previewLeft, previewToolTop, cw, previewToolHeight);
     BackPic->setWidth(notNegative(cw - previewLeft - previewMargin));

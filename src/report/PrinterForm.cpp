@@ -25,6 +25,7 @@
 #include "report/ReportAreas.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "report/TextDrawing.h"
 #include "dialogs/DialogPanels.h"
@@ -37,6 +38,7 @@
 #include "dialogs/WizardLaunch.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/WheelHook.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormatValue.h"
 #include "store/FormDef.h"
@@ -272,7 +274,7 @@ void PrinterForm::actText_Change()
     prnRecordSetVarSS = pvFormatValue(where, QStringLiteral("text FROM ;"));
     if (!where.contains(QLatin1Char(' ')))
         prnRecordSetVarSS.clear();
-    glFillRecSetCombo(*WhereCombo, gRepContextRecord.Id, prnRecordSetVarSS, where);
+    glFillRecSetCombo(*WhereCombo, gReportState.repContextRecord.Id, prnRecordSetVarSS, where);
     const auto kind = int32_t(mathSafeVal(where.section(QLatin1Char(' '), 0, 0), true));
     if (!glSelectByItemData(*WhereCombo, kind == 0 ? 3 : kind) && WhereCombo->ListCount() > 0)
         WhereCombo->setListIndex(0);
@@ -292,16 +294,16 @@ void PrinterForm::WhereCombo_Click()
         return;
     const QString specification = QString::number(WhereCombo->ItemData(WhereCombo->ListIndex())) + QLatin1Char(' ')
         + prnRecordSetVarSS;
-    repResolveRecordSet(specification, gRepContextRecord);
+    repResolveRecordSet(specification, gReportState.repContextRecord);
     m_formFlags.fill(false);
-    for (int32_t i = 0; i < gRepSetCount && size_t(i) < gRepSetForms.size(); ++i) {
+    for (int32_t i = 0; i < gReportState.repSetCount && size_t(i) < gReportState.repSetForms.size(); ++i) {
         // A record whose record type is gone has no flag and is passed over.
-        const int16_t formIndex = frFormIndex(gRepSetForms[size_t(i)]);
+        const int16_t formIndex = frFormIndex(gReportState.repSetForms[size_t(i)]);
         if (formIndex >= 0 && size_t(formIndex) < m_formFlags.size())
             m_formFlags[size_t(formIndex)] = true;
     }
     FormCombo->Clear();
-    for (int32_t i = 0; i < gFormCount && size_t(i) < m_formFlags.size(); ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount && size_t(i) < m_formFlags.size(); ++i) {
         if (!m_formFlags[size_t(i)])
             continue;
         FormCombo->AddItem(formAt(i).Name);
@@ -340,8 +342,8 @@ void PrinterForm::FillStyles()
         int selection = -1;
         const int32_t formId = chosenFormId();
         const QString requested = TmpCombo->Tag();
-        for (int32_t i = 0; i < gReportStyleCount; ++i) {
-            const ReportStyle& style = gReportStyles[size_t(i)];
+        for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i) {
+            const ReportStyle& style = gDatabase.reportStyles[size_t(i)];
             const bool isRequested = requested != QLatin1String("-1") && requested == QString::number(style.Id);
             if (int32_t(mathSafeVal(ParGet(style.Options, QStringLiteral("formid")), true)) != formId)
                 continue;
@@ -406,7 +408,7 @@ void PrinterForm::prepareStyle()
     showProgress(50);
     repPaginate(*PagePic, int32_t(prnPageHeight()));
     showProgress(99);
-    gRepCurPage = 0;
+    gReportState.repCurPage = 0;
     ShowPage();
     UpdateGroupButton();
     showProgress(200);
@@ -422,7 +424,7 @@ void PrinterForm::applyPrintChoices()
         const int32_t areaId = gRepStyle.AreaIds[size_t(slot)];
         if (areaId <= 0)
             continue;
-        std::vector<ReportElement>& elements = gRepAreas[size_t(slot)].Elements;
+        std::vector<ReportElement>& elements = gReportState.repAreas[size_t(slot)].Elements;
         for (size_t e = 0; e < elements.size(); ++e) {
             const auto typed = m_typedTexts.find(variableTextKey(areaId, int32_t(e)));
             if (typed != m_typedTexts.end())
@@ -450,7 +452,7 @@ void PrinterForm::listVariableTexts()
         const int32_t areaId = gRepStyle.AreaIds[size_t(slot)];
         if (areaId <= 0)
             continue;
-        const std::vector<ReportElement>& elements = gRepAreas[size_t(slot)].Elements;
+        const std::vector<ReportElement>& elements = gReportState.repAreas[size_t(slot)].Elements;
         for (size_t e = 0; e < elements.size() && n < printerFormVariableTextLimit; ++e) {
             const ReportElement& element = elements[e];
             if (element.Kind != printerFormSpecialKind || ParGetNum(element.Props, QStringLiteral("spec")) != 0)
@@ -511,7 +513,7 @@ void PrinterForm::addUpdateButt_Click()
             continue;
         const int32_t index = repAreaIndex(areaId);
         if (index >= 0)
-            gRepAreas[size_t(slot)] = gReportAreas[size_t(index)];
+            gReportState.repAreas[size_t(slot)] = gDatabase.reportAreas[size_t(index)];
     }
     applyPrintChoices();
     ShowPage();
@@ -530,7 +532,7 @@ void PrinterForm::arEditButt_Click()
         m_shownStyleId = TmpCombo->ItemData(TmpCombo->ListIndex());
         const int32_t index = repStyleIndex(m_shownStyleId, true);
         if (index >= 0)
-            areaId = gReportStyles[size_t(index)].AreaIds[0];
+            areaId = gDatabase.reportStyles[size_t(index)].AreaIds[0];
     }
     suOpenPrintAreaEditor(areaId);
     FillStyles();
@@ -554,14 +556,14 @@ void PrinterForm::PrinterButt_Click()
 
 void PrinterForm::GroupButt_Click()
 {
-    gRepShowGroups = !gRepShowGroups;
+    gReportState.repShowGroups = !gReportState.repShowGroups;
     prepareStyle();
 }
 
 void PrinterForm::UpdateGroupButton()
 {
     GroupButt->setEnabled(gRepRecCount > 0 && ParGetNum(gRepStyle.Options, QStringLiteral("group_by")) != 0);
-    GroupButt->setCaption(txGetText(485, gRepShowGroups ? 1 : 0));
+    GroupButt->setCaption(txGetText(485, gReportState.repShowGroups ? 1 : 0));
 }
 
 void PrinterForm::HelpButt_Click() { suShowHelp(QStringLiteral("printing.htm")); }

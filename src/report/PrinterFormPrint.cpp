@@ -17,6 +17,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "report/ReportState.h"
 
 #include <QPrinter>
 
@@ -35,7 +36,7 @@ bool PrinterForm::CheckPrinter()
 
 void PrinterForm::printReport(bool allPages)
 {
-    const int32_t shownPage = gRepCurPage;
+    const int32_t shownPage = gReportState.repCurPage;
     if (!CheckPrinter())
         return;
     winApplyPrinterPar(gRepStyle.Options);
@@ -48,11 +49,11 @@ void PrinterForm::printReport(bool allPages)
         printed = canvas.isActive();
         const auto height = int32_t(prnPageHeight());
         if (printed && allPages) {
-            for (int32_t page = 0; page < gRepPageCount; ++page) {
-                showProgress(int16_t(std::nearbyint(100.0 * page / gRepPageCount)));
-                gRepCurPage = page;
+            for (int32_t page = 0; page < gReportState.repPageCount; ++page) {
+                showProgress(int16_t(std::nearbyint(100.0 * page / gReportState.repPageCount)));
+                gReportState.repCurPage = page;
                 repRenderPage(canvas, page, true, height);
-                if (page < gRepPageCount - 1 && !canvas.newPage()) {
+                if (page < gReportState.repPageCount - 1 && !canvas.newPage()) {
                     printed = false;
                     break;
                 }
@@ -60,7 +61,7 @@ void PrinterForm::printReport(bool allPages)
         } else if (printed) {
             repRenderPage(canvas, shownPage, true, height);
         }
-        gRepCurPage = shownPage;
+        gReportState.repCurPage = shownPage;
         printed = canvas.end() && printed;
     }
     winApplyPrinterPar(gRepStyle.Options);

@@ -1,7 +1,9 @@
 #include "report/Printers.h"
 
+#include "dialogs/DialogsState.h"
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
+#include "report/ReportState.h"
 #include "store/OutputFiles.h"
 
 #include <QCoreApplication>
@@ -9,9 +11,6 @@
 #include <QPrinterInfo>
 
 namespace korva {
-
-bool gRepPrinterOk = false;
-QString gRepPdfOutputPath;
 
 QPrinter& currentPrinter()
 {
@@ -55,8 +54,8 @@ void repUsePrinter(QPrinter& printer, const QString& name)
 bool repPrinterAvailable()
 {
     const QPrinter& printer = currentPrinter();
-    gRepPrinterOk = !repPrinterName(printer).isEmpty() && printer.resolution() > 0;
-    return gRepPrinterOk;
+    gReportState.repPrinterOk = !repPrinterName(printer).isEmpty() && printer.resolution() > 0;
+    return gReportState.repPrinterOk;
 }
 
 bool repChoosePrintOutput()
@@ -64,10 +63,10 @@ bool repChoosePrintOutput()
     QPrinter& printer = currentPrinter();
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return true;
-    QString path = gRepPdfOutputPath;
+    QString path = gReportState.repPdfOutputPath;
     if (path.isEmpty()) {
         path = suSaveFileDialog(txGetText(1567, 4), txGetText(1567, 5), QString(), false);
-        if (gSaveDialogCancelled || path.isEmpty())
+        if (gDialogsState.saveDialogCancelled || path.isEmpty())
             return false;
     }
     // The printed pages come from the database: the file gets its permissions before the

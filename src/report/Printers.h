@@ -9,9 +9,6 @@ class QPrinter;
 
 namespace korva {
 
-// The answer of the last repPrinterAvailable; the text measuring of the reports reads it.
-extern bool gRepPrinterOk;
-
 // The printer that printing draws on, for the run of the program.
 QPrinter& currentPrinter();
 
@@ -28,8 +25,6 @@ QString repPrinterName(const QPrinter& printer);
 // Makes the printer of that name (exactly as listed) the one the QPrinter prints on.
 void repUsePrinter(QPrinter& printer, const QString& name);
 
-// When set, a PDF printout goes to this file without asking (tests, unattended printing).
-extern QString gRepPdfOutputPath;
 // Readies the current printer for a printout: the PDF printer asks for the file to write
 // (gRepPdfOutputPath answers without asking); false when the user cancelled. A system printer
 // is ready as it is.

@@ -5,6 +5,7 @@
 #include "common/SafeVal.h"
 #include "platform/ui/DrawTarget.h"
 #include "report/ElementCaption.h"
+#include "report/ReportState.h"
 #include "report/TextBlocks.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -96,8 +97,8 @@ RepExtent repRenderRelationalTable(RepElementDraw& d)
     const auto grid = int16_t(std::clamp(number(QStringLiteral("ts_grid")), int32_t(INT16_MIN), int32_t(INT16_MAX)));
     const double lineFactor = repLineFactor();
     const double gridTwips = grid * lineFactor;
-    const double px = gRepMeasureTwipsPerPixelX > 0 ? gRepMeasureTwipsPerPixelX : lineFactor;
-    const double py = gRepMeasureTwipsPerPixelY > 0 ? gRepMeasureTwipsPerPixelY : lineFactor;
+    const double px = gReportState.repMeasureTwipsPerPixelX > 0 ? gReportState.repMeasureTwipsPerPixelX : lineFactor;
+    const double py = gReportState.repMeasureTwipsPerPixelY > 0 ? gReportState.repMeasureTwipsPerPixelY : lineFactor;
 
     const int32_t columns = listedColumnCount(props);
     std::vector<int32_t> fieldIds(size_t(std::max(0, columns)));
@@ -157,7 +158,7 @@ RepExtent repRenderRelationalTable(RepElementDraw& d)
                     const bool visible = repClipToPageBody(cutTop, cutHeight, wholeTop, wholeHeight, false);
                     // Within the record band a cell must begin above the slot's repeated last 300 twips.
                     const bool aboveSliceEnd
-                        = !gRepDrawingRecords || cutTop < gRepBodyTop + gRepBodyHeight - reportSliceOverlap;
+                        = !gReportState.repDrawingRecords || cutTop < gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap;
                     if (top + rowBox >= 0 && visible && aboveSliceEnd) {
                         d.target.Line(left, cutTop, left + boxWidth, cutTop + cutHeight, background,
                             ui::LineKind::FilledBox);

@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "forms/ElementControls.h"
 #include "report/ReportElements.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -45,58 +46,58 @@ void removeModelEntry(std::vector<Entry>& list, int32_t& count, int32_t index)
 
 void repAppendReportStyle()
 {
-    appendModelEntry(gReportStyles, gReportStyleCount, repInitReportStyle);
+    appendModelEntry(gDatabase.reportStyles, gDatabase.reportStyleCount, repInitReportStyle);
 }
 
 void repAppendArea()
 {
-    appendModelEntry(gReportAreas, gReportAreaCount, repInitArea);
+    appendModelEntry(gDatabase.reportAreas, gDatabase.reportAreaCount, repInitArea);
 }
 
 void repCreateReportStyle(int32_t formId, const QString& name)
 {
     repAppendReportStyle();
-    const int32_t styleIndex = gReportStyleCount - 1;
-    ParSet(gReportStyles[size_t(styleIndex)].Options, QStringLiteral("formid"), QString::number(formId));
-    gReportStyles[size_t(styleIndex)].Name = name;
+    const int32_t styleIndex = gDatabase.reportStyleCount - 1;
+    ParSet(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("formid"), QString::number(formId));
+    gDatabase.reportStyles[size_t(styleIndex)].Name = name;
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         repAppendArea();
-        ReportArea& area = gReportAreas[size_t(gReportAreaCount - 1)];
+        ReportArea& area = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)];
         if (slot == 0)
             ParSet(area.Options, QStringLiteral("onlyform"), QStringLiteral("1"));
         area.FormId = formId;
-        gReportStyles[size_t(styleIndex)].AreaIds[size_t(slot)] = area.Id;
+        gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(slot)] = area.Id;
     }
 }
 
 void repDeleteReportStyle(int32_t styleIndex)
 {
-    if (styleIndex < 0 || styleIndex >= std::min<int32_t>(gReportStyleCount, int32_t(gReportStyles.size())))
+    if (styleIndex < 0 || styleIndex >= std::min<int32_t>(gDatabase.reportStyleCount, int32_t(gDatabase.reportStyles.size())))
         return;
-    for (const int32_t areaId : gReportStyles[size_t(styleIndex)].AreaIds)
+    for (const int32_t areaId : gDatabase.reportStyles[size_t(styleIndex)].AreaIds)
         if (areaId != -1)
             repDeleteArea(areaId);
-    removeModelEntry(gReportStyles, gReportStyleCount, styleIndex);
+    removeModelEntry(gDatabase.reportStyles, gDatabase.reportStyleCount, styleIndex);
 }
 
 void repDeleteArea(int32_t areaId)
 {
-    removeModelEntry(gReportAreas, gReportAreaCount, repAreaIndex(areaId));
+    removeModelEntry(gDatabase.reportAreas, gDatabase.reportAreaCount, repAreaIndex(areaId));
 }
 
 void repRemoveOrphanAreas()
 {
     // By index, from the last: an area whose id repeats an earlier one is still removed itself.
-    for (int32_t index = std::min<int32_t>(gReportAreaCount, int32_t(gReportAreas.size())) - 1; index >= 0; --index) {
-        const int32_t formId = gReportAreas[size_t(index)].FormId;
+    for (int32_t index = std::min<int32_t>(gDatabase.reportAreaCount, int32_t(gDatabase.reportAreas.size())) - 1; index >= 0; --index) {
+        const int32_t formId = gDatabase.reportAreas[size_t(index)].FormId;
         if (formId != -1 && !neFormExists(formId))
-            removeModelEntry(gReportAreas, gReportAreaCount, index);
+            removeModelEntry(gDatabase.reportAreas, gDatabase.reportAreaCount, index);
     }
 }
 
 void repAreaFromForm(int32_t formIndex, ReportArea& area, int32_t sheetFilter)
 {
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(formIndex);
     area.Height = form.Height;

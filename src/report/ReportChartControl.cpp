@@ -14,8 +14,6 @@
 
 namespace korva {
 
-std::vector<RepChartControl> gRepCharts;
-
 namespace {
 
 // The longest side of a chart's picture in device pixels: a chart across a page printed at

@@ -75,7 +75,4 @@ private:
 // that are above 0.
 int16_t repChartSeriesInUse(const QString& elementProps);
 
-// The loaded chart controls; element i is instance i ("ocx_index" i + 1 of gRepChartIndex).
-extern std::vector<RepChartControl> gRepCharts;
-
 } // namespace korva

@@ -6,6 +6,7 @@
 #include "common/SortKey.h"
 #include "report/ReportChartControl.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "store/FieldKinds.h"
 #include "store/FieldText.h"
 #include "store/FormLookups.h"
@@ -47,11 +48,11 @@ QString chartKey(const char* name, int32_t areaId, int32_t elementIndex)
 void repChartSetup()
 {
     gFedCharts.clear();
-    gRepChartIndex.clear();
+    gReportState.repChartIndex.clear();
     for (int slot = RepSlot::PageTop; slot < reportStyleSlots; ++slot) {
         if (gRepStyle.AreaIds[size_t(slot)] == -1)
             continue;
-        const ReportArea& area = gRepAreas[size_t(slot)];
+        const ReportArea& area = gReportState.repAreas[size_t(slot)];
         const int16_t formIndex = frFormIndex(area.FormId);
         for (int32_t l = 0; l < int32_t(area.Elements.size()) && l < area.ElementCount; ++l) {
             const ReportElement& element = area.Elements[size_t(l)];
@@ -60,14 +61,14 @@ void repChartSetup()
             const QString indexKey = chartKey("ocx_index", area.Id, l);
             const int32_t argument = chartWholeNumber(element.Props, QStringLiteral("chart_arg"));
             if (!neFormHasElement(area.FormId, argument)) {
-                ParSet(gRepChartIndex, indexKey, {});
+                ParSet(gReportState.repChartIndex, indexKey, {});
                 continue;
             }
             FedChart chart;
             chart.argumentField = argument;
             chart.argumentKind = glFieldCompareKind(formIndex, argument);
             const QString sortKey = chartKey("ocx_sort", area.Id, l);
-            ParSet(gRepChartIndex, sortKey, QStringLiteral("-1"));
+            ParSet(gReportState.repChartIndex, sortKey, QStringLiteral("-1"));
             const double sortSeries = mathSafeVal(ParGet(element.Props, QStringLiteral("chart_sort")), true);
             for (int b = 0; b < chartSeriesKeys; ++b) {
                 const int32_t field = chartWholeNumber(element.Props, QStringLiteral("chart_val%1").arg(b));
@@ -75,16 +76,16 @@ void repChartSetup()
                     continue;
                 const int type = qeValueType(formIndex, field, true);
                 if (sortSeries == b)
-                    ParSet(gRepChartIndex, sortKey, QString::number(chart.seriesFields.size()));
+                    ParSet(gReportState.repChartIndex, sortKey, QString::number(chart.seriesFields.size()));
                 chart.seriesFields.push_back(field);
                 chart.numeric.push_back(type == vtFormula || type == vtNumber);
             }
             const size_t c = gFedCharts.size();
-            ParSet(gRepChartIndex, indexKey, QString::number(c + 1));
-            if (gRepCharts.size() <= c)
-                gRepCharts.resize(c + 1);
-            gRepCharts[c].setSettings(element.Extra);
-            gRepCharts[c].setDimensions(int32_t(chart.seriesFields.size()), gRepRecCount);
+            ParSet(gReportState.repChartIndex, indexKey, QString::number(c + 1));
+            if (gReportState.repCharts.size() <= c)
+                gReportState.repCharts.resize(c + 1);
+            gReportState.repCharts[c].setSettings(element.Extra);
+            gReportState.repCharts[c].setDimensions(int32_t(chart.seriesFields.size()), gRepRecCount);
             gFedCharts.push_back(std::move(chart));
         }
     }
@@ -94,7 +95,7 @@ void repChartAddRecord(const RecordData& record)
 {
     for (size_t i = 0; i < gFedCharts.size(); ++i) {
         FedChart& chart = gFedCharts[i];
-        RepChartControl& chartControl = gRepCharts[i];
+        RepChartControl& chartControl = gReportState.repCharts[i];
         const bool pie = ParGet(chartControl.settings(), QStringLiteral("type")) == u"pie";
         std::array<double, repChartValueSlots> values{};
         for (size_t j = 0; j < chart.seriesFields.size(); ++j)
@@ -113,7 +114,7 @@ void repChartAddRecord(const RecordData& record)
 void repChartClose()
 {
     for (size_t i = 0; i < gFedCharts.size(); ++i)
-        gRepCharts[i].setDimensions(int32_t(gFedCharts[i].seriesFields.size()), gRepRecCount - gFedCharts[i].skipped, true);
+        gReportState.repCharts[i].setDimensions(int32_t(gFedCharts[i].seriesFields.size()), gRepRecCount - gFedCharts[i].skipped, true);
 }
 
 } // namespace korva

@@ -1,6 +1,7 @@
 #include "report/ReportChartLook.h"
 
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Frame.h"
@@ -218,7 +219,7 @@ void ChartLookForm::BackColPic_Click()
 void ChartLookForm::FontButt_Click()
 {
     const FontSpec font = suPickFont(m_font);
-    if (!gFontDialogCancelled.isEmpty())
+    if (!gDialogsState.fontDialogCancelled.isEmpty())
         return;
     m_font = font;
     FontLab->setCaption(suFontCaption(m_font, true));

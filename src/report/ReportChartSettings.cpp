@@ -1,5 +1,6 @@
 #include "report/ReportChartSettings.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "base/ProgramGlobals.h"
 
@@ -101,7 +102,7 @@ void repWriteChartLook(const RepChartLook& look, QString& settings)
 
 QString repChartDefaultSettings()
 {
-    QFile file(gAppPath + QStringLiteral("data/chart.txt"));
+    QFile file(gProgram.appPath + QStringLiteral("data/chart.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString line = QString::fromUtf8(file.readLine());

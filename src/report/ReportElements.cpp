@@ -1,5 +1,6 @@
 #include "report/ReportElements.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "store/ReportModel.h"
@@ -41,7 +42,7 @@ bool repAddElement(ReportArea& area, int32_t index)
     ParSet(element.Props, QStringLiteral("bordercol"), QStringLiteral("0"));
     ParSet(element.Props, QStringLiteral("linew"), QStringLiteral("0"));
     ParSet(element.Props, QStringLiteral("text"), QStringLiteral("Hello"));
-    ParSet(element.Props, QStringLiteral("font"), gAreaFont);
+    ParSet(element.Props, QStringLiteral("font"), gProgram.areaFont);
     ParSet(element.Props, QStringLiteral("linespace"), QStringLiteral("1"));
     ParSet(element.Props, QStringLiteral("picscx"), QStringLiteral("100"));
     ParSet(element.Props, QStringLiteral("picscy"), QStringLiteral("100"));

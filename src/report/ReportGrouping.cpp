@@ -10,6 +10,7 @@
 #include "store/ReportModel.h"
 #include "dialogs/FieldPicker.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 
@@ -53,13 +54,13 @@ QString groupSumFormulaValue(int32_t fieldId, const QString& fieldName)
 
 void repSetupGrouping(int32_t styleIndex, int32_t& sumFieldId, int32_t& rightEdge)
 {
-    if (styleIndex < 0 || styleIndex >= std::min<int32_t>(gReportStyleCount, int32_t(gReportStyles.size())))
+    if (styleIndex < 0 || styleIndex >= std::min<int32_t>(gDatabase.reportStyleCount, int32_t(gDatabase.reportStyles.size())))
         return;
-    ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(styleIndex)];
     const int32_t areaIndex = repAreaIndex(style.AreaIds[0]);
     if (areaIndex < 0)
         return;
-    ReportArea& area = gReportAreas[size_t(areaIndex)];
+    ReportArea& area = gDatabase.reportAreas[size_t(areaIndex)];
     const int32_t groupFieldId = int32_t(roundHalfEven(mathSafeVal(ParGet(style.Options, QStringLiteral("group_by")), false)));
 
     ParSet(style.Options, QStringLiteral("group_line0"), QStringLiteral("450"));

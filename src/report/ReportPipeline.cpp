@@ -13,10 +13,12 @@
 #include "report/ReportChartData.h"
 #include "store/ReportModel.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -145,19 +147,19 @@ void repShowProgress(int16_t percent)
 
 void repClearRecordSet()
 {
-    gRepSetCount = 0;
-    gRepSetIds.assign(pipelineSetStartSize, 0);
-    gRepSetForms.assign(pipelineSetStartSize, 0);
+    gReportState.repSetCount = 0;
+    gReportState.repSetIds.assign(pipelineSetStartSize, 0);
+    gReportState.repSetForms.assign(pipelineSetStartSize, 0);
     gRepLimitReported = false;
 }
 
 void repAddRecord(int32_t recordId)
 {
-    if (int32_t(gRepSetIds.size()) - 1 < gRepSetCount + 50) {
-        gRepSetIds.resize(size_t(gRepSetCount) + 101, 0);
-        gRepSetForms.resize(size_t(gRepSetCount) + 101, 0);
+    if (int32_t(gReportState.repSetIds.size()) - 1 < gReportState.repSetCount + 50) {
+        gReportState.repSetIds.resize(size_t(gReportState.repSetCount) + 101, 0);
+        gReportState.repSetForms.resize(size_t(gReportState.repSetCount) + 101, 0);
     }
-    if (gRepSetCount >= reportRecordSetLimit) {
+    if (gReportState.repSetCount >= reportRecordSetLimit) {
         if (!gRepLimitReported) {
             gRepLimitReported = true;
             suMsgBox(glFillPlaceholder(txGetText(555, 0), reportRecordSetLimit), MsgBoxExclamation);
@@ -169,9 +171,9 @@ void repAddRecord(int32_t recordId)
     RecordData record;
     if (!neLoadQeRec(recordId, record, false, false))
         return;
-    gRepSetIds[size_t(gRepSetCount)] = recordId;
-    gRepSetForms[size_t(gRepSetCount)] = record.FormId;
-    ++gRepSetCount;
+    gReportState.repSetIds[size_t(gReportState.repSetCount)] = recordId;
+    gReportState.repSetForms[size_t(gReportState.repSetCount)] = record.FormId;
+    ++gReportState.repSetCount;
 }
 
 void repResolveRecordSet(const QString& specification, const RecordData& context)
@@ -187,25 +189,25 @@ void repResolveRecordSet(const QString& specification, const RecordData& context
 void repSelectRecordType(int32_t formId)
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < gRepSetCount; ++i)
-        if (gRepSetForms[size_t(i)] == formId)
+    for (int32_t i = 0; i < gReportState.repSetCount; ++i)
+        if (gReportState.repSetForms[size_t(i)] == formId)
             ++count;
     gRepRecCount = count;
     gRepRecIds.assign(size_t(count) + 1, 0);
-    gRepRecHeights.assign(size_t(count) + 1, 0);
-    gRepRecTops.assign(size_t(count) + 1, 0);
-    gRepColFirst.assign(size_t(count) + 1, 0);
+    gReportState.repRecHeights.assign(size_t(count) + 1, 0);
+    gReportState.repRecTops.assign(size_t(count) + 1, 0);
+    gReportState.repColFirst.assign(size_t(count) + 1, 0);
     int32_t k = 0;
-    for (int32_t i = 0; i < gRepSetCount; ++i)
-        if (gRepSetForms[size_t(i)] == formId)
-            gRepRecIds[size_t(k++)] = gRepSetIds[size_t(i)];
+    for (int32_t i = 0; i < gReportState.repSetCount; ++i)
+        if (gReportState.repSetForms[size_t(i)] == formId)
+            gRepRecIds[size_t(k++)] = gReportState.repSetIds[size_t(i)];
 }
 
 void repPrepareStyle(int32_t styleIndex)
 {
-    if (styleIndex < 0 || styleIndex >= gReportStyleCount || styleIndex >= int32_t(gReportStyles.size()))
+    if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount || styleIndex >= int32_t(gDatabase.reportStyles.size()))
         return;
-    gRepStyle = gReportStyles[size_t(styleIndex)];
+    gRepStyle = gDatabase.reportStyles[size_t(styleIndex)];
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         int32_t& areaId = gRepStyle.AreaIds[size_t(slot)];
         if (areaId == -1)
@@ -215,9 +217,9 @@ void repPrepareStyle(int32_t styleIndex)
             areaId = -1; // a slot naming a deleted area prints as empty
             continue;
         }
-        ReportArea& area = gRepAreas[size_t(slot)];
-        area = gReportAreas[size_t(areaIndex)];
-        IntMap& map = gRepColorRuleMaps[size_t(slot)];
+        ReportArea& area = gReportState.repAreas[size_t(slot)];
+        area = gDatabase.reportAreas[size_t(areaIndex)];
+        IntMap& map = gReportState.repColorRuleMaps[size_t(slot)];
         txIntMapClear(map);
         for (int32_t i = 0; i < area.ElementCount && i < int32_t(area.Elements.size()); ++i) {
             const ReportElement& element = area.Elements[size_t(i)];
@@ -240,12 +242,12 @@ void repBuildValues(bool pageAreasOnly)
 {
     repChartSetup();
     const int32_t groupField = pipelineStyleNumber(QStringLiteral("group_by"));
-    gRepValues = {};
-    gRepGroupMarks.assign(size_t(std::max(gRepRecCount, 0)), 0);
+    gReportState.repValues = {};
+    gReportState.repGroupMarks.assign(size_t(std::max(gRepRecCount, 0)), 0);
     if (gRepStyle.AreaIds[RepSlot::Record] != -1) {
-        const ReportArea& area = gRepAreas[RepSlot::Record];
+        const ReportArea& area = gReportState.repAreas[RepSlot::Record];
         const int32_t valueCount = repCountValueElements(area);
-        std::vector<QStringList>& values = gRepValues[RepSlot::Record];
+        std::vector<QStringList>& values = gReportState.repValues[RepSlot::Record];
         values.assign(size_t(gRepRecCount), QStringList{});
         gRepGroupFirst = gRepRecCount - 1;
         gRepGroupLast = 0;
@@ -253,7 +255,7 @@ void repBuildValues(bool pageAreasOnly)
         for (int32_t k = 0; k < gRepRecCount; ++k) {
             RecordData record;
             neLoadQeRec(gRepRecIds[size_t(k)], record, false, false);
-            int32_t& mark = gRepGroupMarks[size_t(k)];
+            int32_t& mark = gReportState.repGroupMarks[size_t(k)];
             if (groupField > 0) {
                 if (k == 0) {
                     keyAfter = pipelineGroupText(record, groupField);
@@ -293,8 +295,8 @@ void repBuildValues(bool pageAreasOnly)
     for (int slot = RepSlot::PageTop; slot < reportStyleSlots; ++slot) {
         if (gRepStyle.AreaIds[size_t(slot)] == -1)
             continue;
-        const ReportArea& area = gRepAreas[size_t(slot)];
-        gRepValues[size_t(slot)] = {gRepRecCount > 0 ? pipelineAreaValues(area, first, slot)
+        const ReportArea& area = gReportState.repAreas[size_t(slot)];
+        gReportState.repValues[size_t(slot)] = {gRepRecCount > 0 ? pipelineAreaValues(area, first, slot)
                                                       : QStringList(repCountValueElements(area), QString())};
     }
 }
@@ -325,7 +327,7 @@ QString repElementValue(const RecordData& record, const ReportElement& element, 
     default:
         return {};
     }
-    if (slot >= 0 && slot < reportStyleSlots && txIntMapGet(gRepColorRuleMaps[size_t(slot)], element.Id, false) != -1) {
+    if (slot >= 0 && slot < reportStyleSlots && txIntMapGet(gReportState.repColorRuleMaps[size_t(slot)], element.Id, false) != -1) {
         int32_t colorA = -1, colorB = -1, ruleCount = 0;
         tsGetRuleColors(source, element.Props, 1, colorA, colorB, ruleCount);
         if (colorA != -1 || colorB != -1)

@@ -1,56 +1,16 @@
 #include "report/ReportRunState.h"
 
+#include "report/ReportState.h"
+
 namespace korva {
 
-std::vector<int32_t> gRepSetIds;
-std::vector<int32_t> gRepSetForms;
-int32_t gRepSetCount = 0;
 std::vector<int32_t> gRepRecIds;
 int32_t gRepRecCount = 0;
 
 ReportStyle gRepStyle;
-std::array<ReportArea, reportStyleSlots> gRepAreas;
-std::array<IntMap, reportStyleSlots> gRepColorRuleMaps;
-
-std::array<std::vector<QStringList>, reportStyleSlots> gRepValues;
-std::vector<int32_t> gRepGroupMarks;
-QString gRepChartIndex;
 
 int32_t gRepGroupFirst = 0;
 int32_t gRepGroupLast = -1;
-
-std::array<int32_t, 3> gRepBandHeights{};
-int32_t gRepAvailHeight = 0;
-std::vector<int32_t> gRepRecHeights;
-std::vector<int32_t> gRepRecTops;
-std::vector<int32_t> gRepColFirst;
-std::vector<int32_t> gRepColRecCount;
-int32_t gRepColumnCount = 0;
-int32_t gRepPageCount = 0;
-int32_t gRepSummaryTop = 0;
-bool gRepEqualHeights = false;
-QString gRepRichTextPos;
-
-int32_t gRepCurPage = 0;
-int32_t gRepCurRecordNo = 0;
-int32_t gRepCurColumn = 0;
-int32_t gRepBodyTop = 0;
-int32_t gRepBodyBottom = 0;
-int32_t gRepBodyHeight = 0;
-int32_t gRepSliceIndex = 0;
-bool gRepRecordSplit = false;
-bool gRepDrawingRecords = false;
-bool gRepDrawingPageTop = false;
-bool gRepPageStarted = false;
-
-ReportArea gRenderArea;
-ReportArea gRenderAreaDesign;
-double gRepTwipsPerPixelX = 15;
-double gRepTwipsPerPixelY = 15;
-double gRepMeasureTwipsPerPixelX = 15;
-double gRepMeasureTwipsPerPixelY = 15;
-
-bool gRepShowGroups = false;
 
 bool repClipToPageBody(int32_t& y, int32_t& height, int32_t elementY, int32_t elementHeight, bool firstCall)
 {
@@ -59,10 +19,10 @@ bool repClipToPageBody(int32_t& y, int32_t& height, int32_t elementY, int32_t el
         height = elementHeight;
         return true;
     }
-    if (!gRepDrawingRecords)
+    if (!gReportState.repDrawingRecords)
         return true;
-    const int32_t top = gRepBodyTop;
-    const int32_t bottom = gRepBodyBottom;
+    const int32_t top = gReportState.repBodyTop;
+    const int32_t bottom = gReportState.repBodyBottom;
     if (y < top) {
         height = y + elementHeight - top;
         y = top;
@@ -73,56 +33,56 @@ bool repClipToPageBody(int32_t& y, int32_t& height, int32_t elementY, int32_t el
         height = 0;
     if (elementHeight != 0 && height == 0)
         return false;
-    return !(gRepSliceIndex > 0 && y + height < top + reportSliceOverlap);
+    return !(gReportState.repSliceIndex > 0 && y + height < top + reportSliceOverlap);
 }
 
 int32_t repClampLineY(int32_t y)
 {
-    if (!gRepDrawingRecords || !gRepRecordSplit)
+    if (!gReportState.repDrawingRecords || !gReportState.repRecordSplit)
         return y;
-    const int32_t top = gRepBodyTop;
-    const int32_t firstVisible = gRepSliceIndex == 0 ? top : top + reportSliceOverlap;
+    const int32_t top = gReportState.repBodyTop;
+    const int32_t firstVisible = gReportState.repSliceIndex == 0 ? top : top + reportSliceOverlap;
     if (y <= firstVisible)
         return firstVisible;
-    if (y > top + gRepBodyHeight)
-        return top + gRepBodyHeight;
+    if (y > top + gReportState.repBodyHeight)
+        return top + gReportState.repBodyHeight;
     return y;
 }
 
 void repResetRunState()
 {
-    gRepSetIds.clear();
-    gRepSetForms.clear();
-    gRepSetCount = 0;
+    gReportState.repSetIds.clear();
+    gReportState.repSetForms.clear();
+    gReportState.repSetCount = 0;
     gRepRecIds.clear();
     gRepRecCount = 0;
     gRepStyle = ReportStyle{};
-    gRepAreas = {};
-    gRepColorRuleMaps = {};
-    gRepValues = {};
-    gRepGroupMarks.clear();
-    gRepChartIndex.clear();
+    gReportState.repAreas = {};
+    gReportState.repColorRuleMaps = {};
+    gReportState.repValues = {};
+    gReportState.repGroupMarks.clear();
+    gReportState.repChartIndex.clear();
     gRepGroupFirst = 0;
     gRepGroupLast = -1;
-    gRepBandHeights = {};
-    gRepAvailHeight = 0;
-    gRepRecHeights.clear();
-    gRepRecTops.clear();
-    gRepColFirst.clear();
-    gRepColRecCount.clear();
-    gRepColumnCount = 0;
-    gRepPageCount = 0;
-    gRepSummaryTop = 0;
-    gRepEqualHeights = false;
-    gRepRichTextPos.clear();
-    gRepCurPage = 0;
-    gRepCurRecordNo = 0;
-    gRepCurColumn = 0;
-    gRepBodyTop = gRepBodyBottom = gRepBodyHeight = 0;
-    gRepSliceIndex = 0;
-    gRepRecordSplit = gRepDrawingRecords = gRepDrawingPageTop = gRepPageStarted = false;
-    gRenderArea = ReportArea{};
-    gRenderAreaDesign = ReportArea{};
+    gReportState.repBandHeights = {};
+    gReportState.repAvailHeight = 0;
+    gReportState.repRecHeights.clear();
+    gReportState.repRecTops.clear();
+    gReportState.repColFirst.clear();
+    gReportState.repColRecCount.clear();
+    gReportState.repColumnCount = 0;
+    gReportState.repPageCount = 0;
+    gReportState.repSummaryTop = 0;
+    gReportState.repEqualHeights = false;
+    gReportState.repRichTextPos.clear();
+    gReportState.repCurPage = 0;
+    gReportState.repCurRecordNo = 0;
+    gReportState.repCurColumn = 0;
+    gReportState.repBodyTop = gReportState.repBodyBottom = gReportState.repBodyHeight = 0;
+    gReportState.repSliceIndex = 0;
+    gReportState.repRecordSplit = gReportState.repDrawingRecords = gReportState.repDrawingPageTop = gReportState.repPageStarted = false;
+    gReportState.renderArea = ReportArea{};
+    gReportState.renderAreaDesign = ReportArea{};
 }
 
 } // namespace korva

@@ -3,6 +3,5 @@
 namespace korva {
 
 VarStore gReportVars;
-RecordData gRepContextRecord;
 
 } // namespace korva

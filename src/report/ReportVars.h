@@ -9,6 +9,5 @@ namespace korva {
 
 // Copies of the caller's variables and context record, made when the print dialog is opened.
 extern VarStore gReportVars;
-extern RecordData gRepContextRecord;
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "report/RichTextToolbar.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/richtext/RichTextBox.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Toolbar.h"
+#include "report/ReportState.h"
 #include "report/RichTextToolbarPanel.h"
 #include "dialogs/FontDialogs.h"
 #include "base/ProgramGlobals.h"
@@ -21,17 +23,12 @@
 
 namespace korva {
 
-QPointer<richtext::RichTextBox> gRtfActiveBox;
-QPointer<QWidget> gRtfHostWindow;
-int32_t gRtfActiveBoxHwnd = 0;
-bool gRtfUpdating = false;
-
 void resetRichTextToolbar()
 {
-    gRtfActiveBox = nullptr;
-    gRtfHostWindow = nullptr;
-    gRtfActiveBoxHwnd = 0;
-    gRtfUpdating = false;
+    gReportState.rtfActiveBox = nullptr;
+    gReportState.rtfHostWindow = nullptr;
+    gReportState.rtfActiveBoxHwnd = 0;
+    gReportState.rtfUpdating = false;
 }
 
 namespace {
@@ -39,9 +36,9 @@ namespace {
 constexpr int32_t frameGrey = 150 | (150 << 8) | (150 << 16);
 
 struct UpdatingScope {
-    bool was = gRtfUpdating;
-    UpdatingScope() { gRtfUpdating = true; }
-    ~UpdatingScope() { gRtfUpdating = was; }
+    bool was = gReportState.rtfUpdating;
+    UpdatingScope() { gReportState.rtfUpdating = true; }
+    ~UpdatingScope() { gReportState.rtfUpdating = was; }
     UpdatingScope(const UpdatingScope&) = delete;
     UpdatingScope& operator=(const UpdatingScope&) = delete;
 };
@@ -58,8 +55,8 @@ QWidget* mainWindow()
 
 int32_t setting(const char* key) { return ParGetNum(gDbHead.Params, QString::fromLatin1(key)); }
 
-double pixelX() { return gTwipsPerPixelX; }
-double pixelY() { return gTwipsPerPixelY; }
+double pixelX() { return gProgram.twipsPerPixelX; }
+double pixelY() { return gProgram.twipsPerPixelY; }
 
 double rightOf(const ui::Control& control) { return control.Left() + control.Width(); }
 
@@ -128,9 +125,9 @@ void rtfLayoutToolbar(QWidget* host)
 
 void rtfAttachToolbar(richtext::RichTextBox* box, QWidget* host)
 {
-    gRtfActiveBox = box;
-    gRtfActiveBoxHwnd = box ? box->hWnd() : 0;
-    gRtfHostWindow = host;
+    gReportState.rtfActiveBox = box;
+    gReportState.rtfActiveBoxHwnd = box ? box->hWnd() : 0;
+    gReportState.rtfHostWindow = host;
     rtfShowSelectionFormat();
     rtfPlaceToolbar(host);
 }
@@ -143,13 +140,13 @@ void rtfPlaceToolbar(QWidget* host)
     int32_t position = setting("rtfbox_pos");
     if (position != 1 && !rtfActiveBoxValid())
         return;
-    if (host != gRtfHostWindow || isWindow(host, "DesignerForm"))
+    if (host != gReportState.rtfHostWindow || isWindow(host, "DesignerForm"))
         return;
     if (isWindow(host, "SlideForm"))
         position = 1;
     ui::PictureBox& panel = *toolbar.Panel;
     const QWidget* container = panel.parentWidget();
-    richtext::RichTextBox* box = gRtfActiveBox;
+    richtext::RichTextBox* box = gReportState.rtfActiveBox;
 
     if (position == 0) {
         // The box lies on a scrolled canvas inside a viewport; the panel sits just above it,
@@ -197,10 +194,10 @@ void rtfPlaceToolbar(QWidget* host)
 
 void rtfEnableToolbar(bool enabled)
 {
-    const RichTextToolbarPanel toolbar = richTextToolbarOf(gRtfHostWindow);
+    const RichTextToolbarPanel toolbar = richTextToolbarOf(gReportState.rtfHostWindow);
     if (!toolbar)
         return;
-    if (isWindow(gRtfHostWindow, "SlideForm"))
+    if (isWindow(gReportState.rtfHostWindow, "SlideForm"))
         enabled = true;
     for (ui::Toolbar* bar : { toolbar.Bar, toolbar.Bar2 })
         for (QAction* action : bar->actions())
@@ -216,8 +213,8 @@ void rtfEnableToolbar(bool enabled)
 
 void rtfShowSelectionFormat()
 {
-    const RichTextToolbarPanel toolbar = richTextToolbarOf(gRtfHostWindow);
-    richtext::RichTextBox* box = gRtfActiveBox;
+    const RichTextToolbarPanel toolbar = richTextToolbarOf(gReportState.rtfHostWindow);
+    richtext::RichTextBox* box = gReportState.rtfActiveBox;
     if (!toolbar || !box)
         return;
     UpdatingScope updating;
@@ -278,9 +275,9 @@ void rtfShowSelectionFormat()
 
 void rtfApplyFontName()
 {
-    const RichTextToolbarPanel toolbar = richTextToolbarOf(gRtfHostWindow);
-    richtext::RichTextBox* box = gRtfActiveBox;
-    if (gRtfUpdating || !toolbar || !box)
+    const RichTextToolbarPanel toolbar = richTextToolbarOf(gReportState.rtfHostWindow);
+    richtext::RichTextBox* box = gReportState.rtfActiveBox;
+    if (gReportState.rtfUpdating || !toolbar || !box)
         return;
     // "-" stands for a mixed name: choosing it changes nothing.
     const QString name = toolbar.FontName->Text();
@@ -290,9 +287,9 @@ void rtfApplyFontName()
 
 void rtfApplyFontSize()
 {
-    const RichTextToolbarPanel toolbar = richTextToolbarOf(gRtfHostWindow);
-    richtext::RichTextBox* box = gRtfActiveBox;
-    if (gRtfUpdating || !toolbar || !box)
+    const RichTextToolbarPanel toolbar = richTextToolbarOf(gReportState.rtfHostWindow);
+    richtext::RichTextBox* box = gReportState.rtfActiveBox;
+    if (gReportState.rtfUpdating || !toolbar || !box)
         return;
     // "-" stands for a mixed size: choosing it changes nothing.
     const double size = mathSafeVal(toolbar.FontSize->Text(), true);
@@ -302,9 +299,9 @@ void rtfApplyFontSize()
 
 void rtfApplyToolbarButton(const QString& key)
 {
-    const RichTextToolbarPanel toolbar = richTextToolbarOf(gRtfHostWindow);
-    richtext::RichTextBox* box = gRtfActiveBox;
-    if (gRtfUpdating || !toolbar || !box)
+    const RichTextToolbarPanel toolbar = richTextToolbarOf(gReportState.rtfHostWindow);
+    richtext::RichTextBox* box = gReportState.rtfActiveBox;
+    if (gReportState.rtfUpdating || !toolbar || !box)
         return;
     ui::Toolbar& bar = *toolbar.Bar;
     ui::Toolbar& bar2 = *toolbar.Bar2;
@@ -358,18 +355,18 @@ void rtfApplyToolbarButton(const QString& key)
 
 void rtfPickColor(int16_t button, double x)
 {
-    const RichTextToolbarPanel toolbar = richTextToolbarOf(gRtfHostWindow);
-    richtext::RichTextBox* box = gRtfActiveBox;
+    const RichTextToolbarPanel toolbar = richTextToolbarOf(gReportState.rtfHostWindow);
+    richtext::RichTextBox* box = gReportState.rtfActiveBox;
     if (!toolbar || !box)
         return;
     // A cancelled colour dialog changes nothing.
     if (x < toolbar.Cols->Width() / 2) {
         const int32_t color = suPickColor(rtfGetSelColor(*box));
-        if (!gChooserCancelled && box == gRtfActiveBox)
+        if (!gChooserCancelled && box == gReportState.rtfActiveBox)
             box->setSelColor(color);
     } else if (button == 1) {
         const int32_t color = suPickColor(rtfGetBackColor(*box));
-        if (!gChooserCancelled && box == gRtfActiveBox)
+        if (!gChooserCancelled && box == gReportState.rtfActiveBox)
             rtfSetBackColor(*box, color);
     } else {
         rtfSetBackColor(*box, -1);
@@ -384,7 +381,7 @@ void rtfResetBox(richtext::RichTextBox* box)
     // always on in this editor.
     rtfSetBackColor(*box, -1);
     box->setBulletIndent(150);
-    gRtfActiveBox = box;
+    gReportState.rtfActiveBox = box;
 }
 
 int rtfGetAlignment(const richtext::RichTextBox& box)
@@ -435,6 +432,6 @@ QString rtfGetSelFontName(const richtext::RichTextBox& box) { return box.SelFont
 
 int rtfGetSelIndent(const richtext::RichTextBox& box) { return box.SelIndent().value_or(0); }
 
-bool rtfActiveBoxValid() { return !gRtfActiveBox.isNull(); }
+bool rtfActiveBoxValid() { return !gReportState.rtfActiveBox.isNull(); }
 
 } // namespace korva

@@ -19,15 +19,6 @@ namespace ui {
 class PictureBox;
 }
 
-// The box the toolbar serves; null once that box is destroyed.
-extern QPointer<richtext::RichTextBox> gRtfActiveBox;
-// The window holding the active box: its panel is the one laid out, shown and read.
-extern QPointer<QWidget> gRtfHostWindow;
-// The active box's window handle, which the form code compares with its elements' handles.
-extern int32_t gRtfActiveBoxHwnd;
-// True while the panel is refreshed from the selection: the lists and alignment buttons then
-// ignore their own clicks.
-extern bool gRtfUpdating;
 void resetRichTextToolbar();
 
 // Creates the panel's controls inside a host's "RTBox" and wires their events.

@@ -1,6 +1,7 @@
 // The report menu of the small multipurpose window: rename, quick print, refresh and quit.
 #include "report/SlideForm.h"
 
+#include "base/Program.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
@@ -49,7 +50,7 @@ void SlideForm::QuickPrint()
         suMsgBox(txGetText(1671, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return;
     }
-    page.setDrawFont(fontOver(gBarFont.isEmpty() ? defaultFont() : suTextToFont(gBarFont), page.drawFont()));
+    page.setDrawFont(fontOver(gProgram.barFont.isEmpty() ? defaultFont() : suTextToFont(gProgram.barFont), page.drawFont()));
     page.setCurrentX(0);
     page.setCurrentY(0);
     page.Print(Caption());

@@ -17,10 +17,12 @@
 #include "report/Pagination.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -116,7 +118,7 @@ bool SlideForm::InitPrint(int32_t styleId, const QString& showType, const QStrin
         suMsgBox(txGetText(558, 0), MsgBoxOkOnly | MsgBoxExclamation);
         return false;
     }
-    const QString& options = gReportStyles[size_t(StyleIndex)].Options;
+    const QString& options = gDatabase.reportStyles[size_t(StyleIndex)].Options;
     StyleFormId = ParGetNum(options, QStringLiteral("formid"));
     const double width = std::clamp(ParGetNum(options, QStringLiteral("width")), 1, slideMaxPicWidth);
     if (ShowType == slideSummary) {
@@ -138,11 +140,11 @@ QString SlideForm::reportCaption(const QString& given) const
     if (caption.isEmpty()) {
         switch (recordSetTextKind(RecSetSpec)) {
         case 1:
-            if (gCurRecord.Id > 0)
-                caption = frRecordTitle(gCurRecord);
+            if (gDatabase.curRecord.Id > 0)
+                caption = frRecordTitle(gDatabase.curRecord);
             break;
         case 2:
-            caption = gCurFolder.Name;
+            caption = gDatabase.curFolder.Name;
             break;
         case 3:
             caption = txGetText(3990, 3);
@@ -173,7 +175,7 @@ bool SlideForm::PrepareReport(bool fit)
     }
     // The first preparation finds the records; later ones show the same records as they are now.
     if (RecCount == 0) {
-        repResolveRecordSet(RecSetSpec, gCurRecord);
+        repResolveRecordSet(RecSetSpec, gDatabase.curRecord);
         repSelectRecordType(StyleFormId);
         const auto count = size_t(std::clamp<int64_t>(gRepRecCount, 0, int64_t(gRepRecIds.size())));
         RecIds.assign(gRepRecIds.begin(), gRepRecIds.begin() + std::ptrdiff_t(count));
@@ -193,9 +195,9 @@ bool SlideForm::PrepareReport(bool fit)
         OutPic->setHeight(drawSlot(*OutPic, RepSlot::Summary, 0, 0, true) + slidePixelsY(2));
     } else if (ShowType == slideReport) {
         double height = drawSlot(*OutPic, RepSlot::Title, 0, 0, true) + drawSlot(*OutPic, RepSlot::Summary, 0, 0, true);
-        const auto records = std::min<size_t>(size_t(std::max(gRepRecCount, 0)), gRepRecHeights.size());
+        const auto records = std::min<size_t>(size_t(std::max(gRepRecCount, 0)), gReportState.repRecHeights.size());
         for (size_t k = 0; k < records; ++k)
-            height += gRepRecHeights[k];
+            height += gReportState.repRecHeights[k];
         OutPic->setHeight(std::min(height + slidePixelsY(10), slideMaxPicHeight()));
     }
     if (fit)
@@ -244,25 +246,25 @@ int32_t SlideForm::drawSlot(ui::DrawTarget& target, int slot, int32_t left, int3
 {
     if (gRepStyle.AreaIds[size_t(slot)] == -1)
         return 0;
-    const std::vector<QStringList>& lists = gRepValues[size_t(slot)];
+    const std::vector<QStringList>& lists = gReportState.repValues[size_t(slot)];
     const auto listIndex = size_t(std::max(slot == RepSlot::Record ? recordIndex : 0, 0));
     const QStringList values = listIndex < lists.size() ? lists[listIndex] : QStringList();
     int32_t mark = 0;
-    if (slot == RepSlot::Record && listIndex < gRepGroupMarks.size())
-        mark = gRepGroupMarks[listIndex];
-    return repRenderArea(target, gRepAreas[size_t(slot)], left, top, values, false, measureOnly, mark).height;
+    if (slot == RepSlot::Record && listIndex < gReportState.repGroupMarks.size())
+        mark = gReportState.repGroupMarks[listIndex];
+    return repRenderArea(target, gReportState.repAreas[size_t(slot)], left, top, values, false, measureOnly, mark).height;
 }
 
 void SlideForm::DrawContinuous(ui::DrawTarget& target, int32_t left, int32_t top)
 {
     // No page: nothing is cut to a page's record band.
-    gRepDrawingRecords = false;
-    gRepRecordSplit = false;
-    gRepCurPage = 0;
+    gReportState.repDrawingRecords = false;
+    gReportState.repRecordSplit = false;
+    gReportState.repCurPage = 0;
     int32_t y = top;
     y += drawSlot(target, RepSlot::Title, left, y, false);
     for (int32_t k = 0; k < gRepRecCount; ++k) {
-        gRepCurRecordNo = k + 1;
+        gReportState.repCurRecordNo = k + 1;
         y += drawSlot(target, RepSlot::Record, left, y, false, k);
     }
     drawSlot(target, RepSlot::Summary, left, y, false);

@@ -1,5 +1,6 @@
 #include "report/TableFieldStyle.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "store/ReportModel.h"
 #include "base/FontText.h"
@@ -18,7 +19,7 @@ void repApplyTableFieldStyle(ReportElement& element, int32_t formId)
         || kind != ElRelationGrid)
         return;
     tsCopyStyleKeys(element.Props, fieldParams, false);
-    FontSpec font = suTextToFont(gAreaFont);
+    FontSpec font = suTextToFont(gProgram.areaFont);
     font.Size = 8;
     const QString fontText = suFontToText(font);
     const int32_t columns = ParGetNum(element.Props, QStringLiteral("ts_col_n"));

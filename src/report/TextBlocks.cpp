@@ -8,6 +8,7 @@
 #include "report/ElementCaption.h"
 #include "report/Figures.h"
 #include "report/Printers.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/FontText.h"
 #include "dialogs/Fonts.h"
@@ -25,9 +26,6 @@
 #include <cmath>
 
 namespace korva {
-
-int32_t gTextBlockWidth = 0;
-int32_t gTextBlockHeight = 0;
 
 namespace {
 
@@ -104,7 +102,7 @@ bool pictureLinesTrusted(const QString& props)
         return false;
     ReportElement element;
     element.Props = props;
-    const int16_t formIndex = frFormIndex(repElementSourceForm(element, gRenderArea.FormId));
+    const int16_t formIndex = frFormIndex(repElementSourceForm(element, gReportState.renderArea.FormId));
     if (formIndex < 0)
         return false;
     const int16_t kind = frGetElement(wholeNumberOf(mathSafeVal(field, false)), formAt(formIndex)).Kind;
@@ -116,17 +114,17 @@ RepExtent drawPictureLine(ui::DrawTarget& target, const QString& props, double x
 {
     const QString value = txDecodeString(text.mid(textBlockImagePrefix.size()));
     if (!neIsFileValue(value)) {
-        gTextBlockHeight = 0;
+        gReportState.textBlockHeight = 0;
         return {};
     }
     const int32_t w = wholeNumberOf(width);
     int32_t h = ParGetNum(props, QStringLiteral("vary")) == 1 ? wholeNumberOf(width) : wholeNumberOf(height);
     if (!measure) {
         int32_t top = wholeNumberOf(y);
-        if (gRepDrawingRecords && gRepRecordSplit) {
+        if (gReportState.repDrawingRecords && gReportState.repRecordSplit) {
             // A picture that a slot boundary cuts is drawn only when more than half of it remains.
-            const int32_t bandTop = gRepBodyTop;
-            const int32_t visibleBottom = bandTop + gRepBodyHeight - reportSliceOverlap;
+            const int32_t bandTop = gReportState.repBodyTop;
+            const int32_t visibleBottom = bandTop + gReportState.repBodyHeight - reportSliceOverlap;
             if (top <= bandTop) {
                 const int32_t cut = std::clamp(bandTop - top + 1, 1, 100000);
                 if (h <= 0 || double(h - cut) / h <= 0.5)
@@ -141,7 +139,7 @@ RepExtent drawPictureLine(ui::DrawTarget& target, const QString& props, double x
         }
         repDrawPictureFit(target, wholeNumberOf(x), top, w, h, value);
     }
-    gTextBlockHeight = h;
+    gReportState.textBlockHeight = h;
     return {w, h};
 }
 
@@ -185,8 +183,8 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
         if (gParFound)
             spacing = mathSafeVal(linespace, false);
     }
-    gTextBlockWidth = 0;
-    gTextBlockHeight = 0;
+    gReportState.textBlockWidth = 0;
+    gReportState.textBlockHeight = 0;
     const bool widthFollows = ParGet(props, QStringLiteral("varx")) == QLatin1String("1");
     const bool heightFollows = ParGet(props, QStringLiteral("vary")) == QLatin1String("1");
     x += propNumber(props, "margin0");
@@ -200,12 +198,12 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     const int32_t savedColor = target.ForeColor();
     if (!props.isEmpty())
         target.setDrawFont(fontOver(suTextToFont(ParGet(props, QStringLiteral("font"))), savedFont));
-    gTextMeasureTarget = gRepUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
+    gTextMeasureTarget = gReportState.repUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
 
     const QString plain = repTabsToSpaces(text);
     const double x0 = std::round(x);
     const double y0 = std::round(y);
-    if (gRepGreyMode)
+    if (gReportState.repGreyMode)
         target.setForeColor(textBlockGrey);
     else if (color != -1)
         target.setForeColor(color);
@@ -242,8 +240,8 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
                 }
             } while (!rest.isEmpty());
         }
-        gTextBlockHeight = wholeNumberOf(spacing * lineHeight * count);
-        result = {gTextBlockWidth, gTextBlockHeight};
+        gReportState.textBlockHeight = wholeNumberOf(spacing * lineHeight * count);
+        result = {gReportState.textBlockWidth, gReportState.textBlockHeight};
     }
     target.setDrawFont(savedFont);
     target.setForeColor(savedColor);
@@ -257,8 +255,8 @@ void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignm
         return;
     if (gTextMeasureTarget == TextMeasureDevice::Unchosen)
         gTextMeasureTarget = TextMeasureDevice::Target;
-    if (gRepDrawingRecords && gRepRecordSplit
-        && (y <= gRepBodyTop || y > gRepBodyTop + gRepBodyHeight - reportSliceOverlap))
+    if (gReportState.repDrawingRecords && gReportState.repRecordSplit
+        && (y <= gReportState.repBodyTop || y > gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap))
         return; // the line belongs to another slot
     const double measured = std::round(measuredWidth(target, line));
     const double onTarget = std::round(repTextWidth(target, line));
@@ -271,12 +269,12 @@ void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignm
         alignment = RepAlign::Justify;
         lastLine = false;
     }
-    gTextBlockWidth = std::max(gTextBlockWidth, wholeNumberOf(measured));
+    gReportState.textBlockWidth = std::max(gReportState.textBlockWidth, wholeNumberOf(measured));
     if (measure) {
         target.setDrawFont(savedFont);
         return;
     }
-    gRepPageStarted = true;
+    gReportState.repPageStarted = true;
     const auto printAt = [&](double left, const QString& text) {
         target.setCurrentX(left);
         target.setCurrentY(y);

@@ -14,11 +14,6 @@ namespace ui {
 class DrawTarget;
 }
 
-// The widest line of the last text block (twips, as measured on the measuring device).
-extern int32_t gTextBlockWidth;
-// The height of the last text block (twips).
-extern int32_t gTextBlockHeight;
-
 // Alignment codes of text lines.
 namespace RepAlign {
 inline constexpr int16_t Left = 0;

@@ -1,18 +1,17 @@
 #include "report/TextDrawing.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
 #include "base/ProgramGlobals.h"
 #include "actions/TextFormulaVars.h"
+#include "report/ReportState.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
 
 namespace korva {
-
-bool gRepUsePrinterMetrics = false;
-bool gRepGreyMode = false;
 
 void repTextExtent(const ui::DrawTarget& target, const QString& text, double& width, double& height)
 {
@@ -50,10 +49,10 @@ void repDrawText(ui::DrawTarget& target, double x, double y, const QString& text
     if (alignment == repAlignCentre || alignment == repAlignCentre2)
         left = x + (target.ScaleWidth() - width) / 2;
     else if (alignment == repAlignRight)
-        left = x + target.ScaleWidth() - width - 5.0 * gTwipsPerPixelX;
+        left = x + target.ScaleWidth() - width - 5.0 * gProgram.twipsPerPixelX;
     if (style == QLatin1String("comm")) {
-        target.setForeColor(gRepGreyMode ? ui::rgb(150, 150, 150) : ui::rgb(0, 0, 0));
-        const int32_t box = gRepGreyMode ? ui::rgb(230, 230, 230) : ui::rgb(255, 200, 200);
+        target.setForeColor(gReportState.repGreyMode ? ui::rgb(150, 150, 150) : ui::rgb(0, 0, 0));
+        const int32_t box = gReportState.repGreyMode ? ui::rgb(230, 230, 230) : ui::rgb(255, 200, 200);
         target.Line(left, y, left + width, y + height, box, ui::LineKind::FilledBox);
     }
     const int32_t foreColor = target.ForeColor();
@@ -69,13 +68,13 @@ void repDrawText(ui::DrawTarget& target, double x, double y, const QString& text
 void repCursorPosTwips(double& x, double& y)
 {
     const QPoint position = QCursor::pos();
-    x = double(position.x()) * gTwipsPerPixelX;
-    y = double(position.y()) * gTwipsPerPixelY;
+    x = double(position.x()) * gProgram.twipsPerPixelX;
+    y = double(position.y()) * gProgram.twipsPerPixelY;
 }
 
 void repSetRenderFlags(bool usePrinterMetrics)
 {
-    gRepUsePrinterMetrics = usePrinterMetrics;
+    gReportState.repUsePrinterMetrics = usePrinterMetrics;
 }
 
 QString repParGetExpanded(const QString& par, const QString& key, const RecordData& record, const VarStore& vars)

@@ -14,13 +14,6 @@ class DrawTarget;
 struct RecordData;
 struct VarStore;
 
-// True while reports measure text with the printer's metrics (the print dialog); false for the
-// designer and the on-screen report window.
-extern bool gRepUsePrinterMetrics;
-// True while the designer draws the areas of a style other than the one being edited: report
-// drawing then uses greys for its colours.
-extern bool gRepGreyMode;
-
 // Alignment codes of repDrawText.
 inline constexpr int16_t repAlignLeft = 0;      // at (x, y)
 inline constexpr int16_t repAlignCentre = 1;    // centred on the target's width, moved by x

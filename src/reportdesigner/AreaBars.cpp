@@ -2,6 +2,7 @@
 // stacked in page order above and below the canvas, which covers the bar of the area shown.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -9,11 +10,13 @@
 #include "platform/ui/PictureBox.h"
 #include "report/AreaRender.h"
 #include "report/DesignMarks.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 
 #include <algorithm>
 
@@ -30,7 +33,7 @@ constexpr int32_t barWhite = ui::rgb(255, 255, 255);
 // taken as the first area. -1 only when there is no area at all.
 int32_t barSlotAreaIndex(const ReportStyle& style, int16_t slot)
 {
-    if (gReportAreaCount <= 0)
+    if (gDatabase.reportAreaCount <= 0)
         return -1;
     const int32_t index = repAreaIndex(style.AreaIds[size_t(slot)]);
     return index < 0 ? 0 : index;
@@ -40,15 +43,15 @@ int32_t barSlotAreaIndex(const ReportStyle& style, int16_t slot)
 
 void AreaForm::LayoutAreaBars(bool fullRedraw)
 {
-    if (CurStyle < 0 || CurStyle >= gReportStyleCount)
+    if (CurStyle < 0 || CurStyle >= gDatabase.reportStyleCount)
         return;
     if (fullRedraw) {
         LastBarsStyleId = 0;
         LastBarsAreaIndex = 0;
     }
-    const ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     const double pageWidth = mathSafeVal(ParGet(style.Options, QStringLiteral("width")), true);
-    gRepGreyMode = true;
+    gReportState.repGreyMode = true;
     OtherAreasWidth = -1;
     // The column's height: the caption strip of the area shown and the six bars, once each.
     BarsHeight = BarHeight;
@@ -84,29 +87,29 @@ void AreaForm::LayoutAreaBars(bool fullRedraw)
         below += ViewPicB(row)->Height();
     }
 
-    gRepGreyMode = false;
+    gReportState.repGreyMode = false;
     LastBarsAreaIndex = CurAreaIndex;
     LastBarsStyleId = style.Id;
 }
 
 int32_t AreaForm::DrawAreaBar(ui::PictureBox& bar, int16_t slot)
 {
-    const int32_t a = barSlotAreaIndex(gReportStyles[size_t(CurStyle)], slot);
-    const int32_t h = BarHeight + (a >= 0 ? gReportAreas[size_t(a)].Height : 0);
+    const int32_t a = barSlotAreaIndex(gDatabase.reportStyles[size_t(CurStyle)], slot);
+    const int32_t h = BarHeight + (a >= 0 ? gDatabase.reportAreas[size_t(a)].Height : 0);
     // The bar takes its final height before it is drawn, so that the drawing is kept whole.
     bar.setHeight(glClamp(h, 0, MaxViewHeight));
     const bool current = slot == CurSlot;
     if (!current && a >= 0) {
         // The elements leave their fonts on the bar; the caption keeps the bar's own.
         const QFont captionFont = bar.drawFont();
-        const RepExtent drawn = repRenderArea(bar, gReportAreas[size_t(a)], 0,
+        const RepExtent drawn = repRenderArea(bar, gDatabase.reportAreas[size_t(a)], 0,
             int32_t(BarHeight - SlotViewOffsets[size_t(slot)]), {}, true, false, 0);
         OtherAreasWidth = std::max(OtherAreasWidth, drawn.width);
         bar.setDrawFont(captionFont);
     }
 
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     bar.Line(0, 0, bar.ScaleWidth(), BarHeight + 2 * py, current ? barCurrentStripColor : barWhite,
         ui::LineKind::FilledBox);
     bar.Line(0, 0, bar.ScaleWidth(), 0, 0);
@@ -128,12 +131,12 @@ void AreaForm::ViewPicB_MouseMove(int16_t, int16_t, int16_t, double x, double y)
 
 void AreaForm::ViewPicB_Click(int16_t index)
 {
-    if (CurStyle < 0 || CurStyle >= gReportStyleCount)
+    if (CurStyle < 0 || CurStyle >= gDatabase.reportStyleCount)
         return;
     const auto slot = int16_t(std::find(SlotRow.begin(), SlotRow.end(), index) - SlotRow.begin());
     if (slot >= reportStyleSlots)
         return;
-    OpenArea(gReportStyles[size_t(CurStyle)].AreaIds[size_t(slot)], false);
+    OpenArea(gDatabase.reportStyles[size_t(CurStyle)].AreaIds[size_t(slot)], false);
     const int16_t i = HitTest(BarMouseX, BarMouseY - BarHeight);
     if (i == -1)
         return;

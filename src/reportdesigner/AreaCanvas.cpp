@@ -3,6 +3,7 @@
 // the area's height, the group lines, the scroll bars and the selection handles.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -20,12 +21,15 @@
 #include "report/AreaRender.h"
 #include "report/DesignMarks.h"
 #include "report/Pagination.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/MeasureUnits.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "reportdesigner/ReportDesignerState.h"
+#include "store/Database.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -53,12 +57,12 @@ constexpr double canvasGroupLineGap = 80;
 
 double canvasPx()
 {
-    return gTwipsPerPixelX;
+    return gProgram.twipsPerPixelX;
 }
 
 double canvasPy()
 {
-    return gTwipsPerPixelY;
+    return gProgram.twipsPerPixelY;
 }
 
 QString canvasStyleOption(const ReportStyle& style, const char* key)
@@ -281,16 +285,16 @@ AreaForm::CanvasPoint AreaForm::cursorOnBackPic(QWidget* control, double x, doub
 
 void AreaForm::DrawArea()
 {
-    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
     syncDesignSelection();
     ViewPic->Cls();
     const RepExtent drawn
-        = repRenderArea(*ViewPic, CurArea, 0, int32_t(-VIEW_DY), QStringList(), true, false, 0);
+        = repRenderArea(*ViewPic, CurArea, 0, int32_t(-gReportState.VIEW_DY), QStringList(), true, false, 0);
     drawColumnShadows();
     drawGroupCaptions();
 
-    ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     const double widthBefore = canvasStyleNumber(style, "width");
     const int32_t heightBefore = CurArea.Height;
     bool grew = false;
@@ -319,19 +323,19 @@ void AreaForm::DrawArea()
 void AreaForm::syncDesignSelection()
 {
     // The renderer frames the members of a multi-selection; a single selection has its handles.
-    gRepDesignSelection.areaId = CurArea.Id;
-    gRepDesignSelection.elementIds.clear();
+    gReportState.repDesignSelection.areaId = CurArea.Id;
+    gReportState.repDesignSelection.elementIds.clear();
     if (!MultiSelLab || !MultiSelLab->Visible())
         return;
     const int32_t count = std::min(repElementsInUse(CurArea), int32_t(areaSelectedSize));
     for (int32_t i = 0; i < count; ++i)
-        if (gAreaSelected[size_t(i)] != 0)
-            gRepDesignSelection.elementIds.insert(CurArea.Elements[size_t(i)].Id);
+        if (gReportDesignerState.areaSelected[size_t(i)] != 0)
+            gReportState.repDesignSelection.elementIds.insert(CurArea.Elements[size_t(i)].Id);
 }
 
 void AreaForm::drawColumnShadows()
 {
-    const ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     const int n = repStyleColumns(style.Options);
     if (CurSlot != 0 || n <= 1)
         return;
@@ -356,13 +360,13 @@ void AreaForm::drawColumnShadows()
 
 void AreaForm::drawGroupCaptions()
 {
-    const ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     if (CurSlot != 0 || canvasStyleNumber(style, "group_by") <= 0)
         return;
     constexpr int32_t captionColor = ui::rgb(150, 150, 150);
     repDrawText(*ViewPic, 0, canvasPy(), txGetText(1557, 1), QString(), captionColor, repAlignCentre);
     const double lineHeight = (*GroupPic)(0)->Height();
-    repDrawText(*ViewPic, 0, canvasStyleNumber(style, "group_line1") + lineHeight - VIEW_DY + canvasPy(),
+    repDrawText(*ViewPic, 0, canvasStyleNumber(style, "group_line1") + lineHeight - gReportState.VIEW_DY + canvasPy(),
         txGetText(1557, 2), QString(), captionColor, repAlignCentre);
 }
 
@@ -370,9 +374,9 @@ void AreaForm::drawGroupCaptions()
 
 void AreaForm::LayoutCanvas()
 {
-    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
-    ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     if (canvasStyleNumber(style, "width") > canvasPageWidthLimit) {
         ParSet(style.Options, QStringLiteral("width"), QString::number(canvasPageWidthLimit));
         const int32_t count = repElementsInUse(CurArea);
@@ -389,7 +393,7 @@ void AreaForm::LayoutCanvas()
     for (int16_t i = 0; i < 2; ++i) {
         ui::PictureBox* line = (*GroupPic)(i);
         line->Move(
-            0, canvasStyleNumber(style, i == 0 ? "group_line0" : "group_line1") - VIEW_DY, canvasWidth);
+            0, canvasStyleNumber(style, i == 0 ? "group_line0" : "group_line1") - gReportState.VIEW_DY, canvasWidth);
     }
     const ui::PictureBox* firstBar = ViewPicB(0);
     XBorderLab->Move(
@@ -429,10 +433,10 @@ void AreaForm::LayoutCanvas()
     CorPic->setForeColor(ui::rgb(255, 255, 0));
     CorPic->ZOrder(0);
 
-    GridStep = gAreaGridOn ? gAreaGridStep : 0;
+    GridStep = gProgram.areaGridOn ? gProgram.areaGridStep : 0;
     if (mnuGrid)
-        mnuGrid->setChecked(gAreaGridOn);
-    repDrawText(*CorPic, 2 * canvasPx(), 2 * canvasPy(), txGetText(1661, gMeasureUnit), QString(), -1, 0);
+        mnuGrid->setChecked(gProgram.areaGridOn);
+    repDrawText(*CorPic, 2 * canvasPx(), 2 * canvasPy(), txGetText(1661, gProgram.measureUnit), QString(), -1, 0);
     drawHorizontalRuler();
     drawVerticalRuler();
 
@@ -447,7 +451,7 @@ void AreaForm::drawHorizontalRuler()
     ui::PictureBox& ruler = *GridXPic;
     const double w = ruler.Width();
     const double h = ruler.Height();
-    const double u = glTwipsPerUnit(gMeasureUnit != 0);
+    const double u = glTwipsPerUnit(gProgram.measureUnit != 0);
     ruler.Line(canvasRulerMargin, 0, w - canvasRulerMargin - 4 * canvasPx(), 500, ui::rgb(255, 255, 255),
         ui::LineKind::FilledBox);
     ruler.Line(0, 0, canvasRulerMargin, 500, ui::rgb(100, 100, 100), ui::LineKind::FilledBox);
@@ -467,9 +471,9 @@ void AreaForm::drawVerticalRuler()
 {
     // Ruler y 250 is the canvas's top edge, which shows area y VIEW_DY.
     ui::PictureBox& ruler = *GridYPic;
-    const double u = glTwipsPerUnit(gMeasureUnit != 0);
+    const double u = glTwipsPerUnit(gProgram.measureUnit != 0);
     const double h = ViewPic->Height() + 500;
-    const QString widest = QString::number(std::floor((h + canvasRulerMargin + VIEW_DY) / u));
+    const QString widest = QString::number(std::floor((h + canvasRulerMargin + gReportState.VIEW_DY) / u));
     const double w
         = widest.size() > 2 ? 18 * canvasPy() + (widest.size() - 2) * 7 * canvasPy() : 18 * canvasPy();
     ruler.Move(ruler.Left(), ruler.Top(), w, h);
@@ -478,15 +482,15 @@ void AreaForm::drawVerticalRuler()
     ruler.Line(0, canvasRulerMargin, w, h - canvasRulerMargin - 4 * canvasPy(), ui::rgb(255, 255, 255),
         ui::LineKind::FilledBox);
     ruler.Line(0, canvasRulerMargin, w, 0, ui::rgb(200, 200, 255), ui::LineKind::FilledBox);
-    const double tickShift = canvasWholeMod(VIEW_DY, u);
+    const double tickShift = canvasWholeMod(gReportState.VIEW_DY, u);
     for (double y = canvasRulerMargin; y <= h + canvasRulerMargin; y += u) {
         const double d = y - tickShift;
         ruler.Line(1000, d, 0, d, ui::rgb(200, 200, 200));
         repDrawText(
-            ruler, 0, d + 3 * canvasPy(), QString::number(std::floor((VIEW_DY + d) / u)), QString(), -1, 0);
+            ruler, 0, d + 3 * canvasPy(), QString::number(std::floor((gReportState.VIEW_DY + d) / u)), QString(), -1, 0);
     }
     if (GridStep > 3 * canvasPy()) {
-        const double gridShift = canvasWholeMod(VIEW_DY, GridStep);
+        const double gridShift = canvasWholeMod(gReportState.VIEW_DY, GridStep);
         for (double y = canvasRulerMargin; y <= h + canvasRulerMargin; y += GridStep)
             ruler.Line(0.7 * w, y - gridShift, w, y - gridShift, ui::rgb(0, 0, 255));
     }
@@ -516,7 +520,7 @@ void AreaForm::PlaceHandles()
     const ReportElement& element = CurArea.Elements[size_t(SelIndex)];
     const double l = element.Left, t = element.Top, w = element.Width, h = element.Height;
     const double x0 = ViewPic->Left() + l;
-    const double y0 = ViewPic->Top() + t - VIEW_DY;
+    const double y0 = ViewPic->Top() + t - gReportState.VIEW_DY;
     const QPointF places[8] = { { x0 + w / 2 - s / 2, y0 - s }, { x0 + w, y0 - s },
         { x0 + w, y0 + h / 2 - s / 2 }, { x0 + w, y0 + h }, { x0 + w / 2 - s / 2, y0 + h },
         { x0 - s, y0 + h }, { x0 - s, y0 + h / 2 - s / 2 }, { x0 - s, y0 - s } };
@@ -526,8 +530,8 @@ void AreaForm::PlaceHandles()
     // The markers are centred on the edges they mark.
     GridXLine1->setLeft(l + canvasRulerMargin - canvasPx());
     GridXLine2->setLeft(l + w + canvasRulerMargin - canvasPx());
-    GridYLine1->setTop(t - VIEW_DY + canvasRulerMargin - canvasPy());
-    GridYLine2->setTop(t + h - VIEW_DY + canvasRulerMargin - canvasPy());
+    GridYLine1->setTop(t - gReportState.VIEW_DY + canvasRulerMargin - canvasPy());
+    GridYLine2->setTop(t + h - gReportState.VIEW_DY + canvasRulerMargin - canvasPy());
 }
 
 void AreaForm::PlaceAreaBars()
@@ -597,12 +601,12 @@ void AreaForm::ViewPicScroll_Change()
 {
     if (AreaScrollLock)
         return;
-    const double before = VIEW_DY;
-    VIEW_DY = canvasScrollStep * ViewPicScroll->Value();
+    const double before = gReportState.VIEW_DY;
+    gReportState.VIEW_DY = canvasScrollStep * ViewPicScroll->Value();
     RefreshView(0);
     // The marker stays over the same elements.
     moveOverlay(*MultiSelLab, m_markerBox,
-        { m_markerBox.left, m_markerBox.top - (VIEW_DY - before), m_markerBox.width, m_markerBox.height });
+        { m_markerBox.left, m_markerBox.top - (gReportState.VIEW_DY - before), m_markerBox.width, m_markerBox.height });
 }
 
 // ---- The page-width grip ----
@@ -627,10 +631,10 @@ void AreaForm::XBorderLab_MouseMove(int16_t Button, int16_t, double X, double Y)
 
 void AreaForm::XBorderLab_MouseUp(int16_t, int16_t, double, double)
 {
-    if (CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
     const float width = float(suNotNegative(XBorderLab->Left() - ViewPic->Left()));
-    ParSet(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("width"), cstr(double(width)));
+    ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("width"), cstr(double(width)));
     LayoutCanvas();
     DrawArea();
 }
@@ -684,7 +688,7 @@ void AreaForm::GroupPic_MouseDown(int16_t Index, int16_t, int16_t, double X, dou
 
 void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double X, double Y)
 {
-    if (Button != 1 || CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (Button != 1 || CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
     ui::PictureBox* line = (*GroupPic)(Index);
     double t = cursorOnBackPic(line, X, Y).y - mathSafeVal(line->Tag(), false);
@@ -695,8 +699,8 @@ void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double
     if (Index == 1 && t - canvasGroupLineGap < (*GroupPic)(0)->Top())
         t = (*GroupPic)(0)->Top() + canvasGroupLineGap;
     line->setTop(t);
-    ParSet(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("group_line") + QString::number(Index),
-        cstr(VIEW_DY + t));
+    ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("group_line") + QString::number(Index),
+        cstr(gReportState.VIEW_DY + t));
 }
 
 void AreaForm::GroupPic_MouseUp(int16_t, int16_t, int16_t, double, double)

@@ -25,9 +25,6 @@
 
 namespace korva {
 
-std::array<int16_t, areaSelectedSize> gAreaSelected {};
-int32_t gAreaFormActivations = 0;
-
 namespace {
 
 // The window's design (twips).

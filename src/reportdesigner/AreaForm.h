@@ -55,7 +55,6 @@ class TreeView;
 
 // One 16-bit flag per element index of the area shown; -1 marks a member of the multi-selection.
 inline constexpr int areaSelectedSize = 4049;
-extern std::array<int16_t, areaSelectedSize> gAreaSelected;
 
 class AreaForm final : public ui::Form {
     Q_OBJECT
@@ -456,9 +455,5 @@ AreaForm& gAreaForm();
 // Opens the designer on the report style that holds the area (an id that names no area: the
 // first area), modally, and unloads it when the user has closed it.
 void showAreaDesigner(int32_t areaId);
-
-// How many times in this run the designer was activated; the first activation centres and
-// maximises it, the later ones leave its place alone.
-extern int32_t gAreaFormActivations;
 
 } // namespace korva

@@ -2,7 +2,9 @@
 // activation, closing, the style tree and the menu commands Exit, Help, Options and Grid.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/TreeView.h"
 #include "report/DesignMarks.h"
 #include "report/ReportAreas.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/DialogPanels.h"
@@ -23,6 +26,8 @@
 #include "base/Progress.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/WheelHook.h"
+#include "reportdesigner/ReportDesignerState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 
@@ -38,7 +43,7 @@ void AreaForm::Form_Load()
     setWindowState(0);
     resize(ui::pixelsFromTwips(areaFormDesignWidth), ui::pixelsFromTwips(areaFormDesignHeight));
     CurArea.Elements.resize(1);
-    VIEW_DY = 0;
+    gReportState.VIEW_DY = 0;
     if (DragLab)
         DragLab->setCaption(QString());
     loadTexts();
@@ -63,7 +68,7 @@ void AreaForm::Form_Load()
              static_cast<ui::Control*>(GridYPic) })
         if (front)
             front->ZOrder(0);
-    if (!gDebugFrameShown)
+    if (!gDialogsState.debugFrameShown)
         winSubclassWheel(this);
 }
 
@@ -72,7 +77,7 @@ void AreaForm::actText_Change()
     repSetRenderFlags(false);
     SlotRow = { 3, 0, 5, 1, 4, 2 };
     MaxViewHeight = 12000;
-    BarHeight = int16_t(18 * gTwipsPerPixelY);
+    BarHeight = int16_t(18 * gProgram.twipsPerPixelY);
     CurAreaIndex = -1;
     CurStyle = -1;
     repRemoveOrphanAreas();
@@ -82,13 +87,13 @@ void AreaForm::actText_Change()
 
 void AreaForm::Form_Resize()
 {
-    const auto w = int32_t(clientSize().width()) * gTwipsPerPixelX;
-    const auto h = int32_t(clientSize().height()) * gTwipsPerPixelY;
-    TmpList->setHeight(std::abs(h - TmpList->Top() - 9 * gTwipsPerPixelX));
+    const auto w = int32_t(clientSize().width()) * gProgram.twipsPerPixelX;
+    const auto h = int32_t(clientSize().height()) * gProgram.twipsPerPixelY;
+    TmpList->setHeight(std::abs(h - TmpList->Top() - 9 * gProgram.twipsPerPixelX));
     BackPic->setWidth(std::abs(w - BackPic->Left() - 1000) + 1000);
     BackPic->setHeight(std::abs(h - BackPic->Top() - 1000) + 1000);
-    const double barX = 21 * gTwipsPerPixelX;
-    const double barY = 21 * gTwipsPerPixelY;
+    const double barX = 21 * gProgram.twipsPerPixelX;
+    const double barY = 21 * gProgram.twipsPerPixelY;
     // The scroll bars stay above the canvas, which may reach under them.
     if (VScroll1) {
         VScroll1->Move(BackPic->Width() - barX, 0, VScroll1->Width(), BackPic->Height() - barY);
@@ -108,7 +113,7 @@ void AreaForm::Form_Activate()
     suSafeSetFocus(ViewPic);
     // Only the first activation in a run places the window; later openings keep the place and
     // state the system gives them.
-    if (gAreaFormActivations++ == 0) {
+    if (gReportDesignerState.areaFormActivations++ == 0) {
         suCenterOnMainWindow(this);
         setWindowState(2);
     }
@@ -120,24 +125,24 @@ void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         // The user closes: the area goes back into the model and the head, which holds the report
         // styles and areas, is saved; the window only hides, which ends its modal show, and the
         // opener unloads it.
-        if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount)
-            gReportAreas[size_t(CurAreaIndex)] = CurArea;
+        if (CurAreaIndex >= 0 && CurAreaIndex < gDatabase.reportAreaCount)
+            gDatabase.reportAreas[size_t(CurAreaIndex)] = CurArea;
         Cancel = 1;
         neSaveHeadOrTell();
         Hide();
         return;
     }
-    if (!gDebugFrameShown)
+    if (!gDialogsState.debugFrameShown)
         winUnsubclassWheel(this);
 }
 
 void AreaForm::TmpList_NodeClick(QTreeWidgetItem* node)
 {
     const QString key = ui::TreeView::NodeKey(node);
-    if (!key.startsWith(QLatin1String("temp")) || gReportStyleCount <= 0)
+    if (!key.startsWith(QLatin1String("temp")) || gDatabase.reportStyleCount <= 0)
         return;
     const int32_t k = repStyleIndex(suKeyNumber(key), false);
-    OpenArea(gReportStyles[size_t(k)].AreaIds[0], false);
+    OpenArea(gDatabase.reportStyles[size_t(k)].AreaIds[0], false);
 }
 
 void AreaForm::TmpList_MouseUp(int16_t button, int16_t, double, double)
@@ -164,7 +169,7 @@ void AreaForm::mnuOptions_Click()
 
 void AreaForm::mnuGrid_Click()
 {
-    gAreaGridOn = !gAreaGridOn;
+    gProgram.areaGridOn = !gProgram.areaGridOn;
     LayoutCanvas();
 }
 

@@ -4,6 +4,7 @@
 // double click, the in-place text editor, and the refresh every part ends its changes with.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -16,11 +17,13 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "report/DesignMarks.h"
+#include "report/ReportState.h"
 #include "reportdesigner/AreaGeometry.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "tableview/ListGrids.h"
 
 #include <algorithm>
@@ -53,7 +56,7 @@ void AreaForm::RefreshView(int16_t mode)
 
 int16_t AreaForm::HitTest(double x, double y)
 {
-    return designHitTest(CurArea, x, y, VIEW_DY);
+    return designHitTest(CurArea, x, y, gReportState.VIEW_DY);
 }
 
 void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& list)
@@ -65,19 +68,19 @@ void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& l
         return;
     }
     const int32_t inUse = std::min(repElementsInUse(CurArea), int32_t(areaSelectedSize));
-    std::fill_n(gAreaSelected.begin(), inUse, int16_t(0));
+    std::fill_n(gReportDesignerState.areaSelected.begin(), inUse, int16_t(0));
     for (int16_t i = 0; i < count; ++i) {
         const int32_t index = repElementIndex(CurArea, list[size_t(i)].Id);
         // The flags cover the most elements an area may hold; none lies beyond them.
         if (index >= 0 && index < areaSelectedSize)
-            gAreaSelected[size_t(index)] = -1;
+            gReportDesignerState.areaSelected[size_t(index)] = -1;
     }
     const DesignRect box = designBoundingBox(list, count);
     SelIndex = int16_t(repElementIndex(CurArea, list[0].Id));
     ShowElProps();
-    const double px = gTwipsPerPixelX, py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX, py = gProgram.twipsPerPixelY;
     moveOverlay(*MultiSelLab, m_markerBox,
-        { box.left - px, box.top - py - VIEW_DY, box.width + 3 * px, box.height + 3 * py });
+        { box.left - px, box.top - py - gReportState.VIEW_DY, box.width + 3 * px, box.height + 3 * py });
     MultiSelLab->show();
     MultiSelLab->raise();
     for (ui::PictureBox* handle : SelPic->members())
@@ -93,8 +96,8 @@ void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& l
 void AreaForm::ClearMultiSelection()
 {
     const bool wasSet
-        = std::any_of(gAreaSelected.begin(), gAreaSelected.end(), [](int16_t f) { return f != 0; });
-    gAreaSelected.fill(0);
+        = std::any_of(gReportDesignerState.areaSelected.begin(), gReportDesignerState.areaSelected.end(), [](int16_t f) { return f != 0; });
+    gReportDesignerState.areaSelected.fill(0);
     if (MultiSelLab)
         MultiSelLab->hide();
     if (ElPropList2)
@@ -126,7 +129,7 @@ void AreaForm::MoveSelected(double dx, double dy)
     // Written directly: elements aligned to a moved one do not follow, and auto-size stays.
     const int32_t count = std::min(repElementsInUse(CurArea), int32_t(areaSelectedSize));
     for (int32_t i = 0; i < count; ++i) {
-        if (gAreaSelected[size_t(i)] == 0)
+        if (gReportDesignerState.areaSelected[size_t(i)] == 0)
             continue;
         ReportElement& element = CurArea.Elements[size_t(i)];
         element.Left = int32_t(roundHalfEven(element.Left + dx));
@@ -152,7 +155,7 @@ void AreaForm::SetDragLinePics(int16_t show, ui::Label* overlay)
     const bool visible = show == -1;
     if (visible) {
         // One pixel: the thinnest line the screen shows.
-        const double px = gTwipsPerPixelX, py = gTwipsPerPixelY;
+        const double px = gProgram.twipsPerPixelX, py = gProgram.twipsPerPixelY;
         const double x = ViewPic->Left() + overlay->Left();
         const double y = ViewPic->Top() + overlay->Top();
         (*DragLinePic)(0)->Move(x, 0, px, BackPic->Height());
@@ -225,7 +228,7 @@ void AreaForm::ViewPic_MouseMove(int16_t Button, int16_t, double X, double Y)
     SnapToGrid(top);
     SetElementX(SelIndex, left, CurArea.Elements[size_t(SelIndex)].Width);
     SetElementY(SelIndex, top, CurArea.Elements[size_t(SelIndex)].Height);
-    const DesignRect drawn = designDrawnRect(CurArea.Elements[size_t(SelIndex)], VIEW_DY);
+    const DesignRect drawn = designDrawnRect(CurArea.Elements[size_t(SelIndex)], gReportState.VIEW_DY);
     moveOverlay(*DragLab, m_dragBox, { drawn.left, drawn.top, drawn.width, drawn.height });
     SetDragLinePics(-1, DragLab);
 }
@@ -237,7 +240,7 @@ void AreaForm::ViewPic_MouseUp(int16_t Button, int16_t, double X, double Y)
         SelShape->hide();
         const DesignRect band { std::min(BandX1, BandX2), std::min(BandY1, BandY2), std::abs(BandX2 - BandX1),
             std::abs(BandY2 - BandY1) };
-        const std::vector<ReportElement> touched = designElementsInBand(CurArea, band, VIEW_DY);
+        const std::vector<ReportElement> touched = designElementsInBand(CurArea, band, gReportState.VIEW_DY);
         SelectElements(int16_t(std::min<size_t>(touched.size(), reportElementLimit)), touched);
     }
     if (ElDragging == -1) {
@@ -278,7 +281,7 @@ void AreaForm::ViewPic_KeyUp(int16_t& KeyCode, int16_t Shift)
     default:
         return;
     }
-    const double step = gAreaGridStep;
+    const double step = gProgram.areaGridStep;
     const bool selected = SelIndex >= 0 && SelIndex < repElementsInUse(CurArea);
     if (Shift == 0 && selected) {
         const ReportElement& e = CurArea.Elements[size_t(SelIndex)];
@@ -326,7 +329,7 @@ void AreaForm::SelPic_MouseMove(int16_t Index, int16_t Button, int16_t, double X
     const ReportElement& e = CurArea.Elements[size_t(SelIndex)];
     const DesignRect change = designHandleChange(Index, cursor.x - HandleCurX, cursor.y - HandleCurY, e);
     moveOverlay(*DragLab, m_dragBox,
-        { Snapped(e.Left + change.left), Snapped(e.Top + change.top) - VIEW_DY,
+        { Snapped(e.Left + change.left), Snapped(e.Top + change.top) - gReportState.VIEW_DY,
             Snapped(e.Width + change.width), Snapped(e.Height + change.height) });
     DragLab->show();
     SetDragLinePics(-1, DragLab);
@@ -345,7 +348,7 @@ void AreaForm::SelPic_MouseUp(int16_t, int16_t, int16_t, double, double)
     m_handleMoved = false;
     // The exact box the drag computed, not the frame's whole-pixel geometry.
     SetElementX(SelIndex, m_dragBox.left, m_dragBox.width);
-    SetElementY(SelIndex, m_dragBox.top + VIEW_DY, m_dragBox.height);
+    SetElementY(SelIndex, m_dragBox.top + gReportState.VIEW_DY, m_dragBox.height);
     ApplyAutoSize(SelIndex);
     RefreshView(0);
     PlaceHandles();
@@ -356,8 +359,8 @@ void AreaForm::SelPic_MouseUp(int16_t, int16_t, int16_t, double, double)
 void AreaForm::MultiSelLab_MouseDown(int16_t, int16_t, double X, double Y)
 {
     const CanvasPoint cursor = cursorOnBackPic(MultiSelLab, X, Y);
-    GroupCurX = int32_t(std::floor(cursor.x / gTwipsPerPixelX));
-    GroupCurY = int32_t(std::floor(cursor.y / gTwipsPerPixelY));
+    GroupCurX = int32_t(std::floor(cursor.x / gProgram.twipsPerPixelX));
+    GroupCurY = int32_t(std::floor(cursor.y / gProgram.twipsPerPixelY));
     GroupLeft = int32_t(roundHalfEven(m_markerBox.left));
     GroupTop = int32_t(roundHalfEven(m_markerBox.top));
     GroupMoving = 0;
@@ -370,13 +373,13 @@ void AreaForm::MultiSelLab_MouseMove(int16_t Button, int16_t, double X, double Y
         return;
     }
     const CanvasPoint cursor = cursorOnBackPic(MultiSelLab, X, Y);
-    const int32_t cx = int32_t(std::floor(cursor.x / gTwipsPerPixelX));
-    const int32_t cy = int32_t(std::floor(cursor.y / gTwipsPerPixelY));
+    const int32_t cx = int32_t(std::floor(cursor.x / gProgram.twipsPerPixelX));
+    const int32_t cy = int32_t(std::floor(cursor.y / gProgram.twipsPerPixelY));
     if (GroupMoving != -1 && cx == GroupCurX && cy == GroupCurY)
         return;
     GroupMoving = -1;
-    double left = GroupLeft + double(cx - GroupCurX) * gTwipsPerPixelX;
-    double top = GroupTop + double(cy - GroupCurY) * gTwipsPerPixelY;
+    double left = GroupLeft + double(cx - GroupCurX) * gProgram.twipsPerPixelX;
+    double top = GroupTop + double(cy - GroupCurY) * gProgram.twipsPerPixelY;
     SnapToGrid(left);
     SnapToGrid(top);
     moveOverlay(*MultiSelLab, m_markerBox, { left, top, m_markerBox.width, m_markerBox.height });

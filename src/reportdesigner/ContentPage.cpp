@@ -3,6 +3,7 @@
 // element's record comes from (ChangeRecSource).
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/TextBox.h"
 #include "report/DesignMarks.h"
 #include "report/ElementCaption.h"
+#include "report/ReportState.h"
 #include "report/TableFieldStyle.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FieldPicker.h"
@@ -26,6 +28,7 @@
 #include "dialogs/PicturePicker.h"
 #include "dialogs/RecordPicker.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/FieldKinds.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -121,7 +124,7 @@ void AreaForm::LoadContentPage(int16_t contentClass)
         if (EditText) {
             // The in-place editor of the change command, laid over the element as drawn.
             suApplyFont(suTextToFont(ParGet(props, QStringLiteral("font"))), EditText);
-            EditText->Move(element.Left, element.Top - VIEW_DY, element.Width, element.Height);
+            EditText->Move(element.Left, element.Top - gReportState.VIEW_DY, element.Width, element.Height);
             const int32_t back = contentNumber(props, "bkcol");
             EditText->setBackColor(back < 0 ? 0xFFFFFF : back);
             EditText->setForeColor(contentNumber(props, "col"));
@@ -191,7 +194,7 @@ void AreaForm::taFieldButt_Click()
     const int32_t formId = repElementSourceForm(*panelElement(), CurArea.FormId);
     setContentProp(*this, "field", QString::number(pickContentField(formId, panelElement()->Props)));
     if (repElementContentClass(CurArea, SelIndex) == 1)
-        setContentProp(*this, "font", suFontToText(suTextToFont(gDefaultFont)));
+        setContentProp(*this, "font", suFontToText(suTextToFont(gProgram.defaultFont)));
     repApplyTableFieldStyle(*panelElement(), formId);
     ApplyAutoSize(SelIndex);
     DrawArea();
@@ -220,7 +223,7 @@ bool AreaForm::ChangeRecSource(QString& props, bool fromDesigner)
         int32_t formFilter = 0, folder = 0;
         QString list;
         recordId
-            = suPickRecord(recordId, gCurRecord, formFilter, QString(), folder, false, false, QString(), list)
+            = suPickRecord(recordId, gDatabase.curRecord, formFilter, QString(), folder, false, false, QString(), list)
                   .toInt();
         ParSet(props, QStringLiteral("rec_source_id"), QString::number(recordId));
         if (recordId <= 0 || !neRecordVisible(recordId))
@@ -330,8 +333,8 @@ void AreaForm::taVarText_Change()
 void AreaForm::taVarButt_Click()
 {
     int32_t formId = -1;
-    if (CurStyle >= 0 && size_t(CurStyle) < gReportStyles.size())
-        formId = ParGetNum(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("formid"));
+    if (CurStyle >= 0 && size_t(CurStyle) < gDatabase.reportStyles.size())
+        formId = ParGetNum(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("formid"));
     taVarText->setText(suEditTextFormula(taVarText->Text(), formId, QString()));
 }
 

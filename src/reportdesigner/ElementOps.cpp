@@ -2,6 +2,7 @@
 // the drawing order, aligning a multi-selection, the change command and the chart buttons.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -20,6 +21,7 @@
 #include "report/ReportChartLook.h"
 #include "report/ReportChartSettings.h"
 #include "report/ReportElements.h"
+#include "report/ReportState.h"
 #include "report/TableFieldStyle.h"
 #include "reportdesigner/ElementArrange.h"
 #include "dialogs/FieldPicker.h"
@@ -34,10 +36,11 @@
 #include "dialogs/SmallServices.h"
 #include "dialogs/TextFormulaEdit.h"
 #include "dialogs/WizardLaunch.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
-#include "wizard/ChartWizardExchange.h"
+#include "wizard/WizardState.h"
 
 #include <algorithm>
 
@@ -133,7 +136,7 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
     switch (kind) {
     case RepStaticText:
         value = suInputBox(txGetText(499, 5), QStringLiteral("Hello"));
-        if (gDialogCancelled == u"1" || value.isEmpty())
+        if (gProgram.dialogCancelled == u"1" || value.isEmpty())
             return;
         break;
     case RepFieldValue:
@@ -161,9 +164,9 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
             return;
         value = QString::number(choice.number);
         if (classLetter == u"t") {
-            gDialogCancelled.clear();
+            gProgram.dialogCancelled.clear();
             textFormula = suEditTextFormula(QString(), CurArea.FormId, QString());
-            if (gDialogCancelled == u"1")
+            if (gProgram.dialogCancelled == u"1")
                 return;
         }
         break;
@@ -188,7 +191,7 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
         break;
     }
     case RepChart: {
-        gChartWizardRecordType = QString::number(CurArea.FormId);
+        gWizardState.chartWizardRecordType = QString::number(CurArea.FormId);
         QString params, tag;
         if (!suOpenWizardPage(newChartWizardPage, params, tag))
             return;
@@ -239,7 +242,7 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
         ParSet(props, QStringLiteral("bkcol"), QString::number(50 + 256 * 50 + 65536 * 255));
         break;
     case RepChart: {
-        const QString chart = gChartWizardSettings;
+        const QString chart = gWizardState.chartWizardSettings;
         element.Extra = designerNewChartLook(CurArea.FormId, chart);
         QStringList keys, values;
         int32_t count = 0;
@@ -302,7 +305,7 @@ std::vector<ReportElement> AreaForm::GetSelectedElements()
     }
     const int32_t count = std::min<int32_t>(repElementsInUse(CurArea), areaSelectedSize);
     for (int32_t i = 0; i < count; ++i)
-        if (gAreaSelected[size_t(i)] == -1)
+        if (gReportDesignerState.areaSelected[size_t(i)] == -1)
             selected.push_back(CurArea.Elements[size_t(i)]);
     return selected;
 }
@@ -345,7 +348,7 @@ void AreaForm::DeleteElements()
         MultiSelLab->hide();
         // From the highest index down: a deletion moves only the elements after it.
         for (int32_t i = std::min<int32_t>(repElementsInUse(CurArea), areaSelectedSize) - 1; i >= 0; --i) {
-            if (gAreaSelected[size_t(i)] != -1)
+            if (gReportDesignerState.areaSelected[size_t(i)] != -1)
                 continue;
             SelIndex = int16_t(i);
             deleteSelected();
@@ -425,8 +428,8 @@ void AreaForm::AlignButt2_Click(int16_t index)
         return;
     const SelectionFrame frame { MultiSelLab->Left(), MultiSelLab->Top(), MultiSelLab->Width(),
         MultiSelLab->Height() };
-    alignFlaggedElements(CurArea, gAreaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
-        gTwipsPerPixelX, gTwipsPerPixelY, VIEW_DY);
+    alignFlaggedElements(CurArea, gReportDesignerState.areaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
+        gProgram.twipsPerPixelX, gProgram.twipsPerPixelY, gReportState.VIEW_DY);
     DrawArea();
 }
 
@@ -480,14 +483,14 @@ void AreaForm::ChartButt_Click(int16_t index)
         if (repEditChartLook(look))
             element->Extra = look;
     } else {
-        gChartWizardSettings = element->Props;
-        gChartWizardRecordType = QString::number(CurArea.FormId);
+        gWizardState.chartWizardSettings = element->Props;
+        gWizardState.chartWizardRecordType = QString::number(CurArea.FormId);
         QString params, tag;
         suOpenWizardPage(wizardChartPage, params, tag);
         element = panelElement(); // the page is modal, but look the element up again all the same
         if (!element)
             return;
-        element->Props = gChartWizardSettings;
+        element->Props = gWizardState.chartWizardSettings;
         for (int i = 0; i <= 3; ++i) {
             ParSet(element->Extra, QStringLiteral("ser%1_text").arg(i),
                 designerSeriesName(CurArea.FormId, element->Props, i));

@@ -24,6 +24,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MeasureUnits.h"
 #include "dialogs/PicturePicker.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "tableview/IconList.h"
 #include "tableview/TableStyleKeys.h"
 
@@ -231,7 +232,7 @@ void AreaForm::SetElProp(const QString& key, const QString& value, bool noRefres
     if (panelMultiSelected()) {
         const int32_t count = std::min<int32_t>(repElementsInUse(CurArea), areaSelectedSize);
         for (int32_t i = 0; i < count; ++i)
-            if (gAreaSelected[size_t(i)] != 0)
+            if (gReportDesignerState.areaSelected[size_t(i)] != 0)
                 ParSet(CurArea.Elements[size_t(i)].Props, key, value);
     } else {
         ParSet(panelElement()->Props, key, value);

@@ -3,6 +3,7 @@
 // places on the page. Every single-element move or resize passes through SetElementX/Y.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -137,7 +138,7 @@ void AreaForm::ElFixPosCheck_Click()
             answers[axis] = suInputBox(
                 txGetText(1667, axis) + QStringLiteral(" (") + glUnitName() + QStringLiteral("):"),
                 QStringLiteral("0"));
-            if (gDialogCancelled == QLatin1String("1")) {
+            if (gProgram.dialogCancelled == QLatin1String("1")) {
                 // Unticking writes "absolutepos" "0" through this handler.
                 ElFixPosCheck->setValue(0);
                 return;

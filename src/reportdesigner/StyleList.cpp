@@ -2,6 +2,7 @@
 // delete, move, options), the style panel, and opening one area of a style on the canvas.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -26,6 +27,8 @@
 #include "base/MsgBox.h"
 #include "dialogs/ReportStyleOptionsLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "report/ReportState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/HeadStream.h"
@@ -69,7 +72,7 @@ QString styleTreeImage(const QString& key, ui::ImageList& images)
 
 bool reportStyleInUse(int32_t index)
 {
-    return index >= 0 && index < gReportStyleCount && index < int32_t(gReportStyles.size());
+    return index >= 0 && index < gDatabase.reportStyleCount && index < int32_t(gDatabase.reportStyles.size());
 }
 
 } // namespace
@@ -90,18 +93,18 @@ void AreaForm::buildStylePanel()
 void AreaForm::FillStyleList(int32_t styleId, bool noOpen)
 {
     TmpList->Clear();
-    for (int32_t i = 0; i < gReportStyleCount && i < int32_t(gReportStyles.size()); ++i)
+    for (int32_t i = 0; i < gDatabase.reportStyleCount && i < int32_t(gDatabase.reportStyles.size()); ++i)
         AddStyleNodes(int16_t(i));
     TmpList->expandAll();
-    if (noOpen || gReportStyleCount <= 0)
+    if (noOpen || gDatabase.reportStyleCount <= 0)
         return;
     const int32_t k = repStyleIndex(styleId, false);
-    OpenArea(gReportStyles[size_t(k)].AreaIds[0], false);
+    OpenArea(gDatabase.reportStyles[size_t(k)].AreaIds[0], false);
 }
 
 void AreaForm::AddStyleNodes(int16_t styleIndex)
 {
-    const ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(styleIndex)];
     const QString formId = QString::number(ParGetNum(style.Options, styleFormIdKey));
     const QString formKey = QStringLiteral("form") + formId;
     ui::ImageList* images = TmpListIm;
@@ -119,12 +122,12 @@ void AreaForm::AddStyleNodes(int16_t styleIndex)
 
 void AreaForm::OpenArea(int32_t areaId, bool refill)
 {
-    if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount) {
-        gReportAreas[size_t(CurAreaIndex)] = CurArea;
-        SlotViewOffsets[size_t(CurSlot)] = VIEW_DY;
+    if (CurAreaIndex >= 0 && CurAreaIndex < gDatabase.reportAreaCount) {
+        gDatabase.reportAreas[size_t(CurAreaIndex)] = CurArea;
+        SlotViewOffsets[size_t(CurSlot)] = gReportState.VIEW_DY;
         SlotScrollValues[size_t(CurSlot)] = int16_t(ViewPicScroll ? ViewPicScroll->Value() : 0);
     }
-    if (gReportAreaCount <= 0) {
+    if (gDatabase.reportAreaCount <= 0) {
         // Nothing to show: the tree still lists the styles.
         CurAreaIndex = -1;
         if (refill)
@@ -133,11 +136,11 @@ void AreaForm::OpenArea(int32_t areaId, bool refill)
     }
     // An id that names no area opens the first area.
     CurAreaIndex = int16_t(std::max(repAreaIndex(areaId), 0));
-    const int32_t shownId = gReportAreas[size_t(CurAreaIndex)].Id;
+    const int32_t shownId = gDatabase.reportAreas[size_t(CurAreaIndex)].Id;
     const int16_t previousStyle = CurStyle;
-    for (int32_t i = 0; i < gReportStyleCount; ++i)
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
         for (int16_t s = 0; s < reportStyleSlots; ++s)
-            if (gReportStyles[size_t(i)].AreaIds[size_t(s)] == shownId) {
+            if (gDatabase.reportStyles[size_t(i)].AreaIds[size_t(s)] == shownId) {
                 CurStyle = int16_t(i);
                 CurSlot = s;
             }
@@ -153,12 +156,12 @@ void AreaForm::OpenArea(int32_t areaId, bool refill)
         SlotScrollValues.fill(0);
         SetRepOpts();
     }
-    VIEW_DY = SlotViewOffsets[size_t(CurSlot)];
+    gReportState.VIEW_DY = SlotViewOffsets[size_t(CurSlot)];
     if (refill)
         FillStyleList(0, true);
-    if (QTreeWidgetItem* node = TmpList->Node(styleTreeNodeKey(gReportStyles[size_t(CurStyle)].Id)))
+    if (QTreeWidgetItem* node = TmpList->Node(styleTreeNodeKey(gDatabase.reportStyles[size_t(CurStyle)].Id)))
         TmpList->setSelectedItem(node);
-    CurArea = gReportAreas[size_t(CurAreaIndex)];
+    CurArea = gDatabase.reportAreas[size_t(CurAreaIndex)];
     SelIndex = -1;
     ClearMultiSelection();
     LayoutAreaBars(refill);
@@ -178,14 +181,14 @@ void AreaForm::OpenArea(int32_t areaId, bool refill)
 
 void AreaForm::RSBar_ButtonClick(const QString& key)
 {
-    if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount)
-        gReportAreas[size_t(CurAreaIndex)] = CurArea;
+    if (CurAreaIndex >= 0 && CurAreaIndex < gDatabase.reportAreaCount)
+        gDatabase.reportAreas[size_t(CurAreaIndex)] = CurArea;
     if (key == QLatin1String("new")) {
         QString params;
         QString tag;
         suOpenWizardPage(styleWizardPage, params, tag);
         // The wizard appends its style last; without one the last style opens.
-        FillStyleList(gReportStyleCount > 0 ? gReportStyles[size_t(gReportStyleCount - 1)].Id : 0, false);
+        FillStyleList(gDatabase.reportStyleCount > 0 ? gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)].Id : 0, false);
     } else if (key == QLatin1String("clone")) {
         CloneStyle();
     } else if (key == QLatin1String("delete")) {
@@ -194,13 +197,13 @@ void AreaForm::RSBar_ButtonClick(const QString& key)
         if (!reportStyleInUse(CurStyle))
             return;
         // The nearest style of the same record type in that direction changes places with it.
-        const QString formId = ParGet(gReportStyles[size_t(CurStyle)].Options, styleFormIdKey);
+        const QString formId = ParGet(gDatabase.reportStyles[size_t(CurStyle)].Options, styleFormIdKey);
         const int32_t step = key == QLatin1String("up") ? -1 : 1;
-        for (int32_t b = CurStyle + step; b >= 0 && b < gReportStyleCount; b += step) {
-            if (ParGet(gReportStyles[size_t(b)].Options, styleFormIdKey) != formId)
+        for (int32_t b = CurStyle + step; b >= 0 && b < gDatabase.reportStyleCount; b += step) {
+            if (ParGet(gDatabase.reportStyles[size_t(b)].Options, styleFormIdKey) != formId)
                 continue;
-            std::swap(gReportStyles[size_t(CurStyle)], gReportStyles[size_t(b)]);
-            FillStyleList(gReportStyles[size_t(b)].Id, false);
+            std::swap(gDatabase.reportStyles[size_t(CurStyle)], gDatabase.reportStyles[size_t(b)]);
+            FillStyleList(gDatabase.reportStyles[size_t(b)].Id, false);
             return;
         }
         ui::Beep();
@@ -221,28 +224,28 @@ void AreaForm::CloneStyle()
     if (!reportStyleInUse(CurStyle))
         return;
     const QString name
-        = suInputBox(txGetText(1552, 0), gReportStyles[size_t(CurStyle)].Name + QStringLiteral(" - clone"));
-    if (gDialogCancelled == QLatin1String("1"))
+        = suInputBox(txGetText(1552, 0), gDatabase.reportStyles[size_t(CurStyle)].Name + QStringLiteral(" - clone"));
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     // Appending may move the lists, so entries are reached by index after each append.
     const int32_t source = CurStyle;
     repAppendReportStyle();
-    const int32_t clone = gReportStyleCount - 1;
-    const int32_t cloneId = gReportStyles[size_t(clone)].Id;
-    gReportStyles[size_t(clone)] = gReportStyles[size_t(source)];
-    gReportStyles[size_t(clone)].Id = cloneId;
+    const int32_t clone = gDatabase.reportStyleCount - 1;
+    const int32_t cloneId = gDatabase.reportStyles[size_t(clone)].Id;
+    gDatabase.reportStyles[size_t(clone)] = gDatabase.reportStyles[size_t(source)];
+    gDatabase.reportStyles[size_t(clone)].Id = cloneId;
     for (int16_t s = 0; s < reportStyleSlots; ++s) {
-        const int32_t from = repAreaIndex(gReportStyles[size_t(source)].AreaIds[size_t(s)]);
+        const int32_t from = repAreaIndex(gDatabase.reportStyles[size_t(source)].AreaIds[size_t(s)]);
         repAppendArea();
-        const int32_t to = gReportAreaCount - 1;
-        const int32_t newAreaId = gReportAreas[size_t(to)].Id;
+        const int32_t to = gDatabase.reportAreaCount - 1;
+        const int32_t newAreaId = gDatabase.reportAreas[size_t(to)].Id;
         if (from >= 0) {
-            gReportAreas[size_t(to)] = gReportAreas[size_t(from)];
-            gReportAreas[size_t(to)].Id = newAreaId;
+            gDatabase.reportAreas[size_t(to)] = gDatabase.reportAreas[size_t(from)];
+            gDatabase.reportAreas[size_t(to)].Id = newAreaId;
         }
-        gReportStyles[size_t(clone)].AreaIds[size_t(s)] = newAreaId;
+        gDatabase.reportStyles[size_t(clone)].AreaIds[size_t(s)] = newAreaId;
     }
-    gReportStyles[size_t(clone)].Name = name;
+    gDatabase.reportStyles[size_t(clone)].Name = name;
     FillStyleList(cloneId, false);
     neSaveHeadOrTell();
 }
@@ -251,11 +254,11 @@ void AreaForm::DeleteStyle()
 {
     if (!reportStyleInUse(CurStyle))
         return;
-    if (gReportStyleCount == 1) {
+    if (gDatabase.reportStyleCount == 1) {
         suMsgBox(txGetText(552, 2), MsgBoxExclamation);
         return;
     }
-    const QString question = glFillPlaceholder(txGetText(1567, 0), gReportStyles[size_t(CurStyle)].Name);
+    const QString question = glFillPlaceholder(txGetText(1567, 0), gDatabase.reportStyles[size_t(CurStyle)].Name);
     if (suMsgBox(question, MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
         return;
     // The working copy is dropped with its style; whichever style opens next is another one.
@@ -263,7 +266,7 @@ void AreaForm::DeleteStyle()
     CurAreaIndex = -1;
     CurStyle = -1;
     repDeleteReportStyle(deleted);
-    FillStyleList(gReportStyles[0].Id, false);
+    FillStyleList(gDatabase.reportStyles[0].Id, false);
     neSaveHeadOrTell();
 }
 
@@ -274,19 +277,19 @@ void AreaForm::ShowRSOptions(int16_t tab)
     const QString groupKey = QStringLiteral("group_by");
     // Grouping is set up when it is switched on, compared with the style as stored: the dialog
     // writes a picked group field into its own copy at once, so its copy cannot tell.
-    const double old = mathSafeVal(ParGet(gReportStyles[size_t(CurStyle)].Options, groupKey), true);
+    const double old = mathSafeVal(ParGet(gDatabase.reportStyles[size_t(CurStyle)].Options, groupKey), true);
     if (suShowReportStyleOptions(CurStyle, tab)) {
-        const ReportStyle& style = gReportStyles[size_t(CurStyle)];
+        const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
         if (QTreeWidgetItem* node = TmpList->Node(styleTreeNodeKey(style.Id)))
             node->setText(0, style.Name);
         if (mathSafeVal(ParGet(style.Options, groupKey), true) > 0 && old <= 0) {
             int32_t sumField = 0;
             int32_t rightEdge = -1;
             repSetupGrouping(CurStyle, sumField, rightEdge);
-            const int32_t recordAreaId = gReportStyles[size_t(CurStyle)].AreaIds[0];
+            const int32_t recordAreaId = gDatabase.reportStyles[size_t(CurStyle)].AreaIds[0];
             const int32_t recordArea = repAreaIndex(recordAreaId);
             if (recordArea >= 0 && recordArea == CurAreaIndex)
-                CurArea = gReportAreas[size_t(recordArea)];
+                CurArea = gDatabase.reportAreas[size_t(recordArea)];
             OpenArea(recordAreaId, false);
             DrawArea();
         }
@@ -301,7 +304,7 @@ void AreaForm::SetRepOpts()
     if (!reportStyleInUse(CurStyle))
         return;
     QScopedValueRollback loading(RepOptsLoading, true);
-    const ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     // A column count the designer never writes shows no choice.
     const auto columns = int(mathSafeVal(ParGet(style.Options, QStringLiteral("col_n")), true));
     RSColCombo->setListIndex(columns >= 0 && columns < styleColumnChoices ? columns : -1);
@@ -312,7 +315,7 @@ void AreaForm::RepNameText_Change()
 {
     if (RepOptsLoading || !reportStyleInUse(CurStyle))
         return;
-    ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     style.Name = RepNameText->Text();
     if (QTreeWidgetItem* node = TmpList->Node(styleTreeNodeKey(style.Id)))
         node->setText(0, style.Name);
@@ -322,7 +325,7 @@ void AreaForm::RSColCombo_Click()
 {
     if (RepOptsLoading || !reportStyleInUse(CurStyle) || RSColCombo->ListIndex() < 0)
         return;
-    ParSet(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("col_n"),
+    ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("col_n"),
         QString::number(RSColCombo->ListIndex()));
     LayoutCanvas();
     DrawArea();
@@ -330,8 +333,8 @@ void AreaForm::RSColCombo_Click()
 
 void AreaForm::RepModButt_Click(int16_t index)
 {
-    if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount)
-        gReportAreas[size_t(CurAreaIndex)] = CurArea;
+    if (CurAreaIndex >= 0 && CurAreaIndex < gDatabase.reportAreaCount)
+        gDatabase.reportAreas[size_t(CurAreaIndex)] = CurArea;
     ShowRSOptions(index == 0 ? 1 : 3);
 }
 

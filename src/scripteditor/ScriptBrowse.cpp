@@ -4,10 +4,12 @@
 
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeView.h"
 #include "store/MenuImages.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -25,7 +27,7 @@ QString groupIcon(const QStringList& pieces)
     if (pieces.size() > 3 && pieces[2] == u"form_el") {
         bool ok = false;
         const int32_t index = pieces[3].toInt(&ok);
-        if (ok && index >= 0 && index < gFormCount && !formAt(index).IconKey.isEmpty())
+        if (ok && index >= 0 && index < gDatabase.head.FormCount && !formAt(index).IconKey.isEmpty())
             return formAt(index).IconKey;
     }
     return QStringLiteral("folder");
@@ -41,9 +43,9 @@ void addBrowseImage(ui::ImageList& images, const QString& key)
 
 void ScriptForm::SetBrowseList()
 {
-    gScriptWalkText.clear();
+    gExchangeState.scriptWalkText.clear();
     ieScriptWalk(QStringLiteral("generate_list"));
-    QStringList entries = gScriptWalkText.split(QChar(5));
+    QStringList entries = gExchangeState.scriptWalkText.split(QChar(5));
     entries.removeLast();
 
     if (!m_browseImages) {
@@ -86,14 +88,14 @@ void ScriptForm::OpenBrowsedScript()
     ParSet(gDbHead.Params, lastEditedKey, key);
     ScriptCaption = node->text(0);
 
-    gScriptWalkText.clear();
+    gExchangeState.scriptWalkText.clear();
     ieScriptWalk(QStringLiteral("get_script"), key);
     ScriptLines.clear();
     ScriptLineCount = 0;
-    ScriptAction = pvParseActionLine(gScriptWalkText);
+    ScriptAction = pvParseActionLine(gExchangeState.scriptWalkText);
     ScriptAction.Code = QStringLiteral("script");
     PredefinedVars = ScriptAction.P[1];
-    if (!gScriptWalkText.isEmpty() && pvParseScript(ScriptAction.P[0], ScriptLines))
+    if (!gExchangeState.scriptWalkText.isEmpty() && pvParseScript(ScriptAction.P[0], ScriptLines))
         ScriptLineCount = int32_t(ScriptLines.size());
     DesignerScriptAsLoaded = BuiltScriptAction();
     SetEditorCaption();

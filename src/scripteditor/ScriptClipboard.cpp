@@ -3,13 +3,12 @@
 
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
+#include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 
 namespace korva {
-
-std::vector<ScriptLine> gScriptLineClipboard;
 
 namespace {
 
@@ -48,17 +47,17 @@ void ScriptForm::EditCommand(int16_t index)
             suMsgBox(txGetText(1788, 0), MsgBoxExclamation);
             break;
         }
-        gScriptLineClipboard.assign(ScriptLines.begin() + top, ScriptLines.begin() + bottom + 1);
+        gScriptEditorState.scriptLineClipboard.assign(ScriptLines.begin() + top, ScriptLines.begin() + bottom + 1);
         if (index == cutCommand)
             removeLines(top, bottom);
         break;
     case pasteCommand: {
-        if (gScriptLineClipboard.empty())
+        if (gScriptEditorState.scriptLineClipboard.empty())
             break;
         const int32_t at = sLineNow() + 1;
         ScriptLines.resize(size_t(ScriptLineCount));
         ScriptLines.insert(
-            ScriptLines.begin() + at, gScriptLineClipboard.begin(), gScriptLineClipboard.end());
+            ScriptLines.begin() + at, gScriptEditorState.scriptLineClipboard.begin(), gScriptEditorState.scriptLineClipboard.end());
         ScriptLineCount = int32_t(ScriptLines.size());
         RefillLineGrid(at);
         break;
@@ -72,7 +71,7 @@ void ScriptForm::EditCommand(int16_t index)
     default:
         break;
     }
-    mnuEdit2(pasteCommand)->setEnabled(!gScriptLineClipboard.empty());
+    mnuEdit2(pasteCommand)->setEnabled(!gScriptEditorState.scriptLineClipboard.empty());
     SetScriptVars();
 }
 

@@ -8,6 +8,4 @@
 
 namespace korva {
 
-extern std::vector<ScriptLine> gScriptLineClipboard;
-
 } // namespace korva

@@ -2,6 +2,7 @@
 #include "scripteditor/ScriptDebugger.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
@@ -14,6 +15,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "dialogs/ProgramEnd.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 
@@ -111,11 +113,11 @@ void ScriptForm::runDebugged(bool step)
     if (!ScriptDesignerIDNow.isEmpty()) {
         SaveScript();
         DebugFromDesigner = true;
-        gDebugStepMode = step;
+        gActionsState.debugStepMode = step;
         VarStore vars;
-        pvRunActionLine(pvBuildActionLine(gEditAction), gCurRecord, MainForm::loaded(), vars, false, false);
+        pvRunActionLine(pvBuildActionLine(gActionsState.editAction), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
         DebugFromDesigner = false;
-        gDebugStepMode = false;
+        gActionsState.debugStepMode = false;
     }
     if (!programEnding())
         Init(QStringLiteral("script_designer"), 0, QString());

@@ -4,6 +4,7 @@
 
 #include "actionwindows/SelectActForm.h"
 #include "actions/StoredScript.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -40,7 +41,7 @@ const char* const variableContexts[] = { "vt", "vm", "vu", "vr", "vf" };
 
 bool cancelled()
 {
-    return gDialogCancelled == QLatin1String("1");
+    return gProgram.dialogCancelled == QLatin1String("1");
 }
 
 // An action line edited in the action dialog, its result variable typed in the dialog's

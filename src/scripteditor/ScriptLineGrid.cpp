@@ -4,6 +4,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
+#include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
@@ -141,8 +142,8 @@ QString ScriptForm::RenderLine(int32_t index, bool textOnly)
             if (!varName.isEmpty())
                 text = varRefOf(varName) + QStringLiteral(" = ") + text;
             const int16_t entry = pvGetActionIndex(action.Code);
-            const QString key = entry >= 0 && size_t(entry) < gActionCommands.size()
-                ? pvGetActionCategoryIcon(gActionCommands[size_t(entry)].DisplayText)
+            const QString key = entry >= 0 && size_t(entry) < gActionsState.actionCommands.size()
+                ? pvGetActionCategoryIcon(gActionsState.actionCommands[size_t(entry)].DisplayText)
                 : QString();
             if (!key.isEmpty()) {
                 suEnsureMenuIcon(key);

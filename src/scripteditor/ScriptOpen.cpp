@@ -1,12 +1,14 @@
 // Opening the script editor in its modes, loading and saving the script, and closing it.
 #include "scripteditor/ScriptOpen.h"
 
+#include "actions/ActionsState.h"
 #include "actions/NameLists.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
 #include "store/Timers.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -16,10 +18,12 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "scripteditor/ScriptClipboard.h"
+#include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/WriteFailure.h"
 
@@ -27,8 +31,6 @@
 #include <QVariant>
 
 namespace korva {
-
-VarNameLists gScriptEditorVarLists;
 
 namespace {
 
@@ -41,7 +43,7 @@ const QColor debugLineColor(255, 150, 150);
 // folder that holds the place could not be saved.
 bool writeScriptToPlace(const QString& key, const QString& text)
 {
-    gScriptWalkText = text;
+    gExchangeState.scriptWalkText = text;
     return neStoredOrTold(ieScriptWalk(QStringLiteral("set_script"), key));
 }
 
@@ -72,9 +74,9 @@ QString scriptActionOf(const QString& action)
 
 void resetScriptEditor()
 {
-    gEditAction = ActionLine();
-    gScriptEditorVarLists = VarNameLists();
-    gScriptLineClipboard.clear();
+    gActionsState.editAction = ActionLine();
+    gScriptEditorState.scriptEditorVarLists = VarNameLists();
+    gScriptEditorState.scriptLineClipboard.clear();
 }
 
 void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& PredifinedVarsSSNew)
@@ -109,9 +111,9 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         StandartPanelPic->hide();
         ruleBar->hide();
         text.clear();
-        published = std::exchange(gDebugScriptPublished, false);
+        published = std::exchange(gActionsState.debugScriptPublished, false);
         DebugVarsList->removeAllRows();
-        for (const VarStore* store : { &gDebugVars, &gGlobalVars, &gStaticVars })
+        for (const VarStore* store : { &gActionsState.debugVars, &gDatabase.globalVars, &gDatabase.staticVars })
             for (int32_t i = 0; i < store->Count; ++i)
                 DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
     } else {
@@ -135,7 +137,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
     if (function) {
         UFunctionIndex = static_cast<int16_t>(suUserFunctionIndex(UFunctionID));
         if (UFunctionIndex >= 0)
-            text = gUserFuncs[size_t(UFunctionIndex)].Code;
+            text = gDatabase.userFuncs[size_t(UFunctionIndex)].Code;
     }
     SetEditorCaption();
 
@@ -157,9 +159,9 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
             PredefinedVars = PredifinedVarsSSNew;
         ScriptAction.Code = scriptCode;
         setupLineGrid();
-        if (IsDebugView && gDebugScriptLines) {
-            ScriptLines = *gDebugScriptLines;
-            ScriptLineCount = gDebugScriptLineCount;
+        if (IsDebugView && gActionsState.debugScriptLines) {
+            ScriptLines = *gActionsState.debugScriptLines;
+            ScriptLineCount = gActionsState.debugScriptLineCount;
         }
         RefillLineGrid(-1);
         SetScriptTree();
@@ -188,19 +190,19 @@ void ScriptForm::showDebugStop(bool published)
         sLineList->setRowStyle(LastDebugLine + 1, look);
     }
     sLineList->clearSelection();
-    if (gDebugCurrentLine < 0 || gDebugCurrentLine >= ScriptLineCount)
+    if (gActionsState.debugCurrentLine < 0 || gActionsState.debugCurrentLine >= ScriptLineCount)
         return;
-    const int row = gDebugCurrentLine + 1;
+    const int row = gActionsState.debugCurrentLine + 1;
     // The current row, not selected: its own colour marks it.
     sLineList->setCurrentRow(row);
     sLineList->clearSelection();
     grid::CellStyle look = sLineList->rowStyle(row);
     look.backColor = debugLineColor;
     sLineList->setRowStyle(row, look);
-    LastDebugLine = gDebugCurrentLine;
+    LastDebugLine = gActionsState.debugCurrentLine;
 }
 
-void ScriptForm::SaveScript() { gEditAction = scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars); }
+void ScriptForm::SaveScript() { gActionsState.editAction = scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars); }
 
 QString ScriptForm::BuiltScriptAction() const
 {
@@ -214,7 +216,7 @@ bool ScriptForm::ScriptClose(bool closing)
     SaveScript();
     if (!CheckScript())
         return false;
-    const QString text = pvBuildActionLine(gEditAction);
+    const QString text = pvBuildActionLine(gActionsState.editAction);
     if (text == DesignerScriptAsLoaded)
         return true;
     if (!writeScriptToPlace(ScriptDesignerIDNow, text))
@@ -240,14 +242,14 @@ void ScriptForm::SetVL3()
     pvGetStaticVarNames(VarLists.Statics);
     pvCollectScriptLocalVars(ScriptLines, ScriptLineCount, VarLists.Locals);
     pvCollectUserFunctionVars(VarLists.Defined, UFunctionID, PredefinedVars);
-    gScriptEditorVarLists = VarLists;
+    gScriptEditorState.scriptEditorVarLists = VarLists;
 }
 
 void ScriptForm::OkButt_Click()
 {
     if (!OkButt->isEnabled() || !CheckScript())
         return;
-    pvClearVarLists(gScriptEditorVarLists);
+    pvClearVarLists(gScriptEditorState.scriptEditorVarLists);
     CancelButt->setTag(QString());
     SaveScript();
     Hide();
@@ -262,8 +264,8 @@ void ScriptForm::CancelButt_Click()
     if (!ScriptClose(true))
         return;
     CancelButt->setTag(QStringLiteral("1"));
-    gEditAction = ScriptAction;
-    pvClearVarLists(gScriptEditorVarLists);
+    gActionsState.editAction = ScriptAction;
+    pvClearVarLists(gScriptEditorState.scriptEditorVarLists);
     Hide();
 }
 

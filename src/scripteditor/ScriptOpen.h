@@ -2,12 +2,9 @@
 // text-formula editor offers while a script is edited.
 #pragma once
 
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 
 namespace korva {
-
-// A copy of the script editor's variable lists; empty when no script is edited.
-extern VarNameLists gScriptEditorVarLists;
 
 // The script action of one action line: a script holding that line, or an empty script for "".
 // A script action is returned as it is.

@@ -5,6 +5,7 @@
 #include "store/ActionLine.h"
 #include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "options/UserFunctionPage.h"
@@ -19,6 +20,7 @@
 #include "dialogs/UserFunctionEditor.h"
 #include "actions/UserFunctionIndex.h"
 #include "dialogs/UserFunctionPicker.h"
+#include "store/Database.h"
 #include "store/HeadLists.h"
 
 #include <QStringList>
@@ -43,8 +45,8 @@ void ScriptForm::fillUserFunctionTree()
 {
     ScriptUFTree->Clear();
     ScriptUFTree->AddNode(QString(), ui::Relation::Last, ufRoot, txGetText(2271, 0), ufIcon);
-    for (int32_t i = 0; i < gUserFuncCount && i < int32_t(gUserFuncs.size()); ++i)
-        ScriptUFTree->AddNode(ufRoot, ui::Relation::Child, u"ufun" + QString::number(i), gUserFuncs[size_t(i)].Name, ufIcon);
+    for (int32_t i = 0; i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i)
+        ScriptUFTree->AddNode(ufRoot, ui::Relation::Child, u"ufun" + QString::number(i), gDatabase.userFuncs[size_t(i)].Name, ufIcon);
 }
 
 void ScriptForm::ScriptUFTree_DblClick()
@@ -54,9 +56,9 @@ void ScriptForm::ScriptUFTree_DblClick()
     if (!key.startsWith(QLatin1String("ufun")))
         return;
     const int32_t index = key.mid(4).toInt();
-    if (index < 0 || index >= gUserFuncCount)
+    if (index < 0 || index >= gDatabase.userFuncCount)
         return;
-    AddLine(ScriptLineKind::Action, callHint(gUserFuncs[size_t(index)].Id), false);
+    AddLine(ScriptLineKind::Action, callHint(gDatabase.userFuncs[size_t(index)].Id), false);
     // The new call is opened at once, as the line command Edit does, so its arguments can be given.
     PendingCommand = QStringLiteral("editline");
     mnuPTimer->setEnabled(true);
@@ -91,12 +93,12 @@ void ScriptForm::InsertUserFunctionCall()
 
 void ScriptForm::CreateUserFunction()
 {
-    const QString name = suInputBox(txGetText(2202, 1), u"My Function " + QString::number(gUserFuncCount + 1));
-    if (gDialogCancelled == u"1")
+    const QString name = suInputBox(txGetText(2202, 1), u"My Function " + QString::number(gDatabase.userFuncCount + 1));
+    if (gProgram.dialogCancelled == u"1")
         return;
     if (!frAddUserFunction())
         return;
-    UserFunction& created = gUserFuncs[size_t(gUserFuncCount - 1)];
+    UserFunction& created = gDatabase.userFuncs[size_t(gDatabase.userFuncCount - 1)];
     created.Name = name;
     suOpenUserFunctionEditor(created.Id);
     if (UFunctionID > 0)
@@ -128,7 +130,7 @@ void ScriptForm::EditUserFunctionProps()
 void ScriptForm::DeleteOwnUserFunction()
 {
     const int32_t index = suUserFunctionIndex(UFunctionID);
-    if (index < 0 || !askDeleteUserFunction(gUserFuncs[size_t(index)].Name))
+    if (index < 0 || !askDeleteUserFunction(gDatabase.userFuncs[size_t(index)].Name))
         return;
     CancelButt->setTag(QStringLiteral("del"));
     Hide();
@@ -136,9 +138,9 @@ void ScriptForm::DeleteOwnUserFunction()
 
 void ScriptForm::deleteUserFunctionAt(int32_t index)
 {
-    if (index < 0 || index >= gUserFuncCount)
+    if (index < 0 || index >= gDatabase.userFuncCount)
         return;
-    const UserFunction& function = gUserFuncs[size_t(index)];
+    const UserFunction& function = gDatabase.userFuncs[size_t(index)];
     if (UFunctionID > 0 && function.Id == UFunctionID) {
         DeleteOwnUserFunction();
         return;
@@ -151,8 +153,8 @@ void ScriptForm::deleteUserFunctionAt(int32_t index)
     }
     if (!askDeleteUserFunction(function.Name))
         return;
-    gUserFuncs.erase(gUserFuncs.begin() + index);
-    --gUserFuncCount;
+    gDatabase.userFuncs.erase(gDatabase.userFuncs.begin() + index);
+    --gDatabase.userFuncCount;
     if (UFunctionID > 0)
         UFunctionIndex = int16_t(suUserFunctionIndex(UFunctionID));
     SetScriptTree();
@@ -173,7 +175,7 @@ void ScriptForm::SetEditorCaption()
         setCaption(txGetText(1780, 0));
         return;
     }
-    const UserFunction& function = gUserFuncs[size_t(index)];
+    const UserFunction& function = gDatabase.userFuncs[size_t(index)];
     QStringList refs;
     const int32_t count = pvUserFuncParamCount(function.Params);
     for (int32_t i = 0; i < count; ++i)

@@ -5,6 +5,7 @@
 #include "actions/StoredScript.h"
 #include "store/Timers.h"
 #include "actions/VarNameLists.h"
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
@@ -16,6 +17,7 @@
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/UserFunctionEditor.h"
+#include "store/Database.h"
 
 #include <QTreeWidgetItemIterator>
 
@@ -180,7 +182,7 @@ void ScriptForm::RunTreeCommand(const QString& command)
         const QString group = mnuPNew->Tag().left(4);
         if (group == u"glob" || group == u"stat") {
             const QString name = suInputBox(txGetText(2275, 0), QString()).trimmed().toLower();
-            if (gDialogCancelled == u"1")
+            if (gProgram.dialogCancelled == u"1")
                 return;
             if (group == u"glob" ? pvMakeVarGlobal(name) : pvMakeVarStatic(name)) {
                 SetScriptVars();
@@ -220,8 +222,8 @@ void ScriptForm::RunTreeCommand(const QString& command)
         if (!tag.startsWith(QLatin1String("ufun")))
             return;
         const int32_t index = tag.mid(4).toInt();
-        if (index >= 0 && index < gUserFuncCount)
-            suOpenUserFunctionEditor(gUserFuncs[size_t(index)].Id);
+        if (index >= 0 && index < gDatabase.userFuncCount)
+            suOpenUserFunctionEditor(gDatabase.userFuncs[size_t(index)].Id);
         SetScriptTree();
         expandTreeNode(ScriptUFTree, QStringLiteral("ufncs"));
     }

@@ -2,6 +2,7 @@
 // and the resets that prepare the edition's databases and settings for a release.
 #include "dialogs/DebugFrame.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
@@ -14,6 +15,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -39,7 +41,7 @@ void newDatabase()
 {
     const QString answer = suInputBox(
         QStringLiteral("Enter File Name:"), suGetUserDataFolder() + QStringLiteral("newdb") + debugDatabaseExtension);
-    if (gDialogCancelled == QLatin1String("1") || answer.trimmed().isEmpty())
+    if (gProgram.dialogCancelled == QLatin1String("1") || answer.trimmed().isEmpty())
         return;
     neCreateDb(answer.trimmed());
 }
@@ -50,10 +52,10 @@ void replaceOldReportFonts()
 {
     if (gDbClosed != 0)
         return;
-    const QString areaFontName = suTextToFont(gAreaFont).Name;
-    const auto areas = size_t(std::max(0, gReportAreaCount));
-    for (size_t a = 0; a < areas && a < gReportAreas.size(); ++a) {
-        for (ReportElement& element : gReportAreas[a].Elements) {
+    const QString areaFontName = suTextToFont(gProgram.areaFont).Name;
+    const auto areas = size_t(std::max(0, gDatabase.reportAreaCount));
+    for (size_t a = 0; a < areas && a < gDatabase.reportAreas.size(); ++a) {
+        for (ReportElement& element : gDatabase.reportAreas[a].Elements) {
             FontSpec font = suTextToFont(ParGet(element.Props, QStringLiteral("font")));
             if (font.Name != QLatin1String("MS Sans Serif"))
                 continue;
@@ -85,17 +87,17 @@ void unloadMainWindow()
 // The program settings as a fresh installation has them; the window position stays.
 void resetProgramSettings()
 {
-    gRecentFiles.fill(QStringLiteral("-"));
-    gWindowState = 2;
-    gWindowWidth = 0;
-    gWindowHeight = 0;
-    gRunCount = 0;
-    gFirstRunDate.clear();
-    gCharset = 1;
-    gAreaFont = suFontToText(FontSpec { QStringLiteral("Times New Roman"), 12, false, false });
-    gDesignGridOn = true;
-    gDesignGridX = 100;
-    gDesignGridY = 100;
+    gProgram.recentFiles.fill(QStringLiteral("-"));
+    gProgram.windowState = 2;
+    gProgram.windowWidth = 0;
+    gProgram.windowHeight = 0;
+    gProgram.runCount = 0;
+    gProgram.firstRunDate.clear();
+    gProgram.charset = 1;
+    gProgram.areaFont = suFontToText(FontSpec { QStringLiteral("Times New Roman"), 12, false, false });
+    gProgram.designGridOn = true;
+    gProgram.designGridX = 100;
+    gProgram.designGridY = 100;
     suSaveOptions();
     clearMainFolderSettings();
     neSaveAll();
@@ -108,14 +110,14 @@ void resetProgramSettings()
 // folder's settings.
 void clearEditionDatabase(const QString& fileName)
 {
-    if (neOpenDb(gEditionFolder + fileName) && gDbClosed == 0)
+    if (neOpenDb(gProgram.editionFolder + fileName) && gDbClosed == 0)
         clearMainFolderSettings();
 }
 
 void prepareRelease()
 {
-    if (neOpenDb(gEditionFolder + QStringLiteral("example") + debugDatabaseExtension) && gDbClosed == 0) {
-        gFormAreaHeight = debugReleaseFormAreaHeight;
+    if (neOpenDb(gProgram.editionFolder + QStringLiteral("example") + debugDatabaseExtension) && gDbClosed == 0) {
+        gDatabase.head.FormAreaHeight = debugReleaseFormAreaHeight;
         frRearrangeMainWindow(0);
         clearMainFolderSettings();
     }

@@ -15,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"
 
@@ -110,10 +111,10 @@ void LoginForm::Init()
     lLab(2)->setCaption(ParGet(gDbHead.Params, QStringLiteral("login_greeting")));
     UserCombo->Clear();
     if (ParGetNum(gDbHead.Params, QStringLiteral("login_hide_list")) == 0) {
-        const size_t users = std::min(gUsers.size(), size_t(std::max(gUserCount, 0)));
+        const size_t users = std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0)));
         for (size_t i = 0; i < users; ++i)
-            if (gUsers[i].Active == 1)
-                UserCombo->AddItem(gUsers[i].Name);
+            if (gDatabase.users[i].Active == 1)
+                UserCombo->AddItem(gDatabase.users[i].Name);
     }
     PassText->setText(QString());
     CancelButt->setTag(QStringLiteral("1"));

@@ -3,26 +3,32 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 #include "actions/commands/FileSystemCommands.h"
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
 #include "base/AnswerRecording.h"
+#include "designer/model/DesignerState.h"
+#include "dialogs/DialogsState.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "folderview/CalendarFolder.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneSizes.h"
 #include "query/CurrentFormWindow.h"
 #include "forms/ElementRules.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSelectAction.h"
 #include "forms/RelationGrids.h"
@@ -30,6 +36,7 @@
 #include "forms/TextElements.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
@@ -47,6 +54,7 @@
 #include "options/TextOutputPages.h"
 #include "parser/ParseText.h"
 #include "platform/ui/Handlers.h"
+#include "query/QueryState.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "store/RuleEvaluation.h"
@@ -54,12 +62,12 @@
 #include "querywindows/SavedQueryRun.h"
 #include "records/PickerState.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "report/RichTextToolbar.h"
 #include "scripteditor/ScriptOpen.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/DebugFrame.h"
-#include "dialogs/DesignerOpen.h"
 #include "dialogs/DialogPanels.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/ErrorTrace.h"
@@ -87,11 +95,10 @@
 #include "dialogs/WinWindows.h"
 #include "dialogs/WizardLaunch.h"
 #include "base/WorkModeState.h"
-#include "store/CalendarHeader.h"
 #include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/RecordWalk.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "tableview/CellEdit.h"
 #include "tableview/GridSelection.h"
 #include "tableview/RecordRows.h"
@@ -99,6 +106,7 @@
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleApply.h"
 #include "formula/OutputRunState.h"
+#include "tableview/TableViewState.h"
 #include "wizard/GroupSummaryPage.h"
 
 namespace korva {
@@ -113,31 +121,31 @@ void resetScriptRuns()
     resetDebugState();
     resetScriptEditor();
     setActionCommands({});
-    gVBScriptRecord = RecordData{};
-    gVBScriptResults.clear();
+    gActionsState.vBScriptRecord = RecordData{};
+    gActionsState.vBScriptResults.clear();
 }
 
 void resetComputations()
 {
     resetCalcState();
-    gFormulaErrorPending = 0;
-    gFormulaErrorRecId = -1;
-    gFormulaAskCancelled = 0;
-    gFormulaLastIsDate = 0;
-    gFormulaCacheDepth = 0;
-    gFormulaDepTracking = 0;
+    gFormulaState.formulaErrorPending = 0;
+    gFormulaState.formulaErrorRecId = -1;
+    gFormulaState.formulaAskCancelled = 0;
+    gFormulaState.formulaLastIsDate = 0;
+    gFormulaState.formulaCacheDepth = 0;
+    gFormulaState.formulaDepTracking = 0;
     gInRuleEvaluation = false;
-    gPromptAsked = false;
-    gSelectionLimit = 200000;
-    gRunningRuleSets.clear();
-    gResultQueryId = {};
-    gLastResultKind = 0;
-    gResultGrid = nullptr;
-    gRecSetQueryIndex = -1;
-    gWalkFolder = FolderInfo{};
+    gQueryState.promptAsked = false;
+    gQueryState.selectionLimit = 200000;
+    gQueryState.runningRuleSets.clear();
+    gQueryState.resultQueryId = {};
+    gQueryState.lastResultKind = 0;
+    gQueryState.resultGrid = nullptr;
+    gQueryState.recSetQueryIndex = -1;
+    gStoreState.walkFolder = FolderInfo{};
     repResetRunState();
     gReportVars = {};
-    gRepContextRecord = RecordData{};
+    gReportState.repContextRecord = RecordData{};
     gOutputRecIds.clear();
     gOutputRecCount = 0;
     gOutputFormId = 0;
@@ -150,7 +158,7 @@ void resetExchange()
     gReplayAnswer.clear();
     gImportFormIdMap = {};
     gImportRecIdMap = {};
-    gImportFolderIdMap = {};
+    gExchangeState.importFolderIdMap = {};
     ieFormulaBufferClear();
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};
@@ -158,7 +166,7 @@ void resetExchange()
     resetSmtpClient();
     resetFailedMails();
     outlookRelease();
-    gOutlookContactsCancel = false;
+    gNetState.outlookContactsCancel = false;
     resetSpellCheck();
     gParserTestResults.clear();
 }
@@ -190,26 +198,26 @@ void resetShell()
     resetFileDialog();
     resetParamStringState();
     resetTopmost();
-    gForceLogin = false;
-    gImportLoginCache.clear();
-    gDesignerOpen = false;
+    gStoreState.forceLogin = false;
+    gStoreState.importLoginCache.clear();
+    gDialogsState.designerOpen = false;
     gScriptInputRecord = RecordData{};
-    gIntroMode = introModeSplash;
-    gDebugFrameShown = false;
-    gDebugFrameMinimized = false;
-    gEditionText.clear();
-    gFontDialogCancelled.clear();
-    gEditAction = {};
-    gActionEditVarNames = {};
-    gQueuedInputCount = 0;
-    gQueuedInputText.clear();
-    gDialogCancelled.clear();
-    gInputMathValid = 0;
-    gInputMathValue = 0;
+    gDialogsState.introMode = introModeSplash;
+    gDialogsState.debugFrameShown = false;
+    gDialogsState.debugFrameMinimized = false;
+    gDialogsState.editionText.clear();
+    gDialogsState.fontDialogCancelled.clear();
+    gActionsState.editAction = {};
+    gActionsState.actionEditVarNames = {};
+    gProgram.queuedInputCount = 0;
+    gProgram.queuedInputText.clear();
+    gProgram.dialogCancelled.clear();
+    gProgram.inputMathValid = 0;
+    gProgram.inputMathValue = 0;
     gChooserCancelled = false;
-    gNewDbFirstForm = false;
+    gDialogsState.newDbFirstForm = false;
     gShowTipsNextTime = 0;
-    gPanelColorsPar.clear();
+    gDialogsState.panelColorsPar.clear();
     gIgnoreControlEvents = false;
 }
 
@@ -217,16 +225,16 @@ void resetWindowsState()
 {
     // A program that starts has no main window until its start-up makes one.
     delete MainForm::loaded();
-    gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
-    gFormAreaWidth = 2500;
+    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane = gStoreState.showToolbar = true;
+    gStoreState.formAreaWidth = 2500;
     resetPaneSizes();
     resetFolderShowState();
-    gFolderNameWidth = 0;
+    gFolderViewState.folderNameWidth = 0;
     gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
     gQueryResultGrid = 0;
     resetNotifications();
     gCalcErrorBar = CalcErrorBar{};
-    gCalendarHeaderText.clear();
+    gStoreState.calendarHeaderText.clear();
     resetCalendarFolderState();
     resetRuleColorCache();
     resetTableStyleGrids();
@@ -238,18 +246,18 @@ void resetWindowsState()
     resetRecordLinks();
     resetRichTextToolbar();
     resetActiveGrid();
-    gCellValueChanged = false;
+    gTableViewState.cellValueChanged = false;
     resetMainRecordState();
     gCurFormWindow = nullptr;
     resetElementRules();
     resetRelationGrids();
-    gOnSelectLastRecordId = 0;
+    gFormsState.onSelectLastRecordId = 0;
     resetUpdateBatch();
     resetTextElements();
     resetScanState();
     cdResetChartState();
-    gPropElementType = -1;
-    gPropObjectId = -1;
+    gDesignerState.propElementType = -1;
+    gDesignerState.propObjectId = -1;
     resetDesignerClipboard();
 }
 

@@ -3,6 +3,8 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/KeyNames.h"
 #include "actions/DataFormats.h"
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -55,7 +57,7 @@ constexpr int16_t monitorServing = 4;
 
 constexpr int16_t startPage = 0;
 
-QString programFolder() { return QDir::cleanPath(gAppPath); }
+QString programFolder() { return QDir::cleanPath(gProgram.appPath); }
 
 // The maker's own working copies log always and show the debug frame.
 bool isMakersCopy() { return programFolder().contains(QLatin1String("KORVA Main")); }
@@ -81,7 +83,7 @@ void answerMessagesOfUnattendedRun()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen") || !startUpCommandEndsRun())
         return;
-    new UnattendedMessages([](const QString& text) { gTestErrors += QStringLiteral("Message: %1\n").arg(text); },
+    new UnattendedMessages([](const QString& text) { gProgram.testErrors += QStringLiteral("Message: %1\n").arg(text); },
         QCoreApplication::instance());
 }
 
@@ -130,22 +132,22 @@ void startSubsystems()
 
 void openCommandLineDatabase()
 {
-    if (gCmdDbPath.isEmpty())
+    if (gDialogsState.cmdDbPath.isEmpty())
         return;
     // A missing or unreadable file is not passed over in silence: the open says why.
-    QString path = absoluteDatabasePath(gCmdDbPath, QDir::currentPath());
+    QString path = absoluteDatabasePath(gDialogsState.cmdDbPath, QDir::currentPath());
     // A sharing server's address ("host::port") connects to that server, as it does when a later
     // start hands it to a copy that runs; it names no file to open.
     if (path.contains(QLatin1String("::")))
-        neOpenDb(path, false, gCmdUser, gCmdPassword);
+        neOpenDb(path, false, gDialogsState.cmdUser, gDialogsState.cmdPassword);
     else
-        neLoadDB(path, false, gCmdUser, gCmdPassword);
+        neLoadDB(path, false, gDialogsState.cmdUser, gDialogsState.cmdPassword);
     if (gDbClosed != 0)
         return;
     suNotifyMonitor(monitorDatabaseOpen, QString());
     // Only a database of this computer is served.
-    if (gCmdShare != 0 && gNetMode == 0) {
-        netShareStart(gCmdPort);
+    if (gDialogsState.cmdShare != 0 && gNetMode == 0) {
+        netShareStart(gDialogsState.cmdPort);
         if (gNetMode == 1)
             suNotifyMonitor(monitorServing, QString());
     }
@@ -163,8 +165,8 @@ QString suShowStartScreen(const QString& word)
 bool suMain()
 {
     // QRandomGenerator, the program's one random source, seeds itself from the system.
-    gStartTime = secondsSinceMidnight();
-    gTestErrors.clear();
+    gProgram.startTime = secondsSinceMidnight();
+    gProgram.testErrors.clear();
     gDbClosed = -1;
     gCurUser = -1;
     ehInitTrace();

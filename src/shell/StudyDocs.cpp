@@ -1,5 +1,6 @@
 #include "shell/StudyDocs.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "base/ProgramGlobals.h"
 #include "store/FileNames.h"
@@ -57,7 +58,7 @@ bool readInfoFile(const QString& path, DocEntry& doc)
 
 } // namespace
 
-QString studyDocsFolder() { return gAppPath + gEditionFolder + QStringLiteral("docs/"); }
+QString studyDocsFolder() { return gProgram.appPath + gProgram.editionFolder + QStringLiteral("docs/"); }
 
 std::vector<DocEntry> readStudyDocs(const QString& folder)
 {

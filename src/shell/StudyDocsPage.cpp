@@ -1,6 +1,7 @@
 // The welcome window's documents page: the list of study documents, drawn by the program.
 #include "shell/WelcomeForm.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ScrollBar.h"
@@ -24,8 +25,8 @@ constexpr int16_t keyDown = 40;
 constexpr double descriptionLineTwips = 200;
 constexpr double descriptionOffsetTwips = 250;
 
-double docPx(int pixels) { return pixels * double(gTwipsPerPixelX); }
-double docPy(int pixels) { return pixels * double(gTwipsPerPixelY); }
+double docPx(int pixels) { return pixels * double(gProgram.twipsPerPixelX); }
+double docPy(int pixels) { return pixels * double(gProgram.twipsPerPixelY); }
 
 QImage kindImage(const QString& word) { return menuImage(QStringLiteral("doc_") + word); }
 

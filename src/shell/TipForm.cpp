@@ -1,5 +1,6 @@
 #include "shell/TipForm.h"
 
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -85,7 +86,7 @@ void TipForm::Form_Load()
 {
     setWindowIcon(akGetAppIcon());
     setCaption(txGetText(tipGroup, 0));
-    TipPic->setPicture(QImage(gAppPath + QStringLiteral("icons/tod.svg")));
+    TipPic->setPicture(QImage(gProgram.appPath + QStringLiteral("icons/tod.svg")));
     ShowTipsButt->setCaption(txGetText(tipGroup, 1));
     NextButt->setCaption(txGetText(tipGroup, 2));
     OkButt->setCaption(txGetText(3, 0));

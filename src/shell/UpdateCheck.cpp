@@ -1,5 +1,6 @@
 #include "shell/UpdateCheck.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -25,7 +26,7 @@ const char* const makerTutorialsPage = "aHR0cHM6Ly9xdW9ydmFuZS5leGFtcGxlL2tvcnZh
 
 QString scrambledSetting(const char* key, const char* fallback)
 {
-    const QString stored = ParGet(gSettingsPar, QString::fromLatin1(key));
+    const QString stored = ParGet(gProgram.settingsPar, QString::fromLatin1(key));
     return txUnscramble(stored.isEmpty() ? QString::fromLatin1(fallback) : stored, 1);
 }
 

@@ -1,7 +1,9 @@
 #include "shell/WelcomeForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "net/WebPageGet.h"
@@ -35,6 +37,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/WelcomeImages.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
@@ -68,8 +71,8 @@ constexpr int buttonPitchPx = 45;
 constexpr int screenMarginTwips = 1000;
 const QString noRecentFile = QStringLiteral("-");
 
-double stripPx(int pixels) { return pixels * double(gTwipsPerPixelX); }
-double stripPy(int pixels) { return pixels * double(gTwipsPerPixelY); }
+double stripPx(int pixels) { return pixels * double(gProgram.twipsPerPixelX); }
+double stripPy(int pixels) { return pixels * double(gProgram.twipsPerPixelY); }
 
 ui::PictureBox* page(QWidget* parent, const char* name)
 {
@@ -281,14 +284,14 @@ void WelcomeForm::Form_Activate()
 void WelcomeForm::Init(const QString& word)
 {
     // Checking for updates is offered only where the settings ask for it.
-    UpdButt->setVisible(ParGet(gSettingsPar, QStringLiteral("welcome_updates")) == QLatin1String("1"));
+    UpdButt->setVisible(ParGet(gProgram.settingsPar, QStringLiteral("welcome_updates")) == QLatin1String("1"));
     m_pageShownLast = -1;
     m_buttonCount = 0;
     if (word == QLatin1String("welcome"))
-        m_selected = gRecentFiles[0] != noRecentFile ? 1 : 0;
+        m_selected = gProgram.recentFiles[0] != noRecentFile ? 1 : 0;
     AddButt(txGetText(2900, 0), QStringLiteral("new"), QStringLiteral("new"), word);
     AddButt(txGetText(2900, 1), QStringLiteral("open"), QStringLiteral("open"), word);
-    if (QFileInfo::exists(gAppPath + gEditionFolder + QStringLiteral("basics.pdf")))
+    if (QFileInfo::exists(gProgram.appPath + gProgram.editionFolder + QStringLiteral("basics.pdf")))
         AddButt(txGetText(2900, 2), QStringLiteral("video"), QStringLiteral("start"), word);
     if (!m_docs.empty())
         AddButt(txGetText(2901, 1), QStringLiteral("help"), QStringLiteral("ex"), word);
@@ -411,7 +414,7 @@ void WelcomeForm::SetRecentFiles()
         bold);
     ClearFilesButt->setEnabled(false);
     for (int i = 0; i < recentFileSlots; ++i) {
-        const QString& path = gRecentFiles[size_t(i)];
+        const QString& path = gProgram.recentFiles[size_t(i)];
         if (path == noRecentFile || path.isEmpty())
             break;
         ClearFilesButt->setEnabled(true);
@@ -439,7 +442,7 @@ void WelcomeForm::openChosenRow()
     } else if (n == -1) {
         opened = neOpenDb(QString());
     } else if (n >= 0 && n < recentFileSlots) {
-        opened = neOpenDb(gRecentFiles[size_t(n)]);
+        opened = neOpenDb(gProgram.recentFiles[size_t(n)]);
     }
     if (opened)
         databaseOpened();
@@ -447,7 +450,7 @@ void WelcomeForm::openChosenRow()
 
 void WelcomeForm::databaseOpened()
 {
-    gActivateMainWindow = true;
+    gProgram.activateMainWindow = true;
     Hide();
 }
 
@@ -459,7 +462,7 @@ void WelcomeForm::ClearFilesButt_Click()
 
 void WelcomeForm::NewDBButt_Click(int16_t)
 {
-    const QString path = suSaveFileDialog(gDbFileFilter, txGetText(2905, 0), NewDBText(0)->Tag(), false);
+    const QString path = suSaveFileDialog(gProgram.dbFileFilter, txGetText(2905, 0), NewDBText(0)->Tag(), false);
     if (path == QLatin1String("cancel"))
         return;
     NewDBText(0)->setTag(path);
@@ -497,21 +500,21 @@ void WelcomeForm::NewDBOkButt_Click()
     neLoadDB(path);
     if (gDbClosed != 0)
         return;
-    if (withPassword && !gUsers.empty()) {
-        gUsers[0].Password = userPasswordVerifier(password);
+    if (withPassword && !gDatabase.users.empty()) {
+        gDatabase.users[0].Password = userPasswordVerifier(password);
         neSaveHeadOrTell();
     }
-    gNewDbFirstForm = true;
+    gDialogsState.newDbFirstForm = true;
     QString params;
     QString tag;
     suOpenWizardPage(wizardNewFormPage, params, tag);
-    gNewDbFirstForm = false;
+    gDialogsState.newDbFirstForm = false;
     akOnEvent(QStringLiteral("on_new_database"), QString());
 }
 
 void WelcomeForm::qStartButt_Click(int16_t index)
 {
-    const QString edition = gAppPath + gEditionFolder;
+    const QString edition = gProgram.appPath + gProgram.editionFolder;
     switch (index) {
     case 0:
         openDocument(edition + QStringLiteral("basics.pdf"));

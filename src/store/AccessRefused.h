@@ -7,6 +7,5 @@
 namespace korva {
 
 // True (-1) when the acting user's level on the target folder was below 2.
-extern int16_t& gAccessRefused;
 
 } // namespace korva

@@ -9,6 +9,7 @@
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/DbHead.h"
 #include "store/FileChecks.h"
@@ -108,7 +109,7 @@ AttachOutcome qeAttachFile(RecordData& record, const QString& path)
     qeSetData(record, fieldAttachments, list, false, QString());
 
     recordViewLink().fileAttached(path);
-    if (record.Id == gCurRecord.Id) {
+    if (record.Id == gDatabase.curRecord.Id) {
         recordViewLink().showRecordMenus();
     }
     txLogEvent(QStringLiteral("qeAddFileToRecord End."), QStringLiteral("debug"));
@@ -141,15 +142,15 @@ void qeOpenAttachment(int32_t elementId, const QString& path, int32_t recordId)
     letWindowsCatchUp();
     if (qeRecordAccessById(recordId, false, -1) < 2)
         return;
-    if (gOpenedFileCount < openedFileRing)
-        ++gOpenedFileCount;
-    OpenedFile& entry = gOpenedFiles[size_t(gOpenedFileNext)];
+    if (gDatabase.openedFileCount < openedFileRing)
+        ++gDatabase.openedFileCount;
+    OpenedFile& entry = gDatabase.openedFiles[size_t(gDatabase.openedFileNext)];
     entry.Path = path;
     entry.ElementId = elementId;
     entry.RecordId = recordId;
-    entry.DbPath = gDbPath;
+    entry.DbPath = gDatabase.head.FilePath;
     winGetFileTimeParts(path, entry.FileTime);
-    gOpenedFileNext = int16_t((gOpenedFileNext + 1) % openedFileRing);
+    gDatabase.openedFileNext = int16_t((gDatabase.openedFileNext + 1) % openedFileRing);
 }
 
 } // namespace korva

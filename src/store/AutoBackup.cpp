@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "store/BackupCopy.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QDir>
@@ -118,13 +119,13 @@ AutoBackupResult runAutoBackup(const QDateTime& now)
     const QString previous = ParGet(gDbHead.Params, QStringLiteral("rbackup_last"));
     int64_t minutes = minutesSinceAutoBackup(previous, now);
     AutoBackupState& s = backupState();
-    if (s.failedAt && s.failedDbPath == gDbPath)
+    if (s.failedAt && s.failedDbPath == gDatabase.head.FilePath)
         minutes = std::min(minutes, dateDiff(DateInterval::Minute, *s.failedAt, backupSerial(now)));
     if (minutes < autoBackupPeriod(gDbHead.Params) || s.held)
         return AutoBackupResult::NotDue;
 
-    const QString folder = autoBackupFolder(gDbHead.Params, gDbPath);
-    const QString target = folder + autoBackupFileName(gDbPath, now);
+    const QString folder = autoBackupFolder(gDbHead.Params, gDatabase.head.FilePath);
+    const QString target = folder + autoBackupFileName(gDatabase.head.FilePath, now);
     // Written before the copy: the progress display lets other ticks run meanwhile.
     ParSet(gDbHead.Params, QStringLiteral("rbackup_last"), autoBackupTimeText(now));
     const QString failure = makeAutoBackupCopy(folder, target);
@@ -133,7 +134,7 @@ AutoBackupResult runAutoBackup(const QDateTime& now)
         return AutoBackupResult::Made;
     }
     ParSet(gDbHead.Params, QStringLiteral("rbackup_last"), previous);
-    s.failedDbPath = gDbPath;
+    s.failedDbPath = gDatabase.head.FilePath;
     s.failedAt = backupSerial(now);
     txLogEvent(failure, QStringLiteral("error"));
     return AutoBackupResult::Failed;

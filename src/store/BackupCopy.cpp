@@ -37,9 +37,9 @@ void neMakeBackupCopy()
     if (gNetMode != 0)
         return;
     neDeleteBackupCopy();
-    const QString target = backupCopyName(gDbPath);
+    const QString target = backupCopyName(gDatabase.head.FilePath);
     if (copyOpenDatabase(target))
-        gBackupCopyPath = target;
+        gDatabase.backupCopyPath = target;
     else
         txLogEvent(QStringLiteral("The backup copy ") + target + QStringLiteral(" could not be made: ") + engine::lastError(),
                    QStringLiteral("error"));
@@ -56,10 +56,10 @@ bool copyOpenDatabase(const QString& target)
 
 void neDeleteBackupCopy()
 {
-    if (gBackupCopyPath.isEmpty())
+    if (gDatabase.backupCopyPath.isEmpty())
         return;
-    QFile::remove(gBackupCopyPath);
-    gBackupCopyPath.clear();
+    QFile::remove(gDatabase.backupCopyPath);
+    gDatabase.backupCopyPath.clear();
 }
 
 void neBackupProgress(int32_t&, int32_t& percent) { suShowProgress(percent, txGetText(815, 1)); }

@@ -10,7 +10,6 @@
 namespace korva {
 
 // The copy made by neMakeBackupCopy; "" when there is none.
-extern QString& gBackupCopyPath;
 
 // Beside the database: its folder, n, "~" and its file name, for the first n from 1 whose
 // file does not exist.

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/IdMaps.h"
@@ -27,9 +28,9 @@ void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds
 {
     batch.rollback();
     for (const int32_t id : elementIds)
-        txIntMapSet(gCacheSlotMap, id, -1);
-    if (std::find(elementIds.begin(), elementIds.end(), gCurFolder.Id) != elementIds.end())
-        neLoadRoot(gCurFolder.Id, gCurFolder, true);
+        txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+    if (std::find(elementIds.begin(), elementIds.end(), gDatabase.curFolder.Id) != elementIds.end())
+        neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
 }
 
 } // namespace korva

@@ -2,7 +2,7 @@
 
 #include "common/IntMap.h"
 #include "base/MainWindowLink.h"
-#include "store/CalendarHeader.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"
@@ -11,6 +11,7 @@
 #include "store/RecordViewLink.h"
 #include "store/ScriptLink.h"
 #include "store/Database.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
@@ -20,17 +21,17 @@ constexpr size_t emptyPoolSlots = 11;
 
 void neClearCaches()
 {
-    gCalendarHeaderText.clear();
-    gStaticVarsLoaded = 0;
+    gStoreState.calendarHeaderText.clear();
+    gDatabase.staticVarsLoaded = 0;
     scriptLink().clearVars(gDatabase.globalVars);
     clearFolderCache();
     clearRecordCache();
-    txIntMapClear(gCacheSlotMap);
-    txIntMapClear(gElementKindMap);
-    txIntMapClear(gRecVisibleMap);
-    txIntMapClear(gRootAccessMap);
-    gOpenRecs.assign(emptyPoolSlots, OpenRecSlot{});
-    gOpenRecCount = 0;
+    txIntMapClear(gDatabase.cacheSlotMap);
+    txIntMapClear(gDatabase.elementKindMap);
+    txIntMapClear(gDatabase.recVisibleMap);
+    txIntMapClear(gDatabase.rootAccessMap);
+    gDatabase.openRecs.assign(emptyPoolSlots, OpenRecSlot{});
+    gDatabase.openRecCount = 0;
     recordViewLink().forgetShownForm();
     mainWindowLink().cachesCleared();
 }

@@ -7,7 +7,6 @@ namespace korva {
 
 // True once the static script variables of the open database were loaded; cleared with the
 // caches, so that the next database loads its own.
-extern int16_t& gStaticVarsLoaded;
 
 // Empties the record and folder caches, the id maps, the open-record pool and the global
 // script variables.

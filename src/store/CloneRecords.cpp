@@ -14,6 +14,7 @@
 #include "store/Attachments.h"
 #include "store/BatchCommit.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -157,8 +158,8 @@ void showClonesInFolder(const FolderInfo& target, const std::vector<int32_t>& cl
 bool qeSaveOpenRecords(int32_t count, const std::vector<int32_t>& ids)
 {
     const int32_t listed = std::min<int32_t>(count, int32_t(ids.size()));
-    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
-        RecordData& record = gOpenRecs[size_t(slot)].Record;
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+        RecordData& record = gDatabase.openRecs[size_t(slot)].Record;
         for (int32_t i = 0; i < listed; ++i) {
             if (record.Id == ids[size_t(i)] && !recordViewLink().checkRecordBeforeSave(record))
                 return false;
@@ -178,7 +179,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
     FolderInfo target;
     neLoadRoot(targetFolderId, target, false);
     if (qeRootAccess(target, userIndex, accessChange) < accessChange) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         return false;
     }
     if (gNetMode == 2) {
@@ -192,7 +193,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
     // The sources are read with the acting user's rights, also when a server clones for a
     // client: nobody copies a record they may not read.
     if (const int32_t unreadable = firstUnreadableSource(count, ids, userIndex)) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         if (!quiet && (userIndex == gCurUser || userIndex < 0))
             suMsgBox(glFillPlaceholder(txGetText(2700, 3), unreadable), MsgBoxExclamation);
         return false;
@@ -231,7 +232,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
         return false;
     }
 
-    if (gCurFolder.Id == target.Id)
+    if (gDatabase.curFolder.Id == target.Id)
         showClonesInFolder(target, clones);
     qeRootChanged(target);
     if (gNetMode == 1 && !clones.empty()) {
@@ -242,7 +243,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
                 + QString::number(count) + fieldSeparator + joined);
     }
     if (!clones.empty())
-        gLastCloneId = clones.back();
+        gDatabase.lastCloneId = clones.back();
     if (!quiet && !clones.empty()) {
         recordViewLink().showRecord(clones.back(), false, false, false);
         recordViewLink().setGridRedraw(false);

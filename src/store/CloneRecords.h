@@ -8,7 +8,6 @@
 namespace korva {
 
 // The id of the last record made by qeCloneRecords.
-extern int32_t& gLastCloneId;
 
 // False when an open copy (a pool slot, freed slots included) of one of the first count ids
 // fails the save checks of its form; the check has told the user. Nothing is stored.

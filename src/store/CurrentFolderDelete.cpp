@@ -1,5 +1,6 @@
 #include "store/CurrentFolderDelete.h"
 
+#include "store/Database.h"
 #include "store/FolderDelete.h"
 #include "store/FolderInfo.h"
 #include "store/FolderSelection.h"
@@ -8,9 +9,9 @@ namespace korva {
 
 bool qeDeleteCurrentFolder()
 {
-    int32_t folderId = gCurFolder.Id;
+    int32_t folderId = gDatabase.curFolder.Id;
     const bool deleted = qeDeleteFolder(folderId);
-    gCurFolder.Id = -1;
+    gDatabase.curFolder.Id = -1;
     qeShowTreeSelection();
     return deleted;
 }

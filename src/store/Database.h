@@ -1,6 +1,6 @@
 // The open database's state: everything that belongs to one open database file, held by one
-// object. The rest of the program knows its parts by the names its module headers declare,
-// references into gDatabase; only the few files that make or reset it include this header.
+// object. The program names its parts as members of gDatabase; the few parts that the layers
+// below the store read are also known by references that their module headers declare.
 #pragma once
 
 #include "store/Timers.h"

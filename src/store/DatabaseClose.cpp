@@ -17,6 +17,7 @@
 #include "store/BackupCopy.h"
 #include "store/ClearCaches.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
@@ -43,11 +44,11 @@ constexpr int16_t sharingClient = 2;
 // Counts the close in progress and hides the progress display whichever way it ends.
 class CloseInProgress {
 public:
-    CloseInProgress() { ++gCloseDepth; }
+    CloseInProgress() { ++gDatabase.closeDepth; }
     ~CloseInProgress()
     {
         suShowProgress(200, QString());
-        --gCloseDepth;
+        --gDatabase.closeDepth;
     }
     CloseInProgress(const CloseInProgress&) = delete;
     CloseInProgress& operator=(const CloseInProgress&) = delete;
@@ -57,8 +58,8 @@ public:
 // sets its "cancel" to "1".
 bool closeTimersAgree()
 {
-    for (int32_t i = 0; i < gTimerCount && size_t(i) < gTimers.size(); ++i) {
-        TimerDef& timer = gTimers[size_t(i)];
+    for (int32_t i = 0; i < gDatabase.timerCount && size_t(i) < gDatabase.timers.size(); ++i) {
+        TimerDef& timer = gDatabase.timers[size_t(i)];
         if (ParGetNum(timer.Params, QStringLiteral("per")) != closeTimerPeriod || !timer.Enabled
             || !neAllowedForGroups(timer.Params, true))
             continue;
@@ -67,7 +68,7 @@ bool closeTimersAgree()
         scriptLink().setVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
         // A copy: the script may change the timer list.
         const QString script = timer.Script;
-        scriptLink().runActionLine(script, gCurRecord, mainWindowLink().window(), vars, false, false);
+        scriptLink().runActionLine(script, gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
         if (scriptLink().varValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
             return false;
     }
@@ -80,7 +81,7 @@ bool closeTimersAgree()
 bool saveInOneBatch()
 {
     engine::Batch batch;
-    return (gCurFolder.Id <= 0 || neSaveRoot(gCurFolder.Id, gCurFolder, false)) && neSaveHead(gDbHead)
+    return (gDatabase.curFolder.Id <= 0 || neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false)) && neSaveHead(gDbHead)
         && neSaveAllFR() && batch.commit();
 }
 
@@ -99,8 +100,8 @@ bool neSaveAll()
         return true;
     // The edits stay in memory; the cached copies of the folder and the record must not claim
     // that the file holds them, or the next save would skip them.
-    txIntMapSet(gCacheSlotMap, gCurFolder.Id, -1);
-    txIntMapSet(gCacheSlotMap, gCurRecord.Id, -1);
+    txIntMapSet(gDatabase.cacheSlotMap, gDatabase.curFolder.Id, -1);
+    txIntMapSet(gDatabase.cacheSlotMap, gDatabase.curRecord.Id, -1);
     suMsgBox(glFillPlaceholder(txGetText(2903, 2), engine::lastError()), MsgBoxCritical);
     return false;
 }
@@ -129,7 +130,7 @@ bool neCloseDb()
     }
     scriptLink().removeMessageHook();
     scriptLink().stopSound();
-    gChangingRecs.clear();
+    gDatabase.changingRecs.clear();
     neClearCaches();
     clearRecordHistory();
     sessionLink().databaseClosed();

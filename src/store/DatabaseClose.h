@@ -6,7 +6,6 @@
 namespace korva {
 
 // neCloseDb calls in progress; the sharing code starts no close of its own while above 0.
-extern int32_t& gCloseDepth;
 
 // Writes the current folder, the head, the forms and the main window's record as one batch.
 // True when all of it is stored; always true without an open database or as a sharing client

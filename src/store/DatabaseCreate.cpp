@@ -1,11 +1,13 @@
 #include "store/DatabaseCreate.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -58,7 +60,7 @@ FolderInfo newFolder(int32_t id, int32_t parentId)
 // The default icons and picture of the program folder.
 void addDefaultPictures()
 {
-    const QString icons = gAppPath + QStringLiteral("icons/default/");
+    const QString icons = gProgram.appPath + QStringLiteral("icons/default/");
     for (const char* name : {"root", "record", "noico", "recycle"})
         neAddIcon(icons + QLatin1String(name) + QStringLiteral(".png"), QStringLiteral("<ico>") + QLatin1String(name));
     glAddDefaultLibPicture();
@@ -67,7 +69,7 @@ void addDefaultPictures()
 bool passesFormatCheck(QString& path)
 {
     // A file just created has no open status; only its head bytes count.
-    gEngineOpenStatus = 0;
+    gDatabase.engineOpenStatus = 0;
     if (neCheckFormat(false, path) == 1)
         return true;
     suMsgBox(QStringLiteral("\r\n\r\n") + txGetText(1066, 0), MsgBoxCritical);
@@ -93,7 +95,7 @@ void neCreateDatabase(QString& path)
     if (!neCloseDb())
         return;
     engine::ffCreate(path);
-    gEngineFileOpen = -1;
+    gDatabase.engineFileOpen = -1;
     engine::ffWriteHeadBytes(headMarker0, headMarker1, databaseKind, currentFormat);
     if (!passesFormatCheck(path))
         return;
@@ -101,9 +103,9 @@ void neCreateDatabase(QString& path)
     DbHead& head = gDbHead;
     neInitHead(head);
     tsSetBuiltInStyles(head);
-    gDbPath = path;
-    gFormCount = 1;
-    gRecycleRootId = recycleBinId;
+    gDatabase.head.FilePath = path;
+    gDatabase.head.FormCount = 1;
+    gDatabase.head.RecycleBinId = recycleBinId;
     // Every open database has a first user: the groups and users of a head that stores none,
     // the first of them without a password and logged in.
     setDefaultGroupsAndUsers(head);
@@ -146,7 +148,7 @@ void neCreateDatabase(QString& path)
     sessionLink().addRecentFile(path);
     sessionLink().prepareWorkMode();
     // A new database starts with the user toolbar of the edition's example database.
-    sessionLink().importToolbar(gAppPath + gEditionFolder + QStringLiteral("example.korva"), true);
+    sessionLink().importToolbar(gProgram.appPath + gProgram.editionFolder + QStringLiteral("example.korva"), true);
     sessionLink().setCaption();
 }
 

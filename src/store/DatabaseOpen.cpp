@@ -1,5 +1,6 @@
 #include "store/DatabaseOpen.h"
 
+#include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -17,6 +18,7 @@
 #include "store/ActivityLog.h"
 #include "store/BackupCopy.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -86,12 +88,12 @@ bool fileCanBeOpened(const QString& path)
 // heads is replaced on the way.
 void loadIcons()
 {
-    for (int32_t i = 0; i < gIconCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.IconCount; ++i) {
         const QString& key = gDbHead.IconKeys[size_t(i)];
         const int32_t id = gDbHead.IconIds[size_t(i)];
         const bool known = menuImageExists(key);
-        if (key == QLatin1String("<ico>record") && gHeadVersion < headTagRecordIcon)
-            engine::ffUpdateFile(id, gAppPath + QStringLiteral("icons/default/record.png"));
+        if (key == QLatin1String("<ico>record") && gDatabase.headVersion < headTagRecordIcon)
+            engine::ffUpdateFile(id, gProgram.appPath + QStringLiteral("icons/default/record.png"));
         if (known)
             continue;
         const QImage image = engine::loadElementImage(id);
@@ -104,13 +106,13 @@ void ensureMenuIcons()
 {
     for (const char* key : {"<ico>root", "<ico>record", "<ico>recycle", "<ico>noico"})
         suEnsureMenuIcon(QString::fromLatin1(key));
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         suEnsureMenuIcon(formAt(i).IconKey);
 }
 
 bool fullRightsUser()
 {
-    const GroupDef* group = gCurGroup >= 0 && size_t(gCurGroup) < gGroups.size() ? &gGroups[size_t(gCurGroup)] : nullptr;
+    const GroupDef* group = gDatabase.curGroup >= 0 && size_t(gDatabase.curGroup) < gDatabase.groups.size() ? &gDatabase.groups[size_t(gDatabase.curGroup)] : nullptr;
     return group && group->Level == fullRightsLevel;
 }
 
@@ -127,11 +129,11 @@ bool neOpenDb(const QString& path, bool quiet, const QString& userName, const QS
         return shareLink().connect(file.left(separator), port, userName, password, false);
     }
     if (file.isEmpty()) {
-        file = sessionLink().chooseDatabaseFile(gDbFileFilter, txGetText(20, 2));
+        file = sessionLink().chooseDatabaseFile(gProgram.dbFileFilter, txGetText(20, 2));
         if (file == QLatin1String("cancel"))
             return false;
     }
-    if (!gDbClosed && sameFile(file, gDbPath)) {
+    if (!gDbClosed && sameFile(file, gDatabase.head.FilePath)) {
         sessionLink().alreadyOpen();
         return false;
     }
@@ -139,7 +141,7 @@ bool neOpenDb(const QString& path, bool quiet, const QString& userName, const QS
         return false;
     neLoadDB(file, quiet, userName, password);
     // The file asked for is open (the open database may have stayed when it could not be).
-    return !gDbClosed && gDbPath == file;
+    return !gDbClosed && gDatabase.head.FilePath == file;
 }
 
 void neLoadDB(QString& path, bool quiet, const QString& userName, const QString& password)
@@ -154,9 +156,9 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     }
     if (!neCloseDb())
         return;
-    gRecWindowsStale = true;
-    gCurFolder.Id = -1;
-    gCurRecord.Id = -1;
+    gDatabase.recWindowsStale = true;
+    gDatabase.curFolder.Id = -1;
+    gDatabase.curRecord.Id = -1;
 
     log(QStringLiteral("ffOpen RealName"));
     f2OpenDb(path);
@@ -169,7 +171,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
         abandon();
         return;
     }
-    gDbPath = path;
+    gDatabase.head.FilePath = path;
     if (ParGetNum(gDbHead.Params, QStringLiteral("update_is")) == 1 && !gImportSourceOpen) {
         suMsgBox(txGetText(2857, 0), MsgBoxInformation);
         abandon();
@@ -181,41 +183,41 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
         return;
     }
     scriptLink().installMessageHook();
-    if (!neLogin(gDbPath, userName, password)) {
+    if (!neLogin(gDatabase.head.FilePath, userName, password)) {
         abandon();
         return;
     }
-    gNoScripts = sessionLink().commandLineHas(QStringLiteral("-noscripts ")) && fullRightsUser();
+    gDatabase.noScripts = sessionLink().commandLineHas(QStringLiteral("-noscripts ")) && fullRightsUser();
     ieRebuildFieldCache();
 
     // An upgrade that could not be written leaves the file as it was; the open ends there.
-    if ((gRulesUpgradePending && !sessionLink().upgradeOldRules()) || (gHeadVersion < headTagNewest && !sessionLink().upgradeRecordFields())) {
+    if ((gDatabase.rulesUpgradePending && !sessionLink().upgradeOldRules()) || (gDatabase.headVersion < headTagNewest && !sessionLink().upgradeRecordFields())) {
         abandon();
         return;
     }
-    if (gHeadVersion < headTagGlobalVars)
+    if (gDatabase.headVersion < headTagGlobalVars)
         neUpgradeGlobalVars();
     log(QStringLiteral("Converting Pictures..."));
-    if (gPictureCount == 0)
+    if (gDatabase.head.PictureCount == 0)
         glAddDefaultLibPicture();
     log(QStringLiteral("Updating icons..."));
-    if (gHeadVersion == headTagFirst)
+    if (gDatabase.headVersion == headTagFirst)
         neUpgradeFirstVersion();
-    if (gHeadVersion < headTagFormDefaults)
+    if (gDatabase.headVersion < headTagFormDefaults)
         neUpgradeFormDefaults();
     neUpgradeReportStyles();
     loadIcons();
-    if (gHeadVersion < headTagTableStyleSort)
+    if (gDatabase.headVersion < headTagTableStyleSort)
         upgradeSortSpecs();
     log(QStringLiteral("Checking icons..."));
     ensureMenuIcons();
     sessionLink().addRecentFile(path);
-    if (gHeadVersion < headTagNewest || gRulesUpgradePending) {
+    if (gDatabase.headVersion < headTagNewest || gDatabase.rulesUpgradePending) {
         // Head and forms are written as one: the file never holds a new head beside old forms.
         // A converted file takes the current format number only with its converted head and
         // forms; until then the next open converts it again.
         engine::Batch batch;
-        if (gRulesUpgradePending)
+        if (gDatabase.rulesUpgradePending)
             neUpgradeFormatNumber();
         // Not stored, the file keeps its older head and forms and the next save writes them.
         if (!(neSaveHead(gDbHead) && neSaveAllFR() && batch.commit()))

@@ -9,9 +9,7 @@ namespace korva {
 
 // No-scripts mode: "-noscripts " on the command line and a full-rights user; the database's
 // timers do not run.
-extern bool& gNoScripts;
 // Record windows are rebuilt before their next use.
-extern bool& gRecWindowsStale;
 
 // Saves the open database, asks for a file when path is empty, connects to a sharing server
 // for "host::port", refuses the file already open, checks the file and opens it. True when a

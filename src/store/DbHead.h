@@ -101,23 +101,7 @@ struct DbHead {
 };
 
 extern DbHead& gDbHead;
-extern int32_t& gHeadVersion; // kind tag of the head last read; the newest after a save
-extern int32_t& gLastElementTag; // kind tag of the head or forms element last read
 
 // The head's fields under the names the rest of the program knows them by.
-extern QString& gDbPath;     // "" for none
-extern int16_t& gDbPassOn;
-extern FontSpec& gDbDefaultFont;
-extern int32_t& gFolderPaneWidth; // width of the main window's folder column
-extern int32_t& gFormAreaHeight;
-extern QString& gGlobalVarNames;
-extern QString& gStaticVarNames;
-extern int32_t& gRecycleRootId;
-extern int32_t& gFormCount;
-extern int32_t& gIconCount;
-extern int32_t& gPictureCount;
-extern int16_t& gSavedQueryCount;
-extern std::array<SavedQuery, savedQuerySlots>& gSavedQueries;
-extern ToolbarDef& gUserToolbar;
 
 } // namespace korva

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
@@ -37,7 +38,7 @@ void qeFieldChanged(QWidget* window, RecordData& record, int32_t fieldId, bool n
         const bool unique = qeIsValueUnique(record, fieldId, uniqueRule == 2);
         if (!unique)
             suMsgBox(glFillPlaceholder(txGetText(5330, 2), element.Name), MsgBoxExclamation);
-        ParSet(gUniqueFlags, uniqueFlagKey(record.Id, fieldId), unique ? QString() : QStringLiteral("1"));
+        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(record.Id, fieldId), unique ? QString() : QStringLiteral("1"));
     }
 
     const QString action = ParGet(element.Params, QStringLiteral("onchange"));

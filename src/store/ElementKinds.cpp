@@ -3,6 +3,7 @@
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/IdMaps.h"
 #include "store/ImportSource.h"
@@ -14,7 +15,7 @@ int32_t neElementKind(int32_t elementId)
     if (gDbClosed != 0 || elementId < 1)
         return 0;
     if (!gImportSourceOpen) {
-        const int32_t known = txIntMapGet(gElementKindMap, elementId, false);
+        const int32_t known = txIntMapGet(gDatabase.elementKindMap, elementId, false);
         if (known != intMapAbsent)
             return known;
     }
@@ -28,7 +29,7 @@ int32_t neElementKind(int32_t elementId)
     if (allocated != 0 && free == 0)
         engine::ffProGetElType(elementId, kind);
     if (!gImportSourceOpen)
-        txIntMapSet(gElementKindMap, elementId, kind);
+        txIntMapSet(gDatabase.elementKindMap, elementId, kind);
     return kind;
 }
 

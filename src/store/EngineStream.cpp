@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/FileNames.h"
 #include "store/IdMaps.h"
 
@@ -32,7 +33,7 @@ void f2SetDirection(int16_t reading)
 {
     if (reading == -1)
         txLogEvent(QStringLiteral("ff Start Reading"), QStringLiteral("debug"));
-    gSerializeReading = reading;
+    gDatabase.serializeReading = reading;
 }
 
 void f2CacheFileCopy(int32_t id, const QString& source)
@@ -48,7 +49,7 @@ void f2CacheFileCopy(int32_t id, const QString& source)
 
 void f2Io2(int16_t& value)
 {
-    if (gSerializeReading)
+    if (gDatabase.serializeReading)
         engine::ffIn2(value);
     else
         engine::ffOut2(value);
@@ -56,7 +57,7 @@ void f2Io2(int16_t& value)
 
 void f2Io4(int32_t& value)
 {
-    if (gSerializeReading)
+    if (gDatabase.serializeReading)
         engine::ffIn4(value);
     else
         engine::ffOut4(value);
@@ -64,7 +65,7 @@ void f2Io4(int32_t& value)
 
 void f2IoArr(int32_t* first, int32_t length)
 {
-    if (gSerializeReading)
+    if (gDatabase.serializeReading)
         engine::ffInArr(first, length);
     else
         engine::ffOutArr(first, length);
@@ -72,7 +73,7 @@ void f2IoArr(int32_t* first, int32_t length)
 
 void f2IoBool(int16_t& flag)
 {
-    if (gSerializeReading)
+    if (gDatabase.serializeReading)
         f2ReadBool(flag);
     else
         f2WriteBool(flag);
@@ -80,7 +81,7 @@ void f2IoBool(int16_t& flag)
 
 void f2IoStr(QString& text)
 {
-    if (gSerializeReading)
+    if (gDatabase.serializeReading)
         f2ReadStr(text);
     else
         f2WriteStr(text);
@@ -131,49 +132,49 @@ void f2ReadStr(QString& text)
 void f2Open(QString& path)
 {
     int32_t unused1 = 0, unused2 = 0;
-    engine::ffOpen(path, unused1, unused2, gEngineOpenStatus);
+    engine::ffOpen(path, unused1, unused2, gDatabase.engineOpenStatus);
 }
 
 void f2OpenDb(QString& path)
 {
-    gEngineFileOpen = -1;
+    gDatabase.engineFileOpen = -1;
     f2Open(path);
 }
 
 void f2CloseDb()
 {
-    if (!gEngineFileOpen)
+    if (!gDatabase.engineFileOpen)
         return;
-    gEngineFileOpen = 0;
+    gDatabase.engineFileOpen = 0;
     engine::ffClose();
 }
 
 void f2DeleteEl(int32_t id)
 {
     engine::ffDeleteEl(id);
-    txIntMapSet(gCacheSlotMap, id, -1);
-    txIntMapSet(gElementKindMap, id, -1);
-    txIntMapSet(gRecVisibleMap, id, 0);
+    txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+    txIntMapSet(gDatabase.elementKindMap, id, -1);
+    txIntMapSet(gDatabase.recVisibleMap, id, 0);
 }
 
 void f2CreateElEnd(int32_t& id)
 {
     engine::ffCreateElEnd(id);
-    forgetId(gCacheSlotMap, id);
-    forgetId(gElementKindMap, id);
+    forgetId(gDatabase.cacheSlotMap, id);
+    forgetId(gDatabase.elementKindMap, id);
 }
 
 void f2ForgetOpenedFile(int32_t id)
 {
-    for (int slot = 0; slot < gOpenedFileCount; ++slot) {
-        if (gOpenedFiles[size_t(slot)].ElementId != id)
+    for (int slot = 0; slot < gDatabase.openedFileCount; ++slot) {
+        if (gDatabase.openedFiles[size_t(slot)].ElementId != id)
             continue;
-        for (int later = slot; later + 1 < gOpenedFileCount; ++later)
-            gOpenedFiles[size_t(later)] = gOpenedFiles[size_t(later + 1)];
-        gOpenedFiles[size_t(gOpenedFileCount - 1)] = OpenedFile{};
-        if (gOpenedFileNext == gOpenedFileCount)
-            --gOpenedFileNext;
-        --gOpenedFileCount;
+        for (int later = slot; later + 1 < gDatabase.openedFileCount; ++later)
+            gDatabase.openedFiles[size_t(later)] = gDatabase.openedFiles[size_t(later + 1)];
+        gDatabase.openedFiles[size_t(gDatabase.openedFileCount - 1)] = OpenedFile{};
+        if (gDatabase.openedFileNext == gDatabase.openedFileCount)
+            --gDatabase.openedFileNext;
+        --gDatabase.openedFileCount;
         return;
     }
 }

@@ -51,11 +51,4 @@ struct OpenedFile {
 inline constexpr int openedFileSlots = 129; // the ring uses slots 0..127
 inline constexpr int openedFileRing = 128;
 
-extern int16_t& gSerializeReading;
-extern int16_t& gEngineFileOpen;
-extern int32_t& gEngineOpenStatus;
-extern std::array<OpenedFile, openedFileSlots>& gOpenedFiles;
-extern int16_t& gOpenedFileCount;
-extern int16_t& gOpenedFileNext;
-
 } // namespace korva

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "store/RuleSets.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -109,8 +110,8 @@ bool neElementHoldsData(const ElementDef& element, bool storedOnly)
 
 void ieRebuildFieldCache()
 {
-    gRuleCacheRecID = 0;
-    for (int i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+    gDatabase.ruleCacheRecID = 0;
+    for (int i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i)
         rebuildForm(formAt(i));
 }
 

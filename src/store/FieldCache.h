@@ -10,7 +10,6 @@ struct ElementDef;
 
 // The record whose edit and visibility rule results the input forms hold; 0 makes them
 // evaluate again.
-extern int32_t& gRuleCacheRecID;
 
 // The field id of the link list of a relation to records of that form.
 int32_t linkListFieldId(int32_t linkId, int32_t formId);

@@ -1,5 +1,6 @@
 #include "store/FieldDependencies.h"
 
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QHash>
@@ -23,15 +24,15 @@ QHash<int32_t, std::vector<FieldDependency>>& dependencies()
 
 void qeNoteDependency(const RecordData& record, int32_t fieldId)
 {
-    if (gDepCollecting != -1)
+    if (gDatabase.depCollecting != -1)
         return;
     QString entry;
-    if (record.Id != gDepRecordId)
-        entry = u'*' + QString::number(record.Id) + u':' + QString::number(gDepTargetField) + u'*';
-    else if (fieldId != gDepTargetField)
-        entry = u'&' + QString::number(fieldId) + u':' + QString::number(gDepTargetField) + u'&';
-    if (!entry.isEmpty() && !gDepText.contains(entry))
-        gDepText += entry;
+    if (record.Id != gDatabase.depRecordId)
+        entry = u'*' + QString::number(record.Id) + u':' + QString::number(gDatabase.depTargetField) + u'*';
+    else if (fieldId != gDatabase.depTargetField)
+        entry = u'&' + QString::number(fieldId) + u':' + QString::number(gDatabase.depTargetField) + u'&';
+    if (!entry.isEmpty() && !gDatabase.depText.contains(entry))
+        gDatabase.depText += entry;
 }
 
 bool noteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFieldId)
@@ -62,7 +63,7 @@ const std::vector<FieldDependency>& fieldDependencies(int32_t recordId)
 void clearFieldDependencies()
 {
     dependencies().clear();
-    gDepText.clear();
+    gDatabase.depText.clear();
 }
 
 } // namespace korva

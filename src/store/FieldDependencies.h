@@ -27,10 +27,6 @@ const std::vector<FieldDependency>& fieldDependencies(int32_t recordId);
 // gDepRecordId and gDepTargetField to the cell's record and field, gDepCollecting to -1, and read
 // gDepText afterwards. Each value read then adds "*" record ":" field "*" for another record, or
 // "&" field ":" target "&" for another field of the cell's record, once.
-extern int16_t& gDepCollecting;
-extern QString& gDepText;
-extern int32_t& gDepRecordId;
-extern int32_t& gDepTargetField;
 void qeNoteDependency(const RecordData& record, int32_t fieldId);
 
 // Forgets every noted dependency (closing a database).

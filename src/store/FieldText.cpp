@@ -15,6 +15,7 @@
 #include "store/MenuImages.h"
 #include "base/Paths.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FolderRecordList.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -70,18 +71,18 @@ class DisplayEntry {
 public:
     DisplayEntry(int32_t recordId, int32_t fieldId)
     {
-        const size_t used = size_t(gDisplayStackCount) * 2;
-        if (gDisplayStack.size() < used + 6)
-            gDisplayStack.resize(used + 16, 0);
-        gDisplayStack[used] = recordId;
-        gDisplayStack[used + 1] = fieldId;
-        m_at = gDisplayStackCount++;
+        const size_t used = size_t(gDatabase.displayStackCount) * 2;
+        if (gDatabase.displayStack.size() < used + 6)
+            gDatabase.displayStack.resize(used + 16, 0);
+        gDatabase.displayStack[used] = recordId;
+        gDatabase.displayStack[used + 1] = fieldId;
+        m_at = gDatabase.displayStackCount++;
     }
     ~DisplayEntry()
     {
-        const size_t last = size_t(--gDisplayStackCount) * 2;
-        gDisplayStack[size_t(m_at) * 2] = gDisplayStack[last];
-        gDisplayStack[size_t(m_at) * 2 + 1] = gDisplayStack[last + 1];
+        const size_t last = size_t(--gDatabase.displayStackCount) * 2;
+        gDatabase.displayStack[size_t(m_at) * 2] = gDatabase.displayStack[last];
+        gDatabase.displayStack[size_t(m_at) * 2 + 1] = gDatabase.displayStack[last + 1];
     }
     DisplayEntry(const DisplayEntry&) = delete;
     DisplayEntry& operator=(const DisplayEntry&) = delete;
@@ -92,8 +93,8 @@ private:
 
 bool onDisplayStack(int32_t recordId, int32_t fieldId)
 {
-    for (int16_t i = 0; i < gDisplayStackCount; ++i)
-        if (gDisplayStack[size_t(i) * 2] == recordId && gDisplayStack[size_t(i) * 2 + 1] == fieldId)
+    for (int16_t i = 0; i < gDatabase.displayStackCount; ++i)
+        if (gDatabase.displayStack[size_t(i) * 2] == recordId && gDatabase.displayStack[size_t(i) * 2 + 1] == fieldId)
             return true;
     return false;
 }
@@ -110,7 +111,7 @@ QString shortDate(int year, int month, int day)
 QString userName(int32_t userId)
 {
     const int16_t at = neUserIndex(userId);
-    return at >= 0 ? gUsers[size_t(at)].Name : QString();
+    return at >= 0 ? gDatabase.users[size_t(at)].Name : QString();
 }
 
 int32_t idOf(const QString& value) { return int32_t(std::nearbyint(mathClampLong(mathSafeVal(value, false)))); }
@@ -146,7 +147,7 @@ QString specialFieldText(const RecordData& record, int32_t fieldId)
     case -5:
         return folderNameOfId(qeRecFolderId(record));
     case -6:
-        return ParGet(gFindNotes, QString::number(record.Id));
+        return ParGet(gDatabase.findNotes, QString::number(record.Id));
     case -7:
         return QString::number(record.Id);
     case -8:
@@ -183,9 +184,9 @@ void textFieldText(const RecordData& record, const ElementDef& element, int32_t 
 {
     switch (element.TextType) {
     case textPassword:
-        if (gMaskNextPassword) {
+        if (gDatabase.maskNextPassword) {
             s.text = QString(s.text.size(), u'*');
-            gMaskNextPassword = 0;
+            gDatabase.maskNextPassword = 0;
         }
         return;
     case textFormula:
@@ -358,7 +359,7 @@ QString qeFieldText(const RecordData& record, int32_t fieldId, bool raw, bool no
     } else {
         if (!raw && onDisplayStack(record.Id, fieldId))
             return txGetText(1062, 2);
-        if (gDisplayStackCount >= maxFieldTextDepth)
+        if (gDatabase.displayStackCount >= maxFieldTextDepth)
             return {};
         entry.emplace(record.Id, fieldId);
         if (fieldId < 0) {

@@ -12,12 +12,8 @@ namespace korva {
 struct RecordData;
 
 // The (record id, field id) pairs whose text is being made, two entries a pair.
-extern std::vector<int32_t>& gDisplayStack;
-extern int16_t& gDisplayStackCount;
 // Set by a table view before it shows a password cell: the next password shown is masked.
-extern int16_t& gMaskNextPassword;
 // The find window's notes: a parameter string keyed by record id.
-extern QString& gFindNotes;
 
 // Field ids 0 and above are fields of the record's form; negative ids are the special and
 // pseudo fields (-2 title, -5 folder name, -7 record id, -256 position in the current folder ...).

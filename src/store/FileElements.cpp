@@ -12,6 +12,7 @@
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FileNames.h"
 #include "store/IdMaps.h"
@@ -93,8 +94,8 @@ void neFileElementChanged(int32_t elementId, const QString& path)
 {
     f2CacheFileCopy(elementId, path);
     f2ForgetOpenedFile(elementId);
-    txIntMapSet(gCacheSlotMap, elementId, -1);
-    txIntMapSet(gElementKindMap, elementId, -1);
+    txIntMapSet(gDatabase.cacheSlotMap, elementId, -1);
+    txIntMapSet(gDatabase.elementKindMap, elementId, -1);
 }
 
 QString neExtractFile(int32_t elementId, const QString& sourcePath, const QString& folder, const QString& mode)

@@ -6,6 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -58,10 +59,10 @@ FolderInfo folderForAccess(int32_t folderId)
 {
     FolderInfo folder;
     const bool useCaches = folderId > 0 && !gImportSourceOpen;
-    const int32_t slot = useCaches && folderId != gCurFolder.Id ? folderCacheSlot(folderId) : -1;
-    const FolderInfo* cached = slot >= 0 ? &gFolderCache[size_t(slot)] : nullptr;
-    if (useCaches && folderId == gCurFolder.Id) {
-        cached = &gCurFolder;
+    const int32_t slot = useCaches && folderId != gDatabase.curFolder.Id ? folderCacheSlot(folderId) : -1;
+    const FolderInfo* cached = slot >= 0 ? &gDatabase.folderCache[size_t(slot)] : nullptr;
+    if (useCaches && folderId == gDatabase.curFolder.Id) {
+        cached = &gDatabase.curFolder;
         folder.Unreadable = folderReadable; // as neLoadRoot answers for the shown folder
     } else if (cached) {
         folder.Unreadable = cached->Unreadable;
@@ -109,26 +110,26 @@ void refreshFolder(int32_t folderId, QSet<int32_t>& visited)
     if (visited.contains(folderId))
         return;
     visited.insert(folderId);
-    const int32_t old = txIntMapGet(gRootAccessMap, folderId, false);
+    const int32_t old = txIntMapGet(gDatabase.rootAccessMap, folderId, false);
     if (old == intMapAbsent)
         return;
-    txIntMapSet(gRootAccessMap, folderId, intMapAbsent);
+    txIntMapSet(gDatabase.rootAccessMap, folderId, intMapAbsent);
     const int16_t level = qeFolderAccess(folderId, -1, 0);
     if (level == old)
         return;
     // Which records the user may read follows the folder levels.
-    txIntMapClear(gRecVisibleMap);
+    txIntMapClear(gDatabase.recVisibleMap);
     // The stored sub-folders, also of a folder the user may no longer open.
     const int32_t slot = folderCacheSlot(folderId);
     FolderInfo folder;
     if (slot >= 0)
-        folder = gFolderCache[size_t(slot)];
+        folder = gDatabase.folderCache[size_t(slot)];
     else
         neLoadRoot(folderId, folder, false);
     const int32_t subFolders = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
     for (int32_t i = 0; i < subFolders; ++i)
         refreshFolder(folder.SubFolderIds[size_t(i)], visited);
-    if (folderId == gCurFolder.Id && level == accessNone)
+    if (folderId == gDatabase.curFolder.Id && level == accessNone)
         recordViewLink().showFolder(folderId, 0, false);
 }
 
@@ -138,7 +139,7 @@ int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t requir
 {
     const int32_t user = userIndex == -1 ? gCurUser : userIndex;
     const int16_t level = levelOf(folder, user);
-    txIntMapSet(gRootAccessMap, folder.Id, level);
+    txIntMapSet(gDatabase.rootAccessMap, folder.Id, level);
     if (level < required && required >= accessRead && required <= accessFull && user == gCurUser && user >= 0)
         suMsgBox(glFillPlaceholder(txGetText(2530, int16_t(required - 1)), folder.Name), MsgBoxInformation);
     return level;

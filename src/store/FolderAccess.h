@@ -18,7 +18,6 @@ inline constexpr int16_t accessFull = 3;
 
 // Folder id -> the level computed last (for whichever user); read to learn whether a level
 // changed, emptied with the caches.
-extern IntMap& gRootAccessMap;
 
 // The level of the user (index in gUsers, -1 the logged-in user) on the folder. Below the
 // required level (1..3) the logged-in user is told why. A parent chain that loops or does not

@@ -1,6 +1,7 @@
 #include "store/FolderCache.h"
 
 #include "common/IntMap.h"
+#include "store/Database.h"
 #include "store/IdMaps.h"
 
 #include <algorithm>
@@ -9,9 +10,9 @@ namespace korva {
 
 int32_t folderCacheSlot(int32_t folderId)
 {
-    const int32_t slot = txIntMapGet(gCacheSlotMap, folderId, false);
+    const int32_t slot = txIntMapGet(gDatabase.cacheSlotMap, folderId, false);
     // One map serves both caches: a slot only counts when it holds this folder.
-    return slot >= 0 && size_t(slot) < gFolderCache.size() && gFolderCache[size_t(slot)].Id == folderId ? slot : -1;
+    return slot >= 0 && size_t(slot) < gDatabase.folderCache.size() && gDatabase.folderCache[size_t(slot)].Id == folderId ? slot : -1;
 }
 
 bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b)
@@ -32,11 +33,11 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
 {
     const int32_t slot = folderCacheSlot(folder.Id);
     if (slot < 0) {
-        gFolderCache.push_back(folder);
-        txIntMapSet(gCacheSlotMap, folder.Id, int32_t(gFolderCache.size()) - 1);
+        gDatabase.folderCache.push_back(folder);
+        txIntMapSet(gDatabase.cacheSlotMap, folder.Id, int32_t(gDatabase.folderCache.size()) - 1);
         return true;
     }
-    FolderInfo& cached = gFolderCache[size_t(slot)];
+    FolderInfo& cached = gDatabase.folderCache[size_t(slot)];
     if (onlyIfChanged && neFoldersEqual(cached, folder))
         return false;
     cached = folder;
@@ -45,7 +46,7 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
 
 void clearFolderCache()
 {
-    gFolderCache.clear();
+    gDatabase.folderCache.clear();
 }
 
 } // namespace korva

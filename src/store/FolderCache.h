@@ -9,7 +9,6 @@
 namespace korva {
 
 // Entries are never removed while the database is open; a slot is an index into it.
-extern std::vector<FolderInfo>& gFolderCache;
 
 // Caches the folder; true when the caller must write its element. With onlyIfChanged an equal
 // cached copy answers false and nothing changes.

@@ -4,6 +4,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
@@ -72,11 +73,11 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
     }
     if (records > 0
         && !scriptLink().deleteRecords(
-            gCurRecord, mainWindowLink().window(), folder, records, folder.RecordIds, false, false, false)) {
+            gDatabase.curRecord, mainWindowLink().window(), folder, records, folder.RecordIds, false, false, false)) {
         blockedId = folderId;
         return false;
     }
-    if (folderId == gRecycleRootId)
+    if (folderId == gDatabase.head.RecycleBinId)
         return false;
     qeRemoveFromParent(folderId);
     recordViewLink().removeFolderNode(folderId);
@@ -105,18 +106,18 @@ void qeEmptyRecycleBin()
         return;
     if (suMsgBox(txGetText(551, 0), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
-    if (gCurFolder.Id != gRecycleRootId)
+    if (gDatabase.curFolder.Id != gDatabase.head.RecycleBinId)
         return;
     FolderInfo bin;
-    neLoadRoot(gRecycleRootId, bin, false);
+    neLoadRoot(gDatabase.head.RecycleBinId, bin, false);
     for (int32_t i = std::min(bin.SubFolderCount, maxSubFolders) - 1; i >= 0; --i) {
         int32_t sub = bin.SubFolderIds[size_t(i)];
         qeDeleteFolder(sub);
     }
-    neLoadRoot(gRecycleRootId, bin, false);
+    neLoadRoot(gDatabase.head.RecycleBinId, bin, false);
     if (bin.RecordCount > 0)
         scriptLink().deleteRecords(
-            gCurRecord, mainWindowLink().window(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
+            gDatabase.curRecord, mainWindowLink().window(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
 }
 
 } // namespace korva

@@ -8,6 +8,7 @@
 #include "base/MsgBox.h"
 #include "base/TextCodec.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
@@ -153,13 +154,13 @@ void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches)
         return;
     }
     const bool useCaches = !bypassCaches && !gImportSourceOpen;
-    if (useCaches && folderId == gCurFolder.Id) {
-        folder = gCurFolder;
+    if (useCaches && folderId == gDatabase.curFolder.Id) {
+        folder = gDatabase.curFolder;
         return;
     }
     const int32_t slot = useCaches ? folderCacheSlot(folderId) : -1;
     if (slot >= 0) {
-        folder = gFolderCache[size_t(slot)];
+        folder = gDatabase.folderCache[size_t(slot)];
     } else if (readFolderElement(folderId, folder)) {
         if (!gImportSourceOpen)
             neCacheFolder(folder, false);
@@ -176,8 +177,8 @@ void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches)
     }
     if (folderId == mainFolderId)
         folder.ParentId = -1;
-    if (bypassCaches && !gImportSourceOpen && folderId == gCurFolder.Id)
-        gCurFolder = folder;
+    if (bypassCaches && !gImportSourceOpen && folderId == gDatabase.curFolder.Id)
+        gDatabase.curFolder = folder;
 }
 
 bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
@@ -190,7 +191,7 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         + txEncodeString(folder.IconKey) + fieldSeparator + txEncodeString(folder.Params);
     if (gNetMode == 2) {
         if (!shareLink().sendDbChange(change, false)) {
-            txIntMapSet(gCacheSlotMap, folderId, -1);
+            txIntMapSet(gDatabase.cacheSlotMap, folderId, -1);
             txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
                            + shareLink().unsentChangeText(),
                        QStringLiteral("error"));
@@ -203,7 +204,7 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         neSerializeRoot(0, stored, folderTag);
         if (!engine::ffUpdateElEnd(folderId)) {
             // Not stored: forget the cached copy so that the next save writes again.
-            txIntMapSet(gCacheSlotMap, folderId, -1);
+            txIntMapSet(gDatabase.cacheSlotMap, folderId, -1);
             txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
                            + engine::lastError(),
                        QStringLiteral("error"));
@@ -212,8 +213,8 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         if (!noBroadcast && gNetMode == 1)
             shareLink().sendToOthers(0, QStringLiteral("DBCH"), change);
     }
-    if (!gImportSourceOpen && folderId == gCurFolder.Id) {
-        gCurFolder = folder;
+    if (!gImportSourceOpen && folderId == gDatabase.curFolder.Id) {
+        gDatabase.curFolder = folder;
         recordViewLink().updateFolderMenu();
     }
     return true;

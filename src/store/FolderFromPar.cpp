@@ -1,6 +1,7 @@
 #include "store/FolderFromPar.h"
 
 #include "store/IdList.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/ScriptLink.h"
@@ -14,7 +15,7 @@ int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, bool folde
     const QString text = value.startsWith(variable) ? scriptLink().varValue(vars, value.mid(variable.size())) : value;
     const int32_t id = idFromText(text.trimmed());
     if (folderRequired && !neIsFolder(id))
-        return gCurFolder.Id;
+        return gDatabase.curFolder.Id;
     return id;
 }
 

@@ -41,6 +41,4 @@ struct FolderInfo {
     QString Params;             // layout, access rules, "!o" owners, "root_" settings
 };
 
-extern FolderInfo& gCurFolder;
-
 } // namespace korva

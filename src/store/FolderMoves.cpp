@@ -7,6 +7,7 @@
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderElement.h"
@@ -114,7 +115,7 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
         neLoadRoot(formerParent, parent, false);
     if (qeRootAccess(target, userIndex, accessChange) < accessChange
         || qeRootAccess(folder, userIndex, accessChange) < accessChange || parent.Unreadable == folderNoAccess) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         if (forLoggedInUser)
             recordViewLink().selectFolderNode();
         return false;

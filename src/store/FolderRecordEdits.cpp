@@ -1,6 +1,7 @@
 #include "store/FolderRecordEdits.h"
 
 #include "common/IntMap.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -17,7 +18,7 @@ bool qeMarkFolderRecords(const FolderInfo& folder, const int32_t* ids, int32_t n
     IntMap wanted;
     for (int32_t i = 0; i < n; ++i) {
         txIntMapSet(wanted, ids[i], 1);
-        currentRecord = currentRecord || ids[i] == gCurRecord.Id;
+        currentRecord = currentRecord || ids[i] == gDatabase.curRecord.Id;
     }
     int32_t flagged = 0;
     for (int32_t i = 0; i < count && flagged < n; ++i) {

@@ -1,6 +1,7 @@
 #include "store/FolderRecordList.h"
 
 #include "platform/engine/Engine.h"
+#include "store/Database.h"
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -13,7 +14,7 @@ bool neIsFolder(int32_t folderId)
 {
     if (folderId <= 0)
         return false;
-    if (folderId == gCurFolder.Id || folderCacheSlot(folderId) >= 0)
+    if (folderId == gDatabase.curFolder.Id || folderCacheSlot(folderId) >= 0)
         return true;
     int32_t kind = 0;
     engine::ffProGetElType(folderId, kind);

@@ -1,5 +1,6 @@
 #include "store/FolderSelection.h"
 
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordViewLink.h"
@@ -34,7 +35,7 @@ void qeSelectNearestRecord(int32_t row)
     if (found > 0)
         recordViewLink().showRecord(found, true, false, true);
     else
-        recordViewLink().showFolder(gCurFolder.Id, 0, true);
+        recordViewLink().showFolder(gDatabase.curFolder.Id, 0, true);
 }
 
 } // namespace korva

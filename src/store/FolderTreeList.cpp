@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -20,9 +21,9 @@ void lstAddRec(int32_t& recordId)
     RecordData record;
     neLoadQeRec(recordId, record, false, false);
     const int32_t folderId = qeRecFolderId(record);
-    if (folderId != gCurFolder.Id) {
+    if (folderId != gDatabase.curFolder.Id) {
         txWriteLogLine(QStringLiteral("lstAddRec error. RecId=") + QString::number(recordId)
-                + QStringLiteral(", RootNow.ID=") + QString::number(gCurFolder.Id) + QStringLiteral(" Rec.RootId=")
+                + QStringLiteral(", RootNow.ID=") + QString::number(gDatabase.curFolder.Id) + QStringLiteral(" Rec.RootId=")
                 + QString::number(folderId),
             QStringLiteral("WARN"));
         return;
@@ -35,13 +36,13 @@ void lstAddRec(int32_t& recordId)
 
 void qeRootChanged(const FolderInfo& folder)
 {
-    if (folder.Id == gCurFolder.Id)
+    if (folder.Id == gDatabase.curFolder.Id)
         gCurFolderRecCount = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
     recordViewLink().updateRecordCount();
-    if (folder.Id != gCurFolder.Id
-        || mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_content_type")), true) != 0)
+    if (folder.Id != gDatabase.curFolder.Id
+        || mathSafeVal(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_content_type")), true) != 0)
         return;
-    mainWindowLink().showSubFolderPane(gCurFolder.RecordCount == 0 || gCurFolderNoRecords);
+    mainWindowLink().showSubFolderPane(gDatabase.curFolder.RecordCount == 0 || gCurFolderNoRecords);
 }
 
 } // namespace korva

@@ -135,9 +135,7 @@ struct FormDef {
     std::vector<int32_t> RelationListFieldIds;
 };
 
-extern std::array<FormDef, formSlots>& gForms;
-
 // The form at a 0-based index (slot index + 1).
-inline FormDef& formAt(int32_t index) { return gForms[size_t(index + 1)]; }
+FormDef& formAt(int32_t index);
 
 } // namespace korva

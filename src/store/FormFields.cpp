@@ -1,5 +1,6 @@
 #include "store/FormFields.h"
 
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -8,7 +9,7 @@ namespace korva {
 
 int32_t fieldIdInForm(int16_t formIndex, const QString& lowerName)
 {
-    if (formIndex < 0 || formIndex >= gFormCount || formIndex + 1 >= formSlots)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount || formIndex + 1 >= formSlots)
         return -1;
     const FormDef& form = formAt(formIndex);
     for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i) {

@@ -1,5 +1,6 @@
 #include "store/FormLookups.h"
 
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
@@ -79,7 +80,7 @@ bool elementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QStr
 
 int32_t formIdByName(const QString& name)
 {
-    for (int i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+    for (int i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i)
         if (formAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
             return formAt(i).Id;
     return -1;
@@ -87,7 +88,7 @@ int32_t formIdByName(const QString& name)
 
 int32_t formIdAt(int16_t formIndex)
 {
-    return formIndex >= 0 && formIndex < gFormCount && formIndex + 1 < formSlots ? formAt(formIndex).Id : -1;
+    return formIndex >= 0 && formIndex < gDatabase.head.FormCount && formIndex + 1 < formSlots ? formAt(formIndex).Id : -1;
 }
 
 bool neFormExists(int32_t formId) { return frFormIndex(formId) >= 0; }

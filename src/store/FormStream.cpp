@@ -1,5 +1,6 @@
 #include "store/FormStream.h"
 
+#include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -13,6 +14,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FieldCache.h"
@@ -97,8 +99,8 @@ public:
     Outcome run();
 
 private:
-    bool from(int32_t version) const { return !m_reading || gHeadVersion >= version; }
-    bool olderThan(int32_t version) const { return m_reading && gHeadVersion < version; }
+    bool from(int32_t version) const { return !m_reading || gDatabase.headVersion >= version; }
+    bool olderThan(int32_t version) const { return m_reading && gDatabase.headVersion < version; }
     bool pastEnd() const { return m_reading && engine::streamError() != engine::StreamError::None; }
     // A read count of 0 or less holds no entries; one above the limit means a damaged element.
     // A written count is kept within its list.
@@ -229,7 +231,7 @@ void FormsSerializer::afterElement(ElementDef& e)
 {
     if (!m_reading)
         return;
-    if (gHeadVersion < vEditRules && ParGetNum(e.Params, QStringLiteral("matheldisable")) == 1)
+    if (gDatabase.headVersion < vEditRules && ParGetNum(e.Params, QStringLiteral("matheldisable")) == 1)
         ParSet(e.Params, QStringLiteral("edit_i"), QStringLiteral("1"));
     if (e.Kind != ElRelationGrid)
         return;
@@ -351,8 +353,8 @@ bool FormsSerializer::form(FormDef& f)
     f2Io4(f.Width);
     // Older forms measured their size inside the drop shadow.
     if (olderThan(vSheets) && f.DropShadow == 1) {
-        f.Width += 5 * gTwipsPerPixelX;
-        f.Height += 5 * gTwipsPerPixelY;
+        f.Width += 5 * gProgram.twipsPerPixelX;
+        f.Height += 5 * gProgram.twipsPerPixelY;
     }
     if (from(vSheets)) {
         f2Io2(f.SheetCount);
@@ -423,7 +425,7 @@ void FormsSerializer::upgradeTableStyles()
         ParSet(par, QStringLiteral("actionss"), suMakeActionLine(QStringLiteral("addrec")));
     }
     tsSetBuiltInStyles(m_head);
-    for (int i = 0; i < gFormCount; ++i) {
+    for (int i = 0; i < gDatabase.head.FormCount; ++i) {
         FormDef& f = formAt(i);
         if (!tsAddStyle(f.Id, QStringLiteral("Table")))
             break;
@@ -452,10 +454,10 @@ void FormsSerializer::upgradeTableStyles()
                 neConvertRelToTableStyle(e.Params, wholeNumber(e.Params, QStringLiteral("rel_rectype")));
         }
     }
-    for (int a = 0; a < gReportAreaCount && a < int(gReportAreas.size()); ++a) {
-        ReportArea& area = gReportAreas[size_t(a)];
+    for (int a = 0; a < gDatabase.reportAreaCount && a < int(gDatabase.reportAreas.size()); ++a) {
+        ReportArea& area = gDatabase.reportAreas[size_t(a)];
         FormDef* form = nullptr;
-        for (int i = 0; i < gFormCount; ++i)
+        for (int i = 0; i < gDatabase.head.FormCount; ++i)
             if (formAt(i).Id == area.FormId)
                 form = &formAt(i);
         if (!form)
@@ -478,7 +480,7 @@ void FormsSerializer::upgradeTableStyles()
 
 void FormsSerializer::addFirstSheets()
 {
-    for (int i = 0; i < gFormCount; ++i) {
+    for (int i = 0; i < gDatabase.head.FormCount; ++i) {
         FormDef& f = formAt(i);
         if (f.SheetCount != 0)
             continue;
@@ -494,7 +496,7 @@ Outcome FormsSerializer::run()
 {
     f2SetDirection(m_reading ? -1 : 0);
     if (!m_reading)
-        gFormCount = std::clamp(gFormCount, 0, formSlots - 1);
+        gDatabase.head.FormCount = std::clamp(gDatabase.head.FormCount, 0, formSlots - 1);
     QString reserved;
     f2IoStr(reserved);
     // Only a read asks for the password, and only once: a write never stops to ask.
@@ -503,19 +505,19 @@ Outcome FormsSerializer::run()
         m_typedPassword = suInputBox(txGetText(680, 0), QString(), true);
     else
         m_typedPassword = m_head.Password;
-    engine::ffOut4(gFormCount); // a read passes over it: the head gave the count
+    engine::ffOut4(gDatabase.head.FormCount); // a read passes over it: the head gave the count
     int32_t legacyCheck = 0;    // the verifier below has replaced this check value
     f2Io4(legacyCheck);
     if (from(vReserved)) {
-        f2IoBool(gFormsReservedFlag);
-        f2Io4(gFormsReservedWord1);
-        f2Io4(gFormsReservedWord2);
+        f2IoBool(gDatabase.formsReservedFlag);
+        f2Io4(gDatabase.formsReservedWord1);
+        f2Io4(gDatabase.formsReservedWord2);
     } else {
-        gFormsReservedFlag = 0;
+        gDatabase.formsReservedFlag = 0;
     }
-    if (m_reading && (gFormCount < 0 || gFormCount > formSlots - 1))
+    if (m_reading && (gDatabase.head.FormCount < 0 || gDatabase.head.FormCount > formSlots - 1))
         return Outcome::Damaged;
-    for (int i = 0; i < gFormCount; ++i)
+    for (int i = 0; i < gDatabase.head.FormCount; ++i)
         if (!form(formAt(i)))
             return Outcome::Damaged;
     if (from(vTableStyles)) {
@@ -537,7 +539,7 @@ Outcome FormsSerializer::run()
         m_head.ParserCount = 0;
         m_head.ParserLastId = 1;
     }
-    if (gHeadVersion < vParsers)
+    if (gDatabase.headVersion < vParsers)
         addFirstSheets();
     // The password field holds the password's salted verifier.
     if (!m_reading && m_head.HasPassword && m_head.PasswordVerifier.isEmpty() && !m_head.Password.isEmpty())
@@ -604,7 +606,7 @@ bool neLoadAllFR(bool keepWindow, bool skipCaches)
         suMsgBox(QStringLiteral("ERROR: Database Forms is damaged."), MsgBoxOkOnly, QString());
         return false;
     }
-    engine::ffIn4(gLastElementTag);
+    engine::ffIn4(gDatabase.lastElementTag);
     txWriteLogLine(QStringLiteral("Somever readed"));
     const bool whole = neSerializeForms(-1, keepWindow);
     txWriteLogLine(QStringLiteral("All forms readed"));

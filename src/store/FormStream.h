@@ -12,9 +12,6 @@ namespace korva {
 inline constexpr int32_t formsTag = 0x20000001;
 
 // Three values of the stream kept between a read and the next write.
-extern int16_t& gFormsReservedFlag;
-extern int32_t& gFormsReservedWord1;
-extern int32_t& gFormsReservedWord2;
 
 // Reads the forms of the open database (the head was read first). False when the element is
 // damaged or the password is refused.

@@ -61,7 +61,7 @@ bool makePreviousVersionCopy(const QString& path)
 bool convertOlderLayout(QString& path)
 {
     engine::ffClose();
-    gEngineFileOpen = 0;
+    gDatabase.engineFileOpen = 0;
     const QString oldPath = path;
     const QString renamed = path.left(path.size() - 1) + QLatin1Char('o');
     if (QFileInfo::exists(renamed) || !QFile::rename(oldPath, renamed)) {
@@ -93,18 +93,18 @@ bool convertOlderLayout(QString& path)
 
 int16_t neCheckFormat(bool importMode, QString& path)
 {
-    gOldFormatSeen = false;
-    gRulesUpgradePending = false;
+    gDatabase.oldFormatSeen = false;
+    gDatabase.rulesUpgradePending = false;
     int16_t answer = -1;
     bool convertedNow = false;
-    switch (gEngineOpenStatus) {
+    switch (gDatabase.engineOpenStatus) {
     case engine::OpenStatus::CannotOpen:
         suMsgBox(QStringLiteral("Cant open the file"));
         break;
     case engine::OpenStatus::UnknownFormat:
         suMsgBox(QStringLiteral("File has unknown format"));
         engine::ffClose();
-        gEngineFileOpen = 0;
+        gDatabase.engineFileOpen = 0;
         break;
     case engine::OpenStatus::OlderLayout:
         if (suMsgBox(txGetText(501, 0), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes) {
@@ -127,7 +127,7 @@ int16_t neCheckFormat(bool importMode, QString& path)
     if (importMode) {
         if (head.format == formatNumberCurrent)
             return 1;
-        gOldFormatSeen = true;
+        gDatabase.oldFormatSeen = true;
         return 0;
     }
     if (head.format == formatNumberCurrent)
@@ -148,7 +148,7 @@ int16_t neCheckFormat(bool importMode, QString& path)
     if (head.format > lastRulesUpgrade)
         neUpgradeFormatNumber();
     else
-        gRulesUpgradePending = true;
+        gDatabase.rulesUpgradePending = true;
     return 1;
 }
 

@@ -17,9 +17,7 @@ inline constexpr int32_t formatNumberCurrent = 123;
 
 // Set when a format number of 101 to 116 was accepted for upgrade: the open sequence converts
 // the rules and then writes the current format number.
-extern bool& gRulesUpgradePending;
 // Set in import mode when the format number is not the current one.
-extern bool& gOldFormatSeen;
 
 // 1 accepted (possibly after a conversion or an upgrade), -1 refused (a message was shown, the
 // user declined, or the file is no database), 0 refused in import mode for an older format

@@ -10,6 +10,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/ScriptInputRecord.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "common/TextHelpers.h"
 
@@ -30,7 +31,7 @@ int64_t freeBytes(const QString& folder)
 
 void frInitHeadLists()
 {
-    gRuleSets.assign(3, RuleSet{});
+    gDatabase.ruleSets.assign(3, RuleSet{});
     gScriptInputRecord.PoolSlot = -1;
 }
 
@@ -39,7 +40,7 @@ bool frCheckDiskSpace(bool)
     if (gNetMode == 2)
         return true;
     // The volume of the database file's folder (the whole path, not a drive letter).
-    const QString folder = gDbPath.isEmpty() ? QString() : QFileInfo(gDbPath).absolutePath();
+    const QString folder = gDatabase.head.FilePath.isEmpty() ? QString() : QFileInfo(gDatabase.head.FilePath).absolutePath();
     const int64_t free = freeBytes(folder);
     if (free < 0 || free >= diskSpaceThreshold)
         return true;
@@ -58,9 +59,9 @@ double frDbFileSize()
 
 int32_t frTimerIndex(int32_t timerId)
 {
-    const int32_t count = std::min<int32_t>(gTimerCount, int32_t(gTimers.size()));
+    const int32_t count = std::min<int32_t>(gDatabase.timerCount, int32_t(gDatabase.timers.size()));
     for (int32_t i = 0; i < count; ++i) {
-        if (gTimers[size_t(i)].Id == timerId)
+        if (gDatabase.timers[size_t(i)].Id == timerId)
             return i;
     }
     return -1;
@@ -68,37 +69,37 @@ int32_t frTimerIndex(int32_t timerId)
 
 int32_t frAddTimer()
 {
-    if (gTimerCount >= headListLimit) {
+    if (gDatabase.timerCount >= headListLimit) {
         suMsgBox(txGetText(2180, 2), MsgBoxExclamation);
         return 0;
     }
-    gTimers.resize(size_t(std::max<int16_t>(gTimerCount, 0)) + 2);
-    ++gNextTimerId;
-    TimerDef& timer = gTimers[size_t(gTimerCount)];
+    gDatabase.timers.resize(size_t(std::max<int16_t>(gDatabase.timerCount, 0)) + 2);
+    ++gDatabase.nextTimerId;
+    TimerDef& timer = gDatabase.timers[size_t(gDatabase.timerCount)];
     timer = TimerDef{};
-    timer.Id = gNextTimerId;
+    timer.Id = gDatabase.nextTimerId;
     ParSet(timer.Params, QStringLiteral("per"), QStringLiteral("1"));
     ParSet(timer.Params, QStringLiteral("per_sec"), QStringLiteral("10"));
     ParSet(timer.Params, QStringLiteral("per_day"), QStringLiteral("1"));
     ParSet(timer.Params, QStringLiteral("per_week"), QStringLiteral("1111100"));
     ParSet(timer.Params, QStringLiteral("per_time"), QStringLiteral("12:00:00"));
-    ++gTimerCount;
+    ++gDatabase.timerCount;
     return timer.Id;
 }
 
 bool frAddUserFunction()
 {
-    if (gUserFuncCount >= headListLimit) {
+    if (gDatabase.userFuncCount >= headListLimit) {
         suMsgBox(txGetText(2202, 5), MsgBoxExclamation);
         return false;
     }
-    const size_t count = size_t(std::max<int16_t>(gUserFuncCount, 0));
-    if (gUserFuncs.size() < count + 4)
-        gUserFuncs.resize(count + 7);
-    UserFunction& function = gUserFuncs[count];
+    const size_t count = size_t(std::max<int16_t>(gDatabase.userFuncCount, 0));
+    if (gDatabase.userFuncs.size() < count + 4)
+        gDatabase.userFuncs.resize(count + 7);
+    UserFunction& function = gDatabase.userFuncs[count];
     function = UserFunction{};
-    function.Id = gNextUserFuncId++;
-    ++gUserFuncCount;
+    function.Id = gDatabase.nextUserFuncId++;
+    ++gDatabase.userFuncCount;
     return true;
 }
 
@@ -115,17 +116,17 @@ void frDeleteTableStyle(int16_t index)
 
 void frDeleteSavedQuery(int16_t index, bool force)
 {
-    if (index < 0 || index >= gSavedQueryCount)
+    if (index < 0 || index >= gDatabase.head.SavedQueryCount)
         return;
-    if (gSavedQueryCount == 1 && !force) {
+    if (gDatabase.head.SavedQueryCount == 1 && !force) {
         suMsgBox(txGetText(1212, 2), MsgBoxExclamation);
         return;
     }
-    frDeleteRuleSet(gSavedQueries[size_t(index)].RuleSetId);
-    for (int32_t later = index; later + 1 < gSavedQueryCount; ++later)
-        gSavedQueries[size_t(later)] = gSavedQueries[size_t(later + 1)];
-    gSavedQueries[size_t(gSavedQueryCount - 1)] = SavedQuery{};
-    --gSavedQueryCount;
+    frDeleteRuleSet(gDatabase.head.SavedQueries[size_t(index)].RuleSetId);
+    for (int32_t later = index; later + 1 < gDatabase.head.SavedQueryCount; ++later)
+        gDatabase.head.SavedQueries[size_t(later)] = gDatabase.head.SavedQueries[size_t(later + 1)];
+    gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)] = SavedQuery{};
+    --gDatabase.head.SavedQueryCount;
 }
 
 } // namespace korva

@@ -14,12 +14,13 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/RecordViewLink.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 #include <algorithm>
 #include <memory>
@@ -59,8 +60,8 @@ public:
     bool run();
 
 private:
-    bool from(int32_t version) const { return !m_reading || gHeadVersion >= version; }
-    bool olderThan(int32_t version) const { return m_reading && gHeadVersion < version; }
+    bool from(int32_t version) const { return !m_reading || gDatabase.headVersion >= version; }
+    bool olderThan(int32_t version) const { return m_reading && gDatabase.headVersion < version; }
     // A read count of 0 or less holds no entries; one above the limit stops the stream. A
     // written count is kept within its list.
     bool fits(int32_t& count, int32_t limit);
@@ -149,10 +150,10 @@ void HeadSerializer::params()
 {
     QString& par = m_head.Params;
     if (!m_reading) {
-        ParSet(par, QStringLiteral("view_folders"), winBoolToText(!gShowFolderList));
-        ParSet(par, QStringLiteral("view_records"), winBoolToText(!gShowRecordList));
-        ParSet(par, QStringLiteral("view_queryres"), winBoolToText(!gShowResultPane));
-        ParSet(par, QStringLiteral("view_toolbar"), winBoolToText(!gShowToolbar));
+        ParSet(par, QStringLiteral("view_folders"), winBoolToText(!gStoreState.showFolderList));
+        ParSet(par, QStringLiteral("view_records"), winBoolToText(!gStoreState.showRecordList));
+        ParSet(par, QStringLiteral("view_queryres"), winBoolToText(!gStoreState.showResultPane));
+        ParSet(par, QStringLiteral("view_toolbar"), winBoolToText(!gStoreState.showToolbar));
         ParSet(par, QStringLiteral("view_formwidth"), QString::number(m_head.FormWidth));
         ParSet(par, QStringLiteral("static_vars"), m_head.StaticVarNames);
     }
@@ -163,14 +164,14 @@ void HeadSerializer::params()
     if (!m_reading)
         return;
     m_head.StaticVarNames = ParGet(par, QStringLiteral("static_vars"));
-    gShowFolderList = !winTextToBool(ParGet(par, QStringLiteral("view_folders")));
-    gShowRecordList = !winTextToBool(ParGet(par, QStringLiteral("view_records")));
-    gShowResultPane = !winTextToBool(ParGet(par, QStringLiteral("view_queryres")));
-    gShowToolbar = !winTextToBool(ParGet(par, QStringLiteral("view_toolbar")));
+    gStoreState.showFolderList = !winTextToBool(ParGet(par, QStringLiteral("view_folders")));
+    gStoreState.showRecordList = !winTextToBool(ParGet(par, QStringLiteral("view_records")));
+    gStoreState.showResultPane = !winTextToBool(ParGet(par, QStringLiteral("view_queryres")));
+    gStoreState.showToolbar = !winTextToBool(ParGet(par, QStringLiteral("view_toolbar")));
     m_head.FormWidth = ParGetNum(par, QStringLiteral("view_formwidth"));
     if (m_head.FormWidth == 0)
         m_head.FormWidth = 2500;
-    gFormAreaWidth = m_head.FormWidth;
+    gStoreState.formAreaWidth = m_head.FormWidth;
     for (const QString& key : scriptKeys)
         if (ParGet(par, key).isEmpty())
             ParSet(par, key, neEmptyScriptAction());
@@ -227,18 +228,18 @@ bool HeadSerializer::toolbar()
 
 bool HeadSerializer::reportModel()
 {
-    f2Io4(gReportAreaCount);
-    f2Io4(gNextReportAreaId);
-    f2Io4(gReportStyleCount);
-    f2Io4(gNextReportStyleId);
-    if (!fits(gReportAreaCount, openListLimit) || !fits(gReportStyleCount, openListLimit))
+    f2Io4(gDatabase.reportAreaCount);
+    f2Io4(gDatabase.nextReportAreaId);
+    f2Io4(gDatabase.reportStyleCount);
+    f2Io4(gDatabase.nextReportStyleId);
+    if (!fits(gDatabase.reportAreaCount, openListLimit) || !fits(gDatabase.reportStyleCount, openListLimit))
         return false;
-    sizeFor(gReportAreas, gReportAreaCount);
-    sizeFor(gReportStyles, gReportStyleCount);
+    sizeFor(gDatabase.reportAreas, gDatabase.reportAreaCount);
+    sizeFor(gDatabase.reportStyles, gDatabase.reportStyleCount);
     if (m_reading)
-        gAreaLegacyWidths.assign(size_t(gReportAreaCount) + 10, 0);
-    for (int a = 0; a < gReportAreaCount; ++a) {
-        ReportArea& area = gReportAreas[size_t(a)];
+        gDatabase.areaLegacyWidths.assign(size_t(gDatabase.reportAreaCount) + 10, 0);
+    for (int a = 0; a < gDatabase.reportAreaCount; ++a) {
+        ReportArea& area = gDatabase.reportAreas[size_t(a)];
         f2Io4(area.NextElementId);
         f2Io2(area.ElementCount);
         f2Io4(area.FormId);
@@ -249,7 +250,7 @@ bool HeadSerializer::reportModel()
         int32_t legacyWidth = 0;
         f2Io4(legacyWidth);
         if (m_reading)
-            gAreaLegacyWidths[size_t(a)] = legacyWidth;
+            gDatabase.areaLegacyWidths[size_t(a)] = legacyWidth;
         if (!fits(area.ElementCount, reportElementLimit) || pastEnd())
             return false;
         sizeFor(area.Elements, area.ElementCount);
@@ -265,8 +266,8 @@ bool HeadSerializer::reportModel()
             f2IoStr(el.Extra);
         }
     }
-    for (int s = 0; s < gReportStyleCount; ++s) {
-        ReportStyle& style = gReportStyles[size_t(s)];
+    for (int s = 0; s < gDatabase.reportStyleCount; ++s) {
+        ReportStyle& style = gDatabase.reportStyles[size_t(s)];
         for (int32_t& id : style.AreaIds)
             f2Io4(id);
         f2Io4(style.Id);
@@ -299,9 +300,9 @@ bool HeadSerializer::oldQueryConditions(SavedQuery& query, bool allOr)
     ParSet(query.Params, QStringLiteral("show_by_id"), QString::number(showBy));
     ParSet(query.Params, QStringLiteral("sort_by_id"), QString::number(sortBy));
     ParSet(query.Params, QStringLiteral("sort_za"), flagText(sortZa));
-    int32_t slot = gRuleSetCount;
+    int32_t slot = gDatabase.ruleSetCount;
     frInitRuleSetSlot(slot, query.FormId);
-    RuleSet& set = gRuleSets[size_t(slot)];
+    RuleSet& set = gDatabase.ruleSets[size_t(slot)];
     f2Io2(set.RuleCount);
     if (!fits(set.RuleCount, storedRuleLimit))
         return false;
@@ -316,15 +317,15 @@ bool HeadSerializer::oldQueryConditions(SavedQuery& query, bool allOr)
             ParSet(rule.Params, QStringLiteral("isor"), QStringLiteral("1"));
     }
     query.RuleSetId = set.Id;
-    ++gRuleSetCount;
+    ++gDatabase.ruleSetCount;
     return true;
 }
 
 bool HeadSerializer::savedQueries()
 {
     if (olderThan(vRuleSets)) {
-        gRuleSetCount = 0;
-        gNextRuleSetId = 1;
+        gDatabase.ruleSetCount = 0;
+        gDatabase.nextRuleSetId = 1;
     }
     f2Io2(m_head.SavedQueryCount);
     if (!fits(m_head.SavedQueryCount, savedQuerySlots))
@@ -368,14 +369,14 @@ bool HeadSerializer::ruleSets()
 {
     if (!from(vRuleSets))
         return true;
-    f2Io2(gRuleSetCount);
+    f2Io2(gDatabase.ruleSetCount);
     if (from(vNextRuleSetId))
-        f2Io4(gNextRuleSetId);
-    if (!fits(gRuleSetCount, 0x7fff))
+        f2Io4(gDatabase.nextRuleSetId);
+    if (!fits(gDatabase.ruleSetCount, 0x7fff))
         return false;
-    sizeFor(gRuleSets, gRuleSetCount);
-    for (int s = 0; s < gRuleSetCount; ++s) {
-        RuleSet& set = gRuleSets[size_t(s)];
+    sizeFor(gDatabase.ruleSets, gDatabase.ruleSetCount);
+    for (int s = 0; s < gDatabase.ruleSetCount; ++s) {
+        RuleSet& set = gDatabase.ruleSets[size_t(s)];
         int16_t allOr = 0;
         f2Io4(set.FormId);
         f2Io4(set.Id);
@@ -402,18 +403,18 @@ bool HeadSerializer::ruleSets()
     }
     // A head of exactly this version kept no next id: one past the highest id in use, so that
     // no id is given twice.
-    if (m_reading && gHeadVersion < vNextRuleSetId) {
+    if (m_reading && gDatabase.headVersion < vNextRuleSetId) {
         int32_t highest = 0;
-        for (int s = 0; s < gRuleSetCount; ++s)
-            highest = std::max(highest, gRuleSets[size_t(s)].Id);
-        gNextRuleSetId = highest + 1;
+        for (int s = 0; s < gDatabase.ruleSetCount; ++s)
+            highest = std::max(highest, gDatabase.ruleSets[size_t(s)].Id);
+        gDatabase.nextRuleSetId = highest + 1;
     }
     return true;
 }
 
 bool HeadSerializer::timers()
 {
-    return idList(vTimers, gTimerCount, gNextTimerId, gTimers, [](TimerDef& t) {
+    return idList(vTimers, gDatabase.timerCount, gDatabase.nextTimerId, gDatabase.timers, [](TimerDef& t) {
         f2IoStr(t.Script);
         f2IoBool(t.Enabled);
         f2Io4(t.Id);
@@ -425,7 +426,7 @@ bool HeadSerializer::timers()
 
 bool HeadSerializer::userFunctions()
 {
-    return idList(vUserFuncs, gUserFuncCount, gNextUserFuncId, gUserFuncs, [](UserFunction& f) {
+    return idList(vUserFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId, gDatabase.userFuncs, [](UserFunction& f) {
         f2IoStr(f.Code);
         f2Io4(f.Id);
         f2IoStr(f.Name);
@@ -451,12 +452,12 @@ bool HeadSerializer::groupsAndUsers()
         setDefaultGroupsAndUsers(m_head);
         return true;
     }
-    f2Io4(gGroupCount);
-    if (!fits(gGroupCount, openListLimit))
+    f2Io4(gDatabase.groupCount);
+    if (!fits(gDatabase.groupCount, openListLimit))
         return false;
-    sizeFor(gGroups, gGroupCount);
-    for (int i = 0; i < gGroupCount; ++i) {
-        GroupDef& g = gGroups[size_t(i)];
+    sizeFor(gDatabase.groups, gDatabase.groupCount);
+    for (int i = 0; i < gDatabase.groupCount; ++i) {
+        GroupDef& g = gDatabase.groups[size_t(i)];
         f2IoStr(g.Description);
         f2Io4(g.Id);
         f2Io2(g.Level);
@@ -468,9 +469,9 @@ bool HeadSerializer::groupsAndUsers()
     f2Io4(gUserCount);
     if (!fits(gUserCount, openListLimit))
         return false;
-    sizeFor(gUsers, gUserCount);
+    sizeFor(gDatabase.users, gUserCount);
     for (int i = 0; i < gUserCount; ++i) {
-        UserDef& u = gUsers[size_t(i)];
+        UserDef& u = gDatabase.users[size_t(i)];
         f2Io4(u.Active);
         f2IoStr(u.Description);
         f2Io4(u.GroupId);
@@ -524,7 +525,7 @@ bool HeadSerializer::run()
         f2Io4(m_head.NextSavedQueryId);
         if (!pictures() || !toolbar() || !reportModel() || !expandedFolders())
             return false;
-        if (m_reading && gHeadVersion == vSavedQueryIds)
+        if (m_reading && gDatabase.headVersion == vSavedQueryIds)
             repResetReportModel();
     } else {
         m_head.PictureCount = 0;
@@ -540,8 +541,8 @@ bool HeadSerializer::run()
     globalVarNames();
     if (!groupsAndUsers())
         return false;
-    for (int i = 0; i < gGroupCount; ++i)
-        neEnsureGroupRights(gGroups[size_t(i)].Params);
+    for (int i = 0; i < gDatabase.groupCount; ++i)
+        neEnsureGroupRights(gDatabase.groups[size_t(i)].Params);
     if (m_reading)
         neRelinkUserGroups();
     return !pastEnd();
@@ -576,43 +577,43 @@ struct HeadState {
 std::unique_ptr<HeadState> saveState(const DbHead& head)
 {
     auto s = std::make_unique<HeadState>();
-    *s = HeadState{head, gHeadVersion, gRuleSets, gRuleSetCount, gNextRuleSetId, gReportAreas, gReportAreaCount,
-                   gNextReportAreaId, gReportStyles, gReportStyleCount, gNextReportStyleId, gAreaLegacyWidths,
-                   gTimers, gTimerCount, gNextTimerId, gUserFuncs, gUserFuncCount, gNextUserFuncId, gGroups,
-                   gGroupCount, gUsers, gUserCount, gShowFolderList, gShowRecordList, gShowResultPane,
-                   gShowToolbar, gFormAreaWidth};
+    *s = HeadState{head, gDatabase.headVersion, gDatabase.ruleSets, gDatabase.ruleSetCount, gDatabase.nextRuleSetId, gDatabase.reportAreas, gDatabase.reportAreaCount,
+                   gDatabase.nextReportAreaId, gDatabase.reportStyles, gDatabase.reportStyleCount, gDatabase.nextReportStyleId, gDatabase.areaLegacyWidths,
+                   gDatabase.timers, gDatabase.timerCount, gDatabase.nextTimerId, gDatabase.userFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId, gDatabase.groups,
+                   gDatabase.groupCount, gDatabase.users, gUserCount, gStoreState.showFolderList, gStoreState.showRecordList, gStoreState.showResultPane,
+                   gStoreState.showToolbar, gStoreState.formAreaWidth};
     return s;
 }
 
 void restoreState(HeadState& s, DbHead& head)
 {
     head = std::move(s.head);
-    gHeadVersion = s.headVersion;
-    gRuleSets = std::move(s.ruleSets);
-    gRuleSetCount = s.ruleSetCount;
-    gNextRuleSetId = s.nextRuleSetId;
-    gReportAreas = std::move(s.areas);
-    gReportAreaCount = s.areaCount;
-    gNextReportAreaId = s.nextAreaId;
-    gReportStyles = std::move(s.styles);
-    gReportStyleCount = s.styleCount;
-    gNextReportStyleId = s.nextStyleId;
-    gAreaLegacyWidths = std::move(s.legacyWidths);
-    gTimers = std::move(s.timers);
-    gTimerCount = s.timerCount;
-    gNextTimerId = s.nextTimerId;
-    gUserFuncs = std::move(s.funcs);
-    gUserFuncCount = s.funcCount;
-    gNextUserFuncId = s.nextFuncId;
-    gGroups = std::move(s.groups);
-    gGroupCount = s.groupCount;
-    gUsers = std::move(s.users);
+    gDatabase.headVersion = s.headVersion;
+    gDatabase.ruleSets = std::move(s.ruleSets);
+    gDatabase.ruleSetCount = s.ruleSetCount;
+    gDatabase.nextRuleSetId = s.nextRuleSetId;
+    gDatabase.reportAreas = std::move(s.areas);
+    gDatabase.reportAreaCount = s.areaCount;
+    gDatabase.nextReportAreaId = s.nextAreaId;
+    gDatabase.reportStyles = std::move(s.styles);
+    gDatabase.reportStyleCount = s.styleCount;
+    gDatabase.nextReportStyleId = s.nextStyleId;
+    gDatabase.areaLegacyWidths = std::move(s.legacyWidths);
+    gDatabase.timers = std::move(s.timers);
+    gDatabase.timerCount = s.timerCount;
+    gDatabase.nextTimerId = s.nextTimerId;
+    gDatabase.userFuncs = std::move(s.funcs);
+    gDatabase.userFuncCount = s.funcCount;
+    gDatabase.nextUserFuncId = s.nextFuncId;
+    gDatabase.groups = std::move(s.groups);
+    gDatabase.groupCount = s.groupCount;
+    gDatabase.users = std::move(s.users);
     gUserCount = s.userCount;
-    gShowFolderList = s.showFolders;
-    gShowRecordList = s.showRecords;
-    gShowResultPane = s.showResults;
-    gShowToolbar = s.showToolbar;
-    gFormAreaWidth = s.formAreaWidth;
+    gStoreState.showFolderList = s.showFolders;
+    gStoreState.showRecordList = s.showRecords;
+    gStoreState.showResultPane = s.showResults;
+    gStoreState.showToolbar = s.showToolbar;
+    gStoreState.formAreaWidth = s.formAreaWidth;
 }
 
 void reportDamagedHead() { suMsgBox(QStringLiteral("ERROR: Database Head is damaged."), MsgBoxOkOnly, QString()); }
@@ -660,8 +661,8 @@ bool neLoadHead(DbHead& head)
     auto saved = saveState(head);
     int32_t tag = 0;
     engine::ffIn4(tag);
-    gHeadVersion = tag;
-    gLastElementTag = tag;
+    gDatabase.headVersion = tag;
+    gDatabase.lastElementTag = tag;
     const bool whole = neSerializeHead(-1, head);
     engine::ffReadElEnd();
     if (!whole) {
@@ -676,7 +677,7 @@ bool neSaveHead(DbHead& head)
 {
     if (gNetMode == 2)
         return true;
-    gHeadVersion = headTagNewest;
+    gDatabase.headVersion = headTagNewest;
     recordViewLink().rememberExpandedFolders(head.ExpandedFolderCount, head.ExpandedFolderIds);
     engine::ffUpdateElBegin();
     engine::ffOut4(headTagNewest);
@@ -698,19 +699,19 @@ bool neSaveHeadOrTell()
 
 void setDefaultGroupsAndUsers(DbHead& head)
 {
-    gGroupCount = 2;
-    gGroups.assign(2, GroupDef{});
-    gGroups[0] = GroupDef{1, txGetText(2477, 2), 3, txGetText(2477, 3), QString()};
-    ParSet(gGroups[0].Params, QStringLiteral("owner"), QStringLiteral("1"));
-    gGroups[1] = GroupDef{2, txGetText(2477, 4), 2, QString(), QString()};
+    gDatabase.groupCount = 2;
+    gDatabase.groups.assign(2, GroupDef{});
+    gDatabase.groups[0] = GroupDef{1, txGetText(2477, 2), 3, txGetText(2477, 3), QString()};
+    ParSet(gDatabase.groups[0].Params, QStringLiteral("owner"), QStringLiteral("1"));
+    gDatabase.groups[1] = GroupDef{2, txGetText(2477, 4), 2, QString(), QString()};
     // The rights too, as the head's write would give them: a new database logs its first user in
     // before its head is first written.
-    for (GroupDef& group : gGroups)
+    for (GroupDef& group : gDatabase.groups)
         neEnsureGroupRights(group.Params);
     gUserCount = 3;
-    gUsers.assign(3, UserDef{});
+    gDatabase.users.assign(3, UserDef{});
     for (int i = 0; i < 3; ++i) {
-        UserDef& u = gUsers[size_t(i)];
+        UserDef& u = gDatabase.users[size_t(i)];
         u.Id = i + 1;
         u.GroupId = i == 0 ? 1 : 2;
         u.Name = i == 0 ? txGetText(2477, 0) : txGetText(2477, 1) + u' ' + QString::number(i);

@@ -1,5 +1,6 @@
 #include "store/HeadUpgrades.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
@@ -13,6 +14,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/DefaultSort.h"
 #include "store/EngineStream.h"
@@ -97,10 +99,10 @@ void moveFormBackground(int32_t formIndex)
 
 void removeForm(int32_t formIndex)
 {
-    for (int32_t i = formIndex; i < gFormCount - 1; ++i)
+    for (int32_t i = formIndex; i < gDatabase.head.FormCount - 1; ++i)
         formAt(i) = std::move(formAt(i + 1));
-    formAt(gFormCount - 1) = FormDef{};
-    --gFormCount;
+    formAt(gDatabase.head.FormCount - 1) = FormDef{};
+    --gDatabase.head.FormCount;
 }
 
 // A first-version form laid out a report: for another form when Hidden names it (the form
@@ -108,34 +110,34 @@ void removeForm(int32_t formIndex)
 void formToReportStyle(int32_t formIndex)
 {
     repAppendArea();
-    const int32_t areaIndex = gReportAreaCount - 1;
-    repAreaFromForm(formIndex, gReportAreas[size_t(areaIndex)], -2);
+    const int32_t areaIndex = gDatabase.reportAreaCount - 1;
+    repAreaFromForm(formIndex, gDatabase.reportAreas[size_t(areaIndex)], -2);
     const FormDef& form = formAt(formIndex);
     const int32_t formId = form.Hidden > 0 ? form.Hidden : form.Id;
     if (form.Hidden > 0)
         removeForm(formIndex);
-    gReportAreas[size_t(areaIndex)].FormId = formId;
-    const int32_t areaId = gReportAreas[size_t(areaIndex)].Id;
+    gDatabase.reportAreas[size_t(areaIndex)].FormId = formId;
+    const int32_t areaId = gDatabase.reportAreas[size_t(areaIndex)].Id;
     repCreateReportStyle(formId, QStringLiteral("Tmp") + QString::number(formIndex));
-    gReportStyles[size_t(gReportStyleCount - 1)].AreaIds[0] = areaId;
+    gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)].AreaIds[0] = areaId;
 }
 
 } // namespace
 
 void neUpgradeFirstVersion()
 {
-    for (int32_t i = 0; i < gIconCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.IconCount; ++i)
         upgradeFirstVersionIcon(gDbHead.IconIds[size_t(i)]);
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         moveFormBackground(i);
-    for (int32_t i = gFormCount - 1; i >= 0; --i)
+    for (int32_t i = gDatabase.head.FormCount - 1; i >= 0; --i)
         formToReportStyle(i);
 }
 
 void neUpgradeGlobalVars()
 {
     sessionLink().upgradeScriptVariables();
-    if (gGlobalVarNames.isEmpty())
+    if (gDatabase.head.GlobalVarNames.isEmpty())
         return;
     if (suMsgBox(txGetText(2155, 0), MsgBoxYesNoCancel | MsgBoxInformation) == AnswerYes)
         sessionLink().showHelp(QStringLiteral("vars.htm"));
@@ -143,7 +145,7 @@ void neUpgradeGlobalVars()
 
 void neUpgradeFormDefaults()
 {
-    for (int32_t i = 0; i < gFormCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
         FormDef& form = formAt(i);
         RecordData defaults;
         // The id is stored data: an element that reads as no record (another kind, damaged, or
@@ -164,53 +166,53 @@ void neUpgradeFormDefaults()
 
 void neUpgradeReportStyles()
 {
-    if (gHeadVersion > headTagReportSlots)
+    if (gDatabase.headVersion > headTagReportSlots)
         return;
     // used[index + 2]: the area at that index is taken by a slot already.
-    std::vector<bool> used(size_t(gReportStyleCount) * reportStyleSlots + size_t(gReportAreaCount) + 3, false);
+    std::vector<bool> used(size_t(gDatabase.reportStyleCount) * reportStyleSlots + size_t(gDatabase.reportAreaCount) + 3, false);
     auto mark = [&](int32_t index) {
         if (index + 2 >= int32_t(used.size()))
             used.resize(size_t(index) + 3, false);
         used[size_t(index + 2)] = true;
     };
     auto taken = [&](int32_t index) { return index + 2 < int32_t(used.size()) && used[size_t(index + 2)]; };
-    for (int32_t s = 0; s < gReportStyleCount; ++s) {
-        const int32_t formId = wholeNumber(gReportStyles[size_t(s)].Options, QStringLiteral("formid"));
+    for (int32_t s = 0; s < gDatabase.reportStyleCount; ++s) {
+        const int32_t formId = wholeNumber(gDatabase.reportStyles[size_t(s)].Options, QStringLiteral("formid"));
         for (int slot = 0; slot < reportStyleSlots; ++slot) {
-            ReportStyle& style = gReportStyles[size_t(s)];
+            ReportStyle& style = gDatabase.reportStyles[size_t(s)];
             if (style.AreaIds[size_t(slot)] == -1) {
                 repAppendArea();
-                style.AreaIds[size_t(slot)] = gReportAreas[size_t(gReportAreaCount - 1)].Id;
+                style.AreaIds[size_t(slot)] = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].Id;
             }
             int32_t index = repAreaIndex(style.AreaIds[size_t(slot)]);
             if (index < 0)
                 continue;
-            const int32_t legacyWidth = size_t(index) < gAreaLegacyWidths.size() ? gAreaLegacyWidths[size_t(index)] : 0;
+            const int32_t legacyWidth = size_t(index) < gDatabase.areaLegacyWidths.size() ? gDatabase.areaLegacyWidths[size_t(index)] : 0;
             if (mathSafeVal(ParGet(style.Options, QStringLiteral("width")), false) < legacyWidth)
                 ParSet(style.Options, QStringLiteral("width"), QString::number(legacyWidth));
             if (taken(index)) {
                 repAppendArea();
-                const int32_t copyIndex = gReportAreaCount - 1;
-                const int32_t newId = gReportAreas[size_t(copyIndex)].Id;
-                gReportAreas[size_t(copyIndex)] = gReportAreas[size_t(index)];
-                gReportAreas[size_t(copyIndex)].Id = newId;
+                const int32_t copyIndex = gDatabase.reportAreaCount - 1;
+                const int32_t newId = gDatabase.reportAreas[size_t(copyIndex)].Id;
+                gDatabase.reportAreas[size_t(copyIndex)] = gDatabase.reportAreas[size_t(index)];
+                gDatabase.reportAreas[size_t(copyIndex)].Id = newId;
                 style.AreaIds[size_t(slot)] = newId;
                 index = copyIndex;
             }
             mark(index);
-            gReportAreas[size_t(index)].FormId = formId;
+            gDatabase.reportAreas[size_t(index)].FormId = formId;
         }
     }
-    for (int32_t index = gReportAreaCount - 1; index >= 0; --index)
+    for (int32_t index = gDatabase.reportAreaCount - 1; index >= 0; --index)
         if (!taken(index))
-            repDeleteArea(gReportAreas[size_t(index)].Id);
+            repDeleteArea(gDatabase.reportAreas[size_t(index)].Id);
     neSaveAllFR();
 }
 
 void upgradeSortSpecs()
 {
-    for (int32_t a = 0; a < gReportAreaCount; ++a) {
-        ReportArea& area = gReportAreas[size_t(a)];
+    for (int32_t a = 0; a < gDatabase.reportAreaCount; ++a) {
+        ReportArea& area = gDatabase.reportAreas[size_t(a)];
         for (int32_t e = 0; e < area.ElementCount && size_t(e) < area.Elements.size(); ++e) {
             // Elements that show a relation's table carry its table layout.
             QString& props = area.Elements[size_t(e)].Props;
@@ -221,12 +223,12 @@ void upgradeSortSpecs()
                              descendingFlag(props, QStringLiteral("ts_sort_za")));
         }
     }
-    for (int16_t q = 0; q < gSavedQueryCount; ++q) {
-        SavedQuery& query = gSavedQueries[size_t(q)];
+    for (int16_t q = 0; q < gDatabase.head.SavedQueryCount; ++q) {
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(q)];
         QString& par = query.Params;
         const int32_t show = wholeNumber(par, QStringLiteral("show_by_id"));
         const int32_t sort = wholeNumber(par, QStringLiteral("sort_by_id"));
-        if (gHeadVersion < headTagRecordIcon)
+        if (gDatabase.headVersion < headTagRecordIcon)
             neSetDefaultSort(par, QStringLiteral("sort"), query.FormId, sort, descendingFlag(par, QStringLiteral("sort_za")));
         if (!ParGet(par, QStringLiteral("ts_form_id")).isEmpty())
             continue;
@@ -242,8 +244,8 @@ void upgradeSortSpecs()
             tsSetColumnDefaults(par, show);
             ParSet(par, QStringLiteral("ts_col_id1"), QString::number(show));
         }
-        ParSet(par, QStringLiteral("ts_col_font") + QString::number(show), gButtonBarFont);
-        ParSet(par, QStringLiteral("ts_col_font") + QString::number(sort), gButtonBarFont);
+        ParSet(par, QStringLiteral("ts_col_font") + QString::number(show), gProgram.buttonBarFont);
+        ParSet(par, QStringLiteral("ts_col_font") + QString::number(sort), gProgram.buttonBarFont);
     }
 }
 

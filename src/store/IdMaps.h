@@ -6,8 +6,4 @@
 
 namespace korva {
 
-extern IntMap& gCacheSlotMap;   // element id -> slot in the folder or record cache, -1 removed
-extern IntMap& gElementKindMap; // element id -> kind tag, -1 unknown
-extern IntMap& gRecVisibleMap;  // record id -> 1 readable, 0 not
-
 } // namespace korva

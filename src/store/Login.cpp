@@ -1,5 +1,6 @@
 #include "store/Login.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "store/ImportSource.h"
 #include "base/LanguageTexts.h"
@@ -7,8 +8,10 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/PasswordVerifier.h"
+#include "store/StoreState.h"
 #include "store/UserLookup.h"
 #include "store/UserRights.h"
 #include "store/UsersGroups.h"
@@ -32,13 +35,13 @@ int32_t matchingUser(const QString& name, const QString& password)
 
 bool loggedIn(const QString& dbPath, int32_t userIndex)
 {
-    UserDef& user = gUsers[size_t(userIndex)];
+    UserDef& user = gDatabase.users[size_t(userIndex)];
     if (gImportSourceOpen) {
-        ParSet(gImportLoginCache, dbPath + QStringLiteral("*l"), user.Name);
-        ParSet(gImportLoginCache, dbPath + QStringLiteral("*i"), QString::number(userIndex));
+        ParSet(gStoreState.importLoginCache, dbPath + QStringLiteral("*l"), user.Name);
+        ParSet(gStoreState.importLoginCache, dbPath + QStringLiteral("*i"), QString::number(userIndex));
     }
     gCurUser = userIndex;
-    gCurGroup = user.GroupIndex;
+    gDatabase.curGroup = user.GroupIndex;
     user.LoggedIn = -1;
     user.Password = upgradedPasswordVerifier(user.Password);
     neLoadAbilities();
@@ -53,20 +56,20 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
     const UserDef* first = userAtIndex(0);
     if (!first)
         return false;
-    if (gImportSourceOpen && !ParGet(gImportLoginCache, dbPath + QStringLiteral("*l")).isEmpty()) {
-        const int32_t cached = ParGetNum(gImportLoginCache, dbPath + QStringLiteral("*i"));
+    if (gImportSourceOpen && !ParGet(gStoreState.importLoginCache, dbPath + QStringLiteral("*l")).isEmpty()) {
+        const int32_t cached = ParGetNum(gStoreState.importLoginCache, dbPath + QStringLiteral("*i"));
         if (userAtIndex(cached))
             return loggedIn(dbPath, cached);
     }
     if (first->Password.isEmpty() && ParGetNum(gDbHead.Params, QStringLiteral("login_show_always")) == 0
-        && !gForceLogin)
+        && !gStoreState.forceLogin)
         return loggedIn(dbPath, 0);
 
     QString name = userName;
     QString typed = password;
     bool silent = !name.isEmpty();
     if (!silent) {
-        name = ParGet(gSettingsPar, lastUserKey(dbPath));
+        name = ParGet(gProgram.settingsPar, lastUserKey(dbPath));
         typed.clear();
     }
     for (;;) {
@@ -79,12 +82,12 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
             continue;
         }
         // A user whose group is missing has no rights to log in with.
-        const GroupDef* group = groupAtIndex(gUsers[size_t(match)].GroupIndex);
+        const GroupDef* group = groupAtIndex(gDatabase.users[size_t(match)].GroupIndex);
         if (!group || group->Level == 0) {
             suMsgBox(txGetText(2473, 0), MsgBoxOkOnly | MsgBoxExclamation);
             return false;
         }
-        ParSet(gSettingsPar, lastUserKey(dbPath), gUsers[size_t(match)].Name);
+        ParSet(gProgram.settingsPar, lastUserKey(dbPath), gDatabase.users[size_t(match)].Name);
         return loggedIn(dbPath, match);
     }
 }

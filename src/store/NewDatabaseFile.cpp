@@ -2,6 +2,7 @@
 
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 
@@ -21,7 +22,7 @@ bool neCreateDb(const QString& path)
         return false;
     }
     neCreateDatabase(target);
-    return gDbClosed == 0 && gDbPath == target;
+    return gDbClosed == 0 && gDatabase.head.FilePath == target;
 }
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "store/NewFolder.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "store/ShareLink.h"
 #include "store/NetMode.h"
@@ -11,6 +12,7 @@
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -58,7 +60,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
     if (!qeCanAddSubFolders(parent, 1, true))
         return -1;
     if (qeRootAccess(parent, userIndex, accessChange) < accessChange) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         return -1;
     }
     if (gNetMode == 2) {
@@ -99,10 +101,10 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
 bool qeAskNewFolder(int32_t parentId, bool doNotShow)
 {
     if (!neIsFolder(parentId))
-        parentId = neIsFolder(gCurFolder.ParentId) ? gCurFolder.ParentId : mainFolderId;
+        parentId = neIsFolder(gDatabase.curFolder.ParentId) ? gDatabase.curFolder.ParentId : mainFolderId;
     QString name = suInputBox(txGetText(495, 0), txGetText(2630, 0));
     bool made = false;
-    if (gDialogCancelled != QLatin1String("1"))
+    if (gProgram.dialogCancelled != QLatin1String("1"))
         made = qeNewFolder(parentId, gCurUser, 0, name, doNotShow, QStringLiteral("<ico>root")) > 0;
     suShowStatusMessage(statusNewFolderDone);
     return made;

@@ -1,6 +1,7 @@
 #include "store/NewObjects.h"
 
 #include "store/ActionLine.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "store/NewRecordFolder.h"
 #include "store/RuleSets.h"
@@ -9,6 +10,7 @@
 #include "store/MakeActionLine.h"
 #include "base/OptionsFile.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -37,7 +39,7 @@ int32_t systemColour(QPalette::ColorRole role)
     return rgb(c.red(), c.green(), c.blue());
 }
 
-FontSpec programFont() { return suTextToFont(gDefaultFont); }
+FontSpec programFont() { return suTextToFont(gProgram.defaultFont); }
 
 struct KindDefaults {
     int32_t width, height;
@@ -233,8 +235,8 @@ void neInitFolder(FolderInfo& folder, const QString& userIndex)
     folder.Params.clear();
     bool isNumber = false;
     const int user = userIndex.trimmed().toInt(&isNumber);
-    if (isNumber && user >= 0 && user < gUserCount && size_t(user) < gUsers.size())
-        ParSet(folder.Params, QStringLiteral("!o"), QString::number(gUsers[size_t(user)].Id));
+    if (isNumber && user >= 0 && user < gUserCount && size_t(user) < gDatabase.users.size())
+        ParSet(folder.Params, QStringLiteral("!o"), QString::number(gDatabase.users[size_t(user)].Id));
     folder.Serial = gDbHead.NextFolderSerial;
     ++gDbHead.NextFolderSerial;
     if (gDbHead.NextFolderSerial >= folderSerialWrap || gDbHead.NextFolderSerial < 1)
@@ -278,11 +280,11 @@ void neInitSavedQuery(DbHead& head, int16_t k, int32_t formId)
 
 void neAddFirstSavedQuery(int32_t formId)
 {
-    if (gSavedQueryCount != 0)
+    if (gDatabase.head.SavedQueryCount != 0)
         return;
     neInitSavedQuery(gDbHead, 0, formId);
     gDbHead.SavedQueries[0].Name = txGetText(12, 6);
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueryCount = 1;
 }
 
 void neInitDefaultButton(ToolbarButton& button)

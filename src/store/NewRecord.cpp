@@ -16,6 +16,7 @@
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
@@ -51,7 +52,7 @@ constexpr int16_t idElementDoing = 5; // "doing" of an ID element (a value field
 
 const UserDef* userAt(int32_t userIndex)
 {
-    return userIndex >= 0 && size_t(userIndex) < gUsers.size() ? &gUsers[size_t(userIndex)] : nullptr;
+    return userIndex >= 0 && size_t(userIndex) < gDatabase.users.size() ? &gDatabase.users[size_t(userIndex)] : nullptr;
 }
 
 // The acting user's id; 0 in a database without users.
@@ -65,10 +66,10 @@ int32_t actingUserId(int32_t userIndex)
 int32_t newOwnerId(int32_t userIndex)
 {
     const UserDef* user = userAt(userIndex);
-    if (user && user->GroupIndex >= 0 && size_t(user->GroupIndex) < gGroups.size()
-        && ParGetNum(gGroups[size_t(user->GroupIndex)].Params, QStringLiteral("owner")) == 1)
+    if (user && user->GroupIndex >= 0 && size_t(user->GroupIndex) < gDatabase.groups.size()
+        && ParGetNum(gDatabase.groups[size_t(user->GroupIndex)].Params, QStringLiteral("owner")) == 1)
         return user->Id;
-    return gUsers.empty() ? 0 : gUsers.front().Id;
+    return gDatabase.users.empty() ? 0 : gDatabase.users.front().Id;
 }
 
 void put(RecordData& record, int32_t fieldId, const QString& value)
@@ -210,7 +211,7 @@ void qeAssignCounters(RecordData& record, int16_t formIndex)
 RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool quiet, bool doNotShow,
     const QString& initialValues, bool throughWindow)
 {
-    gNewRecordDone = 0;
+    gDatabase.newRecordDone = 0;
     if (!quiet && !recordViewLink().leaveShownRecord(true))
         return emptyResult();
     if (!neFormExists(formId)) {
@@ -219,11 +220,11 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
     }
     const int16_t formIndex = frFormIndex(formId);
     if (!neIsFolder(folderId))
-        folderId = gCurFolder.Id;
+        folderId = gDatabase.curFolder.Id;
     FolderInfo folder;
     neLoadRoot(folderId, folder, false);
     if (qeRootAccess(folder, userIndex, accessChange) < accessChange) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         return emptyResult();
     }
     if (!qeCanAddRecords(folder, 1, false, false))
@@ -239,15 +240,15 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         if (made.Id <= 0)
             return made;
         recordViewLink().openNewRecordEditor(made.Id, formIndex);
-        if (gNewRecordCancelled) {
+        if (gDatabase.newRecordCancelled) {
             FolderInfo target;
             neLoadRoot(folderId, target, false);
-            scriptLink().deleteRecords(gCurRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
+            scriptLink().deleteRecords(gDatabase.curRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
             return emptyResult();
         }
         RecordData result;
         neLoadQeRec(made.Id, result, false, false);
-        gNewRecordDone = -1;
+        gDatabase.newRecordDone = -1;
         return result;
     }
 
@@ -256,7 +257,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
                                 + fieldSeparator + QString::number(formId) + fieldSeparator + winBoolToText(quiet)
                                 + fieldSeparator + initialValues;
         const RecordData made = shareLink().requestNewRecord(request);
-        gNewRecordDone = -1;
+        gDatabase.newRecordDone = -1;
         return made;
     }
 
@@ -279,9 +280,9 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
             return emptyResult();
     }
 
-    const bool shownFolder = gCurFolder.Id == folder.Id;
+    const bool shownFolder = gDatabase.curFolder.Id == folder.Id;
     if (!doNotShow && shownFolder) {
-        if (!gCurFolder.NoRecordShown) {
+        if (!gDatabase.curFolder.NoRecordShown) {
             recordViewLink().setGridRedraw(false);
             int32_t id = record.Id;
             lstAddRec(id);
@@ -290,21 +291,21 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
             recordViewLink().showFolder(folder.Id, record.Id, false);
         }
     }
-    if (!quiet && !doNotShow && !(gCurFolder.Id == record.FolderId && gCurFolder.NoRecordShown))
+    if (!quiet && !doNotShow && !(gDatabase.curFolder.Id == record.FolderId && gDatabase.curFolder.NoRecordShown))
         recordViewLink().showRecord(record.Id, false, false, false);
     qeRootChanged(folder);
 
     if (!quiet && !doNotShow) {
         recordViewLink().focusFirstElement();
-        if (scriptLink().beginRecordEdit(QString::number(gCurRecord.Id)))
-            qeSetData(gCurRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
-        recordViewLink().showRecordAccess(gCurRecord);
+        if (scriptLink().beginRecordEdit(QString::number(gDatabase.curRecord.Id)))
+            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
+        recordViewLink().showRecordAccess(gDatabase.curRecord);
     }
 
     shareLink().sendToOthers(0, QStringLiteral("DONE"),
         QStringLiteral("new_record") + fieldSeparator + QString::number(record.FolderId) + fieldSeparator
             + QString::number(record.Id));
-    gNewRecordDone = -1;
+    gDatabase.newRecordDone = -1;
     return record;
 }
 

@@ -14,9 +14,7 @@ namespace korva {
 struct FolderInfo;
 
 // False at the start of qeNewRecord, true once it has produced a record.
-extern int16_t& gNewRecordDone;
 // Set by the record window when the user cancels a new record.
-extern int16_t& gNewRecordCancelled;
 
 // A new record element of the form: its id (0 when the engine could not make one), that form,
 // no values, Changed. The element holds a placeholder until the record is stored.

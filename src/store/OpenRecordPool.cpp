@@ -1,6 +1,7 @@
 #include "store/OpenRecordPool.h"
 
 #include "store/RecordViewLink.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
@@ -11,7 +12,7 @@ namespace {
 
 bool slotInUse(int32_t slot)
 {
-    return slot >= 0 && slot < gOpenRecCount && size_t(slot) < gOpenRecs.size() && gOpenRecs[size_t(slot)].InUse;
+    return slot >= 0 && slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size() && gDatabase.openRecs[size_t(slot)].InUse;
 }
 
 bool poolable(int32_t recordId) { return recordId > 0 || recordId == scriptInputRecordId; }
@@ -20,18 +21,18 @@ bool poolable(int32_t recordId) { return recordId > 0 || recordId == scriptInput
 
 RecordData& pooledRecord(RecordData& record)
 {
-    return slotInUse(record.PoolSlot) ? gOpenRecs[size_t(record.PoolSlot)].Record : record;
+    return slotInUse(record.PoolSlot) ? gDatabase.openRecs[size_t(record.PoolSlot)].Record : record;
 }
 
 const RecordData& pooledRecord(const RecordData& record)
 {
-    return slotInUse(record.PoolSlot) ? gOpenRecs[size_t(record.PoolSlot)].Record : record;
+    return slotInUse(record.PoolSlot) ? gDatabase.openRecs[size_t(record.PoolSlot)].Record : record;
 }
 
 int32_t findOpenRecordSlot(int32_t recordId)
 {
-    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
-        const OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+        const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         if (entry.InUse && entry.Record.Id == recordId)
             return slot;
     }
@@ -43,8 +44,8 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
     if (!poolable(record.Id))
         return;
     int32_t candidate = -1;
-    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
-        OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+        OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         if (!entry.InUse) {
             if (candidate < 0)
                 candidate = slot;
@@ -57,13 +58,13 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
         }
     }
     if (candidate < 0)
-        candidate = gOpenRecCount;
-    if (int64_t(gOpenRecs.size()) - 1 < int64_t(gOpenRecCount) + openRecLowSpare)
-        gOpenRecs.resize(size_t(gOpenRecCount) + openRecGrowth + 1);
+        candidate = gDatabase.openRecCount;
+    if (int64_t(gDatabase.openRecs.size()) - 1 < int64_t(gDatabase.openRecCount) + openRecLowSpare)
+        gDatabase.openRecs.resize(size_t(gDatabase.openRecCount) + openRecGrowth + 1);
 
     // A copy of a handle takes the values of the slot it points to.
     RecordData copy = pooledRecord(record);
-    OpenRecSlot& entry = gOpenRecs[size_t(candidate)];
+    OpenRecSlot& entry = gDatabase.openRecs[size_t(candidate)];
     entry.InUse = -1;
     entry.Record = std::move(copy);
     entry.Record.PoolSlot = -1;
@@ -72,15 +73,15 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
     entry.ShownInWindow = holder && !recordViewLink().isSplashWindow(holder) ? -1 : 0;
     entry.HolderCount = 1;
     record.PoolSlot = candidate;
-    if (candidate == gOpenRecCount)
-        ++gOpenRecCount;
+    if (candidate == gDatabase.openRecCount)
+        ++gDatabase.openRecCount;
 }
 
 bool suReleaseOpenRecord(RecordData& record, bool keepSlot, bool noCommit)
 {
     if (record.PoolSlot == -1 || !poolable(record.Id) || !slotInUse(record.PoolSlot))
         return true;
-    OpenRecSlot& entry = gOpenRecs[size_t(record.PoolSlot)];
+    OpenRecSlot& entry = gDatabase.openRecs[size_t(record.PoolSlot)];
     if (--entry.HolderCount > 0)
         return true;
     if (!noCommit && !neCommitRecord(entry.Record, false, false)) {

@@ -28,10 +28,8 @@ struct OpenRecSlot {
 inline constexpr int32_t openRecGrowth = 20;
 inline constexpr int32_t openRecLowSpare = 3;
 
-extern std::vector<OpenRecSlot>& gOpenRecs;
 // Slots taken at the front of gOpenRecs (the highest slot ever taken since clearing + 1). A
 // release never lowers it; freed slots below it are reused.
-extern int32_t& gOpenRecCount;
 
 // The record whose data a caller's record stands for: the pool's copy when it is a handle on
 // a slot in use, else the record itself.

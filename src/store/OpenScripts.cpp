@@ -6,6 +6,7 @@
 #include "base/MainWindowLink.h"
 #include "store/ScriptLink.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -23,33 +24,33 @@ QStringList names(const QString& list) { return list.split(QStringLiteral("\r\n"
 void neLoadGlobalVars()
 {
     scriptLink().clearVars(gDatabase.globalVars);
-    for (const QString& name : names(gGlobalVarNames))
+    for (const QString& name : names(gDatabase.head.GlobalVarNames))
         scriptLink().setVar(gDatabase.globalVars, name, QString());
 }
 
 void neLoadStaticVars()
 {
-    if (gStaticVarsLoaded)
+    if (gDatabase.staticVarsLoaded)
         return;
     scriptLink().clearVars(gDatabase.staticVars);
-    for (const QString& name : names(gStaticVarNames))
+    for (const QString& name : names(gDatabase.head.StaticVarNames))
         scriptLink().setVar(gDatabase.staticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
-    gStaticVarsLoaded = -1;
+    gDatabase.staticVarsLoaded = -1;
 }
 
 void neRunOpenTimers()
 {
-    if (gNoScripts)
+    if (gDatabase.noScripts)
         return;
     // A timer's script may change the list; each round reads it afresh.
-    for (int16_t i = 0; i < gTimerCount && size_t(i) < gTimers.size(); ++i) {
-        TimerDef& timer = gTimers[size_t(i)];
+    for (int16_t i = 0; i < gDatabase.timerCount && size_t(i) < gDatabase.timers.size(); ++i) {
+        TimerDef& timer = gDatabase.timers[size_t(i)];
         if (mathSafeVal(ParGet(timer.Params, QStringLiteral("per")), true) != 0 || !timer.Enabled
             || !neAllowedForGroups(timer.Params, true))
             continue;
         timer.LastRun.clear();
         const QString script = timer.Script;
-        scriptLink().runActionLineSimple(script, gCurRecord, mainWindowLink().window(), false);
+        scriptLink().runActionLineSimple(script, gDatabase.curRecord, mainWindowLink().window(), false);
     }
 }
 

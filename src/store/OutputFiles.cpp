@@ -5,6 +5,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/OpenDatabaseFile.h"
 
@@ -21,8 +22,8 @@ OutputFile::OutputFile(QString path)
     // No export, output or saved-out file takes the open database's place.
     if (neIsOpenDatabaseFile(m_path))
         m_error = QStringLiteral("it is the open database");
-    else if (!gDbClosed && !gDbPath.isEmpty() && QFileInfo(gDbPath).isFile())
-        m_error = engine::prepareFileLike(m_path, gDbPath, &m_made);
+    else if (!gDbClosed && !gDatabase.head.FilePath.isEmpty() && QFileInfo(gDatabase.head.FilePath).isFile())
+        m_error = engine::prepareFileLike(m_path, gDatabase.head.FilePath, &m_made);
 }
 
 OutputFile::~OutputFile()

@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 
 #include <algorithm>
 
@@ -23,25 +24,25 @@ QString fieldKey(const char* family, int32_t index)
 
 int32_t ieParserFind(int32_t parserId)
 {
-    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i)
-        if (ParGetNum(gParsers[size_t(i)], QStringLiteral("id")) == parserId)
+    for (int32_t i = 0; i < gDatabase.head.ParserCount && i < maxParsers; ++i)
+        if (ParGetNum(gDatabase.head.Parsers[size_t(i)], QStringLiteral("id")) == parserId)
             return i;
     return -1;
 }
 
 bool ieParserAdd(int32_t formId, QString& parser)
 {
-    if (gParserCount < 0 || gParserCount >= maxParsers) {
+    if (gDatabase.head.ParserCount < 0 || gDatabase.head.ParserCount >= maxParsers) {
         suMsgBox(glFillPlaceholder(txGetText(3755, 3), maxParsers), MsgBoxExclamation);
         return false;
     }
-    ++gParserNextId;
-    QString& entry = gParsers[size_t(gParserCount)];
+    ++gDatabase.head.ParserLastId;
+    QString& entry = gDatabase.head.Parsers[size_t(gDatabase.head.ParserCount)];
     entry = parser;
     if (entry.isEmpty())
         ieParserDefaults(entry, formId);
-    ParSet(entry, QStringLiteral("id"), QString::number(gParserNextId));
-    ++gParserCount;
+    ParSet(entry, QStringLiteral("id"), QString::number(gDatabase.head.ParserLastId));
+    ++gDatabase.head.ParserCount;
     parser = entry;
     return true;
 }

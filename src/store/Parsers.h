@@ -26,10 +26,7 @@ struct VarStore;
 // The parsers of the open database, held with its head: entries 0 .. gParserCount - 1 are in
 // use in the order they were added; the entry after the last is saved with them, so at most
 // maxParsers are kept.
-extern std::array<QString, headListSlots>& gParsers;
-extern int16_t& gParserCount;
 // The last id handed out; ids are never reused within a database.
-extern int32_t& gParserNextId;
 
 inline constexpr int16_t maxParsers = headListSlots - 1;
 

@@ -1,5 +1,6 @@
 #include "store/PictureLibrary.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/PictureLoader.h"
 #include "common/TextHelpers.h"
@@ -10,6 +11,7 @@
 #include "store/PictureLink.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
 #include "store/HeadLists.h"
@@ -75,7 +77,7 @@ QString newPictureKey()
 
 bool glAddLibPicture(const QString& path, const QString& key, const QString& name)
 {
-    if (gPictureCount >= maxLibraryPictures) {
+    if (gDatabase.head.PictureCount >= maxLibraryPictures) {
         suMsgBox(glFillPlaceholder(txGetText(540, 1), maxLibraryPictures));
         return false;
     }
@@ -83,7 +85,7 @@ bool glAddLibPicture(const QString& path, const QString& key, const QString& nam
         return false;
     const QString bitmap = pictureLink().pictureToTempBitmap(path);
     const QString newKey = key.isEmpty() ? newPictureKey() : key;
-    const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gPictureCount) : name;
+    const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gDatabase.head.PictureCount) : name;
     if (bitmap.isEmpty() || !pictureLink().loadScratchPicture(bitmap)) {
         suMsgBox(glFillPlaceholder(txGetText(845, 1), path), MsgBoxExclamation);
         return false;
@@ -93,24 +95,24 @@ bool glAddLibPicture(const QString& path, const QString& key, const QString& nam
         suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
         return false;
     }
-    const auto slot = size_t(gPictureCount);
+    const auto slot = size_t(gDatabase.head.PictureCount);
     gDbHead.PictureIds[slot] = id;
     gDbHead.PictureKeys[slot] = newKey;
     gDbHead.PictureNames[slot] = newName;
-    ++gPictureCount;
+    ++gDatabase.head.PictureCount;
     return true;
 }
 
 void glAddDefaultLibPicture()
 {
-    const QString path = gAppPath + QStringLiteral("data/simple.png");
+    const QString path = gProgram.appPath + QStringLiteral("data/simple.png");
     if (QFileInfo::exists(path))
         glAddLibPicture(path, QString(), QString());
 }
 
 QString glAddLibIcon(const QString& path, const QString& key)
 {
-    if (gIconCount >= maxLibraryPictures) {
+    if (gDatabase.head.IconCount >= maxLibraryPictures) {
         suMsgBox(glFillPlaceholder(txGetText(540, 2), maxLibraryPictures));
         return {};
     }
@@ -125,11 +127,11 @@ QString glAddLibIcon(const QString& path, const QString& key)
     }
     if (!neAddIcon(bitmap, key)) {
         // Not the last icon's key: the caller would take that one for the new icon.
-        if (gIconCount < headIconLimit)
+        if (gDatabase.head.IconCount < headIconLimit)
             suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
         return QStringLiteral("<ico>noico");
     }
-    const QString added = gDbHead.IconKeys[size_t(gIconCount - 1)];
+    const QString added = gDbHead.IconKeys[size_t(gDatabase.head.IconCount - 1)];
     suEnsureMenuIcon(added);
     return added;
 }

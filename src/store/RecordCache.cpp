@@ -3,6 +3,7 @@
 #include "common/IntMap.h"
 #include "common/NowStamp.h"
 #include "store/RecordPacking.h"
+#include "store/Database.h"
 #include "store/IdMaps.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
@@ -22,34 +23,34 @@ int64_t footprint(const QByteArray& packed)
 
 void markUsed(int32_t slot)
 {
-    if (size_t(slot) >= gRecordCacheUsed.size())
-        gRecordCacheUsed.resize(gRecordCache.size());
-    gRecordCacheUsed[size_t(slot)] = true;
+    if (size_t(slot) >= gDatabase.recordCacheUsed.size())
+        gDatabase.recordCacheUsed.resize(gDatabase.recordCache.size());
+    gDatabase.recordCacheUsed[size_t(slot)] = true;
 }
 
 void freeSlot(int32_t slot)
 {
-    QByteArray& old = gRecordCache[size_t(slot)];
+    QByteArray& old = gDatabase.recordCache[size_t(slot)];
     if (old.size() >= 4)
-        txIntMapSet(gCacheSlotMap, qFromLittleEndian<int32_t>(old.constData()), -1);
-    gRecordCacheBytes -= footprint(old);
+        txIntMapSet(gDatabase.cacheSlotMap, qFromLittleEndian<int32_t>(old.constData()), -1);
+    gDatabase.recordCacheBytes -= footprint(old);
     old = QByteArray();
-    gRecordCacheFreeSlots.push_back(slot);
+    gDatabase.recordCacheFreeSlots.push_back(slot);
 }
 
 // Frees the least recently used records until `needed` more bytes fit under the limit.
 void makeRoom(int64_t needed)
 {
     int32_t passes = 0;
-    while (gRecordCacheBytes + needed > gRecordCacheLimit && gRecordCacheBytes > 0
-           && passes++ < 2 * gRecordCacheCount + 2) {
-        if (++gRecordCacheNext >= gRecordCacheCount)
-            gRecordCacheNext = 0;
-        const int32_t slot = gRecordCacheNext;
-        if (gRecordCache[size_t(slot)].isNull())
+    while (gDatabase.recordCacheBytes + needed > gDatabase.recordCacheLimit && gDatabase.recordCacheBytes > 0
+           && passes++ < 2 * gDatabase.recordCacheCount + 2) {
+        if (++gDatabase.recordCacheNext >= gDatabase.recordCacheCount)
+            gDatabase.recordCacheNext = 0;
+        const int32_t slot = gDatabase.recordCacheNext;
+        if (gDatabase.recordCache[size_t(slot)].isNull())
             continue;
-        if (size_t(slot) < gRecordCacheUsed.size() && gRecordCacheUsed[size_t(slot)]) {
-            gRecordCacheUsed[size_t(slot)] = false;
+        if (size_t(slot) < gDatabase.recordCacheUsed.size() && gDatabase.recordCacheUsed[size_t(slot)]) {
+            gDatabase.recordCacheUsed[size_t(slot)] = false;
             continue;
         }
         freeSlot(slot);
@@ -59,23 +60,23 @@ void makeRoom(int64_t needed)
 
 int32_t takeSlot()
 {
-    if (!gRecordCacheFreeSlots.empty()) {
-        const int32_t slot = gRecordCacheFreeSlots.back();
-        gRecordCacheFreeSlots.pop_back();
+    if (!gDatabase.recordCacheFreeSlots.empty()) {
+        const int32_t slot = gDatabase.recordCacheFreeSlots.back();
+        gDatabase.recordCacheFreeSlots.pop_back();
         return slot;
     }
-    if (gRecordCache.size() < size_t(recordCacheFirstSlots))
-        gRecordCache.resize(size_t(recordCacheFirstSlots));
-    if (int64_t(gRecordCache.size()) - gRecordCacheCount <= recordCacheLowFree)
-        gRecordCache.resize(gRecordCache.size() + size_t(recordCacheGrowth));
-    return gRecordCacheCount++;
+    if (gDatabase.recordCache.size() < size_t(recordCacheFirstSlots))
+        gDatabase.recordCache.resize(size_t(recordCacheFirstSlots));
+    if (int64_t(gDatabase.recordCache.size()) - gDatabase.recordCacheCount <= recordCacheLowFree)
+        gDatabase.recordCache.resize(gDatabase.recordCache.size() + size_t(recordCacheGrowth));
+    return gDatabase.recordCacheCount++;
 }
 
 // Stores the packed record in the slot, keeping gRecordCacheBytes the total of the footprints.
 void putSlot(int32_t slot, QByteArray packed)
 {
-    QByteArray& held = gRecordCache[size_t(slot)];
-    gRecordCacheBytes += footprint(packed) - footprint(held);
+    QByteArray& held = gDatabase.recordCache[size_t(slot)];
+    gDatabase.recordCacheBytes += footprint(packed) - footprint(held);
     held = std::move(packed);
     markUsed(slot);
 }
@@ -84,20 +85,20 @@ void putSlot(int32_t slot, QByteArray packed)
 
 int32_t recordCacheSlot(int32_t recordId)
 {
-    const int32_t slot = txIntMapGet(gCacheSlotMap, recordId, false);
+    const int32_t slot = txIntMapGet(gDatabase.cacheSlotMap, recordId, false);
     // One map serves both caches: a slot only counts when it holds this record.
-    if (slot < 0 || slot >= gRecordCacheCount)
+    if (slot < 0 || slot >= gDatabase.recordCacheCount)
         return -1;
-    const QByteArray& packed = gRecordCache[size_t(slot)];
+    const QByteArray& packed = gDatabase.recordCache[size_t(slot)];
     return packed.size() >= 4 && qFromLittleEndian<int32_t>(packed.constData()) == recordId ? slot : -1;
 }
 
 bool cachedRecord(int32_t slot, RecordData& record)
 {
-    if (slot < 0 || slot >= gRecordCacheCount)
+    if (slot < 0 || slot >= gDatabase.recordCacheCount)
         return false;
     markUsed(slot);
-    return unpackRecordQuietly(gRecordCache[size_t(slot)], record);
+    return unpackRecordQuietly(gDatabase.recordCache[size_t(slot)], record);
 }
 
 void neStampRecord(RecordData& record, int32_t userId)
@@ -135,7 +136,7 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
         makeRoom(footprint(packed));
         const int32_t at = takeSlot();
         putSlot(at, std::move(packed));
-        txIntMapSet(gCacheSlotMap, record.Id, at);
+        txIntMapSet(gDatabase.cacheSlotMap, record.Id, at);
         return true;
     }
     if (onlyIfChanged) {
@@ -157,13 +158,13 @@ void neUncacheRecord(int32_t recordId)
 
 void clearRecordCache()
 {
-    gRecordCache.clear();
-    gRecordCache.shrink_to_fit();
-    gRecordCacheCount = 0;
-    gRecordCacheBytes = 0;
-    gRecordCacheNext = 0;
-    gRecordCacheUsed = {};
-    gRecordCacheFreeSlots = {};
+    gDatabase.recordCache.clear();
+    gDatabase.recordCache.shrink_to_fit();
+    gDatabase.recordCacheCount = 0;
+    gDatabase.recordCacheBytes = 0;
+    gDatabase.recordCacheNext = 0;
+    gDatabase.recordCacheUsed = {};
+    gDatabase.recordCacheFreeSlots = {};
 }
 
 } // namespace korva

@@ -16,17 +16,10 @@ inline constexpr int32_t recordCacheFirstSlots = 8193;
 inline constexpr int32_t recordCacheGrowth = 8192; // slots added when 10 or fewer are free
 inline constexpr int32_t recordCacheLowFree = 10;
 
-extern std::vector<QByteArray>& gRecordCache;
-extern int32_t& gRecordCacheCount;
-extern int64_t& gRecordCacheBytes; // memory the cached records take now, allocation overhead included
-extern int32_t& gRecordCacheNext;  // where the replacement hand stands
 // The cache drops its least recently used records to stay within this many bytes.
-extern int64_t& gRecordCacheLimit;
 // Recently used marks for the replacement hand (a clock: a marked slot loses its mark and is
 // passed over once, so records read again stay while the others go), and the slots emptied
 // by replacement that a new record may take.
-extern std::vector<bool>& gRecordCacheUsed;
-extern std::vector<int32_t>& gRecordCacheFreeSlots;
 
 // Caches the record; true when the caller must write its element. A record the user may not
 // read is never cached. With onlyIfChanged an equal cached copy answers false; a new or

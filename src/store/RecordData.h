@@ -30,6 +30,4 @@ struct RecordData {
 // Empties the values and sizes both lists for count values (count + the spare entries).
 void sizeRecordValues(RecordData& record, int16_t count);
 
-extern RecordData& gCurRecord;
-
 } // namespace korva

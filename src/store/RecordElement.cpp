@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
@@ -37,7 +38,7 @@ constexpr QChar fieldSeparator = QChar(8);
 
 const UserDef* loggedInUser()
 {
-    return gCurUser >= 0 && size_t(gCurUser) < gUsers.size() ? &gUsers[size_t(gCurUser)] : nullptr;
+    return gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size() ? &gDatabase.users[size_t(gCurUser)] : nullptr;
 }
 
 // The group and user the engine judges a record read for: 0 and 0 stand for full rights (a
@@ -50,7 +51,7 @@ void readIdentity(int32_t& groupId, int32_t& userId)
     if (!user)
         return;
     const int16_t group = user->GroupIndex;
-    const bool fullRights = group >= 0 && size_t(group) < gGroups.size() && gGroups[size_t(group)].Level == 3;
+    const bool fullRights = group >= 0 && size_t(group) < gDatabase.groups.size() && gDatabase.groups[size_t(group)].Level == 3;
     groupId = fullRights ? 0 : user->GroupId;
     userId = fullRights ? 0 : user->Id;
 }
@@ -104,7 +105,7 @@ RecordData storedVersion(int32_t recordId)
     RecordData stored;
     if (cachedRecord(recordCacheSlot(recordId), stored))
         return stored;
-    const QScopedValueRollback keepLoadResult(gRecordLoadFailed);
+    const QScopedValueRollback keepLoadResult(gDatabase.recordLoadFailed);
     neLoadQeRec(recordId, stored, true, true);
     return stored;
 }
@@ -124,7 +125,7 @@ void endEditing(RecordData& record)
 // Takes the editing back up after a save that was not stored.
 void keepEditing(RecordData& record, int32_t lockHolder, const QString& editingUser)
 {
-    neAddIdsToList(gChangingRecs, QString::number(record.Id));
+    neAddIdsToList(gDatabase.changingRecs, QString::number(record.Id));
     if (lockHolder >= 0)
         neLockRecord(lockHolder, record.Id);
     if (!editingUser.isEmpty()) {
@@ -202,12 +203,12 @@ bool neReadRecordElement(int32_t recordId, RecordData& record, int32_t& readResu
 
 bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool fullCopy)
 {
-    gRecordLoadFailed = 0;
+    gDatabase.recordLoadFailed = 0;
     const bool useCaches = !bypassCaches && !gImportSourceOpen;
     if (useCaches) {
         const int32_t slot = findOpenRecordSlot(recordId);
         if (slot >= 0) {
-            const RecordData& pooled = gOpenRecs[size_t(slot)].Record;
+            const RecordData& pooled = gDatabase.openRecs[size_t(slot)].Record;
             if (fullCopy) {
                 record = pooled;
                 record.PoolSlot = -1;
@@ -229,9 +230,9 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
-    if (!neReadRecordElement(recordId, record, gEngineReadResult)) {
-        if (gEngineReadResult != engine::RecordRead::Refused)
-            gRecordLoadFailed = -1;
+    if (!neReadRecordElement(recordId, record, gDatabase.engineReadResult)) {
+        if (gDatabase.engineReadResult != engine::RecordRead::Refused)
+            gDatabase.recordLoadFailed = -1;
         return false;
     }
     // Checked before caching: a cached copy is handed out without this check.
@@ -287,7 +288,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     if (batch)
         batch->rollback();
     // Not stored: forget the cached copy so that the next save writes again.
-    txIntMapSet(gCacheSlotMap, record.Id, -1);
+    txIntMapSet(gDatabase.cacheSlotMap, record.Id, -1);
     txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ") + error,
                QStringLiteral("error"));
     return false;
@@ -342,8 +343,8 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
 
 void neRefreshOpenCopies(RecordData& record)
 {
-    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
-        OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+        OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         if (!entry.InUse || entry.Record.Id != record.Id)
             continue;
         entry.Record = record;

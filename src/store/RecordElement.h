@@ -14,9 +14,6 @@ struct RecordData;
 
 inline constexpr int32_t recordTag = 0x30000003;
 
-extern int16_t& gRecordLoadFailed; // -1 when the last neLoadQeRec found no readable element
-extern int32_t& gEngineReadResult; // the result of the last record read begun here
-
 // The record stream in either direction (reading -1, writing 0). A reader stops with false at
 // an id other than expectedId (when above 0), an impossible count or offsets that go back.
 bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId);

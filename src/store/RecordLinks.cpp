@@ -8,6 +8,7 @@
 #include "base/MainWindowLink.h"
 #include "store/ScriptLink.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -198,7 +199,7 @@ void neGetRelLinks(const RecordData& record, int32_t formId, int32_t& count, std
     if (formId > 0) {
         value = qeGetData(record, linkListFieldId(linkId, formId));
     } else {
-        for (int32_t i = 0; i < gFormCount; ++i)
+        for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
             value += qeGetData(record, linkListFieldId(linkId, formAt(i).Id));
     }
     ids = unpackIds(value);
@@ -225,7 +226,7 @@ void neGetSortedRelLinks(const RecordData& record, int32_t formId, int32_t& coun
 
 int32_t neRelElementForm(int16_t formIndex, int32_t elementIndex)
 {
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return 0;
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())
@@ -235,7 +236,7 @@ int32_t neRelElementForm(int16_t formIndex, int32_t elementIndex)
 
 int32_t neRelElementLinkId(int16_t formIndex, int32_t elementIndex)
 {
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return 0;
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())

@@ -2,6 +2,7 @@
 
 #include "store/IdList.h"
 #include "store/ShareLink.h"
+#include "store/Database.h"
 
 #include <QStringList>
 
@@ -26,33 +27,33 @@ qsizetype idPieceAt(const QString& list, const QString& id)
 
 } // namespace
 
-bool neRecBeingChanged(int32_t recordId) { return idPieceAt(gChangingRecs, QString::number(recordId)) != -1; }
+bool neRecBeingChanged(int32_t recordId) { return idPieceAt(gDatabase.changingRecs, QString::number(recordId)) != -1; }
 
 // The list holds an ID once (neAddIdsToList adds none twice), so the search ends at the first.
 void endRecordChange(int32_t recordId)
 {
     const QString id = QString::number(recordId);
-    qsizetype at = idPieceAt(gChangingRecs, id);
+    qsizetype at = idPieceAt(gDatabase.changingRecs, id);
     if (at == -1)
         return;
     qsizetype end = at + id.size();
-    while (end < gChangingRecs.size() && gChangingRecs.at(end) == u' ')
+    while (end < gDatabase.changingRecs.size() && gDatabase.changingRecs.at(end) == u' ')
         ++end;
     // The last piece takes the blanks before it with it.
-    while (end == gChangingRecs.size() && at > 0 && gChangingRecs.at(at - 1) == u' ')
+    while (end == gDatabase.changingRecs.size() && at > 0 && gDatabase.changingRecs.at(at - 1) == u' ')
         --at;
-    gChangingRecs.remove(at, end - at);
+    gDatabase.changingRecs.remove(at, end - at);
 }
 
 bool neUnlockRecord(int32_t recordId)
 {
     if (recordId <= 0)
         return false;
-    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i) {
-        if (gRecLocks[size_t(i)].RecordId != recordId)
+    for (int32_t i = 0; i < gDatabase.recLockCount && size_t(i) < gDatabase.recLocks.size(); ++i) {
+        if (gDatabase.recLocks[size_t(i)].RecordId != recordId)
             continue;
-        gRecLocks[size_t(i)] = gRecLocks[size_t(gRecLockCount - 1)];
-        --gRecLockCount;
+        gDatabase.recLocks[size_t(i)] = gDatabase.recLocks[size_t(gDatabase.recLockCount - 1)];
+        --gDatabase.recLockCount;
         neUpdateClientsList();
         return true;
     }
@@ -64,20 +65,20 @@ bool neLockRecord(int32_t userId, int32_t recordId)
     if (recordId <= 0 || neRecordLockHolder(recordId) != -1)
         return false;
     const RecordLock lock{recordId, userId};
-    if (size_t(gRecLockCount) < gRecLocks.size())
-        gRecLocks[size_t(gRecLockCount)] = lock;
+    if (size_t(gDatabase.recLockCount) < gDatabase.recLocks.size())
+        gDatabase.recLocks[size_t(gDatabase.recLockCount)] = lock;
     else
-        gRecLocks.push_back(lock);
-    ++gRecLockCount;
+        gDatabase.recLocks.push_back(lock);
+    ++gDatabase.recLockCount;
     neUpdateClientsList();
     return true;
 }
 
 int32_t neRecordLockHolder(int32_t recordId)
 {
-    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i)
-        if (gRecLocks[size_t(i)].RecordId == recordId)
-            return gRecLocks[size_t(i)].UserId;
+    for (int32_t i = 0; i < gDatabase.recLockCount && size_t(i) < gDatabase.recLocks.size(); ++i)
+        if (gDatabase.recLocks[size_t(i)].RecordId == recordId)
+            return gDatabase.recLocks[size_t(i)].UserId;
     return -1;
 }
 

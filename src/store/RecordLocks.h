@@ -13,10 +13,6 @@ struct RecordLock {
     int32_t UserId = 0;
 };
 
-extern std::vector<RecordLock>& gRecLocks;
-extern int32_t& gRecLockCount;
-extern QString& gChangingRecs; // blank-separated ids of the records being changed here
-
 // True when the id is in gChangingRecs (whole-word match).
 bool neRecBeingChanged(int32_t recordId);
 // Takes the id out of gChangingRecs.

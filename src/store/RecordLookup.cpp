@@ -4,6 +4,7 @@
 #include "store/ImportSource.h"
 #include "platform/engine/Engine.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/IdMaps.h"
 #include "store/UserLookup.h"
@@ -15,7 +16,7 @@ bool neRecordVisible(int32_t recordId)
     if (gDbClosed != 0 || recordId < 1)
         return false;
     if (!gImportSourceOpen) {
-        const int32_t known = txIntMapGet(gRecVisibleMap, recordId, false);
+        const int32_t known = txIntMapGet(gDatabase.recVisibleMap, recordId, false);
         if (known != intMapAbsent)
             return known == 1;
     }
@@ -26,7 +27,7 @@ bool neRecordVisible(int32_t recordId)
     engine::ffProGetRecInfo(recordId, groupId, userId, folderId);
     const int32_t answer = folderId > 0 ? (qeFolderAccess(folderId, -1, 0) >= accessRead ? 1 : 0) : folderId;
     if (!gImportSourceOpen)
-        txIntMapSet(gRecVisibleMap, recordId, answer);
+        txIntMapSet(gDatabase.recVisibleMap, recordId, answer);
     return answer > 0;
 }
 

@@ -13,6 +13,7 @@
 #include "store/BatchCommit.h"
 #include "store/CloneRecords.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderTreeList.h"
 #include "store/FolderElement.h"
@@ -53,8 +54,8 @@ QString idFields(const int32_t* ids, int32_t count)
 // its row, -1 otherwise.
 int32_t dropShownRows(const int32_t* ids, int32_t count)
 {
-    if (gCurFolder.RecordCount == 0) {
-        recordViewLink().showFolder(gCurFolder.Id, 0, false);
+    if (gDatabase.curFolder.RecordCount == 0) {
+        recordViewLink().showFolder(gDatabase.curFolder.Id, 0, false);
         return -1;
     }
     int32_t position = recordViewLink().rowShowingRecord(ids[0]);
@@ -65,11 +66,11 @@ int32_t dropShownRows(const int32_t* ids, int32_t count)
         }
         recordViewLink().fillVisibleRows(true);
     } else {
-        recordViewLink().setRecordRows(gCurFolder.RecordIds, gCurFolder.RecordCount, true);
+        recordViewLink().setRecordRows(gDatabase.curFolder.RecordIds, gDatabase.curFolder.RecordCount, true);
         recordViewLink().fillVisibleRows(false);
     }
-    if (gCurRecord.Id > 0 && recordViewLink().rowShowingRecord(gCurRecord.Id) >= 0) {
-        recordViewLink().selectRecordRow(gCurRecord.Id);
+    if (gDatabase.curRecord.Id > 0 && recordViewLink().rowShowingRecord(gDatabase.curRecord.Id) >= 0) {
+        recordViewLink().selectRecordRow(gDatabase.curRecord.Id);
         position = -1;
     }
     return position;
@@ -78,8 +79,8 @@ int32_t dropShownRows(const int32_t* ids, int32_t count)
 // The shown folder received the records.
 void addShownRows(const int32_t* ids, int32_t count)
 {
-    if (gCurRecord.Id == -1) {
-        recordViewLink().showFolder(gCurFolder.Id, 0, false);
+    if (gDatabase.curRecord.Id == -1) {
+        recordViewLink().showFolder(gDatabase.curFolder.Id, 0, false);
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -104,7 +105,7 @@ bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target,
     }
     for (int32_t i = 0; i < count; ++i) {
         if (qeRecordAccessById(ids[i], userIndex == gCurUser, userIndex) < accessChange) {
-            gAccessRefused = -1;
+            gDatabase.accessRefused = -1;
             return false;
         }
     }
@@ -122,7 +123,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
     neLoadRoot(sourceId, source, false);
     if (qeRootAccess(target, userIndex, accessChange) < accessChange
         || qeRootAccess(source, userIndex, accessChange) < accessChange) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         return false;
     }
     if (!qeCanAddRecords(target, count, true, false) || !recordsMayMove(ids, count, target, userIndex))
@@ -170,12 +171,12 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
                 + QString::number(sourceId) + fieldSeparator + QString::number(targetId) + idFields(ids, count));
 
     int32_t position = -1;
-    if (sourceId == gCurFolder.Id)
+    if (sourceId == gDatabase.curFolder.Id)
         position = dropShownRows(ids, count);
-    if (targetId == gCurFolder.Id)
+    if (targetId == gDatabase.curFolder.Id)
         addShownRows(ids, count);
     suShowProgress(200);
-    if (sourceId == gCurFolder.Id && gCurFolder.RecordCount > 0 && position >= 0)
+    if (sourceId == gDatabase.curFolder.Id && gDatabase.curFolder.RecordCount > 0 && position >= 0)
         qeSelectNearestRecord(position);
     qeRootChanged(target);
     qeRootChanged(source);

@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
@@ -118,12 +119,12 @@ RecordData qeRecordCopy(const RecordData& record)
 int32_t qeRecListPosition(const RecordData& handle)
 {
     const RecordData& record = pooledRecord(handle);
-    if (record.FolderId != gCurFolder.Id)
+    if (record.FolderId != gDatabase.curFolder.Id)
         return 0;
-    const int32_t count = std::min<int32_t>(gCurFolder.RecordCount, int32_t(gCurFolder.RecordIds.size()));
+    const int32_t count = std::min<int32_t>(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
     if (count <= 0)
         return 0;
-    const auto& ids = gCurFolder.RecordIds;
+    const auto& ids = gDatabase.curFolder.RecordIds;
     gListPosHint = std::clamp(gListPosHint, 0, count - 1);
     for (const int32_t at : {gListPosHint, gListPosHint + 1, gListPosHint - 1, count - 1}) {
         if (at >= 0 && at < count && ids[size_t(at)] == record.Id) {

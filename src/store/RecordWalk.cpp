@@ -9,12 +9,11 @@
 #include "store/UserRights.h"
 
 #include "platform/engine/Engine.h"
+#include "store/StoreState.h"
 
 #include <algorithm>
 
 namespace korva {
-
-FolderInfo gWalkFolder;
 
 namespace {
 
@@ -154,26 +153,26 @@ void glWalkNextFolder(int32_t startFolderId)
         walk = FolderWalkState{};
         walk.StartFolderID = startFolderId;
         walk.Entered.insert(startFolderId);
-        neLoadRoot(startFolderId, gWalkFolder, false);
+        neLoadRoot(startFolderId, gStoreState.walkFolder, false);
         return;
     }
-    if (gWalkFolder.Id == -1)
+    if (gStoreState.walkFolder.Id == -1)
         return;
     for (;;) {
-        if (walk.ChildIndex < gWalkFolder.SubFolderCount) {
-            if (!enterable(gWalkFolder, walk.ChildIndex, walk.Entered)) {
+        if (walk.ChildIndex < gStoreState.walkFolder.SubFolderCount) {
+            if (!enterable(gStoreState.walkFolder, walk.ChildIndex, walk.Entered)) {
                 ++walk.ChildIndex;
                 continue;
             }
-            enterSubFolder(gWalkFolder, walk.ChildIndex, walk.Path, walk.Entered);
+            enterSubFolder(gStoreState.walkFolder, walk.ChildIndex, walk.Path, walk.Entered);
             walk.ChildIndex = 0;
-            if (neRootVisible(gWalkFolder))
+            if (neRootVisible(gStoreState.walkFolder))
                 return;
         } else if (walk.Path.empty()) {
-            gWalkFolder.Id = -1;
+            gStoreState.walkFolder.Id = -1;
             return;
         } else {
-            leaveSubFolder(gWalkFolder, walk.ChildIndex, walk.Path);
+            leaveSubFolder(gStoreState.walkFolder, walk.ChildIndex, walk.Path);
         }
     }
 }

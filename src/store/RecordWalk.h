@@ -40,10 +40,6 @@ struct FolderWalker {
 // after the end answers it again.
 void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFolderId, bool withSubfolders);
 
-// The folder walk, one at a time for the whole program: the current folder, Id -1 when the
-// walk is over.
-extern FolderInfo gWalkFolder;
-
 // With a start folder id other than 0 the walk begins there (gWalkFolder holds the start
 // folder, which later calls do not hand out). Each later call with 0 leaves the next folder
 // below the start folder in gWalkFolder, in depth-first pre-order, each sub-folder list in its

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "store/PrinterLink.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -12,7 +13,7 @@ namespace korva {
 
 namespace {
 
-int32_t firstFormId() { return gFormCount > 0 ? formAt(0).Id : 0; }
+int32_t firstFormId() { return gDatabase.head.FormCount > 0 ? formAt(0).Id : 0; }
 
 bool isReportValueElement(const ReportElement& element)
 {
@@ -31,13 +32,13 @@ void repInitArea(ReportArea& area)
     area.NextElementId = 1;
     area.Name = QStringLiteral("Simple Area");
     area.Options.clear();
-    area.Id = gNextReportAreaId++;
+    area.Id = gDatabase.nextReportAreaId++;
 }
 
 void repInitReportStyle(ReportStyle& style)
 {
     style.AreaIds.fill(-1);
-    style.Id = gNextReportStyleId++;
+    style.Id = gDatabase.nextReportStyleId++;
     style.Name = txGetText(12, 4);
     style.Options.clear();
     printerLink().storePrinterSettings(style.Options);
@@ -49,30 +50,30 @@ void repInitReportStyle(ReportStyle& style)
 
 void repResetReportModel()
 {
-    gReportAreaCount = 0;
-    gNextReportAreaId = 1;
-    gReportAreas.assign(3, ReportArea{});
-    repInitArea(gReportAreas[0]);
-    gReportStyleCount = 0;
-    gNextReportStyleId = 1;
-    gReportStyles.assign(3, ReportStyle{});
-    repInitReportStyle(gReportStyles[0]);
+    gDatabase.reportAreaCount = 0;
+    gDatabase.nextReportAreaId = 1;
+    gDatabase.reportAreas.assign(3, ReportArea{});
+    repInitArea(gDatabase.reportAreas[0]);
+    gDatabase.reportStyleCount = 0;
+    gDatabase.nextReportStyleId = 1;
+    gDatabase.reportStyles.assign(3, ReportStyle{});
+    repInitReportStyle(gDatabase.reportStyles[0]);
 }
 
 int32_t repStyleIndex(int32_t styleId, bool missMinusOne)
 {
-    const auto count = std::min<size_t>(size_t(std::max(gReportStyleCount, 0)), gReportStyles.size());
+    const auto count = std::min<size_t>(size_t(std::max(gDatabase.reportStyleCount, 0)), gDatabase.reportStyles.size());
     for (size_t i = 0; i < count; ++i)
-        if (gReportStyles[i].Id == styleId)
+        if (gDatabase.reportStyles[i].Id == styleId)
             return int32_t(i);
     return missMinusOne ? -1 : 0;
 }
 
 int32_t repAreaIndex(int32_t areaId)
 {
-    const auto count = std::min<size_t>(size_t(std::max(gReportAreaCount, 0)), gReportAreas.size());
+    const auto count = std::min<size_t>(size_t(std::max(gDatabase.reportAreaCount, 0)), gDatabase.reportAreas.size());
     for (size_t i = 0; i < count; ++i)
-        if (gReportAreas[i].Id == areaId)
+        if (gDatabase.reportAreas[i].Id == areaId)
             return int32_t(i);
     return -1;
 }

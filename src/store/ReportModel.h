@@ -53,15 +53,8 @@ struct ReportStyle {
 };
 
 // Indexed from 0; the lists may hold scratch entries beyond their counts.
-extern std::vector<ReportArea>& gReportAreas;
-extern int32_t& gReportAreaCount;
-extern int32_t& gNextReportAreaId;
-extern std::vector<ReportStyle>& gReportStyles;
-extern int32_t& gReportStyleCount;
-extern int32_t& gNextReportStyleId;
 // Widths the areas of an older database had, per area (area count + 10 entries), for the
 // upgrade of its report styles at opening.
-extern std::vector<int32_t>& gAreaLegacyWidths;
 
 // An empty model: both counts 0, with one scratch default area and style beyond the counts, so
 // both next ids are 2.

@@ -1,6 +1,7 @@
 #include "store/RuleSets.h"
 
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The form a set or query falls back on when its own is gone: the first form; with no forms at
 // all the id stays as it is.
-int32_t formOrFirst(int32_t formId) { return gFormCount > 0 && !neFormExists(formId) ? formIdAt(0) : formId; }
+int32_t formOrFirst(int32_t formId) { return gDatabase.head.FormCount > 0 && !neFormExists(formId) ? formIdAt(0) : formId; }
 
 } // namespace
 
@@ -26,9 +27,9 @@ int32_t qeRuleBrackets(const Rule& rule, const QString& key)
 
 int32_t frFindRuleSet(int32_t ruleSetId)
 {
-    const int32_t count = std::min<int32_t>(gRuleSetCount, int32_t(gRuleSets.size()));
+    const int32_t count = std::min<int32_t>(gDatabase.ruleSetCount, int32_t(gDatabase.ruleSets.size()));
     for (int32_t i = 0; i < count; ++i)
-        if (gRuleSets[size_t(i)].Id == ruleSetId)
+        if (gDatabase.ruleSets[size_t(i)].Id == ruleSetId)
             return i;
     return -1;
 }
@@ -45,25 +46,25 @@ void frInitRuleSetSlot(int32_t& slot, int32_t formId)
 {
     if (slot < 0)
         slot = 0;
-    if (size_t(slot) >= gRuleSets.size())
-        gRuleSets.resize(size_t(slot) + 1);
-    frInitRuleSet(gRuleSets[size_t(slot)], formId, gNextRuleSetId);
-    ++gNextRuleSetId;
+    if (size_t(slot) >= gDatabase.ruleSets.size())
+        gDatabase.ruleSets.resize(size_t(slot) + 1);
+    frInitRuleSet(gDatabase.ruleSets[size_t(slot)], formId, gDatabase.nextRuleSetId);
+    ++gDatabase.nextRuleSetId;
 }
 
 int32_t frAddRuleSet(int32_t formId)
 {
-    int32_t slot = gRuleSetCount;
+    int32_t slot = gDatabase.ruleSetCount;
     frInitRuleSetSlot(slot, formId);
-    ++gRuleSetCount;
-    return gRuleSets[size_t(slot)].Id;
+    ++gDatabase.ruleSetCount;
+    return gDatabase.ruleSets[size_t(slot)].Id;
 }
 
 void qeRepairSavedQuery(int32_t queryIndex)
 {
-    if (queryIndex < 0 || queryIndex >= std::min<int32_t>(gSavedQueryCount, savedQuerySlots))
+    if (queryIndex < 0 || queryIndex >= std::min<int32_t>(gDatabase.head.SavedQueryCount, savedQuerySlots))
         return;
-    SavedQuery& query = gSavedQueries[size_t(queryIndex)];
+    SavedQuery& query = gDatabase.head.SavedQueries[size_t(queryIndex)];
     query.FormId = formOrFirst(query.FormId);
     const int32_t setIndex = frFindRuleSet(query.RuleSetId);
     if (setIndex >= 0)
@@ -72,9 +73,9 @@ void qeRepairSavedQuery(int32_t queryIndex)
 
 void qeRepairRuleFields(int32_t ruleSetIndex)
 {
-    if (ruleSetIndex < 0 || ruleSetIndex >= std::min<int32_t>(gRuleSetCount, int32_t(gRuleSets.size())))
+    if (ruleSetIndex < 0 || ruleSetIndex >= std::min<int32_t>(gDatabase.ruleSetCount, int32_t(gDatabase.ruleSets.size())))
         return;
-    RuleSet& set = gRuleSets[size_t(ruleSetIndex)];
+    RuleSet& set = gDatabase.ruleSets[size_t(ruleSetIndex)];
     const int16_t formIndex = frFormIndex(set.FormId);
     // Without its form a set has no main field to fall back on: its rules stay as they are.
     if (formIndex < 0)

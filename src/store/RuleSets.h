@@ -36,10 +36,6 @@ struct RuleSet {
     QString Note;
 };
 
-extern std::vector<RuleSet>& gRuleSets; // indexed from 0; slots beyond the count are free
-extern int16_t& gRuleSetCount;
-extern int32_t& gNextRuleSetId;
-
 // The index of the first set in gRuleSets with the id; -1 when none.
 int32_t frFindRuleSet(int32_t ruleSetId);
 

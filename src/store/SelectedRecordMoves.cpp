@@ -1,6 +1,7 @@
 #include "store/SelectedRecordMoves.h"
 
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"
@@ -15,8 +16,8 @@ namespace korva {
 bool qeMoveSelectedRecords(int32_t targetId)
 {
     if (!neIsFolder(targetId) || targetId == mainFolderId)
-        targetId = recordViewLink().pickFolder(gCurFolder.Id);
-    if (targetId == gCurFolder.Id)
+        targetId = recordViewLink().pickFolder(gDatabase.curFolder.Id);
+    if (targetId == gDatabase.curFolder.Id)
         return false;
     std::vector<int32_t> ids;
     int32_t count = 0;
@@ -25,7 +26,7 @@ bool qeMoveSelectedRecords(int32_t targetId)
     neLoadRoot(targetId, target, false);
     if (!qeCanAddRecords(target, count, false, true))
         return false;
-    const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, gCurFolder.Id);
+    const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, gDatabase.curFolder.Id);
     recordViewLink().selectFolderNode();
     return moved;
 }

@@ -1,5 +1,6 @@
 #include "store/TableStyleDefaults.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
@@ -17,7 +18,7 @@ void tsSetColumnDefaults(QString& style, int32_t fieldId)
 {
     const QString id = QString::number(fieldId);
     setNum(style, QStringLiteral("ts_col_width") + id, fieldId == -3 ? 500 : 1500);
-    ParSet(style, QStringLiteral("ts_col_font") + id, suFontToText(suTextToFont(gDefaultFont)));
+    ParSet(style, QStringLiteral("ts_col_font") + id, suFontToText(suTextToFont(gProgram.defaultFont)));
     setNum(style, QStringLiteral("ts_col_colb") + id, 16777215);
     setNum(style, QStringLiteral("ts_col_colf") + id, 0);
     setNum(style, QStringLiteral("ts_col_editable") + id, 0);
@@ -44,7 +45,7 @@ void tsSetDefaults(QString& style, int32_t formId, int32_t styleId, int32_t type
     setNum(style, QStringLiteral("ts_header"), 1);
     setNum(style, QStringLiteral("ts_header_colb"), 15132390);
     setNum(style, QStringLiteral("ts_header_colf"), 16711680);
-    ParSet(style, QStringLiteral("ts_header_font"), suFontToText(suTextToFont(gDefaultFont)));
+    ParSet(style, QStringLiteral("ts_header_font"), suFontToText(suTextToFont(gProgram.defaultFont)));
     setNum(style, QStringLiteral("ts_grid"), 1);
     setNum(style, QStringLiteral("ts_grid3d"), 0);
     setNum(style, QStringLiteral("ts_grid_col"), 14474460);

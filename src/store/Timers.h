@@ -25,11 +25,5 @@ struct UserFunction {
 };
 
 // Indexed from 0.
-extern std::vector<TimerDef>& gTimers;
-extern int16_t& gTimerCount;
-extern int32_t& gNextTimerId;
-extern std::vector<UserFunction>& gUserFuncs;
-extern int16_t& gUserFuncCount;
-extern int32_t& gNextUserFuncId;
 
 } // namespace korva

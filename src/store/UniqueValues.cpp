@@ -2,6 +2,7 @@
 
 #include "store/FormulaLink.h"
 #include "store/RuleSets.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"

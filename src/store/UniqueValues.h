@@ -11,7 +11,6 @@ struct RecordData;
 
 // Record id "." field id -> "1" when the last check found the value not unique, "" when it
 // found it unique. The save checks refuse a record with a "1".
-extern QString& gUniqueFlags;
 
 // True when no other record has the same display text in the field: among the records of the
 // record's folder, or with wholeDatabase of every folder.

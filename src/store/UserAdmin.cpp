@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/HeadStream.h"
@@ -20,8 +21,8 @@ namespace {
 constexpr int storedRightKeys = 100; // "ability0" .. "ability99"; "ability100" marks the defaults as given
 const QString abilityPrefix = QStringLiteral("ability");
 
-size_t storedUserCount() { return std::min(gUsers.size(), size_t(std::max(gUserCount, 0))); }
-size_t storedGroupCount() { return std::min(gGroups.size(), size_t(std::max(gGroupCount, 0))); }
+size_t storedUserCount() { return std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0))); }
+size_t storedGroupCount() { return std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0))); }
 bool isUserIndex(int32_t index) { return index >= 0 && size_t(index) < storedUserCount(); }
 bool isGroupIndex(int32_t index) { return index >= 0 && size_t(index) < storedGroupCount(); }
 
@@ -43,10 +44,10 @@ bool hasAdministrator(const std::vector<UserDef>& users, size_t userTotal, const
 // a full-rights group that the database has now.
 bool keepsAnAdministrator(const std::function<void(std::vector<UserDef>&, std::vector<GroupDef>&)>& change)
 {
-    if (!hasAdministrator(gUsers, storedUserCount(), gGroups, storedGroupCount()))
+    if (!hasAdministrator(gDatabase.users, storedUserCount(), gDatabase.groups, storedGroupCount()))
         return true;
-    std::vector<UserDef> users(gUsers.begin(), gUsers.begin() + std::ptrdiff_t(storedUserCount()));
-    std::vector<GroupDef> groups(gGroups.begin(), gGroups.begin() + std::ptrdiff_t(storedGroupCount()));
+    std::vector<UserDef> users(gDatabase.users.begin(), gDatabase.users.begin() + std::ptrdiff_t(storedUserCount()));
+    std::vector<GroupDef> groups(gDatabase.groups.begin(), gDatabase.groups.begin() + std::ptrdiff_t(storedGroupCount()));
     change(users, groups);
     return hasAdministrator(users, users.size(), groups, groups.size());
 }
@@ -64,13 +65,13 @@ int32_t takeNextId(const QString& key, const std::function<bool(int32_t)>& taken
 
 bool userIdTaken(int32_t id)
 {
-    return std::any_of(gUsers.begin(), gUsers.begin() + std::ptrdiff_t(storedUserCount()),
+    return std::any_of(gDatabase.users.begin(), gDatabase.users.begin() + std::ptrdiff_t(storedUserCount()),
         [id](const UserDef& u) { return u.Id == id; });
 }
 
 bool groupIdTaken(int32_t id)
 {
-    return std::any_of(gGroups.begin(), gGroups.begin() + std::ptrdiff_t(storedGroupCount()),
+    return std::any_of(gDatabase.groups.begin(), gDatabase.groups.begin() + std::ptrdiff_t(storedGroupCount()),
         [id](const GroupDef& g) { return g.Id == id; });
 }
 
@@ -126,11 +127,11 @@ AdminResult adminAddUser(int32_t groupIndex, int32_t& newIndex)
     user.Id = takeNextId(QStringLiteral("fmuserlastid"), userIdTaken);
     user.Active = 1;
     user.LoggedIn = 0;
-    user.GroupId = gGroups[size_t(groupIndex)].Id;
+    user.GroupId = gDatabase.groups[size_t(groupIndex)].Id;
     user.Name = QStringLiteral("Noname") + QString::number(user.Id);
-    gUsers.resize(storedUserCount());
-    gUsers.push_back(user);
-    gUserCount = int32_t(gUsers.size());
+    gDatabase.users.resize(storedUserCount());
+    gDatabase.users.push_back(user);
+    gUserCount = int32_t(gDatabase.users.size());
     newIndex = gUserCount - 1;
     return changed();
 }
@@ -145,10 +146,10 @@ AdminResult adminAddGroup(int32_t& newIndex)
     group.Level = 2;
     group.Name = QStringLiteral("New Group ") + QString::number(group.Id);
     neEnsureGroupRights(group.Params);
-    gGroups.resize(storedGroupCount());
-    gGroups.push_back(group);
-    gGroupCount = int32_t(gGroups.size());
-    newIndex = gGroupCount - 1;
+    gDatabase.groups.resize(storedGroupCount());
+    gDatabase.groups.push_back(group);
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
+    newIndex = gDatabase.groupCount - 1;
     return changed();
 }
 
@@ -162,9 +163,9 @@ AdminResult adminDeleteUser(int32_t index)
         return AdminResult::OwnEntry;
     if (!keepsAnAdministrator([index](auto& users, auto&) { users.erase(users.begin() + index); }))
         return AdminResult::LastAdministrator;
-    gUsers.resize(storedUserCount());
-    gUsers.erase(gUsers.begin() + index);
-    gUserCount = int32_t(gUsers.size());
+    gDatabase.users.resize(storedUserCount());
+    gDatabase.users.erase(gDatabase.users.begin() + index);
+    gUserCount = int32_t(gDatabase.users.size());
     if (gCurUser > index)
         --gCurUser;
     return changed();
@@ -176,20 +177,20 @@ AdminResult adminDeleteGroup(int32_t index)
         return refused;
     if (index == 0)
         return AdminResult::SystemGroup;
-    const int32_t id = gGroups[size_t(index)].Id;
-    if (std::any_of(gUsers.begin(), gUsers.begin() + std::ptrdiff_t(storedUserCount()),
+    const int32_t id = gDatabase.groups[size_t(index)].Id;
+    if (std::any_of(gDatabase.users.begin(), gDatabase.users.begin() + std::ptrdiff_t(storedUserCount()),
             [id](const UserDef& u) { return u.GroupId == id; }))
         return AdminResult::GroupHasUsers;
-    gGroups.resize(storedGroupCount());
-    gGroups.erase(gGroups.begin() + index);
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.resize(storedGroupCount());
+    gDatabase.groups.erase(gDatabase.groups.begin() + index);
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     neRelinkUserGroups();
     // The group the rights were loaded from follows its move; when it was this one (the user has
     // changed groups since), the user's group stands in for it.
-    if (gCurGroup > index)
-        --gCurGroup;
-    else if (gCurGroup == index)
-        gCurGroup = isUserIndex(gCurUser) ? gUsers[size_t(gCurUser)].GroupIndex : -1;
+    if (gDatabase.curGroup > index)
+        --gDatabase.curGroup;
+    else if (gDatabase.curGroup == index)
+        gDatabase.curGroup = isUserIndex(gCurUser) ? gDatabase.users[size_t(gCurUser)].GroupIndex : -1;
     return AdminResult::Done;
 }
 
@@ -197,9 +198,9 @@ AdminResult adminRenameUser(int32_t index, const QString& name)
 {
     if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
         return refused;
-    if (!nameFree(gUsers, storedUserCount(), index, name, Qt::CaseInsensitive))
+    if (!nameFree(gDatabase.users, storedUserCount(), index, name, Qt::CaseInsensitive))
         return AdminResult::BadName;
-    gUsers[size_t(index)].Name = name;
+    gDatabase.users[size_t(index)].Name = name;
     return changed();
 }
 
@@ -207,7 +208,7 @@ AdminResult adminSetUserDescription(int32_t index, const QString& description)
 {
     if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
         return refused;
-    gUsers[size_t(index)].Description = description;
+    gDatabase.users[size_t(index)].Description = description;
     return changed();
 }
 
@@ -219,7 +220,7 @@ AdminResult adminSetUserActive(int32_t index, bool active)
         return AdminResult::FirstUser;
     if (!active && !keepsAnAdministrator([index](auto& users, auto&) { users[size_t(index)].Active = 0; }))
         return AdminResult::LastAdministrator;
-    gUsers[size_t(index)].Active = active ? 1 : 0;
+    gDatabase.users[size_t(index)].Active = active ? 1 : 0;
     return changed();
 }
 
@@ -229,12 +230,12 @@ AdminResult adminSetUserGroup(int32_t index, int32_t groupIndex)
         return refused;
     if (!isGroupIndex(groupIndex))
         return AdminResult::NoSuchEntry;
-    const int32_t groupId = gGroups[size_t(groupIndex)].Id;
-    if (index == 0 && gUsers[0].GroupId != groupId)
+    const int32_t groupId = gDatabase.groups[size_t(groupIndex)].Id;
+    if (index == 0 && gDatabase.users[0].GroupId != groupId)
         return AdminResult::FirstUser;
     if (!keepsAnAdministrator([index, groupId](auto& users, auto&) { users[size_t(index)].GroupId = groupId; }))
         return AdminResult::LastAdministrator;
-    gUsers[size_t(index)].GroupId = groupId;
+    gDatabase.users[size_t(index)].GroupId = groupId;
     return changed();
 }
 
@@ -244,7 +245,7 @@ AdminResult adminSetUserPassword(int32_t index, const QString& verifier)
         return refused;
     if (!verifier.isEmpty() && !isPasswordVerifier(verifier))
         return AdminResult::BadPassword;
-    gUsers[size_t(index)].Password = verifier;
+    gDatabase.users[size_t(index)].Password = verifier;
     return changed();
 }
 
@@ -254,9 +255,9 @@ AdminResult adminRenameGroup(int32_t index, const QString& name)
         return refused;
     if (index == 0)
         return AdminResult::SystemGroup;
-    if (!nameFree(gGroups, storedGroupCount(), index, name))
+    if (!nameFree(gDatabase.groups, storedGroupCount(), index, name))
         return AdminResult::BadName;
-    gGroups[size_t(index)].Name = name;
+    gDatabase.groups[size_t(index)].Name = name;
     return changed();
 }
 
@@ -266,11 +267,11 @@ AdminResult adminSetGroupLevel(int32_t index, int16_t level)
         return refused;
     if (level < 0 || level > accessFull)
         return AdminResult::NoSuchEntry;
-    if (index == 0 && gGroups[0].Level != level)
+    if (index == 0 && gDatabase.groups[0].Level != level)
         return AdminResult::SystemGroup;
     if (!keepsAnAdministrator([index, level](auto&, auto& groups) { groups[size_t(index)].Level = level; }))
         return AdminResult::LastAdministrator;
-    gGroups[size_t(index)].Level = level;
+    gDatabase.groups[size_t(index)].Level = level;
     return changed();
 }
 
@@ -278,7 +279,7 @@ AdminResult adminSetGroupDescription(int32_t index, const QString& description)
 {
     if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
         return refused;
-    gGroups[size_t(index)].Description = description;
+    gDatabase.groups[size_t(index)].Description = description;
     return changed();
 }
 
@@ -290,7 +291,7 @@ AdminResult adminSetGroupSwitch(int32_t index, const QString& key, bool on)
     if (!owner && key != QLatin1String(groupBlockRootSwitch))
         return AdminResult::NoSuchEntry;
     const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
-    QString& params = gGroups[size_t(index)].Params;
+    QString& params = gDatabase.groups[size_t(index)].Params;
     if (index == 0 && owner && ParGet(params, key) != value)
         return AdminResult::SystemGroup;
     ParSet(params, key, value);
@@ -301,7 +302,7 @@ AdminResult adminSetGroupRights(int32_t index, const QString& rights)
 {
     if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
         return refused;
-    QString& params = gGroups[size_t(index)].Params;
+    QString& params = gDatabase.groups[size_t(index)].Params;
     for (int right = 0; right < storedRightKeys; ++right) {
         const QString key = abilityPrefix + QString::number(right);
         ParSet(params, key, ParGet(rights, key) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));

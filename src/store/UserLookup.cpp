@@ -2,6 +2,7 @@
 
 #include "base/CurrentUser.h"
 #include "store/IdList.h"
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 
 #include <QStringList>
@@ -13,15 +14,15 @@ namespace korva {
 
 namespace {
 
-int32_t groupCount() { return int32_t(std::min(gGroups.size(), size_t(std::max(gGroupCount, 0)))); }
-int32_t userCount() { return int32_t(std::min(gUsers.size(), size_t(std::max(gUserCount, 0)))); }
+int32_t groupCount() { return int32_t(std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0)))); }
+int32_t userCount() { return int32_t(std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0)))); }
 
 } // namespace
 
 int16_t neGroupIndex(int32_t groupId)
 {
     for (int32_t i = 0; i < groupCount(); ++i)
-        if (gGroups[size_t(i)].Id == groupId)
+        if (gDatabase.groups[size_t(i)].Id == groupId)
             return int16_t(i);
     return -1;
 }
@@ -29,7 +30,7 @@ int16_t neGroupIndex(int32_t groupId)
 int16_t neUserIndex(int32_t userId)
 {
     for (int32_t i = 0; i < userCount(); ++i)
-        if (gUsers[size_t(i)].Id == userId)
+        if (gDatabase.users[size_t(i)].Id == userId)
             return int16_t(i);
     return -1;
 }
@@ -39,7 +40,7 @@ int32_t neUserIndexByName(const QString& name)
     int32_t folded = -1;
     int32_t foldedCount = 0;
     for (int32_t i = 0; i < userCount(); ++i) {
-        const QString& userName = gUsers[size_t(i)].Name;
+        const QString& userName = gDatabase.users[size_t(i)].Name;
         if (userName == name)
             return i;
         if (userName.compare(name, Qt::CaseInsensitive) == 0) {
@@ -64,15 +65,15 @@ QString neGroupNames(const QString& groupIds)
 
 const UserDef* userAtIndex(int32_t index)
 {
-    return index >= 0 && index < userCount() ? &gUsers[size_t(index)] : nullptr;
+    return index >= 0 && index < userCount() ? &gDatabase.users[size_t(index)] : nullptr;
 }
 
 const GroupDef* groupAtIndex(int32_t index)
 {
-    return index >= 0 && index < groupCount() ? &gGroups[size_t(index)] : nullptr;
+    return index >= 0 && index < groupCount() ? &gDatabase.groups[size_t(index)] : nullptr;
 }
 
-const GroupDef* loggedInGroup() { return gCurUser < 0 ? nullptr : groupAtIndex(gCurGroup); }
+const GroupDef* loggedInGroup() { return gCurUser < 0 ? nullptr : groupAtIndex(gDatabase.curGroup); }
 
 void engineIdentity(int32_t& groupId, int32_t& userId) { engineIdentityOf(gCurUser, groupId, userId); }
 

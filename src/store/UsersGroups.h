@@ -32,9 +32,6 @@ struct UserDef {
 
 // Indexed from 0; the lists may hold more entries than their counts (gUserCount is declared
 // with the logged-in user in store/CurrentUser.h).
-extern std::vector<GroupDef>& gGroups;
-extern int32_t& gGroupCount;
-extern std::vector<UserDef>& gUsers;
 
 // Sets every user's GroupIndex from its GroupId (-1 when no group has it).
 void neRelinkUserGroups();

@@ -1,6 +1,7 @@
 #include "store/ValueType.h"
 
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -89,7 +90,7 @@ int buttonFieldType(const FormDef& form, const ElementDef& element, bool followR
 int qeValueType(int16_t formIndex, int32_t elementId, bool followRelations)
 {
     const DepthGuard depth;
-    if (gValueTypeDepth > maxValueTypeDepth || formIndex < 0 || formIndex >= gFormCount || formIndex + 1 >= formSlots)
+    if (gValueTypeDepth > maxValueTypeDepth || formIndex < 0 || formIndex >= gDatabase.head.FormCount || formIndex + 1 >= formSlots)
         return vtNone;
     const FormDef& form = formAt(formIndex);
     const int16_t at = frElementIndex(elementId, form);
@@ -126,7 +127,7 @@ int qeCompareValueTypes(int typeA, int typeB)
 
 int16_t frFormIndex(int32_t formId)
 {
-    for (int i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+    for (int i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i)
         if (formAt(i).Id == formId)
             return int16_t(i);
     return -1;

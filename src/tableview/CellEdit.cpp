@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/ElementRules.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/ElementEvents.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -24,6 +26,7 @@
 #include "store/ValueType.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
+#include "tableview/TableViewState.h"
 
 #include <QDate>
 #include <QLocale>
@@ -31,11 +34,6 @@
 #include <QPointer>
 
 namespace korva {
-
-RecordData gGridEditRecord;
-QPointer<grid::Grid> gEditGrid;
-int32_t gPendingRowSelect = 0;
-bool gCellValueChanged = false;
 
 namespace {
 
@@ -80,7 +78,7 @@ QString editorDateText(const QDate& date)
 // Where the main window follows an edit that starts in one of its own grids.
 void showEditedRecordInMainWindow(const grid::Grid& grid, int32_t recordId)
 {
-    if (gCurRecord.Id == recordId)
+    if (gDatabase.curRecord.Id == recordId)
         return;
     const QString name = grid.objectName();
     if (name == QLatin1String("MainGrid"))
@@ -149,7 +147,7 @@ void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startVa
     if (!tsRowExists(grid, row))
         return;
     const int32_t recordId = tsGetRowRecordId(grid, grid.positionOfRow(row));
-    if (recordId != gGridEditRecord.Id && !tsCommitGridEdit()) {
+    if (recordId != gTableViewState.gridEditRecord.Id && !tsCommitGridEdit()) {
         cancel = true;
         return;
     }
@@ -163,17 +161,17 @@ void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startVa
         cancel = true;
         return;
     }
-    if (recordId != gGridEditRecord.Id) {
-        gGridEditRecord = RecordData{};
-        if (!neLoadQeRec(recordId, gGridEditRecord, false, false) || gGridEditRecord.Id != recordId) {
+    if (recordId != gTableViewState.gridEditRecord.Id) {
+        gTableViewState.gridEditRecord = RecordData{};
+        if (!neLoadQeRec(recordId, gTableViewState.gridEditRecord, false, false) || gTableViewState.gridEditRecord.Id != recordId) {
             // A record that is gone or may not be read is not edited.
-            gGridEditRecord = RecordData{};
-            gGridEditRecord.Id = 0;
+            gTableViewState.gridEditRecord = RecordData{};
+            gTableViewState.gridEditRecord.Id = 0;
             cancel = true;
             return;
         }
-        suRegisterOpenRecord(gGridEditRecord, nullptr);
-        gEditGrid = &grid;
+        suRegisterOpenRecord(gTableViewState.gridEditRecord, nullptr);
+        gTableViewState.editGrid = &grid;
     }
     const int32_t fieldId = editedColumnFieldId(grid, column);
     if (fieldId <= 0)
@@ -181,7 +179,7 @@ void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startVa
     const EditedCellElement cell = editedCellElementOf(grid, fieldId);
     if (!cell.element)
         return;
-    if (!frCanEditElement(gGridEditRecord, cell.formIndex, cell.elementIndex, true)) {
+    if (!frCanEditElement(gTableViewState.gridEditRecord, cell.formIndex, cell.elementIndex, true)) {
         if (startValue > 0)
             suMsgBox(glFillPlaceholder(txGetText(4540, 0), cell.element->Name), MsgBoxExclamation);
         cancel = true;
@@ -189,7 +187,7 @@ void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startVa
     }
     if (cell.element->Kind != ElText)
         return;
-    const QString stored = qeGetData(gGridEditRecord, fieldId);
+    const QString stored = qeGetData(gTableViewState.gridEditRecord, fieldId);
     if (const std::optional<QString> start = editorStartText(*cell.element, stored))
         grid.setEditStartText(*start, cell.element->TextType == 1);
 }
@@ -198,7 +196,7 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
 {
     // A secret edit is taken in any case, so that its text never outlives the edit.
     const std::optional<QString> secret = grid.takeSecretEditText();
-    if (!tsRowExists(grid, row) || gGridEditRecord.Id <= 0)
+    if (!tsRowExists(grid, row) || gTableViewState.gridEditRecord.Id <= 0)
         return;
     const int32_t fieldId = editedColumnFieldId(grid, column);
     if (fieldId <= 0)
@@ -207,38 +205,38 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
     const EditedCellElement cell = editedCellElementOf(grid, fieldId);
     if (!cell.element)
         return;
-    const QString stored = qeGetData(gGridEditRecord, fieldId);
+    const QString stored = qeGetData(gTableViewState.gridEditRecord, fieldId);
     const std::optional<QString> value = cellEditStoredValue(*cell.element, typed);
     if (!value) {
         ui::Beep();
     } else if (*value != stored) {
-        gCellValueChanged = true;
-        if (qeSetData(gGridEditRecord, fieldId, *value, false, QStringLiteral("grid")))
-            qeFieldChanged(window, gGridEditRecord, fieldId, false);
+        gTableViewState.cellValueChanged = true;
+        if (qeSetData(gTableViewState.gridEditRecord, fieldId, *value, false, QStringLiteral("grid")))
+            qeFieldChanged(window, gTableViewState.gridEditRecord, fieldId, false);
     }
     // The cell shows the field's display form again: a date or number as formatted, a
     // password masked, a refused change as it was.
-    gMaskNextPassword = -1;
-    grid.setCellValue(row, column, qeFieldText(gGridEditRecord, fieldId, false, false, QString()));
-    gMaskNextPassword = 0;
+    gDatabase.maskNextPassword = -1;
+    grid.setCellValue(row, column, qeFieldText(gTableViewState.gridEditRecord, fieldId, false, false, QString()));
+    gDatabase.maskNextPassword = 0;
 }
 
 bool tsCommitGridEdit()
 {
-    if (gGridEditRecord.Id <= 0)
+    if (gTableViewState.gridEditRecord.Id <= 0)
         return true;
     MainForm* main = MainForm::loaded();
-    if (!frRunOnConfirm(gGridEditRecord, main, QStringLiteral("1")))
+    if (!frRunOnConfirm(gTableViewState.gridEditRecord, main, QStringLiteral("1")))
         return false;
-    if (!frCheckRecordBeforeSave(main, gGridEditRecord)) {
-        if (gEditGrid)
-            tsReturnToCellEdit(*gEditGrid, gGridEditRecord.Id, gSaveCheckFailedField);
+    if (!frCheckRecordBeforeSave(main, gTableViewState.gridEditRecord)) {
+        if (gTableViewState.editGrid)
+            tsReturnToCellEdit(*gTableViewState.editGrid, gTableViewState.gridEditRecord.Id, gFormsState.saveCheckFailedField);
         return false;
     }
-    if (!suReleaseOpenRecord(gGridEditRecord, false, false))
+    if (!suReleaseOpenRecord(gTableViewState.gridEditRecord, false, false))
         return false; // not stored: the record stays pending with its changes
-    gGridEditRecord = RecordData{};
-    gGridEditRecord.Id = 0;
+    gTableViewState.gridEditRecord = RecordData{};
+    gTableViewState.gridEditRecord.Id = 0;
     return true;
 }
 
@@ -246,7 +244,7 @@ void tsReturnToCellEdit(grid::Grid& grid, int32_t recordId, int32_t fieldId)
 {
     if (recordId < 1)
         return;
-    gPendingRowSelect = recordId;
+    gTableViewState.pendingRowSelect = recordId;
     tsSelectRecordRow(grid, recordId);
     grid.setFocus(Qt::OtherFocusReason);
     const int row = tsFindRecordRow(grid, recordId);

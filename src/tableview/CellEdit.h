@@ -16,17 +16,6 @@ namespace korva {
 
 struct ElementDef;
 
-// The record whose row is being edited in a grid's cells, and that grid; no edit is pending
-// while the record's Id is 0 or below. The record is a handle on the open-record pool. The grid
-// may close while its edit is pending (a record window's relation grid): it then reads null.
-extern RecordData gGridEditRecord;
-extern QPointer<grid::Grid> gEditGrid;
-// The record whose row the next row change of a record grid selects again (a save check put
-// the focus on one of its fields); 0 for none. The main window's short timer clears it.
-extern int32_t gPendingRowSelect;
-// Set when an in-cell edit stored a changed value; the main window's short timer clears it.
-extern bool gCellValueChanged;
-
 // Before the grid opens its editor on the cell (row number, column number; startValue the code
 // of the typed character, 0 otherwise): cancel refuses the edit.
 void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startValue, bool& cancel);

@@ -4,6 +4,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordEdits.h"
 #include "store/RecordData.h"
@@ -18,16 +20,13 @@
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"
+#include "tableview/TableViewState.h"
 
 #include <QMimeData>
 
 #include <algorithm>
 
 namespace korva {
-
-int32_t gDragSourceRow = 0;
-int32_t gDropPosition = 0;
-qint64 gDropGridNumber = 0;
 
 namespace {
 
@@ -49,8 +48,8 @@ int firstShownDropColumn(const grid::Grid& grid)
 // as it is that place while the grid lists the folder unsorted and unfiltered. -1 when absent.
 int32_t folderPlaceOf(int32_t recordId, int dataIndex)
 {
-    const std::vector<int32_t>& ids = gCurFolder.RecordIds;
-    const int32_t count = std::clamp(gCurFolder.RecordCount, 0, int32_t(ids.size()));
+    const std::vector<int32_t>& ids = gDatabase.curFolder.RecordIds;
+    const int32_t count = std::clamp(gDatabase.curFolder.RecordCount, 0, int32_t(ids.size()));
     if (dataIndex >= 0 && dataIndex < count && ids[size_t(dataIndex)] == recordId)
         return dataIndex;
     const auto end = ids.begin() + count;
@@ -97,7 +96,7 @@ std::vector<int32_t> draggedRecords(const grid::Grid& grid)
 // (counted in the list before the move). False when not all of them are listed.
 bool moveFolderRecords(const std::vector<int32_t>& moved, int32_t place)
 {
-    FolderInfo& folder = gCurFolder;
+    FolderInfo& folder = gDatabase.curFolder;
     std::vector<int16_t> flags;
     bool currentMoves = false;
     if (!qeMarkFolderRecords(folder, moved.data(), int32_t(moved.size()), flags, currentMoves))
@@ -112,19 +111,19 @@ bool moveFolderRecords(const std::vector<int32_t>& moved, int32_t place)
     folder.RecordCount = int32_t(folder.RecordIds.size());
     folder.RecordIds.resize(size_t(folder.RecordCount) + size_t(folderRecordSpare), 0);
     gCurFolderRecCount = folder.RecordCount;
-    gCurFolderRecs.assign(folder.RecordIds.begin(), folder.RecordIds.begin() + folder.RecordCount);
+    gDatabase.curFolderRecs.assign(folder.RecordIds.begin(), folder.RecordIds.begin() + folder.RecordCount);
     return true;
 }
 
 void showReorderedFolder(grid::Grid& grid)
 {
-    if (txIntMapGet(gRootQueryMap, gCurFolder.Id, false) < 0) {
+    if (txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false) < 0) {
         grid.setRedraw(false);
-        tsSetRecordRowsPlain(grid, gCurFolderRecs, gCurFolderRecCount, false);
+        tsSetRecordRowsPlain(grid, gDatabase.curFolderRecs, gCurFolderRecCount, false);
         grid.setRedraw(true);
         tsFillVisibleRows(grid, true);
     } else {
-        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+        frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     }
 }
 
@@ -138,13 +137,13 @@ void hideDropMarker()
 
 void tsGridStartDrag(grid::Grid& grid, QMimeData& data)
 {
-    gDragSourceRow = grid.positionOfRow(grid.currentRow());
+    gTableViewState.dragSourceRow = grid.positionOfRow(grid.currentRow());
     markRecordListDrag(data);
 }
 
 void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
 {
-    gDropGridNumber = 0;
+    gTableViewState.dropGridNumber = 0;
     if (!isRecordListDrag(data))
         return;
     const int yPixels = int(y / ui::twipsPerPixel);
@@ -155,35 +154,35 @@ void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
     const int column = firstShownDropColumn(grid);
     const QRect cell = column > 0 ? grid.cellArea(hit.row, column) : QRect();
     const int32_t place = recordId > 0 ? folderPlaceOf(recordId, grid.rowDataIndex(hit.row)) : -1;
-    if (place < 0 || cell.isNull() || ParGetNum(gCurFolder.Params, QStringLiteral("root_block_reorder")) == 1) {
+    if (place < 0 || cell.isNull() || ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_reorder")) == 1) {
         hideDropMarker();
         return;
     }
-    gDropGridNumber = grid.handle();
+    gTableViewState.dropGridNumber = grid.handle();
     const bool after = y - cell.top() > cell.height() / 2.0;
-    gDropPosition = after ? place + 1 : place;
+    gTableViewState.dropPosition = after ? place + 1 : place;
     showDropMarker(grid, after ? (cell.top() + cell.height()) / ui::twipsPerPixel : cell.top() / ui::twipsPerPixel - 1);
 }
 
 void tsGridDrop(grid::Grid& grid, const QMimeData& data)
 {
     hideDropMarker();
-    if (!isRecordListDrag(data) || grid.handle() != gDropGridNumber || gDragSourceRow == gDropPosition)
+    if (!isRecordListDrag(data) || grid.handle() != gTableViewState.dropGridNumber || gTableViewState.dragSourceRow == gTableViewState.dropPosition)
         return;
     const std::vector<int32_t> moved = draggedRecords(grid);
-    if (moved.empty() || !moveFolderRecords(moved, gDropPosition))
+    if (moved.empty() || !moveFolderRecords(moved, gTableViewState.dropPosition))
         return;
     showReorderedFolder(grid);
-    tsSelectRecordRow(grid, gCurRecord.Id);
+    tsSelectRecordRow(grid, gDatabase.curRecord.Id);
     for (const int32_t id : moved) {
-        if (id == gCurRecord.Id)
+        if (id == gDatabase.curRecord.Id)
             continue;
         const int position = grid.positionOfRow(tsFindRecordRow(grid, id));
         if (position >= 0)
             grid.selectRange(position, position);
     }
-    if (ParGetNum(gCurFolder.Params, QStringLiteral("root_script_reorder")) == 1)
-        pvRunActionLineSimple(ParGet(gCurFolder.Params, QStringLiteral("root_script_reorder_sc")), gCurRecord,
+    if (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder")) == 1)
+        pvRunActionLineSimple(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder_sc")), gDatabase.curRecord,
             MainForm::loaded());
 }
 

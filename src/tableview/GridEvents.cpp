@@ -11,10 +11,12 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/SavedQueryRun.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "tableview/GridRows.h"
@@ -63,7 +65,7 @@ void popUpTableViewMenu(MainForm& main)
 // Refresh, Edit Query... and Edit Appearance... of the saved query a result list shows.
 void popUpQueryMenu(MainForm& main, bool largeArea)
 {
-    const int32_t queryId = gResultQueryId[largeArea ? 1 : 0];
+    const int32_t queryId = gQueryState.resultQueryId[largeArea ? 1 : 0];
     const int32_t index = qeFindSavedQuery(queryId, true);
     if (index < 0)
         return;
@@ -81,7 +83,7 @@ void popUpQueryMenu(MainForm& main, bool largeArea)
     }
     if (choice == QLatin1String("2")) {
         // The editor knows the order as the style's sort; the query keeps it as its own.
-        QString& params = gSavedQueries[size_t(index)].Params;
+        QString& params = gDatabase.head.SavedQueries[size_t(index)].Params;
         ParSet(params, QStringLiteral("ts_sort"), ParGet(params, QStringLiteral("sort")));
         params = suEditTableViewSettings(params, true, true, false, false, -1);
         ParSet(params, QStringLiteral("sort"), ParGet(params, QStringLiteral("ts_sort")));
@@ -89,7 +91,7 @@ void popUpQueryMenu(MainForm& main, bool largeArea)
         return;
     }
     VarStore vars;
-    qeRunSavedQuery(queryId, gCurRecord, vars, false);
+    qeRunSavedQuery(queryId, gDatabase.curRecord, vars, false);
 }
 
 } // namespace
@@ -129,7 +131,7 @@ void tsGridMouseUp(grid::Grid& grid, int16_t button, int16_t, double x, double y
         main->PopUpRecordMenu(false, false);
     } else if (mainGrid) {
         if (hit.header)
-            elsShowElementMenu(int32_t(mathSafeVal(hit.columnKey, true)), main, gCurRecord, QStringLiteral("sort"), false, QString());
+            elsShowElementMenu(int32_t(mathSafeVal(hit.columnKey, true)), main, gDatabase.curRecord, QStringLiteral("sort"), false, QString());
         else
             popUpTableViewMenu(*main);
     } else if (gridNamed(grid, "ReportList") || gridNamed(grid, "MReportList")) {

@@ -6,6 +6,8 @@
 #include "platform/grid/Grid.h"
 #include "query/RuleTest.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FieldText.h"
 #include "store/FileBytes.h"
@@ -17,14 +19,13 @@
 #include "tableview/IconList.h"
 #include "tableview/RuleColors.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 #include <QScopedValueRollback>
 
 #include <algorithm>
 
 namespace korva {
-
-int32_t gLastFoundRowPos = 0;
 
 namespace {
 
@@ -37,9 +38,9 @@ bool gFilling = false;
 
 bool passesPickerFilter(const grid::Grid& grid, const RecordData& record)
 {
-    if (gPickerFilterGrid.isEmpty() || grid.objectName() != gPickerFilterGrid || gPickerRuleFilter.ErrorFlag)
+    if (gRecordsState.pickerFilterGrid.isEmpty() || grid.objectName() != gRecordsState.pickerFilterGrid || gRecordsState.pickerRuleFilter.ErrorFlag)
         return true;
-    return qeTestRecord(record, gPickerRuleFilter, gPickerVars);
+    return qeTestRecord(record, gRecordsState.pickerRuleFilter, gPickerVars);
 }
 
 // Showing a form's icon may have added it to the menu images the grid draws from.
@@ -141,15 +142,15 @@ bool tsRedrawRecordRow(grid::Grid& grid, int32_t recordId)
 
 void tsFillRowCells(grid::Grid& grid, int row, const RecordData& record)
 {
-    gDepCollecting = -1;
-    gDepText.clear();
-    gDepRecordId = record.Id;
+    gDatabase.depCollecting = -1;
+    gDatabase.depText.clear();
+    gDatabase.depRecordId = record.Id;
     for (int column = firstStyleColumn; column <= grid.columnCount(); ++column)
         tsFillCell(grid, record, row, column);
-    gDepCollecting = 0;
+    gDatabase.depCollecting = 0;
     const int dataIndex = grid.rowDataIndex(row);
     grid.setDataValue(dataIndex, loadedFlagCell, int(RowLoad::Loaded));
-    grid.setDataValue(dataIndex, dependencyCell, gDepText);
+    grid.setDataValue(dataIndex, dependencyCell, gDatabase.depText);
 }
 
 void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
@@ -161,7 +162,7 @@ void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
     const int cell = column - 1;
     const auto handle = int32_t(grid.handle());
     // A style shows the fields of its own form only; one for every form its system columns.
-    if (fieldId > 0 && record.FormId != txIntMapGet(gGridFormIds, handle, false)) {
+    if (fieldId > 0 && record.FormId != txIntMapGet(gTableViewState.gridFormIds, handle, false)) {
         grid.setDataValue(dataIndex, cell, QString());
         return;
     }
@@ -170,12 +171,12 @@ void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
         grid.setDataValue(dataIndex, cell, neFileValueBytes(qeGetData(record, fieldId)));
         return;
     }
-    gDepTargetField = fieldId;
-    gMaskNextPassword = 1;
+    gDatabase.depTargetField = fieldId;
+    gDatabase.maskNextPassword = 1;
     const QString text = qeFieldText(record, fieldId, false, type == grid::DataType::Double, QString());
-    gMaskNextPassword = 0;
+    gDatabase.maskNextPassword = 0;
     grid.setDataValue(dataIndex, cell, text);
-    if (txIntMapGet(gGridNoColorRules, handle, false) != 1)
+    if (txIntMapGet(gTableViewState.gridNoColorRules, handle, false) != 1)
         tsPaintRuleColors(grid, row, column, record, fieldId);
 }
 
@@ -184,14 +185,14 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
     if (grid.rowCount() == 0 || recordId <= 0)
         return 0;
     // Walking a list in order finds each next row beside the last one, without a search.
-    if (gLastFoundRowPos != -1)
-        for (const int position : {gLastFoundRowPos + 1, gLastFoundRowPos, gLastFoundRowPos - 1})
+    if (gTableViewState.lastFoundRowPos != -1)
+        for (const int position : {gTableViewState.lastFoundRowPos + 1, gTableViewState.lastFoundRowPos, gTableViewState.lastFoundRowPos - 1})
             if (tsGetRowRecordId(grid, position) == recordId) {
-                gLastFoundRowPos = position;
+                gTableViewState.lastFoundRowPos = position;
                 return grid.rowAtPosition(position);
             }
-    gLastFoundRowPos = grid.findRow(QLatin1String(recordIdColumnKey), recordId, grid::FindMode::Equals);
-    return gLastFoundRowPos >= 0 ? grid.rowAtPosition(gLastFoundRowPos) : 0;
+    gTableViewState.lastFoundRowPos = grid.findRow(QLatin1String(recordIdColumnKey), recordId, grid::FindMode::Equals);
+    return gTableViewState.lastFoundRowPos >= 0 ? grid.rowAtPosition(gTableViewState.lastFoundRowPos) : 0;
 }
 
 void tsApplyHeaderHide(grid::Grid& grid)

@@ -21,9 +21,6 @@ struct RecordData;
 // The loaded flag of a record row (cell 1).
 enum class RowLoad : int16_t { NotLoaded = 0, Loaded = 1, Unavailable = 2 };
 
-// The position of the row tsFindRecordRow found last, -1 after a miss; shared by every grid.
-extern int32_t gLastFoundRowPos;
-
 // Fills the rows now in view that were not filled yet; with refresh the grid is redrawn after.
 void tsFillVisibleRows(grid::Grid& grid, bool refresh);
 // Fills the not yet loaded record row at the position from its record, or hides it when the

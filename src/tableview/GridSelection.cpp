@@ -2,9 +2,11 @@
 
 #include "mainwindow/RecordOpMenus.h"
 #include "actions/RecordOperations.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
@@ -15,6 +17,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -29,6 +32,7 @@
 #include "tableview/CellEdit.h"
 #include "tableview/GridRows.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 namespace korva {
 
@@ -102,27 +106,27 @@ int32_t firstFieldColumn(const grid::Grid& grid)
 void addByKey(grid::Grid& grid)
 {
     int32_t formId = 0;
-    if (gCurRecord.Id != -1)
-        formId = gCurRecord.FormId;
-    else if (gFormCount == 1)
+    if (gDatabase.curRecord.Id != -1)
+        formId = gDatabase.curRecord.FormId;
+    else if (gDatabase.head.FormCount == 1)
         formId = formAt(0).Id;
     if (formId <= 0)
         return;
-    if (!suHasRight(rightAddRecords) || ParGetNum(gCurFolder.Params, QStringLiteral("root_block_add")) != 0)
+    if (!suHasRight(rightAddRecords) || ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_add")) != 0)
         return;
     if (frRunOnAdd(frFormIndex(formId), QStringLiteral("list")) == 0)
         return;
-    RecordData added = qeNewRecord(gCurFolder.Id, formId, gCurUser, false, false, QString(), false);
-    if (added.Id <= 0 || !grid.editingAllowed() || !gNoMainFormArea)
+    RecordData added = qeNewRecord(gDatabase.curFolder.Id, formId, gCurUser, false, false, QString(), false);
+    if (added.Id <= 0 || !grid.editingAllowed() || !gFolderViewState.noMainFormArea)
         return;
     if (const int32_t fieldId = firstFieldColumn(grid))
         tsReturnToCellEdit(grid, added.Id, fieldId);
-    gGridEditRecord = std::move(added);
-    gEditGrid = &grid;
-    suRegisterOpenRecord(gGridEditRecord, nullptr);
+    gTableViewState.gridEditRecord = std::move(added);
+    gTableViewState.editGrid = &grid;
+    suRegisterOpenRecord(gTableViewState.gridEditRecord, nullptr);
     // A database without users has no one to name as the editor.
-    const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gUsers.size();
-    qeSetData(gGridEditRecord, editingUserField, hasUser ? QString::number(gUsers[size_t(gCurUser)].Id) : QString(),
+    const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size();
+    qeSetData(gTableViewState.gridEditRecord, editingUserField, hasUser ? QString::number(gDatabase.users[size_t(gCurUser)].Id) : QString(),
         true, QString());
 }
 
@@ -202,7 +206,7 @@ void tsMarkRowsUnloaded(grid::Grid& grid)
 
 void tsGridKeyDown(grid::Grid& grid, int16_t keyCode, int16_t)
 {
-    if (gProgressBusy || grid.editMode())
+    if (gProgram.progressBusy || grid.editMode())
         return;
     if (isGrid(grid, "MainGrid")) {
         if (keyCode == keyDelete)
@@ -233,18 +237,18 @@ void tsGridKeyDown(grid::Grid& grid, int16_t keyCode, int16_t)
 void tsGridRowChange(grid::Grid& grid, bool& cancel, bool fromGridEvent, bool stayInFolder, bool keepSelection)
 {
     // The row of a refused edit is selected again, in place of the move the grid was making.
-    if (gPendingRowSelect != 0) {
-        const int32_t pending = gPendingRowSelect;
-        gPendingRowSelect = 0;
+    if (gTableViewState.pendingRowSelect != 0) {
+        const int32_t pending = gTableViewState.pendingRowSelect;
+        gTableViewState.pendingRowSelect = 0;
         tsSelectRecordRow(grid, pending);
         cancel = true;
         return;
     }
     // During the grid's own selection change the row being moved to is the one that counts.
     const int row = grid.targetRow();
-    if (!fromGridEvent || gCellValueChanged) {
+    if (!fromGridEvent || gTableViewState.cellValueChanged) {
         const int32_t id = grid.recordRowCount() ? rowRecordId(grid, row, recordIdColumn(grid)) : 0;
-        if (id != 0 && id != gCurRecord.Id) {
+        if (id != 0 && id != gDatabase.curRecord.Id) {
             if (neRecordVisible(id)) {
                 cancel = !frSetRecord(id, keepSelection, false, stayInFolder);
             } else {
@@ -253,7 +257,7 @@ void tsGridRowChange(grid::Grid& grid, bool& cancel, bool fromGridEvent, bool st
             }
         }
     } else {
-        if (gProgressShown || gImportSourceOpen || gDbClosed != 0)
+        if (gProgram.progressShown || gImportSourceOpen || gDbClosed != 0)
             return;
         if (grid.rowExists(row) && grid.rowKind(row) != grid::RowKind::Record)
             cancel = true;
@@ -272,7 +276,7 @@ void tsGridValidate(grid::Grid& grid, bool& cancel)
 
 void tsGridLostFocus(grid::Grid& grid)
 {
-    if (gEditGrid != &grid)
+    if (gTableViewState.editGrid != &grid)
         return;
     grid.setEditMode(false);
     tsCommitGridEdit();

@@ -1,5 +1,6 @@
 #include "tableview/GroupedRows.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "base/ProgramGlobals.h"
@@ -79,7 +80,7 @@ void setUpGroups(grid::Grid& grid, const QString& style, const QStringList& leve
         return;
     const int column = firstStyleColumn;
     if (column <= grid.columnCount())
-        grid.setColumnWidth(column, grid.columnWidth(column) + int(levelKeys.size()) * groupIndentPixels * gTwipsPerPixelX);
+        grid.setColumnWidth(column, grid.columnWidth(column) + int(levelKeys.size()) * groupIndentPixels * gProgram.twipsPerPixelX);
     ParSet(tag, groupWidenedMarkKey, QStringLiteral("1"));
     grid.setTag(tag);
 }

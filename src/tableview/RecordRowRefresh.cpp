@@ -1,7 +1,9 @@
 #include "tableview/RecordRowRefresh.h"
 
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -26,12 +28,12 @@ int32_t mainFieldOf(int32_t formId)
 void fillNotingDependencies(grid::Grid& grid, const RecordData& record, int row, int column)
 {
     const int dataIndex = grid.rowDataIndex(row);
-    gDepCollecting = -1;
-    gDepText = grid.dataValue(dataIndex, dependencyCell).toString();
-    gDepRecordId = record.Id;
+    gDatabase.depCollecting = -1;
+    gDatabase.depText = grid.dataValue(dataIndex, dependencyCell).toString();
+    gDatabase.depRecordId = record.Id;
     tsFillCell(grid, record, row, column);
-    grid.setDataValue(dataIndex, dependencyCell, gDepText);
-    gDepCollecting = 0;
+    grid.setDataValue(dataIndex, dependencyCell, gDatabase.depText);
+    gDatabase.depCollecting = 0;
 }
 
 // Redraws the cells whose dependency entries "&" key ":" target "&" say they read the column's
@@ -68,7 +70,7 @@ bool tsRefreshRecordRow(grid::Grid& grid, const RecordData& record, int32_t fiel
             continue;
         tsFillCell(grid, record, row, column);
         // While a formula error is shown, formulas are not computed again, in forms or here.
-        if (gFormulaErrorPending == 0)
+        if (gFormulaState.formulaErrorPending == 0)
             refreshDependentCells(grid, record, row, key);
     }
     // Cell writes redraw the grid where they show.

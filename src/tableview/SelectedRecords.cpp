@@ -2,10 +2,9 @@
 
 #include "platform/grid/Grid.h"
 #include "tableview/GridSelection.h"
+#include "tableview/TableViewState.h"
 
 namespace korva {
-
-QPointer<grid::Grid> gActiveGrid;
 
 namespace {
 
@@ -16,17 +15,17 @@ QPointer<grid::Grid> g_homeGrid;
 void setHomeRecordGrid(grid::Grid* grid)
 {
     g_homeGrid = grid;
-    gActiveGrid = grid;
+    gTableViewState.activeGrid = grid;
 }
 
-void resetActiveGrid() { gActiveGrid = g_homeGrid; }
+void resetActiveGrid() { gTableViewState.activeGrid = g_homeGrid; }
 
 void tsGetSelectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly)
 {
     ids.clear();
     count = 0;
-    if (gActiveGrid)
-        tsGetSelectedRecordIds(*gActiveGrid, ids, count, accessibleOnly);
+    if (gTableViewState.activeGrid)
+        tsGetSelectedRecordIds(*gTableViewState.activeGrid, ids, count, accessibleOnly);
 }
 
 } // namespace korva

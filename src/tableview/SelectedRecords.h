@@ -12,10 +12,6 @@ namespace grid {
 class Grid;
 }
 
-// The record grid of the main window that last had the focus (MainGrid, ReportList or
-// MReportList); none before a grid was shown. Relation grids never become it.
-extern QPointer<grid::Grid> gActiveGrid;
-
 // The grid gActiveGrid starts as, and goes back to when the program starts afresh.
 void setHomeRecordGrid(grid::Grid* grid);
 void resetActiveGrid();

@@ -10,6 +10,7 @@
 #include "base/FontText.h"
 #include "dialogs/Fonts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -22,16 +23,13 @@
 #include "tableview/RuleColors.h"
 #include "tableview/TableStyleColumns.h"
 #include "tableview/TableStyleForms.h"
+#include "tableview/TableViewState.h"
 
 #include <QFontMetrics>
 
 #include <algorithm>
 
 namespace korva {
-
-IntMap gGridFormIds;
-IntMap gGridNoColorRules;
-int32_t gDefaultGridBackColor = 0;
 
 namespace {
 
@@ -115,7 +113,7 @@ void setComboEditor(
 {
     QStringList items;
     int32_t count = 0;
-    frGetComboItems(formIndex, elementIndex, gCurRecord, items, count);
+    frGetComboItems(formIndex, elementIndex, gDatabase.curRecord, items, count);
     grid::EditorSpec editor;
     editor.kind = grid::EditorKind::DropDownList;
     editor.items = items.mid(0, count);
@@ -190,9 +188,9 @@ void addStyleColumn(grid::Grid& grid, ColumnWalk& walk, int32_t position, int32_
     int32_t colorA = -1;
     int32_t colorB = -1;
     int32_t ruleCount = 0;
-    tsGetRuleColors(gCurRecord, walk.tagged, id, colorA, colorB, ruleCount);
+    tsGetRuleColors(gDatabase.curRecord, walk.tagged, id, colorA, colorB, ruleCount);
     if (ruleCount > 0)
-        txIntMapSet(gGridNoColorRules, styledGridKey(grid), 0);
+        txIntMapSet(gTableViewState.gridNoColorRules, styledGridKey(grid), 0);
 
     int16_t elementIndex = -1;
     if (walk.formIndex >= 0 && id > 0)
@@ -342,13 +340,13 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& givenStyle)
     tsDropMissingColumns(tagged);
     grid.setTag(tagged);
     const bool editAllowed = styleNum(tagged, QStringLiteral("ts_edit_allow")) != 0;
-    if (gDefaultGridBackColor == 0)
-        gDefaultGridBackColor = ui::fromQColor(grid.backColor());
-    txIntMapSet(gGridFormIds, styledGridKey(grid), formId);
+    if (gTableViewState.defaultGridBackColor == 0)
+        gTableViewState.defaultGridBackColor = ui::fromQColor(grid.backColor());
+    txIntMapSet(gTableViewState.gridFormIds, styledGridKey(grid), formId);
 
     grid.setBackColor(ui::toQColor(styleNum(tagged, QStringLiteral("ts_back_col_u")) == 1
             ? styleNum(tagged, QStringLiteral("ts_back_col"))
-            : gDefaultGridBackColor));
+            : gTableViewState.defaultGridBackColor));
     setStyleBackPicture(grid, tagged);
     setRowTransparency(grid, tagged);
 
@@ -372,7 +370,7 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& givenStyle)
         grid.setColumnLocked(column, true);
     }
 
-    txIntMapSet(gGridNoColorRules, styledGridKey(grid), 1);
+    txIntMapSet(gTableViewState.gridNoColorRules, styledGridKey(grid), 1);
     resetRuleColorCache();
 
     QString working = tagged;
@@ -392,9 +390,9 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& givenStyle)
 
 void resetTableStyleGrids()
 {
-    txIntMapClear(gGridFormIds);
-    txIntMapClear(gGridNoColorRules);
-    gDefaultGridBackColor = 0;
+    txIntMapClear(gTableViewState.gridFormIds);
+    txIntMapClear(gTableViewState.gridNoColorRules);
+    gTableViewState.defaultGridBackColor = 0;
 }
 
 } // namespace korva

@@ -32,13 +32,6 @@ inline constexpr int dependencyCell = 2;
 // The number of the first column after them: the style's first column.
 inline constexpr int firstStyleColumn = 4;
 
-// Grid handle -> the "ts_form_id" of the style last applied to that grid.
-extern IntMap gGridFormIds;
-// Grid handle -> 1 when no column of its style has colour rules, else 0.
-extern IntMap gGridNoColorRules;
-// The background of styles without their own: the first styled grid's background.
-extern int32_t gDefaultGridBackColor;
-
 // Rebuilds the grid's columns from the style and gives the grid the style's look; the grid is
 // left without rows, its tag holding the style with its missing columns dropped. The caller's
 // style is not changed. A form id no form has, and a column listed twice, are reported.

@@ -2,7 +2,9 @@
 // selected columns, their properties, moving them and keeping the preview's columns in step.
 #include "tableview/TableStyleForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "options/ColourRulesPage.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -275,7 +277,7 @@ void tsForm::SetForSelectedColumns(const QString& key, const QString& value)
 void tsForm::columnFont_Click()
 {
     const FontSpec chosen = suPickFont(suTextToFont(ParGet(tsParSS, QStringLiteral("ts_col_font") + idText(CurColumnId))));
-    if (gFontDialogCancelled == QLatin1String("1"))
+    if (gDialogsState.fontDialogCancelled == QLatin1String("1"))
         return;
     const QString text = suFontToText(chosen);
     SetForSelectedColumns(QStringLiteral("ts_col_font"), text);
@@ -287,10 +289,10 @@ void tsForm::columnFont_Click()
 void tsForm::fitRowHeightToFont(const QString& fontText)
 {
     const QFontMetrics metrics(fontOf(suTextToFont(fontText)));
-    const double height = double(metrics.boundingRect(fontSampleText()).height()) * gTwipsPerPixelY;
+    const double height = double(metrics.boundingRect(fontSampleText()).height()) * gProgram.twipsPerPixelY;
     const int before = TS_RowHeightCombo->ListIndex();
     if (height > TS_Grid->defaultRowHeight()) {
-        const int index = rowHeightIndexFor(height, gTwipsPerPixelY, rowHeightEntries);
+        const int index = rowHeightIndexFor(height, gProgram.twipsPerPixelY, rowHeightEntries);
         TS_RowHeightCombo->setListIndex(index);
         if (index == before)
             ShowPreview();

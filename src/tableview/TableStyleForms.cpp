@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "actions/FormParts.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -39,7 +40,7 @@ int32_t tsFindStyleByForm(const QString* styles, int32_t count, int32_t formId)
 bool tsMakeFormStyle(int32_t formIndex, int32_t styleIndex)
 {
     DbHead& head = gDbHead;
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return false;
     const FormDef& form = formAt(formIndex);
     const QString name = txGetText(12, 5) + QLatin1Char(' ') + QString::number(head.TableStyleCount);

@@ -3,6 +3,7 @@
 #include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
 #include "actions/FormParts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordSort.h"
@@ -48,9 +49,9 @@ void tsSetEditAllowAll(const QString& key, const QString& value)
     DbHead& head = gDbHead;
     for (int32_t i = 0; i < head.TableStyleCount && size_t(i) < head.TableStyles.size(); ++i)
         tsSetStyleEditAllow(head.TableStyles[size_t(i)], key, value);
-    for (int32_t i = 0; i < gSavedQueryCount && size_t(i) < gSavedQueries.size(); ++i)
-        tsSetStyleEditAllow(gSavedQueries[size_t(i)].Params, key, value);
-    for (int32_t f = 0; f < gFormCount; ++f) {
+    for (int32_t i = 0; i < gDatabase.head.SavedQueryCount && size_t(i) < gDatabase.head.SavedQueries.size(); ++i)
+        tsSetStyleEditAllow(gDatabase.head.SavedQueries[size_t(i)].Params, key, value);
+    for (int32_t f = 0; f < gDatabase.head.FormCount; ++f) {
         FormDef& form = formAt(f);
         for (int16_t e = 0; e < formElementCount(form); ++e)
             tsSetStyleEditAllow(form.Elements[size_t(e)].Params, key, value);

@@ -3,6 +3,7 @@
 #include "tableview/TableStyleForm.h"
 
 #include "actions/ParValueDescription.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -237,7 +238,7 @@ void tsForm::SortButt_Click()
     int32_t formId = styleFormId();
     const QString sort = suShowSortDialog(ParGet(tsParSS, QStringLiteral("ts_sort")), formId, false);
     // A cancelled dialog keeps the sort as it was, also when there was none.
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     ParSet(tsParSS, QStringLiteral("ts_sort"), sort);
     showSortCaption();

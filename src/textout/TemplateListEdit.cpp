@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SortIndex.h"
 #include "dialogs/PickList.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "textout/TextOutputTemplates.h"
@@ -15,7 +16,7 @@ namespace korva {
 
 namespace {
 
-bool formExists(int32_t formIndex) { return formIndex >= 0 && formIndex < gFormCount; }
+bool formExists(int32_t formIndex) { return formIndex >= 0 && formIndex < gDatabase.head.FormCount; }
 
 // A position as a text that orders like the number: a template's former place decides between
 // equal sort values, and "10" must not come before "2".
@@ -105,7 +106,7 @@ QString textOutputSortValue(const TextOutput& output, TextOutputSortKey key)
 
 void sortTextOutputs(TextOutputSortKey key)
 {
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         sortFormTextOutputs(formAt(i), key);
 }
 

@@ -1,9 +1,10 @@
 #include "textout/TextFormulaForm.h"
 
 #include "store/ActionLine.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/NameLists.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/CodeForm.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextBox.h"
+#include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptOpen.h"
 #include "dialogs/DialogPanels.h"
 #include "dialogs/Fonts.h"
@@ -33,6 +35,7 @@
 #include "dialogs/TextServices.h"
 #include "actions/UserFunctionIndex.h"
 #include "dialogs/UserFunctionPicker.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -69,9 +72,9 @@ bool anyNames(const VarNameLists& lists)
 VarNameLists currentVarLists()
 {
     if (suShownWindow(QStringLiteral("SelectActForm")))
-        return gActionEditVarNames;
-    if (anyNames(gScriptEditorVarLists))
-        return gScriptEditorVarLists;
+        return gActionsState.actionEditVarNames;
+    if (anyNames(gScriptEditorState.scriptEditorVarLists))
+        return gScriptEditorState.scriptEditorVarLists;
     VarNameLists lists;
     pvClearVarLists(lists);
     pvGetGlobalVarNames(lists.Globals);
@@ -201,7 +204,7 @@ void TFForm::Form_Load()
     if (m_systemMenuFilled)
         return;
     m_systemMenuFilled = true;
-    StringList names {gSysVarNames, int32_t(gSysVarNames.size())};
+    StringList names {gProgram.sysVarNames, int32_t(gProgram.sysVarNames.size())};
     fillVarMenu(*mnuInsVarS, mnuInsVarS2, names);
 }
 
@@ -399,7 +402,7 @@ void TFForm::InsHTMLAct_Click()
                 return;
             break;
         }
-        const UserFunction& function = gUserFuncs[size_t(index)];
+        const UserFunction& function = gDatabase.userFuncs[size_t(index)];
         ActionLinkCall call {function.Name, {}};
         const auto count = int32_t(mathSafeVal(ParGet(function.Params, QStringLiteral("parn")), true));
         for (int32_t i = 0; i < count; ++i) {
@@ -407,7 +410,7 @@ void TFForm::InsHTMLAct_Click()
             const QString prompt = ParGet(function.Params, QStringLiteral("parname") + number) + QLatin1Char('(')
                 + ParGet(function.Params, QStringLiteral("pardesc") + number) + QStringLiteral("):");
             const QString value = suInputBox(prompt, QString());
-            if (gDialogCancelled == QLatin1String("1"))
+            if (gProgram.dialogCancelled == QLatin1String("1"))
                 return;
             call.values.append(value);
         }

@@ -20,9 +20,11 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "textout/TemplateListEdit.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 
@@ -89,7 +91,7 @@ QString partKey(int32_t part) { return partKeyPrefix + QString::number(part); }
 
 const TextOutputKind* kindOf(int32_t kind)
 {
-    return kind >= 0 && kind < int32_t(gTextOutputKinds.size()) ? &gTextOutputKinds[size_t(kind)] : nullptr;
+    return kind >= 0 && kind < int32_t(gTextOutState.textOutputKinds.size()) ? &gTextOutState.textOutputKinds[size_t(kind)] : nullptr;
 }
 
 // The modal editor for the launcher: its list's size after Init and after it closed.
@@ -251,7 +253,7 @@ void TextOutForm::Init(int16_t TmpGroupI, int16_t iFormI, int16_t iTmpI)
 void TextOutForm::FillTemplateList()
 {
     TmpCombo->Clear();
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         ieFillTextOutputCombo(ListControl(*TmpCombo), i, toGroupNowI, toFormNowI, toTmpNowI);
     if (TmpCombo->ListCount() > 0 && TmpCombo->ListIndex() < 0)
         TmpCombo->setListIndex(0);

@@ -2,6 +2,7 @@
 // preview.
 #include "textout/TextOutForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "options/TextOutputPages.h"
@@ -13,6 +14,7 @@
 #include "dialogs/OptionsDialogLaunch.h"
 #include "dialogs/PickList.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "textout/TemplateListEdit.h"
@@ -52,7 +54,7 @@ void TextOutForm::newTemplate()
     NewTmpFormI = -1;
     if (!suOpenWizardPage(wizardNewTemplatePage, params, tag))
         return;
-    if (NewTmpFormI < 0 || NewTmpFormI >= gFormCount) {
+    if (NewTmpFormI < 0 || NewTmpFormI >= gDatabase.head.FormCount) {
         selectTemplate(toFormNowI, toTmpNowI);
         return;
     }
@@ -68,7 +70,7 @@ void TextOutForm::cloneTemplate()
     if (!ieTextOutputRoomLeft(toFormNowI))
         return;
     const QString name = suInputBox(txGetText(499, 3), output->Name + QStringLiteral(" - clone"));
-    if (name == cancelAnswer || gDialogCancelled == QLatin1String("1"))
+    if (name == cancelAnswer || gProgram.dialogCancelled == QLatin1String("1"))
         return;
     const int32_t added = cloneTextOutput(toFormNowI, toTmpNowI, name);
     if (added >= 0)

@@ -5,6 +5,7 @@
 #include "base/MsgBox.h"
 #include "store/FormDef.h"
 #include "textout/TextFormulaForm.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 namespace korva {
@@ -14,9 +15,9 @@ namespace {
 // Fields go only into the part repeated per record, or into any part of a kind without one.
 bool fieldsAllowedIn(int32_t kind, int32_t part)
 {
-    if (kind < 0 || kind >= int32_t(gTextOutputKinds.size()))
+    if (kind < 0 || kind >= int32_t(gTextOutState.textOutputKinds.size()))
         return true;
-    const int32_t repeated = gTextOutputKinds[size_t(kind)].RepeatedPart;
+    const int32_t repeated = gTextOutState.textOutputKinds[size_t(kind)].RepeatedPart;
     return repeated == -1 || repeated == part;
 }
 

@@ -2,6 +2,7 @@
 // changed text confirmed by the user.
 #include "textout/TextOutForm.h"
 
+#include "base/Program.h"
 #include "platform/ui/ComboBox.h"
 #include "records/SelectFieldForm.h"
 #include "base/InputBox.h"
@@ -29,7 +30,7 @@ QString masked(const QString& text, bool on) { return on ? QString(text.size(), 
 // An answer of the input box that ends the command: cancelled, empty or "cancel".
 bool endsCommand(const QString& answer)
 {
-    return gDialogCancelled == QLatin1String("1") || answer.isEmpty() || answer == QLatin1String("cancel");
+    return gProgram.dialogCancelled == QLatin1String("1") || answer.isEmpty() || answer == QLatin1String("cancel");
 }
 
 } // namespace

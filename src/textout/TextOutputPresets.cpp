@@ -2,7 +2,9 @@
 
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "textout/TextOutState.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -11,8 +13,15 @@
 
 namespace korva {
 
-std::vector<TextOutputKind> gTextOutputKinds;
-std::vector<TextOutputPreset> gTextOutputPresets;
+int16_t gTextOutputKindCount()
+{
+    return int16_t(gTextOutState.textOutputKinds.size());
+}
+
+int16_t gTextOutputPresetCount()
+{
+    return int16_t(gTextOutState.textOutputPresets.size());
+}
 
 namespace {
 
@@ -180,16 +189,16 @@ std::optional<QByteArray> readFile(const QString& path)
 
 int16_t textOutputPartCount(int32_t kind)
 {
-    if (kind < 0 || size_t(kind) >= gTextOutputKinds.size())
+    if (kind < 0 || size_t(kind) >= gTextOutState.textOutputKinds.size())
         return 0;
-    return int16_t(gTextOutputKinds[size_t(kind)].PartCaptions.size());
+    return int16_t(gTextOutState.textOutputKinds[size_t(kind)].PartCaptions.size());
 }
 
 QString textOutputPartCaption(int32_t kind, int32_t part)
 {
-    if (kind < 0 || size_t(kind) >= gTextOutputKinds.size())
+    if (kind < 0 || size_t(kind) >= gTextOutState.textOutputKinds.size())
         return {};
-    const QStringList& captions = gTextOutputKinds[size_t(kind)].PartCaptions;
+    const QStringList& captions = gTextOutState.textOutputKinds[size_t(kind)].PartCaptions;
     return part >= 0 && part < captions.size() ? captions[part] : QString();
 }
 
@@ -208,12 +217,12 @@ TextOutputPresetsFile readTextOutputPresets(const QByteArray& bytes)
 
 void ieLoadTextOutputPresets()
 {
-    gTextOutputKinds.clear();
-    gTextOutputPresets.clear();
-    QString path = gAppPath + QStringLiteral("data/textout_") + gLangCode + QStringLiteral(".dat");
+    gTextOutState.textOutputKinds.clear();
+    gTextOutState.textOutputPresets.clear();
+    QString path = gProgram.appPath + QStringLiteral("data/textout_") + gProgram.langCode + QStringLiteral(".dat");
     std::optional<QByteArray> bytes = readFile(path);
     if (!bytes) {
-        path = gAppPath + QStringLiteral("data/textout.dat");
+        path = gProgram.appPath + QStringLiteral("data/textout.dat");
         bytes = readFile(path);
     }
     if (!bytes) {
@@ -226,8 +235,8 @@ void ieLoadTextOutputPresets()
         txLogEvent(QStringLiteral("The text-output kinds and templates file is damaged (%1): %2")
                        .arg(file.error, path),
             QStringLiteral("error"));
-    gTextOutputKinds = std::move(file.kinds);
-    gTextOutputPresets = std::move(file.presets);
+    gTextOutState.textOutputKinds = std::move(file.kinds);
+    gTextOutState.textOutputPresets = std::move(file.presets);
 }
 
 } // namespace korva

@@ -28,18 +28,8 @@ struct TextOutputPreset {
     std::array<QString, textOutputParts> Parts;
 };
 
-// The text-output kinds, indexed by kind number, and the built-in templates; read-only after
-// start-up.
-extern std::vector<TextOutputKind> gTextOutputKinds;
-extern std::vector<TextOutputPreset> gTextOutputPresets;
-inline int16_t gTextOutputKindCount()
-{
-    return int16_t(gTextOutputKinds.size());
-}
-inline int16_t gTextOutputPresetCount()
-{
-    return int16_t(gTextOutputPresets.size());
-}
+int16_t gTextOutputKindCount();
+int16_t gTextOutputPresetCount();
 
 // The number of parts the kind offers; 0 for a kind not in the catalogue.
 int16_t textOutputPartCount(int32_t kind);

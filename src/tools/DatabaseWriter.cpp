@@ -1,5 +1,6 @@
 #include "tools/DatabaseWriter.h"
 
+#include "base/Program.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
@@ -28,8 +29,8 @@ bool prepareProgram(const char* toolName)
     // The store reaches the windows and the action language through the links, as in the program.
     installWindowLinks();
     suInitGlobals();
-    if (!txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false)) {
-        std::fprintf(stderr, "%s: no language texts under %s\n", toolName, qPrintable(gAppPath));
+    if (!txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false)) {
+        std::fprintf(stderr, "%s: no language texts under %s\n", toolName, qPrintable(gProgram.appPath));
         return false;
     }
     return true;

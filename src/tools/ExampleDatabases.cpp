@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "base/CurrentUser.h"
 #include "store/RuleSets.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -100,8 +101,8 @@ void addField(int32_t formIndex, const FieldSpec& field, int32_t& top, int16_t& 
 
 int32_t defineRecordType(int32_t formIndex, const RecordTypeSpec& type)
 {
-    if (formIndex >= gFormCount) {
-        gFormCount = formIndex + 1;
+    if (formIndex >= gDatabase.head.FormCount) {
+        gDatabase.head.FormCount = formIndex + 1;
         neInitNewForm(formIndex);
     }
     FormDef& form = formAt(formIndex);
@@ -123,7 +124,7 @@ int32_t defineRecordType(int32_t formIndex, const RecordTypeSpec& type)
 std::vector<int32_t> dataFieldIds(int32_t formId)
 {
     std::vector<int32_t> ids;
-    for (int32_t i = 0; i < gFormCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
         const FormDef& form = formAt(i);
         if (form.Id != formId)
             continue;
@@ -286,8 +287,8 @@ bool addItemViews(int32_t itemForm, const std::vector<int32_t>& roomFolders)
     electronics.Field = fields[1];
     electronics.Operator = opEqual;
     electronics.Right = QStringLiteral("0Electronics");
-    const int32_t allItems = gSavedQueries[0].Id;
-    return stored && gSavedQueryCount == 1 && gSavedQueries[0].FormId == itemForm
+    const int32_t allItems = gDatabase.head.SavedQueries[0].Id;
+    return stored && gDatabase.head.SavedQueryCount == 1 && gDatabase.head.SavedQueries[0].FormId == itemForm
         && addSavedQuery(itemForm, QStringLiteral("Electronics"), firstFolderId, {electronics}) > 0
         && addChartFolder(mainFolderId, QStringLiteral("Value by room"), QStringLiteral("10 Q %1").arg(allItems), itemForm,
                fields[2], fields[4])
@@ -411,7 +412,7 @@ int32_t addFolder(int32_t parentId, const QString& name)
     folder.Name = name;
     // The recycle bin stays the last folder of the main folder.
     auto at = parent.SubFolderIds.begin() + parent.SubFolderCount;
-    if (parent.SubFolderCount > 0 && *(at - 1) == gRecycleRootId)
+    if (parent.SubFolderCount > 0 && *(at - 1) == gDatabase.head.RecycleBinId)
         --at;
     std::copy_backward(at, parent.SubFolderIds.begin() + parent.SubFolderCount, parent.SubFolderIds.begin() + parent.SubFolderCount + 1);
     *at = folder.Id;

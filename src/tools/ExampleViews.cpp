@@ -1,11 +1,13 @@
 #include "tools/ExampleViews.h"
 
+#include "base/Program.h"
 #include "chart/ChartFormKeys.h"
 #include "common/ParamString.h"
 #include "mainwindow/SpecialFolders.h"
 #include "platform/engine/Engine.h"
 #include "store/RuleSets.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -31,7 +33,7 @@ bool saveHead()
 int32_t addSpecialFolder(int32_t parentId, const QString& name, const QString& settings, const char* icon)
 {
     const QString iconKey = QStringLiteral("<ico>") + QLatin1String(icon);
-    neAddIcon(gAppPath + QStringLiteral("icons/default/") + QLatin1String(icon) + QStringLiteral(".png"), iconKey);
+    neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(icon) + QStringLiteral(".png"), iconKey);
     const int32_t id = addFolder(parentId, name);
     if (id <= 0)
         return 0;
@@ -76,11 +78,11 @@ bool useTableStyle(int32_t folderId, int32_t styleId)
 
 int32_t addSavedQuery(int32_t formId, const QString& name, int32_t folderId, const std::vector<Rule>& rules)
 {
-    if (gSavedQueryCount >= savedQuerySlots - 1)
+    if (gDatabase.head.SavedQueryCount >= savedQuerySlots - 1)
         return 0;
-    const int16_t slot = gSavedQueryCount;
+    const int16_t slot = gDatabase.head.SavedQueryCount;
     neInitSavedQuery(gDbHead, slot, formId);
-    SavedQuery& query = gSavedQueries[size_t(slot)];
+    SavedQuery& query = gDatabase.head.SavedQueries[size_t(slot)];
     query.Name = name;
     query.WithSubFolders = -1;
     setNumber(query.Params, "folder", folderId);
@@ -88,13 +90,13 @@ int32_t addSavedQuery(int32_t formId, const QString& name, int32_t folderId, con
     const int32_t setIndex = frFindRuleSet(query.RuleSetId);
     if (setIndex < 0)
         return 0;
-    RuleSet& set = gRuleSets[size_t(setIndex)];
+    RuleSet& set = gDatabase.ruleSets[size_t(setIndex)];
     Rule head;
     setNumber(head.Params, "comment", 1);
     set.Rules = {head};
     set.Rules.insert(set.Rules.end(), rules.begin(), rules.end());
     set.RuleCount = int16_t(set.Rules.size());
-    ++gSavedQueryCount;
+    ++gDatabase.head.SavedQueryCount;
     return saveHead() ? query.Id : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "base/FontText.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 
@@ -37,7 +38,7 @@ struct TemplatePiece {
 
 ReportArea& areaOf(const ReportStyle& style, int slot)
 {
-    return gReportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
+    return gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
 }
 
 void addPieces(ReportArea& area, int32_t height, std::initializer_list<TemplatePiece> pieces)
@@ -73,7 +74,7 @@ void addPieces(ReportArea& area, int32_t height, std::initializer_list<TemplateP
 ReportStyle& addTemplate(const char* kind, const char* title)
 {
     repCreateReportStyle(0, QString::fromLatin1(kind) + QLatin1Char(' ') + QString::fromUtf8(title));
-    ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
     ParSet(style.Options, QStringLiteral("formid"), QStringLiteral("0"));
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         ReportArea& area = areaOf(style, slot);
@@ -108,7 +109,7 @@ int32_t addTableTemplate(const char* title, bool grid)
             { "group_label", 0, 0, 2000, 300, true, false, "", "" },
             { "group_sum", 0, 0, 1000, 300, true, false, "", "", true } });
     addPieces(areaOf(style, summarySlot), 500, { { "column_total", 0, 100, 1000, 300, true, grid, "", "" } });
-    return gReportStyleCount - 1;
+    return gDatabase.reportStyleCount - 1;
 }
 
 bool addReportTemplates()

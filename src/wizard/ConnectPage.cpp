@@ -3,6 +3,7 @@
 // opening one brings the page back filled in and connecting at once.
 #include "wizard/WizardForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
@@ -125,10 +126,10 @@ void WizardForm::FillAddressCombo()
 {
     ui::ComboBox& box = *netCCombo(AddressCombo);
     box.Clear();
-    const int count = std::clamp<int>(gNetServerCount, 0, netServerSlots);
+    const int count = std::clamp<int>(gProgram.netServerCount, 0, netServerSlots);
     for (int i = 0; i < count; ++i)
-        box.AddItem(gNetServers[size_t(i)]);
-    box.setText(count > 0 ? gNetServers[0] : QString());
+        box.AddItem(gProgram.netServers[size_t(i)]);
+    box.setText(count > 0 ? gProgram.netServers[0] : QString());
 }
 
 void WizardForm::setupConnectPage()
@@ -139,7 +140,7 @@ void WizardForm::setupConnectPage()
     NetCHelpLab->setCaption(txGetText(2550, 1));
     NetCLogLab->hide();
     FillPortList(*netCCombo(PortCombo));
-    NetCText(LoginText)->setText(gNetUserName);
+    NetCText(LoginText)->setText(gProgram.netUserName);
     NetCText(PasswordText)->setText(QString());
     FillAddressCombo();
     // A connection file's line fills the address and port and connects as soon as the window
@@ -166,7 +167,7 @@ void WizardForm::finishConnectPage()
     }
     // The address and the login are kept also when the connection then fails.
     pushRecentServerAddress(address);
-    gNetUserName = NetCText(LoginText)->Text();
+    gProgram.netUserName = NetCText(LoginText)->Text();
     FillAddressCombo();
     netCCombo(AddressCombo)->setText(address);
 
@@ -178,7 +179,7 @@ void WizardForm::finishConnectPage()
     repaint();
     ui::DoEvents();
     const int32_t port = portOf(*netCCombo(PortCombo));
-    const bool connected = netConnect(address, port, gNetUserName, NetCText(PasswordText)->Text(), false);
+    const bool connected = netConnect(address, port, gProgram.netUserName, NetCText(PasswordText)->Text(), false);
     NetCLogLab->hide();
     FinButt->setEnabled(true);
     if (!connected)
@@ -186,12 +187,12 @@ void WizardForm::finishConnectPage()
     // Host names do not depend on letter case: the entry is kept in lower case.
     suAddRecentFile((address + QStringLiteral("::") + QString::number(port)).toLower());
     Hide();
-    gActivateMainWindow = true;
+    gProgram.activateMainWindow = true;
 }
 
 void WizardForm::netSaveButt_Click()
 {
-    const QString path = suSaveFileDialog(gDbFileFilter, txGetText(1866, 2),
+    const QString path = suSaveFileDialog(gProgram.dbFileFilter, txGetText(1866, 2),
         winSpecialFolder(0) + QStringLiteral("/Remote DB"), false);
     if (path == QLatin1String("cancel"))
         return;

@@ -20,6 +20,7 @@
 #include "base/ProgramFolders.h"
 #include "dialogs/TextServices.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FileChecks.h"
 #include "store/FileNames.h"
@@ -128,7 +129,7 @@ void WizardForm::loadExportPage()
 void WizardForm::setupExportPage()
 {
     toCombo(TemplateCombo)->setTag(QString());
-    glFillRecSetCombo(*toCombo(SourceCombo), gCurRecord.Id, QString(), QString());
+    glFillRecSetCombo(*toCombo(SourceCombo), gDatabase.curRecord.Id, QString(), QString());
     if (toCombo(SourceCombo)->ListCount() > 0)
         toCombo(SourceCombo)->setListIndex(0);
     else
@@ -207,7 +208,7 @@ TextOutput* WizardForm::chosenExportTemplate()
     int32_t formIndex = -1;
     int32_t outputIndex = -1;
     ieDecodeTextOutputItem(templates, formIndex, outputIndex);
-    if (formIndex < 0 || formIndex >= gFormCount || outputIndex < 0
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount || outputIndex < 0
         || size_t(outputIndex) >= formAt(formIndex).TextOutputs.size())
         return nullptr;
     return &formAt(formIndex).TextOutputs[size_t(outputIndex)];

@@ -6,8 +6,10 @@
 #include "store/ActionLine.h"
 #include "actions/BackupCommand.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/FolderImport.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportIdMaps.h"
@@ -35,9 +37,11 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 #include "wizard/UpdateFile.h"
 #include "wizard/WizardForm.h"
 
@@ -175,8 +179,8 @@ void importItem(int16_t index, const QString& source)
 bool makeBackupBeforeImport()
 {
     const int seconds = QTime::currentTime().msecsSinceStartOfDay() / 1000;
-    const QString target = glFileDir(gDbPath)
-        + glInsertBeforeExt(glFileName(gDbPath), QStringLiteral("-before_sync%1").arg(seconds));
+    const QString target = glFileDir(gDatabase.head.FilePath)
+        + glInsertBeforeExt(glFileName(gDatabase.head.FilePath), QStringLiteral("-before_sync%1").arg(seconds));
     ActionLine backup;
     backup.Code = QStringLiteral("backup");
     backup.P[0] = target;
@@ -184,7 +188,7 @@ bool makeBackupBeforeImport()
     backup.P[2] = QStringLiteral("alw");
     backup.P[3] = QStringLiteral("nop");
     VarStore vars;
-    ActionContext context { backup, gCurRecord, mainWindowLink().window(), vars, false, -1 };
+    ActionContext context { backup, gDatabase.curRecord, mainWindowLink().window(), vars, false, -1 };
     actBackup(context);
     return QFileInfo(target).isFile();
 }
@@ -238,7 +242,7 @@ void WizardForm::loadImportPage()
 
 void WizardForm::setupImportPage()
 {
-    gAnswerCount = 0;
+    gExchangeState.answerCount = 0;
     ImportDBText->setText(QString());
     ImportButt_Click(enablingOnly);
 }
@@ -254,7 +258,7 @@ void WizardForm::ImportButt_Click(int16_t Index)
     // Record types imported by earlier presses are mapped too.
     if (!source.isEmpty())
         ieFormIdMapBuild(source);
-    if (isItemButton(Index) && !gReplayingUpdate)
+    if (isItemButton(Index) && !gExchangeState.replayingUpdate)
         ieAnswerRecord(importButtonKind, ImportButt(Index)->Caption(), QString::number(Index));
     if (Index == sourceButton)
         takeImportSource();
@@ -265,17 +269,17 @@ void WizardForm::ImportButt_Click(int16_t Index)
 
 void WizardForm::takeImportSource()
 {
-    gRecordingAnswers = false;
-    gImportLoginCache.clear();
+    gExchangeState.recordingAnswers = false;
+    gStoreState.importLoginCache.clear();
     const QString earlierSource = ImportSourceOpened ? ImportDBText->Text() : QString();
-    const QString file = gReplayingUpdate ? ImportDBText->Text()
-                                          : suOpenFileDialog(gDbFileFilter, QString(), false, QString());
+    const QString file = gExchangeState.replayingUpdate ? ImportDBText->Text()
+                                          : suOpenFileDialog(gProgram.dbFileFilter, QString(), false, QString());
     if (file == QLatin1String("cancel") || file.isEmpty())
         return;
     if (!ieFormIdMapBuild(file))
         return;
     const int32_t backup
-        = gReplayingUpdate ? AnswerYes : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
+        = gExchangeState.replayingUpdate ? AnswerYes : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
     if (backup == AnswerCancel)
         return;
     // A copy the user asked for and did not get (its message was shown) stops the press: the
@@ -289,7 +293,7 @@ void WizardForm::takeImportSource()
     ieImportSessionBegin();
     ImportSourceOpened = true;
     ImportDBText->setText(file);
-    if (!gReplayingUpdate)
+    if (!gExchangeState.replayingUpdate)
         startAnswerRecording();
 }
 
@@ -297,10 +301,10 @@ void WizardForm::takeImportSource()
 // restored with its own maps before the new session empties them.
 void WizardForm::closeEarlierImportSession(const QString& earlierSource)
 {
-    const QString logins = gImportLoginCache;
+    const QString logins = gStoreState.importLoginCache;
     ieFormIdMapBuild(earlierSource);
     korvaImportOnClose();
-    gImportLoginCache = logins;
+    gStoreState.importLoginCache = logins;
 }
 
 void WizardForm::showImportButtons()
@@ -308,39 +312,39 @@ void WizardForm::showImportButtons()
     const bool sourceShown = !ImportDBText->Text().isEmpty();
     for (int16_t i = firstItemButton; i <= lastItemButton; ++i)
         ImportButt(i)->setEnabled(sourceShown);
-    ImportSaveButt->setEnabled(gAnswerCount > 0);
+    ImportSaveButt->setEnabled(gExchangeState.answerCount > 0);
 }
 
 void WizardForm::ImportSaveButt_Click()
 {
-    gRecordingAnswers = false;
+    gExchangeState.recordingAnswers = false;
     const QString source = ImportDBText->Text();
     const std::optional<QString> settings = suEditUpdatePackage(source + QStringLiteral("\r\n") + ieAnswersListing());
     if (settings) {
-        const QString target = suSaveFileDialog(gDbFileFilter, txGetText(2855, 1), QString(), false);
+        const QString target = suSaveFileDialog(gProgram.dbFileFilter, txGetText(2855, 1), QString(), false);
         if (target != QLatin1String("cancel") && writeUpdateFile(source, target, *settings))
             suMsgBox(txGetText(2865, 0), MsgBoxInformation);
     }
-    gRecordingAnswers = true;
+    gExchangeState.recordingAnswers = true;
 }
 
 void WizardForm::korvaImportOnClose()
 {
-    gRecordingAnswers = false;
+    gExchangeState.recordingAnswers = false;
     if (!ImportSourceOpened)
         return;
     ImportSourceOpened = false;
     korvaImportRestoreRelations();
-    for (int32_t i = 0; i < gSavedQueryCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.SavedQueryCount; ++i)
         qeRepairSavedQuery(i);
     if (QWidget* main = mainWindowLink().window()) {
         if (gCurFormIndex >= 0)
             frSet(main, gCurFormIndex, false);
-        frSetRoot(gCurFolder.Id, 0, false);
-        gButtonBars[0] = gUserToolbar;
+        frSetRoot(gDatabase.curFolder.Id, 0, false);
+        gButtonBars[0] = gDatabase.head.UserToolbar;
         pvLayoutButtonBar(0);
     }
-    gImportLoginCache.clear();
+    gStoreState.importLoginCache.clear();
 }
 
 } // namespace korva

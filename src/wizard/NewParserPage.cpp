@@ -2,6 +2,7 @@
 // to do with it; the parser's name and record type and, for a text broken into several records,
 // the separators and the fields of the columns. Finish appends the parser to the database's list.
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/MainRecordShow.h"
@@ -16,6 +17,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "actions/TextFormula.h"
@@ -204,7 +206,7 @@ void WizardForm::setupNewParserPages()
     // No form shown in the main window: the first record type, so that Finish has one.
     if (forms.ListIndex() < 0 && forms.ListCount() > 0)
         forms.setListIndex(0);
-    NewPSText(NameBox)->setText(txGetText(3745, 0) + QLatin1Char(' ') + QString::number(gParserCount + 1));
+    NewPSText(NameBox)->setText(txGetText(3745, 0) + QLatin1Char(' ') + QString::number(gDatabase.head.ParserCount + 1));
     const bool mail = psSourceTypeI == mailSourceType;
     for (ui::OptionButton* choice : newPSOpt.members())
         choice->setEnabled(!mail || wayEnabledForMail(choice->Index()));
@@ -271,7 +273,7 @@ void WizardForm::NewPSOpt2_Click(int16_t)
 void WizardForm::newPSOpt_Click(int16_t Index)
 {
     NewPSWay = Index;
-    psPic->setPicture(ui::LoadPicture(gAppPath + QStringLiteral("icons/misc/ps") + QString::number(Index)
+    psPic->setPicture(ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/misc/ps") + QString::number(Index)
         + QStringLiteral(".gif")).picture);
     NewPSFrame(3)->setVisible(Index == int16_t(NewParserWay::SeveralRecords));
     const bool withForm = Index <= int16_t(NewParserWay::FillRecord);
@@ -299,7 +301,7 @@ void WizardForm::NewPsButt_Click(int16_t Index)
     QString parser;
     WriteSourceKeys(parser);
     VarStore vars;
-    const QString text = ieParserSourceText(parser, gCurRecord, vars);
+    const QString text = ieParserSourceText(parser, gDatabase.curRecord, vars);
     NewPSText(TestBox)->setText(text);
     if (text.isEmpty())
         suMsgBox(txGetText(3720, 1), MsgBoxExclamation);
@@ -364,7 +366,7 @@ void WizardForm::finishNewParserPages()
     choice.DataSeparator = NewPsCombo(DataSepList)->Text();
     for (int row = 0; row < NewPSList->ListCount(); ++row)
         choice.ColumnFields.append(ParGetNum(NewPsFieldsParSS, QString::number(row)));
-    writeNewParserKeys(gParsers[size_t(gParserCount - 1)], choice);
+    writeNewParserKeys(gDatabase.head.Parsers[size_t(gDatabase.head.ParserCount - 1)], choice);
     Hide();
 }
 

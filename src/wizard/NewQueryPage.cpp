@@ -1,5 +1,6 @@
 // The wizard's new-query page (mode 16): the query's name, the record type it selects and how
 // its results are shown. Finish appends the new saved query to the database head.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Picture.h"
@@ -8,6 +9,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/NewObjects.h"
@@ -90,7 +92,7 @@ void WizardForm::createNewQueryPage()
 
 void WizardForm::setupNewQueryPage()
 {
-    qText(0)->setText(txGetText(12, 3) + QLatin1Char(' ') + QString::number(gSavedQueryCount));
+    qText(0)->setText(txGetText(12, 3) + QLatin1Char(' ') + QString::number(gDatabase.head.SavedQueryCount));
     qLab(QueryHeadingLab)->setCaption(txGetText(3030, 0));
     qLab(QueryNameLab)->setCaption(txGetText(3020, 1));
     qLab(QueryFormLab)->setCaption(txGetText(3020, 0));
@@ -115,7 +117,7 @@ void WizardForm::qCombo_Click(int16_t Index)
     if (Index != QueryShowCombo || way < 0)
         return;
     qPic(0)->setPicture(
-        ui::LoadPicture(gAppPath + QStringLiteral("icons/q") + QString::number(way) + QStringLiteral(".gif")).picture);
+        ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/q") + QString::number(way) + QStringLiteral(".gif")).picture);
 }
 
 void WizardForm::finishNewQueryPage()
@@ -126,9 +128,9 @@ void WizardForm::finishNewQueryPage()
         return;
     }
     const int32_t formId = forms.ItemData(forms.ListIndex());
-    const int16_t slot = gSavedQueryCount;
+    const int16_t slot = gDatabase.head.SavedQueryCount;
     neInitSavedQuery(gDbHead, slot, formId);
-    SavedQuery& query = gSavedQueries[size_t(slot)];
+    SavedQuery& query = gDatabase.head.SavedQueries[size_t(slot)];
     query.Name = qText(0)->Text();
     switch (qCombo(QueryShowCombo)->ListIndex()) {
     case QueryShowTable:
@@ -143,7 +145,7 @@ void WizardForm::finishNewQueryPage()
         break;
     }
     ParSet(query.Params, QStringLiteral("refresh_show"), QStringLiteral("1"));
-    ++gSavedQueryCount;
+    ++gDatabase.head.SavedQueryCount;
     Hide();
 }
 

@@ -1,10 +1,12 @@
 // The wizard's new-record-type pages (mode 4): a copy of a template of the templates database
 // becomes a new record type under the chosen name, optionally with a folder for its records and
 // related to an existing record type, and is then shown in the form designer.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "folderview/FolderShow.h"
 #include "folderview/SavedQueryMenu.h"
 #include "forms/FormBuild.h"
@@ -14,7 +16,6 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/DesignerOpen.h"
 #include "dialogs/FormFieldLists.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -22,6 +23,7 @@
 #include "dialogs/SmallServices.h"
 #include "dialogs/WizardLaunch.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -148,12 +150,12 @@ void WizardForm::setupNewRecordTypePages()
 {
     FillTemplateList();
     ui::ComboBox* others = frCombo(OtherTypeList);
-    glFillFormsCombo(*others, gFormCount > 0 ? formAt(gFormCount - 1).Id : -1, false);
+    glFillFormsCombo(*others, gDatabase.head.FormCount > 0 ? formAt(gDatabase.head.FormCount - 1).Id : -1, false);
     FillRelationTypeTexts();
     // Right after a new database was made the page replaces its blank record type: it cannot be
     // cancelled, and there is nothing to relate the new type to.
-    CancelButt->setEnabled(!gNewDbFirstForm);
-    frAdvPic->setVisible(!gNewDbFirstForm);
+    CancelButt->setEnabled(!gDialogsState.newDbFirstForm);
+    frAdvPic->setVisible(!gDialogsState.newDbFirstForm);
 }
 
 void WizardForm::FillRelationTypeTexts()
@@ -171,7 +173,7 @@ void WizardForm::FillRelationTypeTexts()
 
 QString WizardForm::GetPluralName(const QString& name, const QString& emptyText) const
 {
-    return wzPluralName(name, emptyText, gLangCode);
+    return wzPluralName(name, emptyText, gProgram.langCode);
 }
 
 void WizardForm::AddRelation(int32_t formIndex, const int32_t& otherIndex, const bool& multiple)
@@ -259,20 +261,20 @@ void WizardForm::finishNewRecordTypePages()
     // A new database's blank record type and saved queries give way to the new type; they come
     // back when nothing could be added.
     std::vector<FormDef> blankForms;
-    const int16_t blankQueries = gSavedQueryCount;
-    if (gNewDbFirstForm) {
-        for (int32_t i = 0; i < gFormCount; ++i)
+    const int16_t blankQueries = gDatabase.head.SavedQueryCount;
+    if (gDialogsState.newDbFirstForm) {
+        for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
             blankForms.push_back(formAt(i));
-        gFormCount = 0;
-        gSavedQueryCount = 0;
+        gDatabase.head.FormCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
     }
     const int32_t index = wzImportTemplateForm(reportTemplatesPath(), templateId);
     if (index < 0) {
-        if (gNewDbFirstForm) {
+        if (gDialogsState.newDbFirstForm) {
             for (size_t i = 0; i < blankForms.size(); ++i)
                 formAt(int32_t(i)) = blankForms[i];
-            gFormCount = int32_t(blankForms.size());
-            gSavedQueryCount = blankQueries;
+            gDatabase.head.FormCount = int32_t(blankForms.size());
+            gDatabase.head.SavedQueryCount = blankQueries;
         }
         return; // the import said why; the user may choose again or cancel
     }
@@ -287,7 +289,7 @@ void WizardForm::finishNewRecordTypePages()
         ParSet(formAt(index).Params, QStringLiteral("root_default_use"), QStringLiteral("0"));
 
     ui::ComboBox* others = frCombo(OtherTypeList);
-    if (frCheck(RelationOption)->Value() == 1 && !gNewDbFirstForm && others->ListIndex() >= 0) {
+    if (frCheck(RelationOption)->Value() == 1 && !gDialogsState.newDbFirstForm && others->ListIndex() >= 0) {
         const int32_t otherIndex = frFormIndex(others->ItemData(others->ListIndex()));
         const int kind = frCombo(RelationKindList)->ListIndex();
         if (otherIndex >= 0 && otherIndex != index) {
@@ -296,14 +298,14 @@ void WizardForm::finishNewRecordTypePages()
         }
     }
 
-    if (DesignerForm* designer = loadedDesignerForm(); designer && gDesignerOpen) {
+    if (DesignerForm* designer = loadedDesignerForm(); designer && gDialogsState.designerOpen) {
         designer->SetFormsList();
         frSet(designer, int16_t(index), true);
         glSelectDesignerObject(-1, 0);
         edShowSelectionProperties();
     }
 
-    if (gSavedQueryCount == 0) {
+    if (gDatabase.head.SavedQueryCount == 0) {
         neAddFirstSavedQuery(formAt(0).Id);
         frFillSavedQueryMenu();
     }

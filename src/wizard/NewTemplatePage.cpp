@@ -10,12 +10,14 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
 #include "textout/TextOutForm.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 #include "wizard/NewTemplateBuild.h"
@@ -56,7 +58,7 @@ int32_t chosenData(const ui::ComboBox& list)
 int32_t templateTotal()
 {
     int32_t total = 0;
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         total += formAt(i).TextOutputCount;
     return total;
 }
@@ -136,7 +138,7 @@ void WizardForm::showNewTemplateStep()
             for (int32_t i = 0; i < gTextOutputPresetCount(); ++i) {
                 if (!filter.contains(QString::number(i)))
                     continue;
-                NewTOCombo->AddItem(gTextOutputPresets[size_t(i)].Name);
+                NewTOCombo->AddItem(gTextOutState.textOutputPresets[size_t(i)].Name);
                 NewTOCombo->setItemData(NewTOCombo->NewIndex(), i);
             }
             newTOLab(StyleLab)->setCaption(txGetText(2012, 0));
@@ -145,11 +147,11 @@ void WizardForm::showNewTemplateStep()
             for (int32_t i = 0; i < gTextOutputKindCount(); ++i) {
                 if (!filter.contains(QString::number(i)))
                     continue;
-                NewTOCombo->AddItem(gTextOutputKinds[size_t(i)].Name);
+                NewTOCombo->AddItem(gTextOutState.textOutputKinds[size_t(i)].Name);
                 NewTOCombo->setItemData(NewTOCombo->NewIndex(), i);
             }
             newTOLab(StyleLab)->setCaption(txGetText(2013, 0));
-            glFillFormsCombo(*toNoWizFormsCombo, gCurRecord.FormId, false);
+            glFillFormsCombo(*toNoWizFormsCombo, gDatabase.curRecord.FormId, false);
             if (toNoWizFormsCombo->ListIndex() < 0 && toNoWizFormsCombo->ListCount() > 0)
                 toNoWizFormsCombo->setListIndex(0);
         }
@@ -184,7 +186,7 @@ void WizardForm::NewTOCombo_Click()
     }
     const int32_t style = chosenData(*NewTOCombo);
     const bool known = style >= 0 && style < gTextOutputPresetCount();
-    const bool mail = known && isMailKind(gTextOutputPresets[size_t(style)].Kind);
+    const bool mail = known && isMailKind(gTextOutState.textOutputPresets[size_t(style)].Kind);
     newToMailCombo->setVisible(mail);
     newTOLab(MailLab)->setVisible(mail);
     if (mail) {
@@ -226,7 +228,7 @@ void WizardForm::finishNewTemplatePages()
         suMsgBox(formIndex < 0 ? txGetText(1951, 5) : txGetText(2013, 1), MsgBoxExclamation);
         return;
     }
-    const int16_t kind = guided ? gTextOutputPresets[size_t(chosen)].Kind : int16_t(chosen);
+    const int16_t kind = guided ? gTextOutState.textOutputPresets[size_t(chosen)].Kind : int16_t(chosen);
     if (!ieAddTextOutput(formIndex, kind))
         return; // the record type is full; the wizard stays open
     gTextOutForm().NewTmpFormI = formIndex;
@@ -259,7 +261,7 @@ void WizardForm::finishNewTemplatePages()
         const ElementDef& field = form.Elements[size_t(element)];
         choices.Fields.push_back({ field.Name, field.Kind == ElImage });
     }
-    applyTemplatePreset(output, gTextOutputPresets[size_t(chosen)], choices);
+    applyTemplatePreset(output, gTextOutState.textOutputPresets[size_t(chosen)], choices);
     Hide();
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/RecordTypeRelation.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "store/NewRecordFolder.h"
@@ -49,7 +50,7 @@ void wzAddRelation(int32_t formIndex, int32_t otherIndex, bool multiple)
     const int16_t n = form.ElementCount;
     neInitElement(formIndex, n, ElRelationGrid);
     const int32_t folder = glNewRecordFolder(otherId, mainFolder);
-    const QString label = multiple ? wzPluralName(otherName, QString(), gLangCode) : otherName;
+    const QString label = multiple ? wzPluralName(otherName, QString(), gProgram.langCode) : otherName;
     const int32_t height = multiple ? multipleGridHeight : singleGridHeight;
 
     ElementDef& grid = form.Elements[size_t(n)];

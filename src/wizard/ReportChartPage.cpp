@@ -1,6 +1,7 @@
 // The wizard's report-chart pages: the data of a chart printed in a report (mode 11 edits an
 // existing chart's, mode 12 also picks the type of a new one). Every choice writes its "chart_"
 // key into ChartParSS at once; Finish hands the string back to the report-style designer.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/ControlEvents.h"
@@ -11,8 +12,8 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
-#include "wizard/ChartWizardExchange.h"
 #include "wizard/WizardForm.h"
+#include "wizard/WizardState.h"
 
 namespace korva {
 
@@ -119,10 +120,10 @@ void WizardForm::setupReportChartPages()
     for (ui::OptionButton* option : ChartTypeOpt.members())
         option->setCaption(txGetText(1873, option->Index()));
 
-    ChartParSS = WizMode == wizardChartPage ? gChartWizardSettings : QString();
+    ChartParSS = WizMode == wizardChartPage ? gWizardState.chartWizardSettings : QString();
     for (ui::OptionButton* option : ChartSortOpt.members())
         option->setCaption(QString());
-    glFillFormsCombo(*chartFormCombo, int32_t(mathSafeVal(gChartWizardRecordType, true)), false);
+    glFillFormsCombo(*chartFormCombo, int32_t(mathSafeVal(gWizardState.chartWizardRecordType, true)), false);
     showChartValues(ParGet(ChartParSS, QStringLiteral("chart_type")) != QLatin1String("pie"));
     // A stored number beyond the options chooses none rather than wrapping onto one.
     const double sort = mathSafeVal(ParGet(ChartParSS, QStringLiteral("chart_sort")), true) + 1;
@@ -232,7 +233,7 @@ void WizardForm::ChartTypeOpt_Click(int16_t Index)
 {
     // A missing picture leaves the box empty.
     ChartPic->setPicture(ui::LoadPicture(
-        gAppPath + QStringLiteral("icons/charts/") + QString::number(Index) + QStringLiteral(".gif"))
+        gProgram.appPath + QStringLiteral("icons/charts/") + QString::number(Index) + QStringLiteral(".gif"))
                              .picture);
     showChartValues(Index != chartPieType);
     ParSet(ChartParSS, QStringLiteral("chart_bar_orient"), QStringLiteral("0"));
@@ -245,7 +246,7 @@ void WizardForm::ChartTypeOpt_Click(int16_t Index)
 
 void WizardForm::finishReportChartPages()
 {
-    gChartWizardSettings = ChartParSS;
+    gWizardState.chartWizardSettings = ChartParSS;
     Hide();
 }
 

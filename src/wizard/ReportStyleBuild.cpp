@@ -11,6 +11,7 @@
 #include "store/ReportModel.h"
 #include "report/TableFieldStyle.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
@@ -49,7 +50,7 @@ int32_t styleTwips(double twips)
 ReportArea* styleArea(const ReportStyle& style, int slot)
 {
     const int32_t index = repAreaIndex(style.AreaIds[size_t(slot)]);
-    return index >= 0 ? &gReportAreas[size_t(index)] : nullptr;
+    return index >= 0 ? &gDatabase.reportAreas[size_t(index)] : nullptr;
 }
 
 // Takes the placeholder out of the area, answering a copy of it; none when the area has none.
@@ -176,7 +177,7 @@ double layOutTableRow(
 
 void setUpTableGrouping(int32_t styleIndex, const ReportStyleChoices& c, double rightEdge)
 {
-    ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(styleIndex)];
     if (c.groupField > 0) {
         ParSet(style.Options, QStringLiteral("group_by"), QString::number(c.groupField));
         ParSet(style.Options, QStringLiteral("sort_on"), QStringLiteral("1"));
@@ -191,7 +192,7 @@ void setUpTableGrouping(int32_t styleIndex, const ReportStyleChoices& c, double 
         repSetupGrouping(styleIndex, sumField, edge);
     }
     // The grouping set-up took the placeholders it used; the others go.
-    ReportArea* records = styleArea(gReportStyles[size_t(styleIndex)], recordSlot);
+    ReportArea* records = styleArea(gDatabase.reportStyles[size_t(styleIndex)], recordSlot);
     if (!records)
         return;
     for (const char* mark : { "group_header", "group_sum", "group_label" })
@@ -207,7 +208,7 @@ void layOutTable(int32_t styleIndex, const ReportStyleChoices& c, double width)
     } rows[] = { { recordSlot, TableRow::Data }, { secondPageTopSlot, TableRow::Heading },
         { summarySlot, TableRow::Total } };
     for (const auto& r : rows) {
-        if (ReportArea* area = styleArea(gReportStyles[size_t(styleIndex)], r.slot))
+        if (ReportArea* area = styleArea(gDatabase.reportStyles[size_t(styleIndex)], r.slot))
             rightEdge = layOutTableRow(*area, r.row, c, width, rightEdge);
     }
     setUpTableGrouping(styleIndex, c, rightEdge);
@@ -215,7 +216,7 @@ void layOutTable(int32_t styleIndex, const ReportStyleChoices& c, double width)
 
 void layOutForms(int32_t styleIndex, const ReportStyleChoices& c, double width)
 {
-    ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(styleIndex)];
     ReportArea* area = styleArea(style, recordSlot);
     if (!area)
         return;
@@ -279,9 +280,9 @@ QString reportTemplatesPath()
 
 void bindReportStyle(int32_t styleIndex, int32_t formId, const QString& name)
 {
-    if (styleIndex < 0 || styleIndex >= gReportStyleCount)
+    if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount)
         return;
-    ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(styleIndex)];
     ParSet(style.Options, QStringLiteral("formid"), QString::number(formId));
     style.Name = name;
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
@@ -301,10 +302,10 @@ void bindReportStyle(int32_t styleIndex, int32_t formId, const QString& name)
 
 void layOutReportStyle(int32_t styleIndex, const ReportStyleChoices& choices)
 {
-    if (styleIndex < 0 || styleIndex >= gReportStyleCount)
+    if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount)
         return;
     const double width
-        = mathSafeVal(ParGet(gReportStyles[size_t(styleIndex)].Options, QStringLiteral("width")), false);
+        = mathSafeVal(ParGet(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("width")), false);
     if (choices.formsKind)
         layOutForms(styleIndex, choices, width);
     else
@@ -320,7 +321,7 @@ bool buildReportStyle(const ReportStyleChoices& choices)
     int32_t templateId = choices.templateId;
     if (!ieImportReportStyle(reportTemplatesPath(), templateId, -1, -1))
         return false;
-    const int32_t styleIndex = gReportStyleCount - 1;
+    const int32_t styleIndex = gDatabase.reportStyleCount - 1;
     bindReportStyle(styleIndex, choices.formId, choices.name);
     layOutReportStyle(styleIndex, choices);
     return true;

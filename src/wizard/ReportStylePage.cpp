@@ -2,6 +2,7 @@
 // from a template of the templates database as a table or as forms, with the fields, grouping,
 // totals and columns the user chooses. Finish builds it (ReportStyleBuild) and can open the
 // report-style designer on it.
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/ui/Application.h"
@@ -16,6 +17,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "wizard/ReportStyleBuild.h"
 #include "wizard/WizardForm.h"
@@ -160,7 +162,7 @@ void WizardForm::createReportStylePages()
 
 void WizardForm::setupReportStylePages()
 {
-    tmpNamText->setText(txGetText(12, 2) + QLatin1Char(' ') + QString::number(gReportStyleCount));
+    tmpNamText->setText(txGetText(12, 2) + QLatin1Char(' ') + QString::number(gDatabase.reportStyleCount));
     UseWizOpt(0)->setCaption(txGetText(1950, 1));
     UseWizOpt(1)->setCaption(txGetText(1950, 2));
     FFLab(0)->setCaption(txGetText(1950, 0));
@@ -211,8 +213,8 @@ void WizardForm::fillReportTemplates()
     if (!ieSourceDbOpen(reportTemplatesPath()))
         return;
     const QString kind = tmpOpt(tmpForms)->Value() ? QStringLiteral("FORM") : QStringLiteral("TABL");
-    for (int32_t i = 0; i < gReportStyleCount; ++i) {
-        const ReportStyle& style = gReportStyles[size_t(i)];
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i) {
+        const ReportStyle& style = gDatabase.reportStyles[size_t(i)];
         if (!style.Name.startsWith(kind))
             continue;
         tmpSelCombo->AddItem(style.Name.mid(5));
@@ -234,7 +236,7 @@ void WizardForm::tmpSelCombo_Click()
     const int chosen = tmpSelCombo->ListIndex();
     if (chosen < 0)
         return;
-    const QString path = gAppPath + QStringLiteral("icons/rstemplates/rs")
+    const QString path = gProgram.appPath + QStringLiteral("icons/rstemplates/rs")
         + QString::number(tmpSelCombo->ItemData(chosen)) + QStringLiteral(".gif");
     const QImage preview = ui::LoadPicture(path).picture;
     if (!preview.isNull())
@@ -370,7 +372,7 @@ void WizardForm::finishReportStylePages()
     const bool openDesigner = Tag() == noteditorTag && TmpEditCheck->Value() == 1;
     Hide();
     if (openDesigner) {
-        int32_t areaId = gReportStyles[size_t(gReportStyleCount - 1)].AreaIds[0];
+        int32_t areaId = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)].AreaIds[0];
         suOpenPrintAreaEditor(areaId);
     }
 }

@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "actions/RecordTitle.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Placement.h"
 #include "query/RuleText.h"
@@ -16,6 +17,7 @@
 #include "dialogs/RuleEditLaunch.h"
 #include "base/TextCodec.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
@@ -169,8 +171,8 @@ void WizardForm::setupRulePage()
     RuleEmptyFlag->setCaption(txGetText(1257, 0));
 
     RuleLoading = true;
-    RuleNow = gWizardRule;
-    RuleFormI = gWizardRuleForm;
+    RuleNow = gDialogsState.wizardRule;
+    RuleFormI = gDialogsState.wizardRuleForm;
 
     ui::ComboBox& fields = *RuleField(RuleFieldList);
     glFillFieldsCombo(fields, ruleFormId(), true, false, RuleNow.Field, false, false);
@@ -361,10 +363,10 @@ void WizardForm::Rule2RecordButt_Click()
 {
     int32_t recordId = ruleWholeNumber(Rule2RecordButt->Tag());
     int32_t anyForm = -1;
-    int32_t folderId = gCurFolder.Id;
+    int32_t folderId = gDatabase.curFolder.Id;
     QString recordList;
     const QString picked
-        = suPickRecord(recordId, gCurRecord, anyForm, QString(), folderId, false, false, QString(), recordList);
+        = suPickRecord(recordId, gDatabase.curRecord, anyForm, QString(), folderId, false, false, QString(), recordList);
     Rule2RecordButt->setTag(QString::number(ruleWholeNumber(picked)));
     ShowRuleRecord();
 }
@@ -373,7 +375,7 @@ void WizardForm::Rule2RecordButt_Click()
 // editor refuses to open.
 void WizardForm::editRuleFormula(ui::Button& button)
 {
-    button.setTag(txEncodeString(suEditFormula(txDecodeString(button.Tag()), gWizardRuleFlag, RuleFormI, -1)));
+    button.setTag(txEncodeString(suEditFormula(txDecodeString(button.Tag()), gDialogsState.wizardRuleFlag, RuleFormI, -1)));
 }
 
 void WizardForm::Rule1FormulaButt_Click()
@@ -449,8 +451,8 @@ void WizardForm::UpdateRuleText()
 
 void WizardForm::finishRulePage()
 {
-    gWizardRule = RuleNow;
-    gWizardRuleForm = RuleFormI;
+    gDialogsState.wizardRule = RuleNow;
+    gDialogsState.wizardRuleForm = RuleFormI;
     Hide();
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/ServerAddresses.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "net/ShareProtocol.h"
 #include "base/OptionsFile.h"
@@ -27,19 +28,19 @@ QString connectionLineText(const QString& address, int32_t port)
 
 void pushRecentServerAddress(const QString& address)
 {
-    const int count = std::clamp<int>(gNetServerCount, 0, netServerSlots);
+    const int count = std::clamp<int>(gProgram.netServerCount, 0, netServerSlots);
     // The entries before an older copy, or all of them, move one place down.
     int older = count;
     for (int i = 0; i < count; ++i)
-        if (gNetServers[size_t(i)] == address) {
+        if (gProgram.netServers[size_t(i)] == address) {
             older = i;
             break;
         }
     for (int i = std::min(older, netServerSlots - 1); i > 0; --i)
-        gNetServers[size_t(i)] = gNetServers[size_t(i - 1)];
-    gNetServers[0] = address;
+        gProgram.netServers[size_t(i)] = gProgram.netServers[size_t(i - 1)];
+    gProgram.netServers[0] = address;
     if (older == count)
-        gNetServerCount = std::min(count + 1, netServerSlots);
+        gProgram.netServerCount = std::min(count + 1, netServerSlots);
 }
 
 } // namespace korva

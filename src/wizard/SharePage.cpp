@@ -15,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/BackupCopy.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 
@@ -115,7 +116,7 @@ void WizardForm::finishSharePage()
         neMakeBackupCopy();
     ParSet(gDbHead.Params, QStringLiteral("net_backup"), checkText(*netSCheck(BackupCheck)));
     ParSet(gDbHead.Params, QStringLiteral("net_monitor"), checkText(*netSCheck(MonitorCheck)));
-    gNetClientCount = 0;
+    gDatabase.netClientCount = 0;
     if (netShareStart(port))
         Hide();
 }

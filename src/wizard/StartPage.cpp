@@ -2,6 +2,7 @@
 // without one and from the Help menu.
 #include "wizard/WizardForm.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "platform/grid/Grid.h"
@@ -97,10 +98,10 @@ void WizardForm::SetWelcomeFiles()
     tsAddIconListRow(list, QStringLiteral("file-1"), txGetText(1941, 0), QStringLiteral("open"));
     int listed = 0;
     // An entry the settings lost reads as "": it ends the list as an empty entry does.
-    while (listed < recentFileSlots && gRecentFiles[size_t(listed)] != QLatin1String("-")
-        && !gRecentFiles[size_t(listed)].isEmpty()) {
+    while (listed < recentFileSlots && gProgram.recentFiles[size_t(listed)] != QLatin1String("-")
+        && !gProgram.recentFiles[size_t(listed)].isEmpty()) {
         tsAddIconListRow(list, recentKey(listed),
-            glPathForDisplay(gRecentFiles[size_t(listed)], shownPathLength), QStringLiteral("doc_db"));
+            glPathForDisplay(gProgram.recentFiles[size_t(listed)], shownPathLength), QStringLiteral("doc_db"));
         ++listed;
     }
     // With recent files the list's focus chooses a recent database, so the most recent one is
@@ -176,7 +177,7 @@ bool WizardForm::finishStartPage()
     if (!result)
         return false;
     Hide();
-    gActivateMainWindow = true;
+    gProgram.activateMainWindow = true;
     if (QWidget* main = mainWindowLink().window()) {
         main->raise();
         main->activateWindow();
@@ -190,7 +191,7 @@ std::optional<QString> WizardForm::chosenRecentFile()
     const int32_t n = suKeyNumber(key);
     if (key.isEmpty() || n < 0 || n >= recentFileSlots)
         return QString();
-    const QString path = gRecentFiles[size_t(n)];
+    const QString path = gProgram.recentFiles[size_t(n)];
     // A server's address ("host::port") is no file; the open connects to it.
     if (path.contains(QLatin1String("::")) || QFileInfo::exists(path))
         return path;

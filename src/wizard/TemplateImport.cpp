@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -29,7 +30,7 @@ std::optional<SourceTemplate> readTemplate(const QString& path, int32_t template
     if (!ieSourceDbOpen(path))
         return std::nullopt;
     std::optional<SourceTemplate> found;
-    for (int32_t i = 0; i < gFormCount && i < formLimit; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount && i < formLimit; ++i) {
         if (formAt(i).Id != templateId)
             continue;
         found.emplace();
@@ -51,7 +52,7 @@ std::optional<SourceTemplate> readTemplate(const QString& path, int32_t template
 
 int32_t wzImportTemplateForm(const QString& path, int32_t templateId)
 {
-    if (gFormCount >= formLimit) {
+    if (gDatabase.head.FormCount >= formLimit) {
         suMsgBox(txGetText(810, 0) + QString::number(formLimit) + txGetText(810, 1), MsgBoxCritical);
         return -1;
     }
@@ -68,11 +69,11 @@ int32_t wzImportTemplateForm(const QString& path, int32_t templateId)
     copy.Hidden = 0;
     copy.Id = gDbHead.NextFormId++;
 
-    const int32_t index = gFormCount;
+    const int32_t index = gDatabase.head.FormCount;
     const int16_t stylesBefore = gDbHead.TableStyleCount;
     const int32_t lastStyleIdBefore = gDbHead.TableStyleLastId;
     formAt(index) = std::move(copy);
-    ++gFormCount;
+    ++gDatabase.head.FormCount;
     // The stored list keeps an empty entry after its last style.
     size_t stylesLeftOut = 0;
     for (QString& style : source->tableStyles) {
@@ -95,7 +96,7 @@ int32_t wzImportTemplateForm(const QString& path, int32_t templateId)
         return index;
     }
     batch.rollback();
-    --gFormCount;
+    --gDatabase.head.FormCount;
     formAt(index) = FormDef{};
     for (int16_t s = stylesBefore; s < gDbHead.TableStyleCount; ++s)
         gDbHead.TableStyles[size_t(s)].clear();

@@ -7,6 +7,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/TextBox.h"
 #include "store/MenuIcons.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -51,7 +52,7 @@ void WizardForm::FillTemplateList()
 
     if (!ieSourceDbOpen(reportTemplatesPath()))
         return; // the open step said why; both lists stay empty
-    for (int32_t i = 0; i < gFormCount && i < formLimit; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount && i < formLimit; ++i) {
         const FormDef& form = formAt(i);
         const QString key = QStringLiteral("form") + QString::number(form.Id);
         suEnsureMenuIcon(form.IconKey);

@@ -7,6 +7,7 @@
 #include "exchange/SourceDatabase.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 
@@ -51,7 +52,7 @@ bool writeUpdateFile(const QString& sourcePath, const QString& target, const QSt
 {
     const QFileInfo place(target);
     // The update file is a new file: never the open database nor the source it is made from.
-    if (sameFile(target, gDbPath) || sameFile(target, sourcePath)) {
+    if (sameFile(target, gDatabase.head.FilePath) || sameFile(target, sourcePath)) {
         suMsgBox(glFillPlaceholder(txGetText(523, 0), target), MsgBoxExclamation);
         return false;
     }

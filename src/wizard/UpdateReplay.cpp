@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "base/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -19,27 +20,27 @@ UpdateReplay wizReplayUpdate(const QString& updatePath)
     auto wizard = std::make_unique<WizardForm>();
     wizard->load();
     wizard->ImportDBText->setText(updatePath);
-    gReplayingUpdate = true;
-    gReplayPos = 0;
+    gExchangeState.replayingUpdate = true;
+    gExchangeState.replayPos = 0;
     wizard->EmulateImportButtClick(0);
 
     UpdateReplay replay;
     replay.complete = wizard->ImportSourceOpened;
-    while (replay.complete && gReplayPos < gAnswerCount) {
-        const RecordedAnswer step = gAnswers.value(gReplayPos);
+    while (replay.complete && gExchangeState.replayPos < gExchangeState.answerCount) {
+        const RecordedAnswer step = gExchangeState.answers.value(gExchangeState.replayPos);
         if (step.kind != QLatin1String("import_butt")) {
-            gReplayingUpdate = false;
+            gExchangeState.replayingUpdate = false;
             suMsgBox(glFillPlaceholder(txGetText(2858, 3), step.prompt), MsgBoxExclamation);
             replay.complete = false;
             break;
         }
-        ++gReplayPos;
+        ++gExchangeState.replayPos;
         wizard->EmulateImportButtClick(mathClampInt16(mathSafeVal(step.answer, true)));
         ++replay.steps;
     }
     // Also after a replay that stopped early: what was imported gets its relations restored.
     wizard->korvaImportOnClose();
-    gReplayingUpdate = false;
+    gExchangeState.replayingUpdate = false;
     return replay;
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/WizardForm.h"
 
+#include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "platform/grid/Grid.h"
@@ -70,7 +71,7 @@ void makePanels(ui::ControlArray<ui::PictureBox>& panels, int16_t last)
 
 QImage programPicture(const QString& relativePath)
 {
-    return ui::LoadPicture(gAppPath + relativePath).picture;
+    return ui::LoadPicture(gProgram.appPath + relativePath).picture;
 }
 
 } // namespace
@@ -222,7 +223,7 @@ void WizardForm::createChoicePage()
 void WizardForm::Form_Load()
 {
     IsWizPic->setBackColor(pageColor);
-    WizPic->setPicture(programPicture(gEditionFolder + QStringLiteral("wiz.gif")));
+    WizPic->setPicture(programPicture(gProgram.editionFolder + QStringLiteral("wiz.gif")));
     CancelButt->setCaption(txGetText(4, 0));
     FinButt->setCaption(txGetText(1905, 0));
     BackButt->setCaption(txGetText(1905, 1));
@@ -232,7 +233,7 @@ void WizardForm::Form_Load()
         choice->setCaption(txGetText(1940, int16_t(choice->Index() + 1)));
     ClearFilesLab->setCaption(txGetText(2965, 0));
     StepPic->raise();
-    const QIcon icon(gAppPath + QStringLiteral("icons/AAA.svg"));
+    const QIcon icon(gProgram.appPath + QStringLiteral("icons/AAA.svg"));
     setWindowIcon(icon);
     if (QWidget* owner = parentWidget())
         owner->setWindowIcon(icon);

@@ -48,15 +48,15 @@ QRect centringArea()
 // and below the place the last one was given.
 void placeWizard(WizardForm& wizard)
 {
-    if (gWizardLeft == 0) {
+    if (gSession.WizardLeft == 0) {
         const QRect area = centringArea();
-        gWizardLeft = int32_t(std::lround((area.width() - wizard.Width()) / 2.0 + area.left()));
-        gWizardTop = int32_t(std::lround((area.height() - wizard.Height()) / 2.0 + area.top()));
+        gSession.WizardLeft = int32_t(std::lround((area.width() - wizard.Width()) / 2.0 + area.left()));
+        gSession.WizardTop = int32_t(std::lround((area.height() - wizard.Height()) / 2.0 + area.top()));
     } else {
-        gWizardLeft += cascadeTwips;
-        gWizardTop += cascadeTwips;
+        gSession.WizardLeft += cascadeTwips;
+        gSession.WizardTop += cascadeTwips;
     }
-    wizard.Move(gWizardLeft, gWizardTop);
+    wizard.Move(gSession.WizardLeft, gSession.WizardTop);
 }
 
 bool pageAvailable(int16_t page)
@@ -138,8 +138,8 @@ bool openWizardWindow(int16_t page, QString& params, QString& tag)
         const int32_t formId = types.ListIndex() >= 0 ? types.ItemData(types.ListIndex()) : 0;
         if (nested)
             nested->unload();
-        gWizardLeft -= cascadeTwips;
-        gWizardTop -= cascadeTwips;
+        gSession.WizardLeft -= cascadeTwips;
+        gSession.WizardTop -= cascadeTwips;
         return offerNewTemplate(group, formId, params, tag);
     }
     // Kept above the window it was opened over.
@@ -149,8 +149,8 @@ bool openWizardWindow(int16_t page, QString& params, QString& tag)
     const bool confirmed = wizard.CancelButt->Tag() != QLatin1String("1");
     if (nested)
         nested->unload();
-    gWizardLeft -= cascadeTwips;
-    gWizardTop -= cascadeTwips;
+    gSession.WizardLeft -= cascadeTwips;
+    gSession.WizardTop -= cascadeTwips;
     return confirmed;
 }
 

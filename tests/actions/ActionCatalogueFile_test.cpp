@@ -1,7 +1,9 @@
 // Reading catalogue files and looking codes up.
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionsState.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
@@ -51,8 +53,8 @@ protected:
     void TearDown() override
     {
         setActionCommands({});
-        gAppPath = findProgramFolder();
-        gLangCode.clear();
+        gProgram.appPath = findProgramFolder();
+        gProgram.langCode.clear();
         resetLog();
     }
 };
@@ -138,7 +140,7 @@ TEST_F(ActionCatalogueFile, LookupsCompareExactlyOrIgnoringCase)
     std::vector<ActionCommandDef> entries;
     ASSERT_TRUE(readActionCatalogue(path, entries).ok);
     setActionCommands(std::move(entries));
-    EXPECT_EQ(gActionCommandCount, 5);
+    EXPECT_EQ(gActionsState.actionCommandCount, 5);
 
     EXPECT_EQ(pvGetActionIndex(QStringLiteral("spread")), 3);
     EXPECT_EQ(pvFindActionCode(QStringLiteral("spread")), 3);
@@ -155,8 +157,8 @@ TEST_F(ActionCatalogueFile, TheLanguageFileWinsAndTheGeneralFileStandsIn)
 {
     const QString folder = korva::testing::tempPath(QStringLiteral("program/"));
     writeFile(folder + QStringLiteral("data/ubact.dat"), "***\r\n0,\"b\",\"g\",\"general\",\"SOF  General\",0\r\n");
-    gAppPath = folder;
-    gLangCode = QStringLiteral("deu");
+    gProgram.appPath = folder;
+    gProgram.langCode = QStringLiteral("deu");
     pvLoadActionCommands();
     EXPECT_EQ(pvFindActionCode(QStringLiteral("general")), 0);
 
@@ -166,10 +168,10 @@ TEST_F(ActionCatalogueFile, TheLanguageFileWinsAndTheGeneralFileStandsIn)
     EXPECT_EQ(pvFindActionCode(QStringLiteral("local")), 0);
 
     // Neither file readable: an empty catalogue and an error in the log.
-    gAppPath = korva::testing::tempPath(QStringLiteral("nowhere/"));
+    gProgram.appPath = korva::testing::tempPath(QStringLiteral("nowhere/"));
     resetLog();
     pvLoadActionCommands();
-    EXPECT_EQ(gActionCommandCount, 0);
+    EXPECT_EQ(gActionsState.actionCommandCount, 0);
     ASSERT_FALSE(logWindowRows().isEmpty());
     EXPECT_EQ(logWindowRows().last().kind, QStringLiteral("error"));
 }

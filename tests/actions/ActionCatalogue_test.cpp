@@ -1,7 +1,9 @@
 // The program's own catalogue file: it loads, it holds every command the executor knows, and
 // every action code the program's code uses has an entry.
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionsState.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 
@@ -20,7 +22,7 @@ class ProgramCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         resetLog();
         pvLoadActionCommands();
     }
@@ -38,9 +40,9 @@ TEST_F(ProgramCatalogue, LoadsWithoutErrorsAndWellFormedEntries)
 {
     for (const LogRow& row : logWindowRows())
         EXPECT_NE(row.kind, QStringLiteral("error")) << row.text.toStdString();
-    ASSERT_GT(gActionCommandCount, 0);
-    EXPECT_EQ(size_t(gActionCommandCount), gActionCommands.size());
-    for (const ActionCommandDef& e : gActionCommands) {
+    ASSERT_GT(gActionsState.actionCommandCount, 0);
+    EXPECT_EQ(size_t(gActionsState.actionCommandCount), gActionsState.actionCommands.size());
+    for (const ActionCommandDef& e : gActionsState.actionCommands) {
         SCOPED_TRACE(e.Code.toStdString() + " in group " + e.Group.toStdString());
         EXPECT_FALSE(e.Code.isEmpty());
         EXPECT_FALSE(e.Group.isEmpty());
@@ -67,7 +69,7 @@ TEST_F(ProgramCatalogue, LoadsWithoutErrorsAndWellFormedEntries)
     }
     // Copies of an entry in other chooser groups agree with the first one.
     QHash<QString, const ActionCommandDef*> first;
-    for (const ActionCommandDef& e : gActionCommands) {
+    for (const ActionCommandDef& e : gActionsState.actionCommands) {
         const ActionCommandDef* f = first.value(e.Code);
         if (!f) {
             first.insert(e.Code, &e);
@@ -119,12 +121,12 @@ TEST_F(ProgramCatalogue, HoldsEveryCommandOfTheLanguage)
         const int16_t at = pvFindActionCode(QString::fromLatin1(code));
         EXPECT_GE(at, 0) << code;
         if (at >= 0) {
-            EXPECT_EQ(gActionCommands[size_t(at)].Code, QString::fromLatin1(code));
+            EXPECT_EQ(gActionsState.actionCommands[size_t(at)].Code, QString::fromLatin1(code));
         }
     }
     // The chooser groups the script editor asks for are not empty.
     QSet<QString> groups;
-    for (const ActionCommandDef& e : gActionCommands)
+    for (const ActionCommandDef& e : gActionsState.actionCommands)
         groups.insert(e.Group);
     for (const char* group : {"b", "no_var", "only_var", "vt", "vm", "vu", "vr", "vf", "for"})
         EXPECT_TRUE(groups.contains(QString::fromLatin1(group))) << group;

@@ -1,13 +1,16 @@
 // Actions described in words from the program's catalogue.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
+#include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
 #include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
 #include "ParamsFixture.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +23,19 @@ class ActionDescription : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gAppPath = findProgramFolder();
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+        gProgram.appPath = findProgramFolder();
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
         pvLoadActionCommands();
-        gUserFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
+        gDatabase.userFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
             {42, QStringLiteral("Ping"), {}, {}}};
-        gUserFuncCount = 2;
+        gDatabase.userFuncCount = 2;
     }
     void TearDown() override
     {
         setActionCommands({});
         resetTexts();
-        gUserFuncs.clear();
-        gUserFuncCount = 0;
+        gDatabase.userFuncs.clear();
+        gDatabase.userFuncCount = 0;
     }
 };
 
@@ -46,7 +49,7 @@ QString line(const char* code, std::initializer_list<QString> params)
     return pvBuildActionLine(action);
 }
 
-const ActionCommandDef& entry(const char* code) { return gActionCommands[size_t(pvGetActionIndex(QString::fromLatin1(code)))]; }
+const ActionCommandDef& entry(const char* code) { return gActionsState.actionCommands[size_t(pvGetActionIndex(QString::fromLatin1(code)))]; }
 
 } // namespace
 
@@ -114,8 +117,8 @@ TEST_F(ActionDescription, OtherCommandsListTheirLabelledParameters)
             line("op_on_recs", {QStringLiteral("ids"), QStringLiteral("41"), QStringLiteral("1"), QStringLiteral("2")}),
             entry("op_on_recs").DisplayText.mid(5) + QStringLiteral(" ([$ids], Total (\"1\", \"2\"))")},
         {"unknown code uses the first entry", line("nosuchcode", {QStringLiteral("hello")}),
-            gActionCommands[0].DisplayText.mid(5) + QStringLiteral(" (hello, ") + gActionCommands[0].ParamEmptyText[1]
-                + QStringLiteral(", ") + gActionCommands[0].ParamEmptyText[2] + u')'},
+            gActionsState.actionCommands[0].DisplayText.mid(5) + QStringLiteral(" (hello, ") + gActionsState.actionCommands[0].ParamEmptyText[1]
+                + QStringLiteral(", ") + gActionsState.actionCommands[0].ParamEmptyText[2] + u')'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pvDescribeAction(c.line), c.text) << c.name;
@@ -148,10 +151,10 @@ TEST_F(ActionDescription, PasswordsAreMasked)
 
 TEST_F(ActionDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
 {
-    gSavedQueries[0] = SavedQuery {};
-    gSavedQueries[0].Id = 7;
-    gSavedQueries[0].Name = QStringLiteral("Open orders");
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0] = SavedQuery {};
+    gDatabase.head.SavedQueries[0].Id = 7;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+    gDatabase.head.SavedQueryCount = 1;
     const struct {
         const char* value;
         const char* words;
@@ -165,14 +168,14 @@ TEST_F(ActionDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
     };
     for (const auto& c : cases)
         EXPECT_EQ(pvDescribeParValue(125, QString::fromUtf8(c.value)), QString::fromUtf8(c.words)) << c.value;
-    gSavedQueries[0] = SavedQuery {};
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueries[0] = SavedQuery {};
+    gDatabase.head.SavedQueryCount = 0;
 }
 
 // A damaged parameter count of a user function sizes no description.
 TEST_F(ActionDescription, AHugeParameterCountIsReadAsTheMostACallPasses)
 {
-    gUserFuncs[1].Params = params({{"parn", "2000000000"}});
+    gDatabase.userFuncs[1].Params = params({{"parn", "2000000000"}});
     EXPECT_EQ(pvDescribeAction(line("ufunction", {QStringLiteral("42"), QStringLiteral("x")})),
         QStringLiteral("Ping (\"x\", \"\", \"\", \"\")"));
     EXPECT_EQ(pvUserFuncParamCount(params({{"parn", "-3"}})), 0);

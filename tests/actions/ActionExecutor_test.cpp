@@ -3,11 +3,14 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "common/ParamString.h"
@@ -26,8 +29,8 @@ protected:
     void SetUp() override
     {
         ScriptFixture::SetUp();
-        gSettingsPar.clear();
-        gDbPath = korva::testing::tempPath(QStringLiteral("one.korva"));
+        gProgram.settingsPar.clear();
+        gDatabase.head.FilePath = korva::testing::tempPath(QStringLiteral("one.korva"));
     }
 
     static QString exec(const QString& code, bool nested = false, const QString& p1 = {})
@@ -36,7 +39,7 @@ protected:
         action.Code = code;
         action.P[0] = p1;
         VarStore vars;
-        return pvExecAction(action, gCurRecord, nullptr, vars, false, nested);
+        return pvExecAction(action, gDatabase.curRecord, nullptr, vars, false, nested);
     }
 };
 
@@ -45,7 +48,7 @@ TEST_F(ExecutorTest, FortyOneNestedCallsRunAndTheNextIsRefused)
     int deepest = 0;
     QStringList results;
     registerAction(QStringLiteral("t_set"), [&](ActionContext& c) {
-        deepest = std::max<int>(deepest, gActionDepth);
+        deepest = std::max<int>(deepest, gActionsState.actionDepth);
         results << pvExecAction(c.Action, c.Record, c.Form, c.Vars, c.StepDebug, true);
         return QStringLiteral("0");
     });
@@ -54,8 +57,8 @@ TEST_F(ExecutorTest, FortyOneNestedCallsRunAndTheNextIsRefused)
     EXPECT_EQ(results.first(), QString()); // the 42nd call, refused
     EXPECT_EQ(results.count(QStringLiteral("0")), maxActionDepth - 1);
     EXPECT_EQ(logRows(QStringLiteral("error")).size(), 1);
-    EXPECT_EQ(gActionDepth, 0);
-    EXPECT_EQ(gActionStackCount, 0);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
+    EXPECT_EQ(gActionsState.actionStackCount, 0);
 }
 
 TEST_F(ExecutorTest, BeginAndDoneLinesCarryTheDepth)
@@ -83,27 +86,27 @@ TEST_F(ExecutorTest, ResultsOfTheFrame)
     EXPECT_TRUE(trace().isEmpty());
     EXPECT_EQ(exec(QStringLiteral("script")), QStringLiteral("0"));
     EXPECT_EQ(exec(QStringLiteral("t_log"), false, QStringLiteral("x")), QStringLiteral("logged x"));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("sys:result")), QStringLiteral("0"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("sys:result")), QStringLiteral("0"));
 }
 
 TEST_F(ExecutorTest, CommandsThatNeedARecordRefuseWithoutOne)
 {
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     EXPECT_EQ(exec(QStringLiteral("t_rec")), QStringLiteral("0"));
     EXPECT_TRUE(trace().isEmpty());
     const QStringList errors = logRows(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("The action can not be executed without record")));
 
-    gCurRecord.Id = -88; // the record of a script's input window
+    gDatabase.curRecord.Id = -88; // the record of a script's input window
     exec(QStringLiteral("t_rec"));
     EXPECT_EQ(trace(), QStringList{"rec"});
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
 }
 
 TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
 {
-    std::vector<ActionCommandDef> entries = gActionCommands;
+    std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
     ActionCommandDef def;
     for (const char* code : {"writefile", "deletefiles"}) {
         def.Code = QString::fromLatin1(code);
@@ -132,7 +135,7 @@ TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
 
     // The grant is the user's, for that database file: another database asks again, and a
     // database cannot bring a grant in its own settings.
-    gDbPath = korva::testing::tempPath(QStringLiteral("two.korva"));
+    gDatabase.head.FilePath = korva::testing::tempPath(QStringLiteral("two.korva"));
     ParSet(gDbHead.Params, QStringLiteral("filesystem_act_allow0"), QStringLiteral("1"));
     answer(QStringLiteral("Cancel"));
     EXPECT_EQ(exec(QStringLiteral("deletefiles")), QStringLiteral("0"));
@@ -143,7 +146,7 @@ TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
 // timer of the database cannot make it without the user's grant.
 TEST_F(ExecutorTest, TheBackupCommandAsksForTheGrantLikeTheOtherFileCommands)
 {
-    std::vector<ActionCommandDef> entries = gActionCommands;
+    std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
     ActionCommandDef def;
     def.Code = QStringLiteral("backup");
     entries.push_back(def);
@@ -165,31 +168,31 @@ TEST_F(ExecutorTest, SkippingInTheDebuggerRestoresTheFrame)
     ActionLine action;
     action.Code = QStringLiteral("t_log");
     VarStore vars;
-    EXPECT_EQ(pvExecAction(action, gCurRecord, nullptr, vars, true, false), QStringLiteral("0"));
+    EXPECT_EQ(pvExecAction(action, gDatabase.curRecord, nullptr, vars, true, false), QStringLiteral("0"));
     EXPECT_TRUE(trace().isEmpty());
-    EXPECT_EQ(gActionDepth, 0);
-    EXPECT_EQ(gActionStackCount, 0);
-    EXPECT_FALSE(gDebugStepMode); // cleared with the depth back at 0
+    EXPECT_EQ(gActionsState.actionDepth, 0);
+    EXPECT_EQ(gActionsState.actionStackCount, 0);
+    EXPECT_FALSE(gActionsState.debugStepMode); // cleared with the depth back at 0
 }
 
 TEST_F(ExecutorTest, AnUnhandledFailurePassesWithTheFrameRestored)
 {
     bool busyDuringRun = false;
     registerAction(QStringLiteral("t_log"), [&](ActionContext&) {
-        busyDuringRun = gActionBusy;
+        busyDuringRun = gActionsState.actionBusy;
         return QStringLiteral("0");
     });
     exec(QStringLiteral("t_log"));
     EXPECT_TRUE(busyDuringRun);
-    EXPECT_FALSE(gActionBusy);
+    EXPECT_FALSE(gActionsState.actionBusy);
     exec(QStringLiteral("t_log"), true);
     EXPECT_FALSE(busyDuringRun);
 
     EXPECT_THROW(exec(QStringLiteral("t_fail"), true), ActionFailure);
-    EXPECT_EQ(gActionDepth, 0);
-    EXPECT_EQ(gActionStackCount, 0);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
+    EXPECT_EQ(gActionsState.actionStackCount, 0);
     EXPECT_EQ(pvRunActionLineSimple(actionLine(QStringLiteral("t_fail")).Text), QString());
-    EXPECT_FALSE(gActionBusy);
+    EXPECT_FALSE(gActionsState.actionBusy);
     EXPECT_EQ(logRows(QStringLiteral("error")).size(), 1);
 }
 

@@ -3,7 +3,9 @@
 // not have: those, and only those, answer that they are not available.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -28,11 +30,11 @@ bool isCycle(const QString& code) { return code.startsWith(QLatin1String("for_")
 
 TEST(CommandTable, EveryCatalogueCommandIsBoundOrAnswersThatItIsNotAvailable)
 {
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
     resetLog();
     pvLoadActionCommands();
-    ASSERT_GT(gActionCommandCount, 0);
-    for (const ActionCommandDef& e : gActionCommands) {
+    ASSERT_GT(gActionsState.actionCommandCount, 0);
+    for (const ActionCommandDef& e : gActionsState.actionCommands) {
         if (isCycle(e.Code))
             continue;
         EXPECT_NE(isActionRegistered(e.Code), notAvailable.contains(e.Code)) << e.Code.toStdString();

@@ -1,5 +1,7 @@
 // Key names from the program's file and the texts of hot keys.
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
@@ -17,8 +19,8 @@ class KeyNames : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        gAppPath = findProgramFolder();
-        gKeyNames.fill({});
+        gProgram.appPath = findProgramFolder();
+        gActionsState.keyNames.fill({});
     }
 };
 
@@ -26,13 +28,13 @@ protected:
 
 TEST_F(KeyNames, TheProgramFileNamesTheUsualKeys)
 {
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
     pvLoadKeyNames();
-    EXPECT_EQ(gKeyNames[65], QStringLiteral("A"));
-    EXPECT_EQ(gKeyNames[112], QStringLiteral("F1"));
-    EXPECT_EQ(gKeyNames[188], QStringLiteral(","));
-    EXPECT_EQ(gKeyNames[220], QStringLiteral("\\"));
-    EXPECT_TRUE(gKeyNames[0].isEmpty());
+    EXPECT_EQ(gActionsState.keyNames[65], QStringLiteral("A"));
+    EXPECT_EQ(gActionsState.keyNames[112], QStringLiteral("F1"));
+    EXPECT_EQ(gActionsState.keyNames[188], QStringLiteral(","));
+    EXPECT_EQ(gActionsState.keyNames[220], QStringLiteral("\\"));
+    EXPECT_TRUE(gActionsState.keyNames[0].isEmpty());
 
     const struct {
         int32_t hotKey;
@@ -58,13 +60,13 @@ TEST_F(KeyNames, LaterRecordsReplaceEarlierOnesAndBadCodesAreSkipped)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("65,\"First\"\r\n65, Second \r\n300,\"Too big\"\r\n-1,Negative\r\n66,\"B, the key\"\r\n256,Top");
     file.close();
-    gAppPath = folder;
+    gProgram.appPath = folder;
     pvLoadKeyNames();
-    EXPECT_EQ(gKeyNames[65], QStringLiteral("Second"));
-    EXPECT_EQ(gKeyNames[66], QStringLiteral("B, the key"));
-    EXPECT_EQ(gKeyNames[256], QStringLiteral("Top"));
+    EXPECT_EQ(gActionsState.keyNames[65], QStringLiteral("Second"));
+    EXPECT_EQ(gActionsState.keyNames[66], QStringLiteral("B, the key"));
+    EXPECT_EQ(gActionsState.keyNames[256], QStringLiteral("Top"));
 
-    gAppPath = korva::testing::tempPath(QStringLiteral("missing/"));
+    gProgram.appPath = korva::testing::tempPath(QStringLiteral("missing/"));
     pvLoadKeyNames();
-    EXPECT_TRUE(gKeyNames[65].isEmpty());
+    EXPECT_TRUE(gActionsState.keyNames[65].isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "base/CharCodes.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
@@ -71,33 +72,33 @@ protected:
         orders.TextOutputs = { letter };
         orders.TextOutputCount = 1;
 
-        gSavedQueries[0] = SavedQuery {};
-        gSavedQueries[0].Id = 7;
-        gSavedQueries[0].Name = QStringLiteral("Open orders");
-        gSavedQueryCount = 1;
+        gDatabase.head.SavedQueries[0] = SavedQuery {};
+        gDatabase.head.SavedQueries[0].Id = 7;
+        gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+        gDatabase.head.SavedQueryCount = 1;
 
         repResetReportModel();
         ReportStyle style;
         style.Id = 21;
         style.Name = QStringLiteral("Invoice");
-        gReportStyles.insert(gReportStyles.begin(), style);
-        gReportStyleCount = 1;
+        gDatabase.reportStyles.insert(gDatabase.reportStyles.begin(), style);
+        gDatabase.reportStyleCount = 1;
 
         ASSERT_TRUE(tsAddStyle(itemForm, QStringLiteral("Wide")));
         wideStyle = gDbHead.TableStyleLastId;
 
-        gParsers[0] = params({ { "id", "5" }, { "name", "Prices" } });
-        gParserCount = 1;
+        gDatabase.head.Parsers[0] = params({ { "id", "5" }, { "name", "Prices" } });
+        gDatabase.head.ParserCount = 1;
         gDbHead.ImExPresets[0] = params({ { "id", "3" }, { "name", "Nightly" } });
         gDbHead.ImExPresetCount = 1;
     }
     void TearDown() override
     {
-        gSavedQueries[0] = SavedQuery {};
-        gSavedQueryCount = 0;
+        gDatabase.head.SavedQueries[0] = SavedQuery {};
+        gDatabase.head.SavedQueryCount = 0;
         repResetReportModel();
-        gParsers[0].clear();
-        gParserCount = 0;
+        gDatabase.head.Parsers[0].clear();
+        gDatabase.head.ParserCount = 0;
         PickerFixture::TearDown();
     }
 

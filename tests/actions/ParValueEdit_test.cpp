@@ -21,6 +21,7 @@
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/RecordSort.h"
@@ -33,6 +34,7 @@
 #include "support/TextFormulaAnswers.h"
 #include "tableview/IconList.h"
 #include "store/TableStyleDefaults.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QDir>
@@ -76,8 +78,8 @@ protected:
         setRuleSetEditorWindow({});
         resetEditorLaunch();
         resetOptionsDialogLaunch();
-        gSavedQueries[0] = SavedQuery {};
-        gSavedQueryCount = 0;
+        gDatabase.head.SavedQueries[0] = SavedQuery {};
+        gDatabase.head.SavedQueryCount = 0;
         testing::PickerFixture::TearDown();
     }
 
@@ -157,10 +159,10 @@ TEST_F(ParValueEdit, RecordSetKindsWithAFurtherDialogBuildTheirText)
     testing::answerInputBox(std::nullopt);
     EXPECT_EQ(edit(125, QStringLiteral("5 - old")), QString()) << "a cancelled variable name: empty";
 
-    gSavedQueries[0] = SavedQuery {};
-    gSavedQueries[0].Id = 7;
-    gSavedQueries[0].Name = QStringLiteral("Open orders");
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0] = SavedQuery {};
+    gDatabase.head.SavedQueries[0].Id = 7;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+    gDatabase.head.SavedQueryCount = 1;
     answerList(QStringLiteral("ffff10"));
     answerList(QStringLiteral("ffff7"));
     EXPECT_EQ(edit(126, QString()), QStringLiteral("10 Q 7"));
@@ -333,14 +335,14 @@ TEST_F(ParValueEdit, RecordTypesFormulasAndKindsWithoutAnEditor)
     letter.Kind = 2;
     formAt(0).TextOutputs = {letter};
     formAt(0).TextOutputCount = 1;
-    gTextOutputKinds.resize(3);
-    gTextOutputKinds[2].PartCaptions = QStringList {"Head", "Body", "Foot"};
+    gTextOutState.textOutputKinds.resize(3);
+    gTextOutState.textOutputKinds[2].PartCaptions = QStringList {"Head", "Body", "Foot"};
     answerList(QStringLiteral("ffff1"));
     EXPECT_EQ(edit(95, QStringLiteral("1:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("1:Body"));
     answerList(QString());
     EXPECT_EQ(edit(95, QStringLiteral("7:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("7:")) << "no such part";
     EXPECT_EQ(edit(95, QStringLiteral("x"), QStringLiteral("garbage")), QStringLiteral("0:")) << "nothing named";
-    gTextOutputKinds.clear();
+    gTextOutState.textOutputKinds.clear();
 
     // The catalogue's "*" list: the chooser answers the current item when nothing is chosen.
     answerList(QString());

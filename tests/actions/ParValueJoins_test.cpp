@@ -17,6 +17,7 @@
 #include "dialogs/InputForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormLookups.h"
 #include "store/TextOutputRefs.h"
@@ -27,6 +28,7 @@
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/TextFormulaAnswers.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <gtest/gtest.h>
@@ -70,9 +72,9 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        gReportStyles.clear();
-        gReportStyleCount = 0;
-        gTextOutputKinds.clear();
+        gDatabase.reportStyles.clear();
+        gDatabase.reportStyleCount = 0;
+        gTextOutState.textOutputKinds.clear();
         testing::PickerFixture::TearDown();
     }
 
@@ -187,8 +189,8 @@ TEST_F(ParValueJoins, RecordTypesAndObjectsComeFromTheirLists)
     EXPECT_EQ(shown.currentKey, pickKey(neTextOutRef(supplierForm, 4)));
 
     // The part list offers the parts of the kind of the text output the previous value names.
-    gTextOutputKinds.resize(3);
-    gTextOutputKinds[2].PartCaptions = QStringList { "Head", "Body", "Foot" };
+    gTextOutState.textOutputKinds.resize(3);
+    gTextOutState.textOutputKinds[2].PartCaptions = QStringList { "Head", "Body", "Foot" };
     answerList(key(2), &shown);
     EXPECT_EQ(edit(95, QStringLiteral("0:Head"), neTextOutRef(supplierForm, 5)), QStringLiteral("2:Foot"));
     EXPECT_EQ(shown.captions, (QStringList { "Head", "Body", "Foot" }));
@@ -200,8 +202,8 @@ TEST_F(ParValueJoins, RecordTypesAndObjectsComeFromTheirLists)
     ReportStyle narrow = wide;
     narrow.Id = 32;
     narrow.Name = QStringLiteral("Narrow");
-    gReportStyles = { wide, narrow };
-    gReportStyleCount = 2;
+    gDatabase.reportStyles = { wide, narrow };
+    gDatabase.reportStyleCount = 2;
     answerList(key(32), &shown);
     EXPECT_EQ(edit(140, QStringLiteral("31")), QStringLiteral("32"));
     EXPECT_EQ(shown.captions, (QStringList { "Wide", "Narrow" }));

@@ -3,6 +3,7 @@
 #include "actions/RecordEditBegin.h"
 #include "net/DbChangeSend.h"
 #include "store/NetMode.h"
+#include "store/Database.h"
 #include "store/RecordLocks.h"
 #include "support/SentMessages.h"
 
@@ -16,9 +17,9 @@ protected:
     void SetUp() override
     {
         ScriptFixture::SetUp();
-        gChangingRecs.clear();
-        gRecLocks.clear();
-        gRecLockCount = 0;
+        gDatabase.changingRecs.clear();
+        gDatabase.recLocks.clear();
+        gDatabase.recLockCount = 0;
     }
 
     // The server consents to every edit the client asks for.
@@ -32,13 +33,13 @@ TEST_F(RecordEditTest, TheScriptInputRecordIsGrantedWithoutAsking)
     gNetMode = 2;
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("-88")));
     EXPECT_TRUE(sent.texts().isEmpty());
-    EXPECT_TRUE(gChangingRecs.isEmpty());
+    EXPECT_TRUE(gDatabase.changingRecs.isEmpty());
 }
 
 TEST_F(RecordEditTest, RecordsBeingChangedAreGrantedAtOnce)
 {
     gNetMode = 2;
-    gChangingRecs = QStringLiteral("12 30");
+    gDatabase.changingRecs = QStringLiteral("12 30");
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("30 12")));
     EXPECT_TRUE(sent.texts().isEmpty());
 }
@@ -46,12 +47,12 @@ TEST_F(RecordEditTest, RecordsBeingChangedAreGrantedAtOnce)
 TEST_F(RecordEditTest, AClientAsksTheServerForTheWholeList)
 {
     gNetMode = 2;
-    gChangingRecs = QStringLiteral("12");
+    gDatabase.changingRecs = QStringLiteral("12");
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("12 13 14")));
     ASSERT_EQ(sent.texts().size(), 1);
     EXPECT_TRUE(sent.texts()[0].startsWith(changeBegin + QStringLiteral("12 13 14 -")));
-    EXPECT_EQ(gChangingRecs, QStringLiteral("12 13 14"));
-    EXPECT_EQ(gRecLockCount, 3);
+    EXPECT_EQ(gDatabase.changingRecs, QStringLiteral("12 13 14"));
+    EXPECT_EQ(gDatabase.recLockCount, 3);
 }
 
 TEST_F(RecordEditTest, AServerGrantsAndTellsItsClients)
@@ -61,11 +62,11 @@ TEST_F(RecordEditTest, AServerGrantsAndTellsItsClients)
     sent.listen();
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("40 41")));
     EXPECT_EQ(sent.texts(), QStringList{QStringLiteral("DBCHrec_change_begin") + QChar(8) + QStringLiteral("40 41")});
-    EXPECT_EQ(gChangingRecs, QStringLiteral("40 41"));
-    ASSERT_EQ(gRecLockCount, 2);
-    EXPECT_EQ(gRecLocks[0].UserId, 0); // no users: the defined "nobody" id
+    EXPECT_EQ(gDatabase.changingRecs, QStringLiteral("40 41"));
+    ASSERT_EQ(gDatabase.recLockCount, 2);
+    EXPECT_EQ(gDatabase.recLocks[0].UserId, 0); // no users: the defined "nobody" id
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("41")));
-    EXPECT_EQ(gRecLockCount, 2);
+    EXPECT_EQ(gDatabase.recLockCount, 2);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "actions/TextFormulaVars.h"
@@ -121,7 +122,7 @@ void runScript(const std::vector<ScriptLine>& lines, VarStore& vars)
     ActionLine script;
     script.Code = QStringLiteral("script");
     script.P[0] = scriptText(lines);
-    pvRunActionLine(pvBuildActionLine(script), gCurRecord, nullptr, vars, false, false);
+    pvRunActionLine(pvBuildActionLine(script), gDatabase.curRecord, nullptr, vars, false, false);
 }
 
 QStringList logRows(const QString& kind)

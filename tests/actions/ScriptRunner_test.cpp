@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
@@ -213,7 +214,7 @@ TEST_F(RunnerTest, BreakpointsStopOnlyInDebugModeAndStopEndsEveryLevel)
     ParSet(gDbHead.Params, QStringLiteral("script_debug_mode"), QStringLiteral("1"));
     EXPECT_EQ(run(lines), QStringList{"1"});
     EXPECT_EQ(stops, 1);
-    EXPECT_FALSE(gDebugStopRequest); // cleared when the outermost action ended
+    EXPECT_FALSE(gActionsState.debugStopRequest); // cleared when the outermost action ended
 }
 
 TEST_F(RunnerTest, NextLineStepsThroughTheFollowingActions)
@@ -224,7 +225,7 @@ TEST_F(RunnerTest, NextLineStepsThroughTheFollowingActions)
     QList<int> choices{debugNextLine, debugSkipLine, debugContinue};
     QList<int32_t> stoppedAt;
     setDebugStopHandler([&] {
-        stoppedAt << gDebugCurrentLine;
+        stoppedAt << gActionsState.debugCurrentLine;
         return choices.takeFirst();
     });
     EXPECT_EQ(run({actionLine(QStringLiteral("t_log"), QStringLiteral("a"), {}, {}, {}, breakpoint), logLine("b"), logLine("c"), logLine("d")}),
@@ -253,8 +254,8 @@ TEST_F(RunnerTest, AnUnhandledFailureOrAMissingCommandStopsTheScript)
         const QStringList errors = logRows(QStringLiteral("error"));
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Script error on line 3: "))) << errors[0].toStdString();
-        EXPECT_EQ(gScriptDepth, 0);
-        EXPECT_FALSE(gScriptRunning);
+        EXPECT_EQ(gActionsState.scriptDepth, 0);
+        EXPECT_FALSE(gActionsState.scriptRunning);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/DateSerial.h"
 #include "common/ParamString.h"
 #include "formula/TextKeys.h"
@@ -9,6 +10,7 @@
 #include "store/RuleEvaluation.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "support/SentMessages.h"
@@ -65,8 +67,8 @@ TEST_F(VarsTest, ClearingKeepsTheSlotsForReuse)
 
 TEST_F(VarsTest, DeclaredGlobalsAndStaticsLiveInTheirOwnScope)
 {
-    gGlobalVarNames = QStringLiteral("total\r\ncount");
-    gStaticVarNames = QStringLiteral("shared");
+    gDatabase.head.GlobalVarNames = QStringLiteral("total\r\ncount");
+    gDatabase.head.StaticVarNames = QStringLiteral("shared");
     gNetMode = 2;
     SentMessages sent;
     VarStore local;
@@ -91,7 +93,7 @@ TEST_F(VarsTest, SpecialNamesHaveSideEffectsAndAreStoredToo)
     VarStore vars;
     pvSetVar(vars, QStringLiteral("test_error"), QStringLiteral("first"));
     pvSetVar(vars, QStringLiteral("test_error"), QStringLiteral("second"));
-    EXPECT_EQ(gTestErrors, QStringLiteral("first, second"));
+    EXPECT_EQ(gProgram.testErrors, QStringLiteral("first, second"));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("test_error")), QStringLiteral("second"));
 
     pvSetVar(vars, QStringLiteral("_clipboard"), QStringLiteral("copied"));
@@ -117,10 +119,10 @@ TEST_F(VarsTest, BuiltinsComputeTheirValues)
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("_time")).size(), 8);
     EXPECT_EQ(pvGetVarValue(vars, mathTextHash(QStringLiteral("_date")), true, true), today());
 
-    gCurFolder = FolderInfo{};
-    gCurFolder.Id = mainFolderId;
-    gCurFolder.ParentId = -1;
-    gCurFolder.Name = QStringLiteral("Root");
+    gDatabase.curFolder = FolderInfo{};
+    gDatabase.curFolder.Id = mainFolderId;
+    gDatabase.curFolder.ParentId = -1;
+    gDatabase.curFolder.Name = QStringLiteral("Root");
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("_cur folder path")), QStringLiteral("Root"));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("_cur folder id")), QStringLiteral("3"));
 }

@@ -4,10 +4,11 @@
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
 #include "actions/ActionParamTypes.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
 #include "actionwindows/SelectActForm.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -21,6 +22,7 @@
 #include "base/LanguageTexts.h"
 #include "store/MakeActionLine.h"
 #include "dialogs/OptionsDialogLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/TextOutputRefs.h"
@@ -134,7 +136,7 @@ protected:
             ASSERT_NE(form, nullptr) << "the action dialog";
             act(*form);
         });
-        return suEditActionLine(text, gActionEditVarNames, category);
+        return suEditActionLine(text, gActionsState.actionEditVarNames, category);
     }
 
     static bool cancelled() { return gSelectActForm().CancelButt->Tag() == QLatin1String("1"); }
@@ -146,7 +148,7 @@ TEST_F(SelectActFormTest, EachRowEditorIsEditedAsAUserWouldAndOkGivesTheNewLine)
 {
     VarNameLists names;
     names.Locals = {{QStringLiteral("total")}, 1};
-    gActionEditVarNames = names;
+    gActionsState.actionEditVarNames = names;
     QString shownCaption, valueBefore, fieldLink;
     bool linkShownBefore = true;
     const QString result = edit(suMakeActionLine(QStringLiteral("four")), [&](SelectActForm& f) {
@@ -204,10 +206,10 @@ TEST_F(SelectActFormTest, CancelEscapeAndTheCloseBoxLeaveTheLineUnchanged)
         [](SelectActForm& f) { f.close(); },
     };
     for (const Act& way : ways) {
-        gEditAction = {};
+        gActionsState.editAction = {};
         EXPECT_EQ(edit(before, way), before);
         EXPECT_TRUE(cancelled());
-        EXPECT_TRUE(gEditAction.P[0] == QStringLiteral("Title")) << "the working copy never reaches the action";
+        EXPECT_TRUE(gActionsState.editAction.P[0] == QStringLiteral("Title")) << "the working copy never reaches the action";
         EXPECT_TRUE(gSelectActForm().isLoaded()) << "hidden, not unloaded";
     }
 }
@@ -346,21 +348,21 @@ TEST_F(SelectActFormTest, DamagedStoredValuesShowASafeValueAndCancelChangesNothi
 
 TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCatalogue)
 {
-    gUserFuncs = {UserFunction{5, QStringLiteral("Tax"), QString(), QString()}};
-    gUserFuncCount = 1;
-    ParSet(gUserFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("2"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("parname0"), QStringLiteral("amount"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("pardesc0"), QStringLiteral("the sum"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("retval"), QStringLiteral("1"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("retdesc"), QStringLiteral("the tax"));
+    gDatabase.userFuncs = {UserFunction{5, QStringLiteral("Tax"), QString(), QString()}};
+    gDatabase.userFuncCount = 1;
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("2"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parname0"), QStringLiteral("amount"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("pardesc0"), QStringLiteral("the sum"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("retval"), QStringLiteral("1"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("retdesc"), QStringLiteral("the tax"));
     const struct {
         const char* parn;
         int16_t rows;
     } cases[] = {{"2", 3}, {"99", 5}, {"-4", 1}, {"not a number", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parn);
-        ParSet(gUserFuncs[0].Params, QStringLiteral("parn"), QString::fromLatin1(c.parn));
-        ActionCommandDef def = gActionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
+        ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QString::fromLatin1(c.parn));
+        ActionCommandDef def = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
         ActionLine action;
         action.Code = QStringLiteral("ufunction");
         action.P[0] = QStringLiteral("5");
@@ -373,21 +375,21 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
             EXPECT_EQ(def.ParamType[1], 117);
         }
     }
-    ActionCommandDef gone = gActionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
+    ActionCommandDef gone = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
     ActionLine missing;
     missing.Code = QStringLiteral("ufunction");
     missing.P[0] = QStringLiteral("77");
     applyUserFunctionRows(gone, missing);
     EXPECT_EQ(gone.ParamCount, 1) << "a function that is gone leaves its chooser row";
 
-    ParSet(gUserFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("1"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("1"));
     int16_t shownRows = 0;
     edit(line("ufunction", {"5", "", "", ""}), [&](SelectActForm& f) {
         shownRows = int16_t(f.ParPic(1)->isVisible() + f.ParPic(2)->isVisible());
         driver::click(f.CancelButt);
     });
     EXPECT_EQ(shownRows, 1);
-    EXPECT_EQ(gActionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))].ParamCount, 4)
+    EXPECT_EQ(gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))].ParamCount, 4)
         << "the catalogue keeps its own entry";
 }
 
@@ -472,11 +474,11 @@ TEST_F(SelectActFormTest, NewLinesStartWithTheCommandChooser)
 
 TEST_F(SelectActFormTest, AVariableCommandAsksForItsVariableFirst)
 {
-    gQueuedInputCount = 1;
-    gQueuedInputText = QStringLiteral("queued");
+    gProgram.queuedInputCount = 1;
+    gProgram.queuedInputText = QStringLiteral("queued");
     const QString result = edit(line("var_str", {}), [](SelectActForm& f) { driver::click(f.OkButt); });
     EXPECT_EQ(pvParseActionLine(result).P[0], QStringLiteral("queued"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 
     QString prompt;
     testing::answerInputBox(QStringLiteral("asked"), [&](InputForm& box) { prompt = box.Label1->Caption(); });

@@ -8,6 +8,7 @@
 #include "store/Timers.h"
 #include "common/ParamString.h"
 #include "mainwindow/OpenWindowFixture.h"
+#include "store/Database.h"
 #include "store/HeadLists.h"
 #include "store/OpenScripts.h"
 
@@ -21,7 +22,7 @@ protected:
     {
         OpenWindowFixture::SetUp();
         pvLoadActionCommands();
-        gGlobalVarNames = QStringLiteral("hits");
+        gDatabase.head.GlobalVarNames = QStringLiteral("hits");
         neLoadGlobalVars();
     }
 
@@ -40,20 +41,20 @@ protected:
         const QString& name, std::initializer_list<std::pair<const char*, const char*>> schedule)
     {
         frAddTimer();
-        TimerDef& timer = gTimers[size_t(gTimerCount - 1)];
+        TimerDef& timer = gDatabase.timers[size_t(gDatabase.timerCount - 1)];
         timer.Name = name;
         timer.Enabled = -1;
         timer.Script = setVar(QStringLiteral("hits"), name);
         for (const auto& [key, value] : schedule)
             ParSet(timer.Params, QString::fromUtf8(key), QString::fromUtf8(value));
-        return int16_t(gTimerCount - 1);
+        return int16_t(gDatabase.timerCount - 1);
     }
 
     // The script that last ran, and forgets it.
     static QString takeHits()
     {
-        const QString hits = pvGetVarValue(gGlobalVars, QStringLiteral("hits"));
-        pvSetVar(gGlobalVars, QStringLiteral("hits"), QString());
+        const QString hits = pvGetVarValue(gDatabase.globalVars, QStringLiteral("hits"));
+        pvSetVar(gDatabase.globalVars, QStringLiteral("hits"), QString());
         return hits;
     }
 

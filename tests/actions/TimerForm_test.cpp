@@ -13,6 +13,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
@@ -70,7 +71,7 @@ protected:
 
     static QString param(int16_t index, const char* key)
     {
-        return ParGet(gTimers[size_t(index)].Params, QLatin1String(key));
+        return ParGet(gDatabase.timers[size_t(index)].Params, QLatin1String(key));
     }
 };
 
@@ -90,14 +91,14 @@ TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
         testing::answerInputBox(QStringLiteral("Half minute"));
         testing::answerScriptEditor(std::nullopt);
         driver::click(editor.tButt(0));
-        EXPECT_EQ(gTimerCount, 0);
+        EXPECT_EQ(gDatabase.timerCount, 0);
 
         testing::answerInputBox(QStringLiteral("Half minute"),
             [](InputForm& box) { EXPECT_EQ(box.Text1->Text(), QStringLiteral("Timer 1")); });
         testing::answerScriptEditor(setVar(QStringLiteral("hits"), QStringLiteral("half minute")));
         driver::click(editor.tButt(0));
-        ASSERT_EQ(gTimerCount, 1);
-        const TimerDef& timer = gTimers[0];
+        ASSERT_EQ(gDatabase.timerCount, 1);
+        const TimerDef& timer = gDatabase.timers[0];
         EXPECT_EQ(timer.Enabled, -1);
         EXPECT_EQ(editor.tList->SelectedItem(), editor.tList->Node(QStringLiteral("timr%1").arg(timer.Id)));
         EXPECT_TRUE(editor.tPic->isVisible());
@@ -124,7 +125,7 @@ TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
     ASSERT_TRUE(driver::waitFor([this] { return QApplication::activeWindow() == form; }));
     Q_EMIT form->TimersTimer->Tick();
     EXPECT_EQ(takeHits(), QStringLiteral("half minute")) << "the first tick after the editor closed";
-    gTimers[0].LastRun.clear();
+    gDatabase.timers[0].LastRun.clear();
     userTimersTick(at("2026-03-31 10:00:00"), true);
     EXPECT_EQ(takeHits(), QStringLiteral("half minute"));
     userTimersTick(at("2026-03-31 10:00:29"), true);
@@ -137,14 +138,14 @@ TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
 {
     addTimer(QStringLiteral("First"), {});
     const int16_t second = addTimer(QStringLiteral("Second"), { { "per_week", "11" } });
-    const int32_t secondId = gTimers[size_t(second)].Id;
+    const int32_t secondId = gDatabase.timers[size_t(second)].Id;
     openFromMenu([&](TimerForm& editor) {
         EXPECT_EQ(editor.tNameText->Text(), QStringLiteral("First")) << "the first timer is shown";
         clickNode(editor, secondId);
         EXPECT_EQ(editor.CurTimer, second);
 
         retype(editor.tNameText, QStringLiteral("Weekly report"));
-        EXPECT_EQ(gTimers[size_t(second)].Name, QStringLiteral("Weekly report"));
+        EXPECT_EQ(gDatabase.timers[size_t(second)].Name, QStringLiteral("Weekly report"));
         EXPECT_EQ(editor.tList->Node(QStringLiteral("timr%1").arg(secondId))->text(0),
             QStringLiteral("Weekly report"));
 
@@ -171,7 +172,7 @@ TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
         EXPECT_EQ(param(second, "per_day"), QStringLiteral("15"));
 
         tick(editor.EnabledCheck);
-        EXPECT_EQ(gTimers[size_t(second)].Enabled, 0);
+        EXPECT_EQ(gDatabase.timers[size_t(second)].Enabled, 0);
         tick(editor.DontCheckActiveCheck);
         EXPECT_EQ(param(second, "dont_check_active"), QStringLiteral("1"));
         EXPECT_FALSE(editor.tGrButt->isEnabled());
@@ -184,15 +185,15 @@ TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
             EXPECT_EQ(script.ScriptLines[0].Text, setVar(QStringLiteral("hits"), QStringLiteral("Second")));
         });
         driver::click(editor.ActButt);
-        EXPECT_EQ(gTimers[size_t(second)].Script, testing::editedScript(setVar(QStringLiteral("hits"), QStringLiteral("edited"))));
-        EXPECT_EQ(gTimers[0].Name, QStringLiteral("First")) << "only the chosen timer changes";
+        EXPECT_EQ(gDatabase.timers[size_t(second)].Script, testing::editedScript(setVar(QStringLiteral("hits"), QStringLiteral("edited"))));
+        EXPECT_EQ(gDatabase.timers[0].Name, QStringLiteral("First")) << "only the chosen timer changes";
     });
 }
 
 TEST_F(TimerEditor, OnlyYesDeletesAndTheLastDeletionLeavesTheNote)
 {
     addTimer(QStringLiteral("First"), {});
-    const int32_t secondId = gTimers[size_t(addTimer(QStringLiteral("Second"), {}))].Id;
+    const int32_t secondId = gDatabase.timers[size_t(addTimer(QStringLiteral("Second"), {}))].Id;
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     openFromMenu([&](TimerForm& editor) {
         clickNode(editor, secondId);
@@ -200,18 +201,18 @@ TEST_F(TimerEditor, OnlyYesDeletesAndTheLastDeletionLeavesTheNote)
         testing::answerMessage(&question, QMessageBox::No);
         driver::click(editor.tButt(1));
         EXPECT_EQ(question, glFillPlaceholder(txGetText(2180, 1), QStringLiteral("Second")));
-        EXPECT_EQ(gTimerCount, 2);
+        EXPECT_EQ(gDatabase.timerCount, 2);
 
         testing::answerMessage(&question, QMessageBox::Yes);
         driver::click(editor.tButt(1));
-        ASSERT_EQ(gTimerCount, 1);
-        EXPECT_EQ(gTimers[0].Name, QStringLiteral("First"));
+        ASSERT_EQ(gDatabase.timerCount, 1);
+        EXPECT_EQ(gDatabase.timers[0].Name, QStringLiteral("First"));
         EXPECT_EQ(editor.tList->NodeCount(), 1);
         EXPECT_EQ(editor.tNameText->Text(), QStringLiteral("First"));
 
         testing::answerMessage(&question, QMessageBox::Yes);
         driver::click(editor.tButt(1));
-        EXPECT_EQ(gTimerCount, 0);
+        EXPECT_EQ(gDatabase.timerCount, 0);
         EXPECT_EQ(editor.CurTimer, -1);
         EXPECT_FALSE(editor.tPic->isVisible());
         EXPECT_TRUE(editor.tNoLab->isVisible());
@@ -225,9 +226,9 @@ TEST_F(TimerEditor, DamagedStoredSettingsAreNamedAndKeptAsStored)
     const int16_t seconds = addTimer(QStringLiteral("Too often"), { { "per_sec", "2" } });
     const int16_t time = addTimer(
         QStringLiteral("No time"), { { "per", "3" }, { "per_day", "31" }, { "per_time", "25:61" } });
-    gTimers[size_t(time)].LastRun = QStringLiteral("2026-02-10 12:00:00");
+    gDatabase.timers[size_t(time)].LastRun = QStringLiteral("2026-02-10 12:00:00");
     std::vector<QString> stored;
-    for (const TimerDef& timer : gTimers)
+    for (const TimerDef& timer : gDatabase.timers)
         stored.push_back(timer.Params);
     openFromMenu([&](TimerForm& editor) {
         const struct {
@@ -239,10 +240,10 @@ TEST_F(TimerEditor, DamagedStoredSettingsAreNamedAndKeptAsStored)
             { time, glFillPlaceholder(txGetText(2183, 1), QStringLiteral("25:61")) },
         };
         for (const auto& c : cases) {
-            SCOPED_TRACE(gTimers[size_t(c.index)].Name);
-            clickNode(editor, gTimers[size_t(c.index)].Id);
+            SCOPED_TRACE(gDatabase.timers[size_t(c.index)].Name);
+            clickNode(editor, gDatabase.timers[size_t(c.index)].Id);
             EXPECT_EQ(editor.tWarnLab->Caption(), c.warning);
-            EXPECT_EQ(gTimers[size_t(c.index)].Params, stored[size_t(c.index)]);
+            EXPECT_EQ(gDatabase.timers[size_t(c.index)].Params, stored[size_t(c.index)]);
             for (const ui::OptionButton* option : editor.tPeriod.members())
                 EXPECT_EQ(
                     option->Value(), c.index != kind && option == editor.tPeriod(c.index == seconds ? 1 : 3));

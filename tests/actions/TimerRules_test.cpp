@@ -4,6 +4,7 @@
 #include "TimerFixture.h"
 
 #include "actions/TimerSettings.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/HeadStream.h"
 #include "support/QStringPrinting.h"
@@ -32,31 +33,31 @@ QString paramsOf(const Entries& entries)
 TEST_F(TimerRules, StartupTimersRunWhenTheDatabaseOpens)
 {
     const int16_t startup = addTimer(QStringLiteral("started"), { { "per", "0" } });
-    gTimers[size_t(startup)].LastRun = QStringLiteral("2026-03-31 09:00:00");
+    gDatabase.timers[size_t(startup)].LastRun = QStringLiteral("2026-03-31 09:00:00");
     addTimer(QStringLiteral("periodic"), { { "per", "1" } });
     const int16_t off = addTimer(QStringLiteral("disabled"), { { "per", "0" } });
-    gTimers[size_t(off)].Script = setVar(QStringLiteral("other"), QStringLiteral("ran"));
-    gTimers[size_t(off)].Enabled = 0;
+    gDatabase.timers[size_t(off)].Script = setVar(QStringLiteral("other"), QStringLiteral("ran"));
+    gDatabase.timers[size_t(off)].Enabled = 0;
     ASSERT_TRUE(neSaveHead(gDbHead));
 
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(gTimerCount, 3);
+    EXPECT_EQ(gDatabase.timerCount, 3);
     EXPECT_EQ(takeHits(), QStringLiteral("started"));
-    EXPECT_EQ(gTimers[size_t(startup)].LastRun, QString()) << "the startup rule clears the last run";
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("other"), false, false, true), QString());
+    EXPECT_EQ(gDatabase.timers[size_t(startup)].LastRun, QString()) << "the startup rule clears the last run";
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("other"), false, false, true), QString());
 }
 
 TEST_F(TimerRules, AClosingTimerCanKeepTheDatabaseOpen)
 {
     const int16_t keep = addTimer(QStringLiteral("keep open"), { { "per", "4" } });
-    gTimers[size_t(keep)].Script = setVar(QStringLiteral("cancel"), QStringLiteral("1"));
+    gDatabase.timers[size_t(keep)].Script = setVar(QStringLiteral("cancel"), QStringLiteral("1"));
     addTimer(QStringLiteral("after it"), { { "per", "4" } });
 
     EXPECT_FALSE(neCloseDb());
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_EQ(takeHits(), QString()) << "no closing timer runs after the one that cancelled";
 
-    gTimers[size_t(keep)].Enabled = 0;
+    gDatabase.timers[size_t(keep)].Enabled = 0;
     EXPECT_TRUE(neCloseDb());
     EXPECT_NE(gDbClosed, 0);
 }

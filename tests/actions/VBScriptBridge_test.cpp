@@ -1,8 +1,10 @@
 #include "ScriptFixture.h"
 
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -22,11 +24,11 @@ protected:
         ScriptFixture::SetUp();
         addForm(0, 10, {{5, QStringLiteral("Price")}, {6, QStringLiteral("Name")}});
         addForm(1, 11, {{7, QStringLiteral("Title")}});
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
     }
     void TearDown() override
     {
-        gForms = {};
+        gDatabase.forms = {};
         ScriptFixture::TearDown();
     }
 
@@ -158,7 +160,7 @@ TEST_F(BridgeTest, ResultBoxWritesNeitherShiftNorLoseValues)
     VarStore empty;
     RecordData record = recordOf(10);
     pvRunVBScript(QStringLiteral("korva_res.Text = \"   0ignored\""), empty, record);
-    EXPECT_EQ(gVBScriptResults, QStringList{"ignored"});
+    EXPECT_EQ(gActionsState.vBScriptResults, QStringList{"ignored"});
 
     VarStore vars;
     pvSetVar(vars, QStringLiteral("a"), QStringLiteral("1"));

@@ -4,6 +4,7 @@
 #include "store/Timers.h"
 #include "actions/VarNameLists.h"
 #include "ParamsFixture.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,10 @@ class ScriptVarNameLists : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        gGlobalVarNames.clear();
-        gStaticVarNames.clear();
-        gUserFuncs.clear();
-        gUserFuncCount = 0;
+        gDatabase.head.GlobalVarNames.clear();
+        gDatabase.head.StaticVarNames.clear();
+        gDatabase.userFuncs.clear();
+        gDatabase.userFuncCount = 0;
     }
 };
 
@@ -39,17 +40,17 @@ TEST_F(ScriptVarNameLists, MakingGlobalOrStaticMovesTheName)
 {
     EXPECT_TRUE(pvMakeVarStatic(QStringLiteral("count")));
     EXPECT_TRUE(pvMakeVarGlobal(QStringLiteral(" Total ")));
-    EXPECT_EQ(gGlobalVarNames, QStringLiteral("total"));
+    EXPECT_EQ(gDatabase.head.GlobalVarNames, QStringLiteral("total"));
     EXPECT_FALSE(pvMakeVarGlobal(QStringLiteral("total")));
     // The exact test does not catch the capitals, so the name goes in twice.
     EXPECT_TRUE(pvMakeVarGlobal(QStringLiteral("Total")));
-    EXPECT_EQ(gGlobalVarNames, QStringLiteral("total\r\ntotal"));
+    EXPECT_EQ(gDatabase.head.GlobalVarNames, QStringLiteral("total\r\ntotal"));
 
     // A static name made global leaves the static list even when it is then refused.
     EXPECT_TRUE(pvMakeVarStatic(QStringLiteral("dup")));
     EXPECT_TRUE(pvMakeVarGlobal(QStringLiteral("dup")));
     EXPECT_TRUE(pvMakeVarStatic(QStringLiteral("dup")));
-    gGlobalVarNames += QStringLiteral("\r\ndup");
+    gDatabase.head.GlobalVarNames += QStringLiteral("\r\ndup");
     EXPECT_FALSE(pvMakeVarGlobal(QStringLiteral("dup")));
     EXPECT_FALSE(pvIsStaticVar(QStringLiteral("dup")));
     EXPECT_TRUE(pvIsStaticVar(QStringLiteral("count")));
@@ -62,31 +63,31 @@ TEST_F(ScriptVarNameLists, MakingGlobalOrStaticMovesTheName)
     EXPECT_EQ(names(list), (QStringList {"total", "total", "dup"}));
     pvGetStaticVarNames(list);
     EXPECT_EQ(names(list), QStringList {"count"});
-    gStaticVarNames.clear();
+    gDatabase.head.StaticVarNames.clear();
     pvGetStaticVarNames(list);
     EXPECT_EQ(list.Count, 0);
 }
 
 TEST_F(ScriptVarNameLists, TestsCompareWholeLinesAndRemovalIgnoresCase)
 {
-    gGlobalVarNames = QStringLiteral("alpha\r\nbeta\r\ngamma");
+    gDatabase.head.GlobalVarNames = QStringLiteral("alpha\r\nbeta\r\ngamma");
     EXPECT_TRUE(pvIsGlobalVar(QStringLiteral("beta")));
     EXPECT_FALSE(pvIsGlobalVar(QStringLiteral("Beta")));
     EXPECT_FALSE(pvIsGlobalVar(QStringLiteral("bet")));
 
     pvRemoveGlobalVar(QStringLiteral("BETA"));
-    EXPECT_EQ(gGlobalVarNames, QStringLiteral("alpha\r\ngamma"));
+    EXPECT_EQ(gDatabase.head.GlobalVarNames, QStringLiteral("alpha\r\ngamma"));
     pvRemoveGlobalVar(QStringLiteral("alpha"));
-    EXPECT_EQ(gGlobalVarNames, QStringLiteral("gamma"));
+    EXPECT_EQ(gDatabase.head.GlobalVarNames, QStringLiteral("gamma"));
     pvRemoveGlobalVar(QStringLiteral("nothing"));
-    EXPECT_EQ(gGlobalVarNames, QStringLiteral("gamma"));
+    EXPECT_EQ(gDatabase.head.GlobalVarNames, QStringLiteral("gamma"));
     pvRemoveGlobalVar(QStringLiteral("gamma"));
-    EXPECT_EQ(gGlobalVarNames, QString());
+    EXPECT_EQ(gDatabase.head.GlobalVarNames, QString());
 }
 
 TEST_F(ScriptVarNameLists, ScriptLocalsAreVariableTargetsAndResultVariables)
 {
-    gGlobalVarNames = QStringLiteral("shared");
+    gDatabase.head.GlobalVarNames = QStringLiteral("shared");
     const std::vector<ScriptLine> lines {
         actionLine("var_str", "First"),
         actionLine("var_math", "shared", params({{"varname", "fromglobal"}})),
@@ -102,9 +103,9 @@ TEST_F(ScriptVarNameLists, ScriptLocalsAreVariableTargetsAndResultVariables)
 
 TEST_F(ScriptVarNameLists, UserFunctionVariablesAreResultParametersAndExtras)
 {
-    gUserFuncs = {{3, QStringLiteral("F"), {}, params({{"parn", "2"}, {"parname0", "Amount"}, {"parname1", "rate"}})},
+    gDatabase.userFuncs = {{3, QStringLiteral("F"), {}, params({{"parn", "2"}, {"parname0", "Amount"}, {"parname1", "rate"}})},
         {4, QStringLiteral("G"), {}, params({{"retval", "1"}, {"parn", "1"}, {"parname0", "x"}})}};
-    gUserFuncCount = 2;
+    gDatabase.userFuncCount = 2;
     StringList list;
     pvCollectUserFunctionVars(list, 3, QString());
     EXPECT_EQ(names(list), (QStringList {"amount", "rate"}));

@@ -2,6 +2,7 @@
 
 #include "chart/ChartData.h"
 #include "chart/ChartDrawSteps.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "platform/chart/ChartLayout.h"
 #include "platform/ui/PictureBox.h"
@@ -390,8 +391,8 @@ TEST(ChartDraw, DrawsEveryTypeIntoThePictureBox)
         EXPECT_EQ(box.Picture().size(), QSize(30, 20)) << type;
     }
     // Without its own points the drawing takes the chart panel's.
-    gFolderChartData = points();
+    gChartState.folderChartData = points();
     cdDrawChart(box, chartKeys({ { "cd_3d", "0" } }), nullptr, 200, 150);
     EXPECT_EQ(box.Picture().size(), QSize(200, 150));
-    EXPECT_EQ(gFolderChartData.ValueSample, QStringLiteral("-40"));
+    EXPECT_EQ(gChartState.folderChartData.ValueSample, QStringLiteral("-40"));
 }

@@ -8,6 +8,7 @@
 #include "chart/ChartDates.h"
 #include "chart/ChartPipeline.h"
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
@@ -73,7 +74,7 @@ protected:
     static Form addForm(
         const QString& name, std::initializer_list<std::pair<const char*, const char*>> fields)
     {
-        const int32_t index = gFormCount++;
+        const int32_t index = gDatabase.head.FormCount++;
         neInitNewForm(index);
         FormDef& form = formAt(index);
         form.Name = name;

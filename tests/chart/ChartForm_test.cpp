@@ -5,6 +5,7 @@
 #include "chart/ChartData.h"
 #include "chart/ChartForm.h"
 #include "actions/ParValueDescription.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -491,7 +492,7 @@ TEST_F(ChartForm, APipelineMessageShowsAboveThePreview)
 {
     ParSet(chart, QStringLiteral("cd_ds_form0"), QStringLiteral("4711"));
     open(chart, [](cdForm& form) {
-        const QString message = gChartPreviewData.LastMessage;
+        const QString message = gChartState.chartPreviewData.LastMessage;
         if (message.isEmpty())
             GTEST_SKIP() << "the chart's computation leaves no message yet";
         EXPECT_TRUE(form.cdPic(1)->isVisible());

@@ -4,6 +4,7 @@
 
 #include "chart/ChartForm.h"
 #include "chart/ChartFormKeys.h"
+#include "chart/ChartState.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
@@ -26,7 +27,7 @@ protected:
     {
         ChartFixture::SetUp();
         suInitGlobals();
-        gFolderChartData = ChartData {};
+        gChartState.folderChartData = ChartData {};
         main = &MainForm::load();
         main->resize(1100, 700);
         main->show();
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         main->hide();
-        gFolderChartData = ChartData {};
+        gChartState.folderChartData = ChartData {};
         ChartFixture::TearDown();
     }
 
@@ -81,8 +82,8 @@ protected:
 
     std::vector<QString> labels() const
     {
-        return { gFolderChartData.Labels.begin(),
-            gFolderChartData.Labels.begin() + gFolderChartData.PointCount };
+        return { gChartState.folderChartData.Labels.begin(),
+            gChartState.folderChartData.Labels.begin() + gChartState.folderChartData.PointCount };
     }
 
     // The typed range, after the last 10 days were chosen.
@@ -99,7 +100,7 @@ TEST_F(ChartPanel, AChartWithUserDatesShowsItsDateRowOverALightStrip)
 {
     show(chartFolder({}));
     ASSERT_TRUE(panel().isVisible());
-    EXPECT_EQ(gFolderChartData.Failed, 0) << gFolderChartData.LastMessage.toStdString();
+    EXPECT_EQ(gChartState.folderChartData.Failed, 0) << gChartState.folderChartData.LastMessage.toStdString();
     EXPECT_TRUE(box(0).isVisible());
     EXPECT_TRUE(update().isVisible());
     EXPECT_FALSE(update().isEnabled());
@@ -124,7 +125,7 @@ TEST_F(ChartPanel, AChartWithUserDatesShowsItsDateRowOverALightStrip)
 TEST_F(ChartPanel, AFailedChartShowsItsMessageInPlaceOfTheChart)
 {
     show(chartFolder({ { "cd_ds_form0", "999" } }));
-    ASSERT_EQ(gFolderChartData.Failed, -1);
+    ASSERT_EQ(gChartState.folderChartData.Failed, -1);
     EXPECT_TRUE(panel().Picture().isNull()) << "the chart picture is removed";
     EXPECT_FALSE(box(0).isVisible());
     EXPECT_FALSE(main->RootChartCombo(0)->isVisible());
@@ -145,7 +146,7 @@ TEST_F(ChartPanel, APresetRangeRedrawsTheChartAtOnce)
     driver::choose(main->RootChartCombo(0), 1); // the last 10 days
     EXPECT_EQ(cdReadDate(box(0).Text()), QDate(2026, 3, 6));
     EXPECT_EQ(cdReadDate(box(1).Text()), QDate(2026, 3, 15));
-    EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(2026, 3, 6));
+    EXPECT_EQ(cdReadDate(gChartState.folderChartData.DateFrom), QDate(2026, 3, 6));
     EXPECT_FALSE(box(0).isEnabled()) << "a preset's dates are not typed";
     EXPECT_FALSE(update().isEnabled()) << "the preset is applied already";
     EXPECT_EQ(labels(), (std::vector<QString> { "2026-03-09", "2026-03-10", "2026-03-12" }));
@@ -163,8 +164,8 @@ TEST_F(ChartPanel, AllDatesReachFromTheYear1000To2500)
 {
     show(chartFolder({}));
     driver::choose(main->RootChartCombo(0), 9);
-    EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(1000, 1, 1));
-    EXPECT_EQ(cdReadDate(gFolderChartData.DateTo), QDate(2500, 1, 1));
+    EXPECT_EQ(cdReadDate(gChartState.folderChartData.DateFrom), QDate(1000, 1, 1));
+    EXPECT_EQ(cdReadDate(gChartState.folderChartData.DateTo), QDate(2500, 1, 1));
     EXPECT_EQ(labels().size(), 5u) << "every day with data";
 }
 
@@ -187,7 +188,7 @@ TEST_F(ChartPanel, TypedDatesApplyOnUpdateAndInvalidOnesAreIgnored)
     ASSERT_TRUE(box(0).isEnabled());
     box(0).setText(QStringLiteral("not a date"));
     EXPECT_FALSE(update().isEnabled());
-    EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(2026, 3, 6));
+    EXPECT_EQ(cdReadDate(gChartState.folderChartData.DateFrom), QDate(2026, 3, 6));
 
     box(0).setText(cdDateText(QDate(2026, 3, 10)));
     EXPECT_TRUE(update().isEnabled());
@@ -224,7 +225,7 @@ TEST_F(ChartPanel, ADoubleClickedDateBoxTakesTheChosenDate)
     driver::doubleClick(&box(0));
     EXPECT_EQ(openedOn, QDate(2026, 2, 13)) << "it opens on the window's first day";
     EXPECT_EQ(cdReadDate(box(0).Text()), QDate(2026, 3, 9));
-    EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(2026, 3, 9));
+    EXPECT_EQ(cdReadDate(gChartState.folderChartData.DateFrom), QDate(2026, 3, 9));
     EXPECT_TRUE(update().isEnabled());
 }
 
@@ -248,9 +249,9 @@ TEST_F(ChartPanel, TheRightButtonOpensTheChartSettings)
 TEST_F(ChartPanel, ChoosingAPresetWhileThePanelIsHiddenChangesNothing)
 {
     panel().hide();
-    gFolderChartData.DateFrom = cdDateText(QDate(2026, 1, 1));
+    gChartState.folderChartData.DateFrom = cdDateText(QDate(2026, 1, 1));
     main->RootChartCombo(0)->setListIndex(2); // the program's own choice: the list is hidden too
-    EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(2026, 1, 1));
+    EXPECT_EQ(cdReadDate(gChartState.folderChartData.DateFrom), QDate(2026, 1, 1));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 
 #include <QDir>
 
@@ -63,12 +64,12 @@ TEST_F(AdvancedPage, ShowsTheVersionAndWritesTheRealTimeUpdateOptionOnlyWhenClic
 
 TEST_F(AdvancedPage, TheTimerSwitchTogglesAndTheLabelCountsRunningTimers)
 {
-    gTimers.clear();
+    gDatabase.timers.clear();
     for (const auto& [enabled, period] : { std::pair { -1, "5" }, std::pair { 0, "5" }, std::pair { -1, "0" } }) {
         TimerDef timer;
         timer.Enabled = int16_t(enabled);
         timer.Params = testing::params({ { "per", period } });
-        gTimers.push_back(timer);
+        gDatabase.timers.push_back(timer);
     }
     ParSet(gDbHead.Params, QStringLiteral("notimers"), QStringLiteral("0"));
     DBProps window;
@@ -81,7 +82,7 @@ TEST_F(AdvancedPage, TheTimerSwitchTogglesAndTheLabelCountsRunningTimers)
     EXPECT_EQ(statusLab(2)->ForeColor(), ui::rgb(255, 0, 0));
     driver::click(statusLab(2));
     EXPECT_EQ(option("notimers"), QStringLiteral("0"));
-    gTimers.clear();
+    gDatabase.timers.clear();
     window.page(QStringLiteral("advanced"))->panel()->hide();
     window.page(QStringLiteral("advanced"))->panel()->show();
     window.page(QStringLiteral("advanced"))->shown();

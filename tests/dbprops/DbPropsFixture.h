@@ -4,6 +4,7 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/DbPropsPage.h"
 #include "platform/ui/PictureBox.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         // Opened again as the program opens a database: the administrator's rights are read.
         ASSERT_TRUE(reopen(path));
         takeMessages();

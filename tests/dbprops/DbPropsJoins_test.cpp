@@ -28,7 +28,9 @@
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"
 
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/OpenWindowFixture.h"
+#include "store/Database.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -124,7 +126,7 @@ protected:
 
     static QString rightOf(int32_t group, int right)
     {
-        return ParGet(gGroups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
+        return ParGet(gDatabase.groups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
     }
 };
 
@@ -139,16 +141,16 @@ TEST_F(DbPropsJoins, TheUsersModeFillsTheTreeAndOffersTheRightsOnlyWithTheirRigh
     openFromMenu("mnuDBOpt(0)", [&](DBProps& props) {
         tabs = tabKeys(props);
         auto& users = pageOf<UsersPage>(props, "users");
-        for (int32_t g = 0; g < gGroupCount; ++g)
-            groupsInTree += users.ugList->Node(QStringLiteral("grou%1").arg(gGroups[size_t(g)].Id)) != nullptr;
+        for (int32_t g = 0; g < gDatabase.groupCount; ++g)
+            groupsInTree += users.ugList->Node(QStringLiteral("grou%1").arg(gDatabase.groups[size_t(g)].Id)) != nullptr;
         QTreeWidgetItem* system = users.ugList->Node(QStringLiteral("grou1"));
         groupNodeSelected = system && users.ugList->currentItem() == system;
-        EXPECT_NE(users.ugList->Node(QStringLiteral("user%1").arg(gUsers[size_t(gCurUser)].Id)), nullptr);
+        EXPECT_NE(users.ugList->Node(QStringLiteral("user%1").arg(gDatabase.users[size_t(gCurUser)].Id)), nullptr);
         EXPECT_TRUE(users.UsersFrame->isVisible());
         driver::click(props.OkButt);
     });
     EXPECT_EQ(tabs, (QStringList { "users", "login", "group" }));
-    EXPECT_EQ(groupsInTree, gGroupCount);
+    EXPECT_EQ(groupsInTree, gDatabase.groupCount);
     EXPECT_TRUE(groupNodeSelected);
 
     gUserRights[40] = 0;
@@ -165,7 +167,7 @@ TEST_F(DbPropsJoins, OkWritesTheUsersPagesChangeAndApplyGivesTheUserTheNewRights
     openFromMenu("mnuDBOpt(0)", [&](DBProps& props) {
         auto& users = pageOf<UsersPage>(props, "users");
         auto& rights = pageOf<RightsPage>(props, "group");
-        clickNode(*users.ugList, QStringLiteral("user%1").arg(gUsers[size_t(gCurUser)].Id));
+        clickNode(*users.ugList, QStringLiteral("user%1").arg(gDatabase.users[size_t(gCurUser)].Id));
         users.uDescText->setText(QStringLiteral("Keeps the stock room"));
 
         // The logged-in administrator's group loses a right: Apply reads the rights again.
@@ -178,7 +180,7 @@ TEST_F(DbPropsJoins, OkWritesTheUsersPagesChangeAndApplyGivesTheUserTheNewRights
         driver::click(props.OkButt);
     });
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(gUsers[size_t(gCurUser)].Description, QStringLiteral("Keeps the stock room"));
+    EXPECT_EQ(gDatabase.users[size_t(gCurUser)].Description, QStringLiteral("Keeps the stock room"));
     EXPECT_FALSE(suHasRight(23));
 }
 
@@ -190,7 +192,7 @@ TEST_F(DbPropsJoins, ANewUserOfANewGroupLogsInAndIsRefusedWhatTheGroupLacks)
         driver::answerNextPopup(txGetText(2450, 2));
         driver::click(users.uButt(0));
         const int32_t clerks = users.gINow;
-        ASSERT_EQ(clerks, gGroupCount - 1);
+        ASSERT_EQ(clerks, gDatabase.groupCount - 1);
         users.gNameText->setText(QStringLiteral("Clerks"));
 
         selectTab(props, QStringLiteral("group"));
@@ -201,22 +203,22 @@ TEST_F(DbPropsJoins, ANewUserOfANewGroupLogsInAndIsRefusedWhatTheGroupLacks)
         selectTab(props, QStringLiteral("users"));
         driver::answerNextPopup(txGetText(2450, 1));
         driver::click(users.uButt(0));
-        const UserDef& clerk = gUsers[size_t(gUserCount - 1)];
-        EXPECT_EQ(clerk.GroupId, gGroups[size_t(clerks)].Id);
+        const UserDef& clerk = gDatabase.users[size_t(gUserCount - 1)];
+        EXPECT_EQ(clerk.GroupId, gDatabase.groups[size_t(clerks)].Id);
         users.uLogText->setText(QStringLiteral("clerk"));
         answerInputBox(QStringLiteral("secret"));
         answerInputBox(QStringLiteral("secret"));
         driver::click(users.uButt2(0));
 
         // The administrator gets a password too, so that the database asks who logs in.
-        clickNode(*users.ugList, QStringLiteral("user%1").arg(gUsers[size_t(gCurUser)].Id));
+        clickNode(*users.ugList, QStringLiteral("user%1").arg(gDatabase.users[size_t(gCurUser)].Id));
         answerInputBox(QStringLiteral("boss"));
         answerInputBox(QStringLiteral("boss"));
         driver::click(users.uButt2(0));
         driver::click(props.OkButt);
     });
     ASSERT_TRUE(reopen(path, QStringLiteral("clerk"), QStringLiteral("secret")));
-    ASSERT_EQ(gUsers[size_t(gCurUser)].Name, QStringLiteral("clerk"));
+    ASSERT_EQ(gDatabase.users[size_t(gCurUser)].Name, QStringLiteral("clerk"));
     EXPECT_FALSE(suHasRight(8));
     EXPECT_TRUE(suHasRight(23));
     takeMessages();
@@ -294,21 +296,21 @@ TEST_F(DbPropsJoins, TheToolbarEditorFillsFromTheMainBarAndOkLaysItOut)
         EXPECT_TRUE(editor.ubFrame->isVisible());
         for (int i = 0; i < gButtonBars[0].ButtonCount; ++i)
             nodes += editor.ubbList2->Node(QStringLiteral("ubit%1").arg(i)) != nullptr;
-        widthBefore = gBarButtonRects[0][0].Width;
+        widthBefore = gMainWindowState.barButtonRects[0][0].Width;
         editor.ubbCapText->setText(QStringLiteral("A caption far wider than the default one"));
         driver::click(props.OkButt);
     });
     EXPECT_EQ(toolbar, 0);
     EXPECT_EQ(nodes, gButtonBars[0].ButtonCount);
-    EXPECT_EQ(gUserToolbar.Buttons[0].Caption, QStringLiteral("A caption far wider than the default one"));
-    EXPECT_GT(gBarButtonRects[0][0].Width, widthBefore) << "the main window's bar was laid out again";
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Caption, QStringLiteral("A caption far wider than the default one"));
+    EXPECT_GT(gMainWindowState.barButtonRects[0][0].Width, widthBefore) << "the main window's bar was laid out again";
 }
 
 TEST_F(DbPropsJoins, TheToolbarItemsGroupsArePickedInTableOrder)
 {
-    gGroups.push_back({ 7, QStringLiteral("Sales"), 2, {}, {} });
-    gGroups.push_back({ 3, QStringLiteral("Guests"), 0, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back({ 7, QStringLiteral("Sales"), 2, {}, {} });
+    gDatabase.groups.push_back({ 3, QStringLiteral("Guests"), 0, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     ParSet(gButtonBars[0].Buttons[0].Params, QStringLiteral("groups"), QStringLiteral("3"));
     QString chosen;
     QString shown;
@@ -332,7 +334,7 @@ TEST_F(DbPropsJoins, TheToolbarItemsGroupsArePickedInTableOrder)
     });
     EXPECT_EQ(chosen, QStringLiteral("7 3")) << "the table's order, not the ids'";
     EXPECT_TRUE(shown.contains(QStringLiteral("Sales")) && shown.contains(QStringLiteral("Guests"))) << shown.toStdString();
-    EXPECT_EQ(ParGet(gUserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/ProgramEnd.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -198,9 +199,9 @@ TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneF
     ASSERT_EQ(main.SubFolderCount, 2);
     const int32_t restoredId = main.SubFolderIds[0];
     EXPECT_GT(restoredId, unknownForm);
-    EXPECT_EQ(main.SubFolderIds[1], gRecycleRootId);
+    EXPECT_EQ(main.SubFolderIds[1], gDatabase.head.RecycleBinId);
     EXPECT_EQ(main.RecordCount, 0);
-    const FolderInfo bin = folderOnFile(gRecycleRootId);
+    const FolderInfo bin = folderOnFile(gDatabase.head.RecycleBinId);
     EXPECT_EQ(bin.Name, QStringLiteral("Recycle Bin"));
     EXPECT_EQ(bin.RecordCount, 0);
     EXPECT_EQ(bin.SubFolderCount, 0);

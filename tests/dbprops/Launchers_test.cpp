@@ -5,6 +5,7 @@
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "platform/ui/Button.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 #include "support/QStringPrinting.h"
 
@@ -30,10 +31,10 @@ protected:
     }
     static void loginClerk()
     {
-        gGroups.push_back({ 50, QStringLiteral("Staff"), 2, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back({ 50, QStringLiteral("Staff"), 2, {}, {} });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         addUser(50, QStringLiteral("Clerk"), 50);
-        loginAs(int32_t(gUsers.size()) - 1);
+        loginAs(int32_t(gDatabase.users.size()) - 1);
         gUserRights.fill(1);
     }
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/ComboBox.h"
 #include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"
 #include "support/QStringPrinting.h"
@@ -71,7 +72,7 @@ TEST_F(LoginPageTest, ThePreviewShowsTheSettingsAndNeverLogsAnybodyIn)
     page.lText(0)->setText(QStringLiteral("Preview greeting"));
     ASSERT_GE(gUserCount, 2);
     const int32_t userBefore = gCurUser;
-    const int32_t groupBefore = gCurGroup;
+    const int32_t groupBefore = gDatabase.curGroup;
     QStringList listed;
     QString greeting;
     driver::answerNextModal([&](QWidget* w) {
@@ -82,14 +83,14 @@ TEST_F(LoginPageTest, ThePreviewShowsTheSettingsAndNeverLogsAnybodyIn)
         greeting = login->lLab(2)->text();
         shoot(login, "dbprops-login-preview.png");
         // Valid credentials of another user.
-        login->UserCombo->setText(gUsers[1].Name);
+        login->UserCombo->setText(gDatabase.users[1].Name);
         driver::click(login->OkButt);
     });
     driver::click(page.lPreviewButt);
     EXPECT_EQ(greeting, QStringLiteral("Preview greeting"));
-    EXPECT_TRUE(listed.contains(gUsers[0].Name)) << "the active users are listed";
+    EXPECT_TRUE(listed.contains(gDatabase.users[0].Name)) << "the active users are listed";
     EXPECT_EQ(gCurUser, userBefore);
-    EXPECT_EQ(gCurGroup, groupBefore);
+    EXPECT_EQ(gDatabase.curGroup, groupBefore);
 
     tick(page.lCheck(1));
     listed.clear();

@@ -2,11 +2,13 @@
 
 #include "UsersWindowFixture.h"
 
+#include "base/Program.h"
 #include "dbprops/FeaturesList.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/UserRights.h"
 
 #include <QFile>
@@ -24,7 +26,7 @@ constexpr int administrationCategory = 5;
 
 TEST_F(RightsPageTest, ANewGroupGrantsEveryRightAndTheReservedOnesStayHidden)
 {
-    gRightEnabled[17] = 0; // a right not in force for the program
+    gProgram.rightEnabled[17] = 0; // a right not in force for the program
     driver::answerNextPopup(txGetText(2450, 2));
     driver::click(users->uButt(0));
     showPage(*rights);
@@ -52,8 +54,8 @@ TEST_F(RightsPageTest, ANewGroupGrantsEveryRightAndTheReservedOnesStayHidden)
 TEST_F(RightsPageTest, EveryKeyAndClickSavesTheCategory)
 {
     // "Users": a damaged value for right 2 and none for right 8.
-    ParSet(gGroups[1].Params, QStringLiteral("ability2"), QStringLiteral("yes"));
-    ParSet(gGroups[1].Params, QStringLiteral("ability8"), QString());
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability2"), QStringLiteral("yes"));
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability8"), QString());
     clickNode(QStringLiteral("grou2"));
     showPage(*rights);
     driver::choose(rights->AbilitiesList, recordsCategory);
@@ -83,8 +85,8 @@ TEST_F(RightsPageTest, EveryKeyAndClickSavesTheCategory)
 
 TEST_F(RightsPageTest, HiddenRightsAreWrittenBackUnchanged)
 {
-    ParSet(gGroups[1].Params, QStringLiteral("ability40"), QStringLiteral("1"));
-    ParSet(gGroups[1].Params, QStringLiteral("ability41"), QString());
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability40"), QStringLiteral("1"));
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability41"), QString());
     clickNode(QStringLiteral("grou2"));
     showPage(*rights);
     driver::choose(rights->AbilitiesList, administrationCategory);

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QFile>
@@ -30,11 +31,11 @@ protected:
         MaintenanceFixture::SetUp();
         FormDef& items = formAt(0);
         items.Name = QStringLiteral("Items");
-        FormDef& shelves = formAt(gFormCount);
+        FormDef& shelves = formAt(gDatabase.head.FormCount);
         shelves = FormDef {};
         shelves.Id = 77;
         shelves.Name = QStringLiteral("Shelves <east>");
-        gFormCount += 1;
+        gDatabase.head.FormCount += 1;
         const std::string relatedForm = std::to_string(shelves.Id);
         items.Elements = {
             element(11, ElText, "Title", {}),
@@ -92,7 +93,7 @@ TEST_F(StructureExport, ThePageNamesEveryFormFieldAndFolder)
     const QString html = structExportText();
     EXPECT_TRUE(html.startsWith(QStringLiteral("<html><head>")));
     EXPECT_TRUE(html.endsWith(QStringLiteral("</body></html>")));
-    for (int32_t i = 0; i < gFormCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
         const FormDef& form = formAt(i);
         EXPECT_TRUE(html.contains(QStringLiteral("<a name='form%1'></a><h2>%2</h2>").arg(form.Id).arg(form.Name.toHtmlEscaped())))
             << form.Name;
@@ -153,7 +154,7 @@ TEST_F(StructureExport, TheButtonWritesTheChosenFileAndOpensItCancelWritesNothin
 TEST_F(StructureExport, TheFileKeepsTheDatabasesOwnerOnlyMode)
 {
     const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
-    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(gDatabase.head.FilePath, QFile::ReadOwner | QFile::WriteOwner));
     const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     const QString target = testing::tempPath(QStringLiteral("structure.html"));
     for (const char* run : { "new", "over a readable file" }) {

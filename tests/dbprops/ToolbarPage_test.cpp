@@ -4,12 +4,14 @@
 #include "dbprops/ToolbarPage.h"
 
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "actions/StoredScript.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/ToolbarItems.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/HeadStream.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
@@ -174,18 +177,18 @@ TEST_F(ToolbarEditor, NewMenuAddsEachKindAfterTheCurrentItemAndTheMainWindowLays
     // Laid out as the window's Apply does: the menu button opens a drop-down, its items are not
     // on the bar.
     pvLayoutButtonBar(0);
-    EXPECT_GT(gBarButtonRects[0][4].Width, 0);
-    EXPECT_EQ(gBarButtonRects[0][6].DropDown, 1);
-    EXPECT_EQ(gBarButtonRects[0][7].Width, 0);
-    EXPECT_GT(gBarButtonRects[0][9].Width, 0) << "Item 4 after the menu";
+    EXPECT_GT(gMainWindowState.barButtonRects[0][4].Width, 0);
+    EXPECT_EQ(gMainWindowState.barButtonRects[0][6].DropDown, 1);
+    EXPECT_EQ(gMainWindowState.barButtonRects[0][7].Width, 0);
+    EXPECT_GT(gMainWindowState.barButtonRects[0][9].Width, 0) << "Item 4 after the menu";
 
     // The launcher's copy reaches the database file with the head.
-    gUserToolbar = gButtonBars[0];
+    gDatabase.head.UserToolbar = gButtonBars[0];
     ASSERT_TRUE(neSaveHead(gDbHead));
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(captions(gUserToolbar), captions(gButtonBars[0]));
-    EXPECT_EQ(gUserToolbar.Buttons[8].HotKey, 0x974);
+    EXPECT_EQ(captions(gDatabase.head.UserToolbar), captions(gButtonBars[0]));
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[8].HotKey, 0x974);
 }
 
 TEST_F(ToolbarEditor, LimitsAndCancelledActionsLeaveTheBarAsItWas)
@@ -303,7 +306,7 @@ TEST_F(ToolbarEditor, HotKeysAreCapturedFromTheKeyboardAndRefusedWhenTaken)
 
     driver::pressVk(&box, ui::vk::F1 + 4, ui::shiftmask::Shift | ui::shiftmask::Ctrl);
     EXPECT_EQ(gButtonBars[0].Buttons[1].HotKey, 0x974);
-    EXPECT_EQ(box.Text(), QStringLiteral("Shift+Ctrl+") + gKeyNames[116]);
+    EXPECT_EQ(box.Text(), QStringLiteral("Shift+Ctrl+") + gActionsState.keyNames[116]);
     driver::pressVk(&box, ui::vk::Shift, ui::shiftmask::Shift);
     EXPECT_EQ(gButtonBars[0].Buttons[1].HotKey, 0x974) << "a key without a name changes nothing";
 
@@ -326,8 +329,8 @@ TEST_F(ToolbarEditor, GroupSwitchAndDamagedDefinitions)
     GroupDef staff;
     staff.Id = 3;
     staff.Name = QStringLiteral("Staff");
-    gGroups.push_back(staff);
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(staff);
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
 
     // A count of 0 and a kind no editor wrote: the bar gets its default button, the odd kind
     // shows as a button.

@@ -13,6 +13,7 @@
 #include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/UserAdmin.h"
@@ -34,12 +35,12 @@ TEST_F(UsersPageTest, AUserOfANewGroupIsRefusedWhatTheGroupLacks)
     // A new group, named, with the right to add records (8) taken away.
     driver::answerNextPopup(txGetText(2450, 2));
     driver::click(users->uButt(0));
-    ASSERT_EQ(gGroupCount, 3);
+    ASSERT_EQ(gDatabase.groupCount, 3);
     const int32_t clerks = 2;
     EXPECT_EQ(users->gINow, clerks);
     EXPECT_FALSE(users->gPic->isHidden());
     users->gNameText->setText(QStringLiteral("Clerks"));
-    EXPECT_EQ(gGroups[clerks].Name, QStringLiteral("Clerks"));
+    EXPECT_EQ(gDatabase.groups[clerks].Name, QStringLiteral("Clerks"));
     EXPECT_EQ(users->ugList->Node(QStringLiteral("grou3"))->text(0), QStringLiteral("Clerks"));
     EXPECT_EQ(rights->GroupCombo->List(clerks), QStringLiteral("Clerks"));
 
@@ -53,14 +54,14 @@ TEST_F(UsersPageTest, AUserOfANewGroupIsRefusedWhatTheGroupLacks)
     driver::answerNextPopup(txGetText(2450, 1));
     driver::click(users->uButt(0));
     ASSERT_EQ(gUserCount, 4);
-    EXPECT_EQ(gUsers[3].Name, QStringLiteral("Noname4"));
-    EXPECT_EQ(gUsers[3].GroupId, gGroups[clerks].Id);
+    EXPECT_EQ(gDatabase.users[3].Name, QStringLiteral("Noname4"));
+    EXPECT_EQ(gDatabase.users[3].GroupId, gDatabase.groups[clerks].Id);
     EXPECT_EQ(users->ugList->Node(QStringLiteral("user4"))->parent(), users->ugList->Node(QStringLiteral("grou3")));
     users->uLogText->setText(QStringLiteral("clerk"));
     answerInputBox(QStringLiteral("Secret"));
     answerInputBox(QStringLiteral("secret"));
     driver::click(users->uButt2(0));
-    EXPECT_TRUE(userPasswordMatches(gUsers[3], QStringLiteral("SECRET")));
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[3], QStringLiteral("SECRET")));
     EXPECT_EQ(users->uPassText->Text(), QStringLiteral("********"));
     for (const LogRow& row : logWindowRows())
         EXPECT_FALSE(row.text.contains(QStringLiteral("ecret"), Qt::CaseInsensitive)) << row.text.toStdString();
@@ -75,17 +76,17 @@ TEST_F(UsersPageTest, AUserOfANewGroupIsRefusedWhatTheGroupLacks)
     ASSERT_TRUE(neSaveHead(gDbHead));
     window.reset();
     ASSERT_TRUE(reopen(path, QStringLiteral("Clerk"), QStringLiteral("secret")));
-    ASSERT_EQ(gUsers[size_t(gCurUser)].Name, QStringLiteral("clerk"));
+    ASSERT_EQ(gDatabase.users[size_t(gCurUser)].Name, QStringLiteral("clerk"));
     EXPECT_FALSE(suHasRight(8));
     EXPECT_TRUE(suHasRight(23));
 
     // The store refuses the user's changes, whatever window asks for them.
     EXPECT_FALSE(mayAdministerUsers());
     int32_t index = 0;
-    EXPECT_EQ(adminAddUser(gCurGroup, index), AdminResult::NotAllowed);
-    EXPECT_EQ(adminSetGroupRights(gCurGroup, params({{"ability8", "1"}})), AdminResult::NotAllowed);
-    EXPECT_EQ(adminSetGroupLevel(gCurGroup, 3), AdminResult::NotAllowed);
-    EXPECT_EQ(rightOf(gCurGroup, 8), QStringLiteral("0"));
+    EXPECT_EQ(adminAddUser(gDatabase.curGroup, index), AdminResult::NotAllowed);
+    EXPECT_EQ(adminSetGroupRights(gDatabase.curGroup, params({{"ability8", "1"}})), AdminResult::NotAllowed);
+    EXPECT_EQ(adminSetGroupLevel(gDatabase.curGroup, 3), AdminResult::NotAllowed);
+    EXPECT_EQ(rightOf(gDatabase.curGroup, 8), QStringLiteral("0"));
     EXPECT_EQ(gUserCount, 4);
 
     // Opened anyway, the pages take no input.
@@ -99,7 +100,7 @@ TEST_F(UsersPageTest, OpensOnTheSystemGroupWithItsFixedPartsLocked)
     EXPECT_EQ(users->ugList->SelectedItem(), users->ugList->Node(QStringLiteral("grou1")));
     EXPECT_FALSE(users->gPic->isHidden());
     EXPECT_TRUE(users->uPic->isHidden());
-    EXPECT_EQ(users->gNameText->Text(), gGroups[0].Name);
+    EXPECT_EQ(users->gNameText->Text(), gDatabase.groups[0].Name);
     EXPECT_EQ(users->gAccessCombo->ListIndex(), 3);
     EXPECT_EQ(users->gOwnerCheck->Value(), 1);
     for (QWidget* locked : std::initializer_list<QWidget*>{users->gNameText, users->gAccessCombo, users->gOwnerCheck})
@@ -145,7 +146,7 @@ TEST_F(UsersPageTest, RefusedDeletionsChangeNothing)
         ASSERT_EQ(shown.size(), 1) << c.node;
         EXPECT_EQ(shown[0], glFillPlaceholder(txGetText(2454, c.text), QString::fromLatin1(c.name))) << c.node;
         EXPECT_EQ(gUserCount, 3) << c.node;
-        EXPECT_EQ(gGroupCount, 2) << c.node;
+        EXPECT_EQ(gDatabase.groupCount, 2) << c.node;
         EXPECT_NE(users->ugList->Node(QString::fromLatin1(c.node)), nullptr) << c.node;
     }
 }
@@ -163,7 +164,7 @@ TEST_F(UsersPageTest, DeletingAfterAskingShowsTheGroup)
     answerMessage(&asked, QMessageBox::Yes);
     driver::click(users->uButt(1));
     ASSERT_EQ(gUserCount, 2);
-    EXPECT_EQ(gUsers[1].Name, QStringLiteral("User 2"));
+    EXPECT_EQ(gDatabase.users[1].Name, QStringLiteral("User 2"));
     EXPECT_EQ(users->ugList->Node(QStringLiteral("user2")), nullptr);
     EXPECT_FALSE(users->gPic->isHidden());
     EXPECT_EQ(users->gNameText->Text(), QStringLiteral("Users"));
@@ -173,7 +174,7 @@ TEST_F(UsersPageTest, DeletingAfterAskingShowsTheGroup)
     driver::click(users->uButt(0));
     answerMessage(&asked, QMessageBox::Yes);
     driver::click(users->uButt(1));
-    EXPECT_EQ(gGroupCount, 2);
+    EXPECT_EQ(gDatabase.groupCount, 2);
     EXPECT_EQ(users->ugList->Node(QStringLiteral("grou3")), nullptr);
     EXPECT_EQ(users->gINow, 0);
     EXPECT_EQ(rights->GroupCombo->ListCount(), 2);
@@ -188,39 +189,39 @@ TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
     const QRegularExpression renamed(QStringLiteral("^User 2\\d{1,2}$"));
     users->uLogText->setText(QStringLiteral("User 2"));
     leave(users->uLogText);
-    EXPECT_TRUE(renamed.match(gUsers[1].Name).hasMatch()) << gUsers[1].Name.toStdString();
+    EXPECT_TRUE(renamed.match(gDatabase.users[1].Name).hasMatch()) << gDatabase.users[1].Name.toStdString();
     // The box kept the refused name until another user was chosen.
-    EXPECT_EQ(users->uLogText->Text(), gUsers[1].Name) << "the box shows the name given instead";
-    EXPECT_EQ(users->ugList->Node(QStringLiteral("user2"))->text(0), gUsers[1].Name);
+    EXPECT_EQ(users->uLogText->Text(), gDatabase.users[1].Name) << "the box shows the name given instead";
+    EXPECT_EQ(users->ugList->Node(QStringLiteral("user2"))->text(0), gDatabase.users[1].Name);
     EXPECT_EQ(takeMessages().size(), 1);
 
     // A login names a user in any letter case: another user's name in other letters is refused.
-    const QString kept = gUsers[1].Name;
+    const QString kept = gDatabase.users[1].Name;
     users->uLogText->setText(QStringLiteral("user 2"));
     leave(users->uLogText);
-    EXPECT_EQ(gUsers[1].Name, kept);
+    EXPECT_EQ(gDatabase.users[1].Name, kept);
     EXPECT_EQ(users->uLogText->Text(), kept);
     EXPECT_EQ(takeMessages().size(), 1);
     users->uLogText->setText(QStringLiteral(" Ann;Lee "));
-    EXPECT_EQ(gUsers[1].Name, kept) << "cleaned only when the box is left";
+    EXPECT_EQ(gDatabase.users[1].Name, kept) << "cleaned only when the box is left";
     leave(users->uLogText);
-    EXPECT_EQ(gUsers[1].Name, QStringLiteral("Ann_Lee"));
+    EXPECT_EQ(gDatabase.users[1].Name, QStringLiteral("Ann_Lee"));
     EXPECT_EQ(takeMessages().size(), 1) << "one word about the cleaning";
     users->uLogText->setText(QStringLiteral("ann_lee"));
-    EXPECT_EQ(gUsers[1].Name, QStringLiteral("ann_lee")) << "its own name in other letters";
+    EXPECT_EQ(gDatabase.users[1].Name, QStringLiteral("ann_lee")) << "its own name in other letters";
 
     clickNode(QStringLiteral("grou2"));
     takeMessages();
-    users->gNameText->setText(gGroups[0].Name);
+    users->gNameText->setText(gDatabase.groups[0].Name);
     leave(users->gNameText);
-    EXPECT_NE(gGroups[1].Name, gGroups[0].Name);
-    EXPECT_EQ(users->gNameText->Text(), gGroups[1].Name);
+    EXPECT_NE(gDatabase.groups[1].Name, gDatabase.groups[0].Name);
+    EXPECT_EQ(users->gNameText->Text(), gDatabase.groups[1].Name);
     EXPECT_EQ(takeMessages().size(), 1);
     users->gNameText->setText(QString());
     leave(users->gNameText);
-    EXPECT_FALSE(gGroups[1].Name.trimmed().isEmpty());
-    EXPECT_NE(gGroups[1].Name, gGroups[0].Name);
-    EXPECT_EQ(rights->GroupCombo->List(1), gGroups[1].Name);
+    EXPECT_FALSE(gDatabase.groups[1].Name.trimmed().isEmpty());
+    EXPECT_NE(gDatabase.groups[1].Name, gDatabase.groups[0].Name);
+    EXPECT_EQ(rights->GroupCombo->List(1), gDatabase.groups[1].Name);
     EXPECT_FALSE(takeMessages().isEmpty());
 }
 
@@ -230,24 +231,24 @@ TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
 TEST_F(UsersPageTest, ANameIsTypedToItsEndBeforeItIsJudged)
 {
     clickNode(QStringLiteral("user2"));
-    ASSERT_EQ(gUsers[2].Name, QStringLiteral("User 2"));
+    ASSERT_EQ(gDatabase.users[2].Name, QStringLiteral("User 2"));
     takeMessages();
     users->uLogText->setText(QString());
     driver::type(users->uLogText, QStringLiteral("User 20"));
     EXPECT_EQ(takeMessages(), QStringList()) << "nothing said while typing";
-    EXPECT_EQ(gUsers[1].Name, QStringLiteral("User 20"));
+    EXPECT_EQ(gDatabase.users[1].Name, QStringLiteral("User 20"));
     EXPECT_EQ(users->ugList->Node(QStringLiteral("user2"))->text(0), QStringLiteral("User 20"));
     leave(users->uLogText);
     EXPECT_EQ(takeMessages(), QStringList());
 
     // A taken name typed and confirmed with OK (Enter leaves no box) is still settled.
     users->uLogText->setText(QStringLiteral("User 2"));
-    EXPECT_EQ(gUsers[1].Name, QStringLiteral("User 20"));
+    EXPECT_EQ(gDatabase.users[1].Name, QStringLiteral("User 20"));
     driver::click(window->OkButt);
     // The name given in its place has random digits added: they may even make "User 20" again.
-    EXPECT_NE(gUsers[1].Name, QStringLiteral("User 2"));
-    EXPECT_TRUE(gUsers[1].Name.startsWith(QStringLiteral("User 2"))) << gUsers[1].Name.toStdString();
-    EXPECT_EQ(users->uLogText->Text(), gUsers[1].Name) << "the box shows the name given";
+    EXPECT_NE(gDatabase.users[1].Name, QStringLiteral("User 2"));
+    EXPECT_TRUE(gDatabase.users[1].Name.startsWith(QStringLiteral("User 2"))) << gDatabase.users[1].Name.toStdString();
+    EXPECT_EQ(users->uLogText->Text(), gDatabase.users[1].Name) << "the box shows the name given";
     const QStringList told = takeMessages();
     EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
 }
@@ -258,7 +259,7 @@ TEST_F(UsersPageTest, UserAndGroupFieldsAreStored)
     users->uDescText->setText(QStringLiteral("Night shift"));
     users->uActiveCheck->setValue(0);
     driver::choose(users->uGroupCombo, 0);
-    const UserDef& user = gUsers[2];
+    const UserDef& user = gDatabase.users[2];
     EXPECT_EQ(user.Description, QStringLiteral("Night shift"));
     EXPECT_EQ(user.Active, 0);
     EXPECT_EQ(user.GroupId, 1);
@@ -272,7 +273,7 @@ TEST_F(UsersPageTest, UserAndGroupFieldsAreStored)
     users->gDescText->setText(QStringLiteral("Readers"));
     users->gOwnerCheck->setValue(1);
     users->gBlockRootCheck->setValue(1);
-    const GroupDef& group = gGroups[1];
+    const GroupDef& group = gDatabase.groups[1];
     EXPECT_EQ(group.Level, 1);
     EXPECT_EQ(group.Description, QStringLiteral("Readers"));
     EXPECT_EQ(ParGet(group.Params, QStringLiteral("owner")), QStringLiteral("1"));
@@ -282,7 +283,7 @@ TEST_F(UsersPageTest, UserAndGroupFieldsAreStored)
 
 TEST_F(UsersPageTest, WithoutTheManageRightNothingCanBeChanged)
 {
-    ParSet(gGroups[0].Params, QStringLiteral("ability40"), QStringLiteral("0"));
+    ParSet(gDatabase.groups[0].Params, QStringLiteral("ability40"), QStringLiteral("0"));
     neLoadAbilities();
     users->setUp(1);
     for (QWidget* locked : std::initializer_list<QWidget*>{users->uButt(0), users->uButt(1), users->gDescText,

@@ -10,6 +10,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 #include "tableview/CheckList.h"
@@ -99,7 +100,7 @@ protected:
 
     static QString rightOf(int32_t group, int right)
     {
-        return ParGet(gGroups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
+        return ParGet(gDatabase.groups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
     }
 
     std::unique_ptr<DBProps> window;

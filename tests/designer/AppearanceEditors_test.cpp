@@ -1,11 +1,13 @@
 #include "DesignerFixture.h"
 
+#include "designer/model/DesignerState.h"
 #include "forms/ElementControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -82,7 +84,7 @@ TEST_F(AppearanceEditors, EditMenuItemsChangeEveryMemberOfAMultiSelection)
 {
     FormDef& form = formAt(0);
     const int16_t a = itemElementIndex(ElText), b = itemElementIndex(ElLabel), other = itemElementIndex(ElFlag);
-    gMultiSelFlags.assign(size_t(form.ElementCount), false);
+    gDesignerState.multiSelFlags.assign(size_t(form.ElementCount), false);
     setMultiSelected(a, true);
     setMultiSelected(b, true);
     const int16_t lowest = std::min(a, b), highest = std::max(a, b);
@@ -90,7 +92,7 @@ TEST_F(AppearanceEditors, EditMenuItemsChangeEveryMemberOfAMultiSelection)
     form.Elements[size_t(highest)].Font = FontSpec { QStringLiteral("Liberation Serif"), 9, false, false };
     form.Elements[size_t(other)].Border = 0;
     designer->msSelPic->show();
-    gPropFormIndex = 0;
+    gDesignerState.propFormIndex = 0;
 
     designer->mnuEpBorder2_Click(2);
     designer->mnuEpTextA2_Click(1);
@@ -126,15 +128,15 @@ TEST_F(AppearanceEditors, EditMenuItemsChangeEveryMemberOfAMultiSelection)
 TEST_F(AppearanceEditors, AlignmentReachesATextFieldsControlInPlaceButNotWhileLoading)
 {
     const int16_t index = itemElementIndex(ElText);
-    gSelElementKind = ElText;
-    gSelControlIndex = frCtlIndexOfElement(0, ElText, index);
+    gDesignerState.selElementKind = ElText;
+    gDesignerState.selControlIndex = frCtlIndexOfElement(0, ElText, index);
     showElement(ElText);
     auto* box = dynamic_cast<ui::TextBox*>(frGetElementObj(designer, index));
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->Alignment(), 0);
 
     {
-        const QScopedValueRollback loading(gPanelLoading, true);
+        const QScopedValueRollback loading(gDesignerState.panelLoading, true);
         designer->AlignCombo->setListIndex(2);
     }
     EXPECT_EQ(box->Alignment(), 0) << "a change made while loading touches nothing";
@@ -143,7 +145,7 @@ TEST_F(AppearanceEditors, AlignmentReachesATextFieldsControlInPlaceButNotWhileLo
     designer->AlignCombo->setListIndex(1);
     EXPECT_EQ(box->Alignment(), 1);
     EXPECT_EQ(itemElement(ElText).TextAlign, 1);
-    gSelElementKind = -1;
+    gDesignerState.selElementKind = -1;
 }
 
 TEST_F(AppearanceEditors, TheFormsFontButtonChangesTheDatabasesElementFont)
@@ -152,7 +154,7 @@ TEST_F(AppearanceEditors, TheFormsFontButtonChangesTheDatabasesElementFont)
     const FormDef before = formAt(0);
     answerFont(QFont(QStringLiteral("Liberation Mono"), 11));
     designer->FontButt_Click();
-    EXPECT_EQ(gDbDefaultFont.Size, 11);
+    EXPECT_EQ(gDatabase.head.DefaultFont.Size, 11);
     EXPECT_EQ(formAt(0).Elements[0].Font, before.Elements[0].Font);
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }

@@ -1,7 +1,9 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
@@ -22,9 +24,9 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gDesignGridOn = false;
-        gDesignGridX = 120;
-        gDesignGridY = 120;
+        gProgram.designGridOn = false;
+        gProgram.designGridX = 120;
+        gProgram.designGridY = 120;
     }
 
     ElementDef& element(int16_t kind) { return formAt(0).Elements[size_t(kind)]; }
@@ -41,15 +43,15 @@ protected:
     // its kind, at the index of its kind), so that these tests rest on the canvas handling alone.
     void selectElement(int16_t kind)
     {
-        gSelElementKind = kind;
-        gSelControlIndex = 0;
-        gSelElementIndex = kind;
-        gSelControl = widget(kind);
+        gDesignerState.selElementKind = kind;
+        gDesignerState.selControlIndex = 0;
+        gDesignerState.selElementIndex = kind;
+        gProgram.selControl = widget(kind);
     }
     void selectForm()
     {
-        gSelElementKind = -1;
-        gSelControl = designer->MainPic;
+        gDesignerState.selElementKind = -1;
+        gProgram.selControl = designer->MainPic;
     }
 
     // A right-button release opens the Edit menu as a pop-up: it is dismissed.
@@ -139,14 +141,14 @@ TEST_F(Canvas, AClickSelectsTheElementOfEachKind)
         QWidget* w = widget(kind);
         QWidget* target = w->childAt(w->rect().center());
         drv::click(target ? target : w);
-        EXPECT_EQ(gSelElementKind, kind);
-        EXPECT_EQ(gSelControl, w);
+        EXPECT_EQ(gDesignerState.selElementKind, kind);
+        EXPECT_EQ(gProgram.selControl, w);
     }
 }
 
 TEST_F(Canvas, ADraggedElementLandsOnTheGridWhereTheGuideLinesShowed)
 {
-    gDesignGridOn = true;
+    gProgram.designGridOn = true;
     QWidget* text = widget(ElText);
     const QPoint from = text->rect().center(); // (46, 10) pixels: a grab point of (690, 150) twips
     drv::mouseDown(text, from);
@@ -223,7 +225,7 @@ TEST_F(Canvas, TheHandlesResizeFromThePressWithTheirLimits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gDesignGridOn = c.grid;
+        gProgram.designGridOn = c.grid;
         control(c.kind).Move(c.kind == ElCombo ? 6600 : 1800, 300, 1400, 300);
         selectElement(c.kind);
         dragHandle(c.handle, c.steps);

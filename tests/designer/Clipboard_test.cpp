@@ -3,9 +3,11 @@
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerClipboard.h"
 #include "formula/FormDefaults.h"
+#include "designer/model/DesignerState.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
 #include "platform/ui/PictureBox.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -23,13 +25,13 @@ protected:
     void selectOne(int16_t index)
     {
         designer->msSelPic->setVisible(false);
-        gSelElementKind = item().Elements[size_t(index)].Kind;
-        gSelElementIndex = index;
+        gDesignerState.selElementKind = item().Elements[size_t(index)].Kind;
+        gDesignerState.selElementIndex = index;
     }
 
     void selectMany(std::initializer_list<int16_t> indexes)
     {
-        gMultiSelFlags.assign(size_t(item().ElementCount), false);
+        gDesignerState.multiSelFlags.assign(size_t(item().ElementCount), false);
         for (const int16_t index : indexes)
             setMultiSelected(index, true);
         designer->msSelPic->setVisible(true);
@@ -38,7 +40,7 @@ protected:
     void selectForm()
     {
         designer->msSelPic->setVisible(false);
-        gSelElementKind = -1;
+        gDesignerState.selElementKind = -1;
     }
 
     // Shows the form at the index on the designer, as switching forms does.
@@ -57,10 +59,10 @@ TEST_F(Clipboard, CopyingWithOnlyTheFormSelectedEmptiesTheClipboard)
 {
     selectOne(2);
     edCopySelection();
-    EXPECT_EQ(gClipboardCount, 1);
+    EXPECT_EQ(gDesignerState.clipboardCount, 1);
     selectForm();
     edCopySelection();
-    EXPECT_EQ(gClipboardCount, 0);
+    EXPECT_EQ(gDesignerState.clipboardCount, 0);
     const int16_t count = item().ElementCount;
     edPasteClipboard();
     EXPECT_EQ(item().ElementCount, count);
@@ -71,10 +73,10 @@ TEST_F(Clipboard, AGroupPastesLastElementFirstBesideItsPlaceOnTheShownSheet)
     ieSetFormulaText(item(), itemElementId(2), QStringLiteral("copied default"));
     selectMany({ 2, 5, 7 });
     edCopySelection();
-    ASSERT_EQ(gClipboardCount, 3);
+    ASSERT_EQ(gDesignerState.clipboardCount, 3);
     // A default changed after the copy does not reach the pasted element.
     ieSetFormulaText(item(), itemElementId(2), QStringLiteral("later default"));
-    frSetPart(designer, gCurRecord, 1, false);
+    frSetPart(designer, gDatabase.curRecord, 1, false);
 
     const int16_t count = item().ElementCount;
     edPasteClipboard();
@@ -95,7 +97,7 @@ TEST_F(Clipboard, AGroupPastesLastElementFirstBesideItsPlaceOnTheShownSheet)
 
     edPasteClipboard();
     EXPECT_EQ(idsFrom(0, int16_t(count + 3)), std::vector<int32_t>({ 103, 104, 105 })) << "pasted again";
-    EXPECT_EQ(gClipboardCount, 3);
+    EXPECT_EQ(gDesignerState.clipboardCount, 3);
 }
 
 // Records keep the values of a deleted field under its id: a field pasted into another form

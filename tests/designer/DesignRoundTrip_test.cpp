@@ -2,13 +2,16 @@
 // designer closes, and then used at run time: a record of it is added and shown.
 #include "store/RecordsFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/model/FormOps.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "forms/ElementControls.h"
 #include "forms/MainRecord.h"
 #include "mainwindow/MainForm.h"
@@ -20,8 +23,8 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/NewRecord.h"
 #include "store/RecordSetData.h"
@@ -41,7 +44,7 @@ class DesignRoundTrip : public RecordsFixture {
 protected:
     void TearDown() override
     {
-        gDesignerOpen = false;
+        gDialogsState.designerOpen = false;
         // The main window showed a web view: it goes while the browser engine still runs.
         delete MainForm::loaded();
         RecordsFixture::TearDown();
@@ -124,7 +127,7 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         EXPECT_GT(elementNamed(form, QStringLiteral("Customer"))->Width, before.Width);
 
         // Its settings: a tool tip (common to every kind) and a length limit (a text field's).
-        EXPECT_EQ(gPropObjectId, moved->Id) << "the selected field is the panel's";
+        EXPECT_EQ(gDesignerState.propObjectId, moved->Id) << "the selected field is the panel's";
         (*d->LText1)(0)->setText(QStringLiteral("Who ordered"));
         (*d->MathElDisableCheck)(1)->setValue(1);
         d->TSizeText->setText(QStringLiteral("40"));
@@ -137,7 +140,7 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         // Gathering the two text fields in a band drawn from the empty canvas at the top left,
         // then aligning their left edges.
         const auto pixel = [](double x, double y) {
-            return QPoint(int(x / gTwipsPerPixelX), int(y / gTwipsPerPixelY));
+            return QPoint(int(x / gProgram.twipsPerPixelX), int(y / gProgram.twipsPerPixelY));
         };
         const QPoint bandFrom = pixel(100, 250);
         const QPoint bandTo = pixel(1000, elementNamed(form, QStringLiteral("Customer"))->Top + 100);
@@ -158,9 +161,9 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         // Copy and paste: the copies join the form with ids of their own.
         const int16_t beforePaste = form.ElementCount;
         button(*d, 4, "copy")->trigger();
-        EXPECT_GE(gClipboardCount, 2);
+        EXPECT_GE(gDesignerState.clipboardCount, 2);
         button(*d, 4, "paste")->trigger();
-        EXPECT_EQ(form.ElementCount, beforePaste + gClipboardCount);
+        EXPECT_EQ(form.ElementCount, beforePaste + gDesignerState.clipboardCount);
 
         // A second sheet.
         answerInputBox(QStringLiteral("Details"));
@@ -169,14 +172,14 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         EXPECT_EQ(form.Sheets[1].Name, u"Details");
 
         // A clone of the form, deleted again.
-        const int32_t formsBefore = gFormCount;
+        const int32_t formsBefore = gDatabase.head.FormCount;
         button(*d, 3, "fclone")->trigger();
-        ASSERT_EQ(gFormCount, formsBefore + 1);
+        ASSERT_EQ(gDatabase.head.FormCount, formsBefore + 1);
         EXPECT_EQ(formAt(gCurFormIndex).Name, u"Orders (copy)");
         QString question;
         answerMessage(&question, QMessageBox::Yes);
         button(*d, 3, "fdel")->trigger();
-        EXPECT_EQ(gFormCount, formsBefore);
+        EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
 
         // Leaving the designer asks whether to keep the changes: yes.
         QString leave;
@@ -187,7 +190,7 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
     });
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     suOpenFormDesigner();
-    EXPECT_FALSE(gDesignerOpen);
+    EXPECT_FALSE(gDialogsState.designerOpen);
     const QStringList problems = drive::takeProblems();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 

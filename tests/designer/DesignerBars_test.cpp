@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "designer/model/DesignerState.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Toolbar.h"
@@ -28,7 +29,7 @@ TEST_F(DesignerBars, MovingTheFormTradesPlacesWithItsNeighbourAndKeepsItShown)
     EXPECT_EQ(formAt(0).Id, partForm);
     EXPECT_EQ(formAt(1).Id, itemForm);
     EXPECT_EQ(gCurFormIndex, 1);
-    EXPECT_EQ(gPropFormIndex, 1);
+    EXPECT_EQ(gDesignerState.propFormIndex, 1);
     EXPECT_EQ(formWindowState(designer).FormFormI, 1) << "the canvas still shows the moved form";
 
     clickButton(designer, 3, "fdown");

@@ -7,13 +7,14 @@
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "forms/MainRecordShow.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormLookups.h"
@@ -44,7 +45,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         loginAdministrator({}, {});
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         std::vector<ElementDef> items;
         for (int16_t kind = 0; kind <= ElHtml; ++kind) {
             ElementDef el = field(itemElementId(kind), "", ElementKind(kind));
@@ -75,7 +76,7 @@ protected:
         formAt(1).NextElementId = 200;
         ieRebuildFieldCache();
 
-        gDesignerOpen = true;
+        gDialogsState.designerOpen = true;
         gCurFormIndex = 0;
         designer = &designerForm();
         dmPrepareDesigner(*designer);
@@ -86,10 +87,10 @@ protected:
     {
         if (designer)
             designer->hide();
-        gDesignerOpen = false;
+        gDialogsState.designerOpen = false;
         for (int i = 0; i < 2; ++i)
             formAt(i) = FormDef {};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         DatabaseFixture::TearDown();
     }
 
@@ -111,18 +112,18 @@ protected:
     // Makes the element the panel's object and loads the panel, as a selection does.
     void showElement(int16_t kind)
     {
-        gPropFormIndex = 0;
-        gPropElementType = kind;
-        gPropElementIndex = itemElementIndex(kind);
-        gPropObjectId = itemElementId(kind);
+        gDesignerState.propFormIndex = 0;
+        gDesignerState.propElementType = kind;
+        gDesignerState.propElementIndex = itemElementIndex(kind);
+        gDesignerState.propObjectId = itemElementId(kind);
         edLoadPropertyPanel();
     }
 
     void showForm(int16_t formIndex = 0)
     {
-        gPropFormIndex = formIndex;
-        gPropElementType = -1;
-        gPropObjectId = -formAt(formIndex).Id;
+        gDesignerState.propFormIndex = formIndex;
+        gDesignerState.propElementType = -1;
+        gDesignerState.propObjectId = -formAt(formIndex).Id;
         edLoadPropertyPanel();
     }
 

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/FormBuild.h"
 #include "platform/ui/ComboBox.h"
@@ -73,11 +74,11 @@ TEST_F(DesignerWindow, KeepsTheCanvasAreaBetweenItsLimitsForAnyWindowSize)
         designer->resize(c.pixels);
         ui::testing::runEvents();
         // Within a pixel: the area is placed in whole pixels.
-        EXPECT_NEAR(designer->BackPic->Width(), c.backWidth, gTwipsPerPixelX);
-        EXPECT_NEAR(designer->BackPic->Height(), c.backHeight, gTwipsPerPixelY);
+        EXPECT_NEAR(designer->BackPic->Width(), c.backWidth, gProgram.twipsPerPixelX);
+        EXPECT_NEAR(designer->BackPic->Height(), c.backHeight, gProgram.twipsPerPixelY);
         EXPECT_GE(designer->FormsList->Height(), 0) << "the tree's height is never negative";
         EXPECT_EQ(designer->FormRTLab->Top() + designer->FormRTLab->Height(),
-            designer->clientSize().height() * gTwipsPerPixelY);
+            designer->clientSize().height() * gProgram.twipsPerPixelY);
     }
     designer->resize(usual);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/TextBox.h"
 #include "records/InputIcoForm.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/TypedValues.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(ElementCreation, EveryKindIsMadeWithItsDefaultsOnTheShownSheet)
 {
-    frSetPart(designer, gCurRecord, 1, false);
+    frSetPart(designer, gDatabase.curRecord, 1, false);
     const struct {
         int32_t width, height;
     } sizes[] = { { 1000, 1000 }, { 2000, 250 }, { 3000, 250 }, { 1500, 250 }, { 1000, 300 }, { 1000, 300 },

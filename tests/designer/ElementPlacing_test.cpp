@@ -1,5 +1,7 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
+#include "designer/model/DesignerState.h"
 #include "designer/window/PaletteKeys.h"
 #include "common/TextHelpers.h"
 #include "forms/FormBuild.h"
@@ -97,13 +99,13 @@ TEST_F(ElementPlacing, APressOnTheMarkerIsAPressOnTheCanvasUnderIt)
             atY = y;
         });
     ui::testing::click(designer->PlaceHerePic, QPoint(20, 6));
-    EXPECT_DOUBLE_EQ(atX, designer->PlaceHerePic->Left() + 20 * gTwipsPerPixelX);
-    EXPECT_DOUBLE_EQ(atY, designer->PlaceHerePic->Top() + 6 * gTwipsPerPixelY);
+    EXPECT_DOUBLE_EQ(atX, designer->PlaceHerePic->Left() + 20 * gProgram.twipsPerPixelX);
+    EXPECT_DOUBLE_EQ(atY, designer->PlaceHerePic->Top() + 6 * gProgram.twipsPerPixelY);
 }
 
 TEST_F(ElementPlacing, AddingALabelNamesItAfterTheSelectedElement)
 {
-    gSelElementIndex = ElText;
+    gDesignerState.selElementIndex = ElText;
     Q_EMIT(*designer->mnuAddLabel)(1)->Click();
     EXPECT_EQ(designer->NameTxt->Text(), QStringLiteral("el2:"));
 }
@@ -117,7 +119,7 @@ TEST_F(ElementPlacing, ALabelRefusedAtTheLimitLeavesTheSelectedElementsName)
         label.Id = 1000 + i;
         appendElement(0, label);
     }
-    gSelElementIndex = itemElementIndex(ElText);
+    gDesignerState.selElementIndex = itemElementIndex(ElText);
     showElement(ElText);
     const int16_t count = form.ElementCount;
     takeMessages();

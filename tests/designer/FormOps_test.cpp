@@ -4,6 +4,7 @@
 #include "designer/model/FormOps.h"
 #include "report/ReportAreas.h"
 #include "store/ReportModel.h"
+#include "store/Database.h"
 #include "store/NewObjects.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -30,8 +31,8 @@ protected:
 
     static void addSavedQuery(int32_t formId)
     {
-        neInitSavedQuery(gDbHead, gSavedQueryCount, formId);
-        ++gSavedQueryCount;
+        neInitSavedQuery(gDbHead, gDatabase.head.SavedQueryCount, formId);
+        ++gDatabase.head.SavedQueryCount;
     }
 
     // Answers the deletion's question Yes and deletes the current form.
@@ -49,7 +50,7 @@ TEST_F(FormOps, AnAddedFormComesLastAndIsShown)
 {
     const int32_t id = gDbHead.NextFormId;
     ASSERT_TRUE(edAddForm(false, QStringLiteral("Orders")));
-    ASSERT_EQ(gFormCount, 3);
+    ASSERT_EQ(gDatabase.head.FormCount, 3);
     const FormDef& added = formAt(2);
     EXPECT_EQ(added.Name, u"Orders");
     EXPECT_EQ(added.Id, id);
@@ -65,14 +66,14 @@ TEST_F(FormOps, AnAddedFormComesLastAndIsShown)
 
 TEST_F(FormOps, TheTableHolds256Forms)
 {
-    while (gFormCount < 255)
+    while (gDatabase.head.FormCount < 255)
         ASSERT_TRUE(edAddForm(true, QString()));
     edCloneForm();
-    ASSERT_EQ(gFormCount, 256);
+    ASSERT_EQ(gDatabase.head.FormCount, 256);
     takeMessages();
     EXPECT_FALSE(edAddForm(true, QString()));
     edCloneForm();
-    EXPECT_EQ(gFormCount, 256);
+    EXPECT_EQ(gDatabase.head.FormCount, 256);
     const QString full = txGetText(810, 0) + QStringLiteral("256") + txGetText(810, 1);
     EXPECT_EQ(takeMessages(), QStringList({ full, full }));
 }
@@ -83,7 +84,7 @@ TEST_F(FormOps, ACloneCopiesTheWholeFormUnderANewId)
     ParSet(formAt(0).Params, QStringLiteral("zorder"), QStringLiteral("3 1"));
     const int32_t id = gDbHead.NextFormId;
     edCloneForm();
-    ASSERT_EQ(gFormCount, 3);
+    ASSERT_EQ(gDatabase.head.FormCount, 3);
     const FormDef& source = formAt(0);
     const FormDef& copy = formAt(2);
     EXPECT_EQ(copy.Name, u"Item (copy)");
@@ -123,14 +124,14 @@ TEST_F(FormOps, AFormInUseIsNotDeleted)
     ParSet(formAt(0).Elements[ElRelationGrid].Params, QStringLiteral("ts_form_id"), QStringLiteral("0"));
     edDeleteForm();
     EXPECT_EQ(takeMessages(), QStringList({ txGetText(553, 0) })) << "messages switched off answer No";
-    EXPECT_EQ(gFormCount, 2);
+    EXPECT_EQ(gDatabase.head.FormCount, 2);
 
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     gCurFormIndex = 0;
     edDeleteForm();
     EXPECT_EQ(takeMessages(), QStringList({ txGetText(552, 1) })) << "the only form";
-    EXPECT_EQ(gFormCount, 1);
-    gFormCount = 2;
+    EXPECT_EQ(gDatabase.head.FormCount, 1);
+    gDatabase.head.FormCount = 2;
 }
 
 // A record the folder walk could not open used to be skipped, so its form could be deleted and
@@ -152,12 +153,12 @@ TEST_F(FormOps, AFormWithRecordsAnywhereIsNotDeleted)
 
     ASSERT_TRUE(engine::ffDeleteEl(damaged));
     deleteCurrentForm();
-    EXPECT_EQ(gFormCount, 1);
+    EXPECT_EQ(gDatabase.head.FormCount, 1);
 }
 
 TEST_F(FormOps, DeletingAFormDeletesItsStylesAndQueries)
 {
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
     gDbHead.TableStyleCount = 0;
     repCreateReportStyle(partForm, QStringLiteral("Parts 1"));
     repCreateReportStyle(itemForm, QStringLiteral("Items"));
@@ -166,19 +167,19 @@ TEST_F(FormOps, DeletingAFormDeletesItsStylesAndQueries)
         addSavedQuery(formId);
     for (const int32_t formId : { partForm, itemForm, partForm })
         addTableStyle(formId);
-    const int32_t itemQuery = gSavedQueries[1].Id;
+    const int32_t itemQuery = gDatabase.head.SavedQueries[1].Id;
     ASSERT_TRUE(edAddForm(true, QStringLiteral("Third")));
     gCurFormIndex = 1;
     deleteCurrentForm();
 
-    ASSERT_EQ(gFormCount, 2);
+    ASSERT_EQ(gDatabase.head.FormCount, 2);
     EXPECT_EQ(formAt(0).Name, u"Item");
     EXPECT_EQ(formAt(1).Name, u"Third") << "later forms move down";
     EXPECT_EQ(formAt(2).Id, 0) << "the slot past the last form is empty";
-    ASSERT_EQ(gReportStyleCount, 1);
-    EXPECT_EQ(gReportStyles[0].Name, u"Items");
-    ASSERT_EQ(gSavedQueryCount, 1);
-    EXPECT_EQ(gSavedQueries[0].Id, itemQuery);
+    ASSERT_EQ(gDatabase.reportStyleCount, 1);
+    EXPECT_EQ(gDatabase.reportStyles[0].Name, u"Items");
+    ASSERT_EQ(gDatabase.head.SavedQueryCount, 1);
+    EXPECT_EQ(gDatabase.head.SavedQueries[0].Id, itemQuery);
     ASSERT_EQ(gDbHead.TableStyleCount, 1);
     EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_form_id")), QString::number(itemForm));
     EXPECT_EQ(gCurFormIndex, 0) << "the first form is shown";
@@ -187,10 +188,10 @@ TEST_F(FormOps, DeletingAFormDeletesItsStylesAndQueries)
     // The form that owned every saved query leaves one new query for the first form.
     gCurFormIndex = 0;
     deleteCurrentForm();
-    ASSERT_EQ(gFormCount, 1);
-    ASSERT_EQ(gSavedQueryCount, 1);
-    EXPECT_EQ(gSavedQueries[0].FormId, formAt(0).Id);
-    EXPECT_NE(gSavedQueries[0].Id, itemQuery);
+    ASSERT_EQ(gDatabase.head.FormCount, 1);
+    ASSERT_EQ(gDatabase.head.SavedQueryCount, 1);
+    EXPECT_EQ(gDatabase.head.SavedQueries[0].FormId, formAt(0).Id);
+    EXPECT_NE(gDatabase.head.SavedQueries[0].Id, itemQuery);
 }
 
 } // namespace

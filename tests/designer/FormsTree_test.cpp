@@ -1,9 +1,11 @@
 #include "SelectionFixture.h"
 
+#include "designer/model/DesignerState.h"
 #include "forms/FormTabs.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QMenu>
@@ -21,7 +23,7 @@ protected:
         formAt(2).Width = 5000;
         formAt(2).Height = 3000;
         formAt(2).IconKey = QStringLiteral("<ico>record");
-        gFormCount = 3;
+        gDatabase.head.FormCount = 3;
         designer->SetFormsList();
     }
 
@@ -81,9 +83,9 @@ TEST_F(FormsTree, ClickingAFormBuildsItAndShowsItsProperties)
     selectElement(itemElementId(ElText));
     ui::testing::click(tree().viewport(), pointOn(QStringLiteral("form2")));
     EXPECT_EQ(gCurFormIndex, 2);
-    EXPECT_EQ(gSelElementKind, -1);
-    EXPECT_EQ(gPropObjectId, -3);
-    EXPECT_EQ(gPropFormIndex, 2);
+    EXPECT_EQ(gDesignerState.selElementKind, -1);
+    EXPECT_EQ(gDesignerState.propObjectId, -3);
+    EXPECT_EQ(gDesignerState.propFormIndex, 2);
     EXPECT_EQ(ui::TreeView::NodeKey(tree().SelectedItem()), QStringLiteral("form2"));
     EXPECT_NEAR(designer->MainPic->Width(), 5000, 150);
 
@@ -110,7 +112,7 @@ TEST_F(FormsTree, OnlyALeftPressOnASheetTabSwitchesTheSheet)
     ui::PictureBox* strip = designer->FormsSwitch;
     if (strip->Height() == 0) // as the window's loading makes it
         strip->Move(0, 0, strip->Width(), 375);
-    pvDrawFormTabs(designer, gCurRecord);
+    pvDrawFormTabs(designer, gDatabase.curRecord);
     // The second tab lies where moving the pointer makes it the hot one.
     int secondTab = -1;
     for (int x = 0; x < strip->width() && secondTab < 0; x += 4) {

@@ -1,7 +1,9 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Shape.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 namespace korva::testing {
@@ -20,9 +23,9 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gDesignGridOn = true;
-        gDesignGridX = 120;
-        gDesignGridY = 120;
+        gProgram.designGridOn = true;
+        gProgram.designGridX = 120;
+        gProgram.designGridY = 120;
     }
 
     ElementDef& element(int16_t kind) { return formAt(0).Elements[size_t(kind)]; }
@@ -40,16 +43,16 @@ protected:
             setMultiSelected(i, false);
         for (int16_t kind : kinds)
             setMultiSelected(kind, true);
-        gMultiSelLeft = left;
-        gMultiSelTop = top;
-        gMultiSelRight = right;
-        gMultiSelBottom = bottom;
+        gDesignerState.multiSelLeft = left;
+        gDesignerState.multiSelTop = top;
+        gDesignerState.multiSelRight = right;
+        gDesignerState.multiSelBottom = bottom;
     }
 };
 
 TEST_F(Grid, RoundsToTheNearestStepHalvesUpward)
 {
-    gDesignGridY = 50;
+    gProgram.designGridY = 50;
     const struct {
         const char* name;
         double in, x, y;
@@ -69,7 +72,7 @@ TEST_F(Grid, RoundsToTheNearestStepHalvesUpward)
         edSnapToGridX(x);
         EXPECT_EQ(x, c.x);
     }
-    gDesignGridOn = false;
+    gProgram.designGridOn = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(edGridSnappedX(c.in), c.in) << "with the grid off nothing is rounded";
@@ -83,7 +86,7 @@ TEST_F(Grid, AStepBelowTheSmallestCountsAsTheStandardStep)
 {
     for (int32_t step : { 0, -40, 5 }) {
         SCOPED_TRACE(step);
-        gDesignGridX = gDesignGridY = step;
+        gProgram.designGridX = gProgram.designGridY = step;
         EXPECT_EQ(edGridSnappedX(70), 120);
         EXPECT_EQ(edGridSnappedY(50), 0);
         frPaintFormBack(designer->MainPic);
@@ -109,7 +112,7 @@ TEST_F(Grid, DotsTheCanvasUpToItsFarEdgesAndTheToggleRepaints)
     EXPECT_NE(QColor(picture.pixel(4, 8)), QColor(Qt::black));
 
     edToggleGrid();
-    EXPECT_FALSE(gDesignGridOn);
+    EXPECT_FALSE(gProgram.designGridOn);
     EXPECT_NE(QColor(canvas->Image().pixel(8, 8)), QColor(Qt::black)) << "turning the grid off repaints the background";
     edToggleGrid();
     EXPECT_EQ(QColor(canvas->Image().pixel(8, 8)), QColor(Qt::black));
@@ -132,7 +135,7 @@ TEST_F(Grid, SwitchingToAColouredSheetAndBackKeepsTheDots)
     frSet(designer, 0, true);
     for (const int32_t part : { 1, 0 }) {
         SCOPED_TRACE(part);
-        frSetPart(designer, gCurRecord, part, false);
+        frSetPart(designer, gDatabase.curRecord, part, false);
         const QImage picture = designer->MainPic->Image();
         EXPECT_EQ(QColor(picture.pixel(8, 8)), QColor(Qt::black));
         EXPECT_NE(QColor(picture.pixel(4, 4)), QColor(Qt::black));
@@ -176,7 +179,7 @@ TEST_F(Grid, AGroupMoveTakesTheShapesFigureAlong)
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->geometry(), designer->Host->SomeGr(0)->geometry());
     EXPECT_EQ(element(ElLabel).Left, 1800) << "a non-member stays";
-    EXPECT_EQ(QRect(QPoint(gMultiSelLeft, gMultiSelTop), QPoint(gMultiSelRight, gMultiSelBottom)),
+    EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
         QRect(QPoint(1920, 540), QPoint(4920, 2940)));
 }
 
@@ -216,7 +219,7 @@ TEST_F(Grid, AlignsTheMembersAgainstTheUnchangedBox)
             QRect(c.after.labelLeft, c.after.labelTop, c.after.labelWidth, c.after.labelHeight));
         EXPECT_EQ(QRect(text.Left, text.Top, text.Width, text.Height),
             QRect(c.after.textLeft, c.after.textTop, c.after.textWidth, c.after.textHeight));
-        EXPECT_EQ(QRect(QPoint(gMultiSelLeft, gMultiSelTop), QPoint(gMultiSelRight, gMultiSelBottom)),
+        EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
             QRect(QPoint(1000, 300), QPoint(2000, 2000)))
             << "the box is not recomputed";
         EXPECT_NEAR(control(ElText).Left(), text.Left, 15) << "the controls are placed (on whole pixels)";

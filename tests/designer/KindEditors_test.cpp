@@ -1,6 +1,7 @@
 #include "SelectionFixture.h"
 
 #include "common/ParamString.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/KindProperties.h"
 #include "designer/model/PanelLoad.h"
 #include "forms/FormHost.h"
@@ -41,15 +42,15 @@ protected:
     {
         for (int16_t i = 2; i <= 16; ++i)
             (*designer->PrivateFrame)(i)->setVisible(i == element(index).Kind + 2);
-        gPropFormIndex = 0;
-        gPropElementIndex = index;
-        gPropElementType = element(index).Kind;
-        gPropControlIndex = 0;
-        gPropObjectId = element(index).Id;
+        gDesignerState.propFormIndex = 0;
+        gDesignerState.propElementIndex = index;
+        gDesignerState.propElementType = element(index).Kind;
+        gDesignerState.propControlIndex = 0;
+        gDesignerState.propObjectId = element(index).Id;
         bool secondColour = true;
-        gPanelLoading = true;
+        gDesignerState.panelLoading = true;
         edLoadKindProperties(secondColour);
-        gPanelLoading = false;
+        gDesignerState.panelLoading = false;
     }
 
     static void answerListText(const QString& text, QString* shown = nullptr)
@@ -285,9 +286,9 @@ TEST_F(KindEditors, CalculationModeStoresAtOnceButNotWhileLoading)
     EXPECT_EQ((*designer->TLabel2)(1)->Caption(), txGetText(1044, 0));
     EXPECT_EQ(ParGet(params(ElText), QStringLiteral("mathstatic")), QStringLiteral("0"));
 
-    gPanelLoading = true;
+    gDesignerState.panelLoading = true;
     mode.setListIndex(1);
-    gPanelLoading = false;
+    gDesignerState.panelLoading = false;
     EXPECT_EQ((*designer->TLabel2)(1)->Caption(), txGetText(1044, 1));
     EXPECT_EQ(ParGet(params(ElText), QStringLiteral("mathstatic")), QStringLiteral("0"))
         << "nothing stored while loading";

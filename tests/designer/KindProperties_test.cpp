@@ -1,6 +1,7 @@
 #include "SelectionFixture.h"
 
 #include "common/ParamString.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/KindProperties.h"
 #include "designer/model/PanelLoad.h"
 #include "platform/grid/Grid.h"
@@ -36,14 +37,14 @@ protected:
     // Loads the kind's element of the Item form into its frame, as the panel loader does.
     bool load(int16_t kind)
     {
-        gPropFormIndex = 0;
-        gPropElementIndex = kind;
-        gPropElementType = kind;
-        gPropObjectId = itemElementId(kind);
+        gDesignerState.propFormIndex = 0;
+        gDesignerState.propElementIndex = kind;
+        gDesignerState.propElementType = kind;
+        gDesignerState.propObjectId = itemElementId(kind);
         bool secondColour = true;
-        gPanelLoading = true;
+        gDesignerState.panelLoading = true;
         edLoadKindProperties(secondColour);
-        gPanelLoading = false;
+        gDesignerState.panelLoading = false;
         return secondColour;
     }
 };

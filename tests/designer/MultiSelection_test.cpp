@@ -1,7 +1,9 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "platform/ui/Button.h"
@@ -25,9 +27,9 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gDesignGridOn = true;
-        gDesignGridX = 120;
-        gDesignGridY = 120;
+        gProgram.designGridOn = true;
+        gProgram.designGridX = 120;
+        gProgram.designGridY = 120;
         // The elements on whole pixels, so that their records and their controls agree.
         for (ElementDef& el : formAt(0).Elements) {
             for (int32_t* twips : { &el.Left, &el.Top, &el.Width, &el.Height })
@@ -51,26 +53,26 @@ protected:
         for (int16_t kind : kinds)
             members.push_back(element(kind));
         glSelectElements(int16_t(members.size()), members);
-        gMultiSelLeft = gMultiSelTop = 50000;
-        gMultiSelRight = gMultiSelBottom = -50000;
-        QScopedValueRollback loading(gPanelLoading, true);
+        gDesignerState.multiSelLeft = gDesignerState.multiSelTop = 50000;
+        gDesignerState.multiSelRight = gDesignerState.multiSelBottom = -50000;
+        QScopedValueRollback loading(gDesignerState.panelLoading, true);
         designer->msList->Clear();
         for (int16_t i = 0; i <= ElHtml; ++i)
             setMultiSelected(i, false);
         for (int16_t kind : kinds) {
             const ElementDef& el = element(kind);
             setMultiSelected(kind, true);
-            gMultiSelLeft = std::min(gMultiSelLeft, el.Left);
-            gMultiSelTop = std::min(gMultiSelTop, el.Top);
-            gMultiSelRight = std::max(gMultiSelRight, el.Left + el.Width);
-            gMultiSelBottom = std::max(gMultiSelBottom, el.Top + el.Height);
+            gDesignerState.multiSelLeft = std::min(gDesignerState.multiSelLeft, el.Left);
+            gDesignerState.multiSelTop = std::min(gDesignerState.multiSelTop, el.Top);
+            gDesignerState.multiSelRight = std::max(gDesignerState.multiSelRight, el.Left + el.Width);
+            gDesignerState.multiSelBottom = std::max(gDesignerState.multiSelBottom, el.Top + el.Height);
             designer->msList->AddItem(el.Name);
             const int item = designer->msList->ListCount() - 1;
             designer->msList->setItemData(item, kind);
             designer->msList->setSelected(item, true);
         }
-        designer->msSelPic->Move(edGridSnappedX(gMultiSelLeft), edGridSnappedY(gMultiSelTop),
-            edGridSnappedX(gMultiSelRight - gMultiSelLeft), edGridSnappedY(gMultiSelBottom - gMultiSelTop));
+        designer->msSelPic->Move(edGridSnappedX(gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelTop),
+            edGridSnappedX(gDesignerState.multiSelRight - gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelBottom - gDesignerState.multiSelTop));
         designer->msSelPic->show();
         edDrawMultiSelection();
         designer->MultiElFrame->show();
@@ -97,7 +99,7 @@ TEST_F(MultiSelection, DraggingTheFrameMovesTheGroupOnTheGridAgainAndAgain)
     EXPECT_EQ(place(ElLabel), QPoint(2160, 420));
     EXPECT_EQ(place(ElText), text + QPoint(360, 120));
     EXPECT_EQ(QPoint(int(designer->msSelPic->Left()), int(designer->msSelPic->Top())), QPoint(2160, 480));
-    EXPECT_EQ(QRect(QPoint(gMultiSelLeft, gMultiSelTop), QPoint(gMultiSelRight, gMultiSelBottom)),
+    EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
         QRect(QPoint(2160, 420), QPoint(5160, 720)));
     EXPECT_TRUE(designer->msSelPic->isVisible()) << "the group stays selected";
 
@@ -149,7 +151,7 @@ TEST_F(MultiSelection, AnUnselectedListItemStaysBehindTheGroup)
     EXPECT_EQ(place(ElLabel), QPoint(2040, 300)) << "with no member left the frame moves alone";
     EXPECT_EQ(designer->msSelPic->Left(), 2280);
 
-    QScopedValueRollback loading(gPanelLoading, true);
+    QScopedValueRollback loading(gDesignerState.panelLoading, true);
     designer->msList->setSelected(1, true); // filling the list
     EXPECT_FALSE(multiSelected(ElText)) << "clicks while the list is filled change no membership";
 }

@@ -1,5 +1,6 @@
 #include "SelectionFixture.h"
 
+#include "designer/model/DesignerState.h"
 #include "designer/model/PropertyPanel.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Frame.h"
@@ -206,7 +207,7 @@ TEST_F(PropertyPanel, AChangeRedrawsTheElementOrRebuildsTheForm)
     const double canvasWidth = designer->MainPic->Width();
     item.Width = 10500;
     {
-        QScopedValueRollback loading(gPanelLoading, true);
+        QScopedValueRollback loading(gDesignerState.panelLoading, true);
         edPropertyChanged(QString());
     }
     EXPECT_EQ(designer->MainPic->Width(), canvasWidth) << "changes while the panel loads do nothing";
@@ -225,11 +226,11 @@ TEST_F(PropertyPanel, AChangeRedrawsTheElementOrRebuildsTheForm)
     ElementDef& text = item.Elements[size_t(frElementIndex(itemElementId(ElText), item))];
     ParSet(text.Params, QStringLiteral("tip"), QStringLiteral("Type the name"));
     {
-        QScopedValueRollback loading(gPanelLoading, true);
+        QScopedValueRollback loading(gDesignerState.panelLoading, true);
         (*designer->LText1)(0)->setText(QStringLiteral("Type the name"));
     }
     edPropertyChanged(QString());
-    EXPECT_EQ(frGetElementObj(designer, gPropElementIndex)->toolTip(), QStringLiteral("Type the name"))
+    EXPECT_EQ(frGetElementObj(designer, gDesignerState.propElementIndex)->toolTip(), QStringLiteral("Type the name"))
         << "the element's control is set again";
 
     item.Width = 6000;

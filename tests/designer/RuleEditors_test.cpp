@@ -4,6 +4,7 @@
 
 #include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
+#include "designer/model/DesignerState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
@@ -33,7 +34,7 @@ protected:
     {
         setRuleSetEditorWindow({});
         designer->msSelPic->hide();
-        gMultiSelFlags.clear();
+        gDesignerState.multiSelFlags.clear();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         DesignerFixture::TearDown();

@@ -5,6 +5,7 @@
 
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerSelection.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         // The window takes its captions when it is made: the texts come first, as in the program.
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
         addMissingCommands(designerForm());
         // The multi-selection frame lies on the canvas and its list selects several members, as
         // the multi-selection section makes them.

@@ -1,13 +1,16 @@
 #include "SelectionFixture.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerState.h"
 #include "forms/FormPartSwitch.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "tableview/IconList.h"
@@ -23,11 +26,11 @@ using Selection = SelectionFixture;
 
 TEST_F(Selection, OpeningShowsTheFormItself)
 {
-    EXPECT_EQ(gSelElementKind, -1);
-    EXPECT_EQ(gSelControl, designer->MainPic);
-    EXPECT_EQ(gPropElementType, -1);
-    EXPECT_EQ(gPropObjectId, -itemForm);
-    EXPECT_EQ(gPropFormIndex, 0);
+    EXPECT_EQ(gDesignerState.selElementKind, -1);
+    EXPECT_EQ(gProgram.selControl, designer->MainPic);
+    EXPECT_EQ(gDesignerState.propElementType, -1);
+    EXPECT_EQ(gDesignerState.propObjectId, -itemForm);
+    EXPECT_EQ(gDesignerState.propFormIndex, 0);
 }
 
 TEST_F(Selection, AnElementBecomesTheShownObjectAndItsSheetIsShown)
@@ -43,16 +46,16 @@ TEST_F(Selection, AnElementBecomesTheShownObjectAndItsSheetIsShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        frSetPart(designer, gCurRecord, c.shownBefore, true);
+        frSetPart(designer, gDatabase.curRecord, c.shownBefore, true);
         selectElement(itemElementId(c.kind));
         EXPECT_EQ(shownSheet(), c.shownAfter);
-        EXPECT_EQ(gSelElementKind, c.kind);
-        EXPECT_EQ(gSelElementIndex, frElementIndex(itemElementId(c.kind), formAt(0)));
-        EXPECT_EQ(gSelControl, frGetObj(designer, c.kind, gSelControlIndex));
-        EXPECT_EQ(gPropObjectId, itemElementId(c.kind));
-        EXPECT_EQ(gPropElementType, c.kind);
-        EXPECT_EQ(gPropElementIndex, gSelElementIndex);
-        EXPECT_EQ(gPropControlIndex, gSelControlIndex);
+        EXPECT_EQ(gDesignerState.selElementKind, c.kind);
+        EXPECT_EQ(gDesignerState.selElementIndex, frElementIndex(itemElementId(c.kind), formAt(0)));
+        EXPECT_EQ(gProgram.selControl, frGetObj(designer, c.kind, gDesignerState.selControlIndex));
+        EXPECT_EQ(gDesignerState.propObjectId, itemElementId(c.kind));
+        EXPECT_EQ(gDesignerState.propElementType, c.kind);
+        EXPECT_EQ(gDesignerState.propElementIndex, gDesignerState.selElementIndex);
+        EXPECT_EQ(gDesignerState.propControlIndex, gDesignerState.selControlIndex);
         EXPECT_TRUE(designer->ElPropList2->isVisibleTo(designer->ElPropPic));
     }
 }
@@ -61,10 +64,10 @@ TEST_F(Selection, AnElementOfASheetTheFormLacksLeavesTheShownSheet)
 {
     FormDef& item = formAt(0);
     item.Elements[size_t(frElementIndex(itemElementId(ElList), item))].SheetId = 77;
-    frSetPart(designer, gCurRecord, 1, true);
+    frSetPart(designer, gDatabase.curRecord, 1, true);
     selectElement(itemElementId(ElList));
     EXPECT_EQ(shownSheet(), 1);
-    EXPECT_EQ(gPropObjectId, itemElementId(ElList));
+    EXPECT_EQ(gDesignerState.propObjectId, itemElementId(ElList));
 }
 
 TEST_F(Selection, TheHandlesSurroundTheSelection)
@@ -88,7 +91,7 @@ TEST_F(Selection, TheHandlesSurroundTheSelection)
     expectHandlesAround(canvas.Left(), canvas.Top(), canvas.Width(), canvas.Height());
 
     selectElement(itemElementId(ElRelationGrid));
-    const auto* control = dynamic_cast<const ui::Control*>(gSelControl);
+    const auto* control = dynamic_cast<const ui::Control*>(gProgram.selControl);
     ASSERT_NE(control, nullptr);
     const double border = canvas.BorderStyle() == 0 ? 0 : 20;
     expectHandlesAround(canvas.Left() + control->Left() + border, canvas.Top() + control->Top() + border,
@@ -99,15 +102,15 @@ TEST_F(Selection, TheHandlesSurroundTheSelection)
 TEST_F(Selection, PastingOneElementSelectsItAlone)
 {
     glSelectElements(1, { formAt(0).Elements[size_t(frElementIndex(itemElementId(ElFlag), formAt(0)))] });
-    EXPECT_EQ(gSelElementKind, ElFlag);
-    EXPECT_EQ(gPropObjectId, itemElementId(ElFlag));
+    EXPECT_EQ(gDesignerState.selElementKind, ElFlag);
+    EXPECT_EQ(gDesignerState.propObjectId, itemElementId(ElFlag));
     EXPECT_FALSE(designer->msSelPic->Visible());
     EXPECT_FALSE(designer->msList->Visible());
     EXPECT_TRUE(designer->ElPropList2->isVisibleTo(designer->ElPropPic));
 
     glSelectElements(0, {});
-    EXPECT_EQ(gSelElementKind, -1);
-    EXPECT_EQ(gPropObjectId, -itemForm);
+    EXPECT_EQ(gDesignerState.selElementKind, -1);
+    EXPECT_EQ(gDesignerState.propObjectId, -itemForm);
 }
 
 TEST_F(Selection, PastingThreeElementsSelectsThemAsAGroup)
@@ -120,7 +123,7 @@ TEST_F(Selection, PastingThreeElementsSelectsThemAsAGroup)
 
     glSelectElements(3, pasted);
 
-    EXPECT_EQ(gPropObjectId, itemElementId(ElText)) << "the shown object stays";
+    EXPECT_EQ(gDesignerState.propObjectId, itemElementId(ElText)) << "the shown object stays";
     ASSERT_EQ(designer->msList->ListCount(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -133,10 +136,10 @@ TEST_F(Selection, PastingThreeElementsSelectsThemAsAGroup)
         EXPECT_EQ(multiSelected(i), kind == ElButton || kind == ElImage || kind == ElShape) << i;
     }
     // Image: 200, 300, 1400 x 1000; button: 5000, 1500, 1400 x 300; shape: 1800, 2700, 1400 x 300.
-    EXPECT_EQ(gMultiSelLeft, 200);
-    EXPECT_EQ(gMultiSelTop, 300);
-    EXPECT_EQ(gMultiSelRight, 6400);
-    EXPECT_EQ(gMultiSelBottom, 3000);
+    EXPECT_EQ(gDesignerState.multiSelLeft, 200);
+    EXPECT_EQ(gDesignerState.multiSelTop, 300);
+    EXPECT_EQ(gDesignerState.multiSelRight, 6400);
+    EXPECT_EQ(gDesignerState.multiSelBottom, 3000);
     EXPECT_TRUE(designer->msSelPic->Visible());
     ASSERT_EQ(designer->msSelPic->parentWidget(), designer->MainPic);
     EXPECT_NEAR(designer->msSelPic->Left(), edGridSnappedX(200), 15);
@@ -179,7 +182,7 @@ TEST_F(Selection, EditCommandsFollowTheSelectionAndPasteTheClipboard)
     designer->msSelPic->hide();
 
     for (const int16_t count : { 2, 0 }) {
-        gClipboardCount = count;
+        gDesignerState.clipboardCount = count;
         glUpdatePasteEnabled();
         glUpdateEditCommands();
         EXPECT_EQ(enabled("paste"), count > 0);
@@ -236,11 +239,11 @@ TEST_F(Selection, ASheetSwitchSelectsTheFormWhenTheElementIsNotOnIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         selectElement(itemElementId(c.kind));
-        frSetPart(designer, gCurRecord, 0, c.keep);
+        frSetPart(designer, gDatabase.curRecord, 0, c.keep);
         EXPECT_EQ(shownSheet(), 0);
-        EXPECT_EQ(gSelElementKind, c.selectedAfter);
+        EXPECT_EQ(gDesignerState.selElementKind, c.selectedAfter);
         EXPECT_EQ(iconListCurrentKey(*designer->tabList2), QStringLiteral("tabi0"));
-        frSetPart(designer, gCurRecord, 1, true);
+        frSetPart(designer, gDatabase.curRecord, 1, true);
         EXPECT_EQ(iconListCurrentKey(*designer->tabList2), QStringLiteral("tabi1"));
     }
 }
@@ -251,17 +254,17 @@ TEST_F(Selection, OpeningAgainWritesNothingLeftInThePanel)
 {
     glSelectDesignerObject(-1, 0);
     {
-        QScopedValueRollback loading(gPanelLoading, true);
+        QScopedValueRollback loading(gDesignerState.panelLoading, true);
         designer->NameTxt->setText(QStringLiteral("Leftover"));
     }
     designer->hide();
-    gPropElementType = -1;
-    gPropObjectId = -1;
+    gDesignerState.propElementType = -1;
+    gDesignerState.propObjectId = -1;
     dmPrepareDesigner(*designer);
     designer->show();
     EXPECT_EQ(formAt(0).Name, QStringLiteral("Item"));
     EXPECT_EQ(formAt(1).Name, QStringLiteral("Part"));
-    EXPECT_EQ(gPropObjectId, -itemForm);
+    EXPECT_EQ(gDesignerState.propObjectId, -itemForm);
 }
 
 // An element deleted while its settings are shown: its slot takes the form's last element, which
@@ -280,7 +283,7 @@ TEST_F(Selection, ADeletedShownElementIsNotWrittenBack)
 
     EXPECT_EQ(item.Elements[size_t(slot)].Name, moved.Name);
     EXPECT_EQ(item.Elements[size_t(slot)].Params, moved.Params);
-    EXPECT_EQ(gPropObjectId, -itemForm);
+    EXPECT_EQ(gDesignerState.propObjectId, -itemForm);
 }
 
 TEST_F(Selection, ClosingClearsTheMarkOfNewFormsOnly)

@@ -6,6 +6,7 @@
 #include "actions/AutoTabOrder.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/SheetSettings.h"
 #include "base/AnswerRecording.h"
 #include "forms/ElementControls.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
@@ -74,7 +76,7 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        frSetPart(designer, gCurRecord, 0, false);
+        frSetPart(designer, gDatabase.curRecord, 0, false);
         glSelectDesignerObject(-1, 0);
         choosePanelGroup(*designer, "pos");
     }
@@ -82,7 +84,7 @@ protected:
     {
         stopAnswerReplay();
         designer->msSelPic->hide();
-        gMultiSelFlags.clear();
+        gDesignerState.multiSelFlags.clear();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         DesignerFixture::TearDown();
@@ -333,14 +335,14 @@ TEST_F(Sheets, TheOrderMenuRestacksTheControls)
         return control->parentWidget()->children().indexOf(control);
     };
 
-    gPropObjectId = itemElementId(ElText);
+    gDesignerState.propObjectId = itemElementId(ElText);
     designer->mnuOrder2_Click(0);
     ids.move(ElText, 0);
     EXPECT_EQ(ParGet(item().Params, QStringLiteral("zorder")), ids.join(u' '));
     for (int16_t other : { ElImage, ElLabel, ElFlag })
         EXPECT_GT(stackPlace(ElText), stackPlace(other)) << "frontmost";
 
-    gPropObjectId = itemElementId(ElImage);
+    gDesignerState.propObjectId = itemElementId(ElImage);
     designer->mnuOrder2_Click(1);
     ids.move(ids.indexOf(QStringLiteral("1")), ids.size() - 1);
     EXPECT_EQ(ParGet(item().Params, QStringLiteral("zorder")), ids.join(u' '));

@@ -6,6 +6,7 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "dialogs/RecordEditor.h"
+#include "folderview/FolderViewState.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
 #include "support/FileSizeLimit.h"
@@ -144,7 +145,7 @@ TEST_F(CalendarEditing, TheRecordWindowOpensOnADoubleClickedEventAndTheEventFoll
     driver::doubleClick(main->xCal, boxOf(lunch).center());
     EXPECT_EQ(opened, (std::vector<int32_t>{meeting, lunch}));
     EXPECT_EQ(event(lunch), nullptr) << "out of the folder's record set";
-    EXPECT_FALSE(gCalFilling);
+    EXPECT_FALSE(gFolderViewState.calFilling);
 
     // Nothing set for a right click: nothing happens.
     driver::click(main->xCal, boxOf(meeting).center(), Qt::RightButton);

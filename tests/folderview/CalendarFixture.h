@@ -8,6 +8,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -71,7 +72,7 @@ protected:
     // The form "Appointment": subject (its title), start date and time, end date and time, room.
     void addAppointmentForm()
     {
-        formIndex = gFormCount++;
+        formIndex = gDatabase.head.FormCount++;
         neInitNewForm(formIndex);
         FormDef& form = formAt(formIndex);
         form.Name = QStringLiteral("Appointment");

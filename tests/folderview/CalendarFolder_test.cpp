@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "store/RuleSets.h"
+#include "folderview/FolderViewState.h"
 #include "base/LanguageTexts.h"
 
 #include <QCalendarWidget>
@@ -58,7 +59,7 @@ TEST_F(CalendarFolder, RecordsBecomeEventsFromTheFieldsTheFolderNames)
     for (const int32_t skipped : {noStart, otherForm, elsewhere})
         EXPECT_EQ(event(skipped), nullptr) << skipped;
     EXPECT_TRUE(takeMessages().isEmpty());
-    EXPECT_FALSE(gCalFilling);
+    EXPECT_FALSE(gFolderViewState.calFilling);
 }
 
 TEST_F(CalendarFolder, WithoutTimeFieldsEventsLastWholeDaysAndTheTitleIsTheSubject)
@@ -122,9 +123,9 @@ TEST_F(CalendarFolder, ColourRulesColourTheEventsThroughLabels)
     EXPECT_EQ(model.labelColor(red), QColor(255, 0, 0));
     EXPECT_EQ(model.labelColor(blue), QColor(0, 0, 255));
     for (const int32_t color : {red, white, blue})
-        EXPECT_EQ(ParGet(gCalLabelColors, QString::number(color)), QStringLiteral("1")) << color;
+        EXPECT_EQ(ParGet(gFolderViewState.calLabelColors, QString::number(color)), QStringLiteral("1")) << color;
     // Black, the third event's second colour, leaves label 0 the plain colour of the fourth.
-    EXPECT_EQ(ParGet(gCalLabelColors, QString::number(black)), QString());
+    EXPECT_EQ(ParGet(gFolderViewState.calLabelColors, QString::number(black)), QString());
     EXPECT_EQ(model.labelColor(0), calendar::CalendarModel().labelColor(0));
 }
 

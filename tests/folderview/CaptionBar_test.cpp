@@ -1,12 +1,15 @@
 // The coloured caption bars and the folder information bar.
+#include "base/Program.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneSizes.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"
 
@@ -58,20 +61,20 @@ TEST_F(CaptionBar, FrameIsADarkerShadeAndTheCaptionIsKept)
 TEST_F(CaptionBar, FolderBarFollowsTheFolderAndItsHiddenHead)
 {
     MainForm& main = MainForm::load();
-    gCurFolder.Name = QStringLiteral("Stock items");
-    gCurFolder.Colour = ui::rgb(255, 255, 255);
+    gDatabase.curFolder.Name = QStringLiteral("Stock items");
+    gDatabase.curFolder.Colour = ui::rgb(255, 255, 255);
     frDrawFolderInfo();
-    EXPECT_EQ(gInfoBarHeight, 44 * gTwipsPerPixelY);
+    EXPECT_EQ(gFolderViewState.infoBarHeight, 44 * gProgram.twipsPerPixelY);
     EXPECT_EQ(main.RootInfPic->Height(), 44 * 15);
     EXPECT_EQ(main.RootInfPic->Tag(), QStringLiteral("Stock items"));
-    EXPECT_GT(gFolderNameWidth, 0);
+    EXPECT_GT(gFolderViewState.folderNameWidth, 0);
     // Black on a light bar.
     EXPECT_EQ(main.RecNLab->ForeColor(), ui::rgb(0, 0, 0));
 
-    ParSet(gCurFolder.Params, QStringLiteral("root_hide_head"), QStringLiteral("1"));
-    gCurFolder.Colour = ui::rgb(150, 150, 150);
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_hide_head"), QStringLiteral("1"));
+    gDatabase.curFolder.Colour = ui::rgb(150, 150, 150);
     frDrawFolderInfo();
-    EXPECT_EQ(gInfoBarHeight, 0);
+    EXPECT_EQ(gFolderViewState.infoBarHeight, 0);
     EXPECT_EQ(main.RootInfPic->Height(), 0);
     EXPECT_EQ(main.RecNLab->ForeColor(), ui::rgb(255, 255, 255));
 }

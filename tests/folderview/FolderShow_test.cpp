@@ -6,10 +6,12 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderTableStyle.h"
 #include "folderview/FolderTree.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/ResultPlaces.h"
 #include "folderview/QuickFilters.h"
 #include "mainwindow/MainForm.h"
@@ -26,9 +28,10 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/StoreState.h"
 #include "store/ToolbarText.h"
-#include "store/ViewSwitches.h"
 #include "store/TableStyleDefaults.h"
 
 #include <QDir>
@@ -67,13 +70,13 @@ protected:
         ParSet(stock, QStringLiteral("ts_col_title") + QString::number(textField), QStringLiteral("Item"));
         ParSet(stock, QStringLiteral("ts_col_title") + QString::number(numberField), QStringLiteral("In stock"));
         // The window's settings as a database opened by the program has them.
-        gFolderPaneWidth = 3000;
-        gFormAreaHeight = 3600;
-        gShowStatusBar = true;
+        gDatabase.head.FolderPaneWidth = 3000;
+        gDatabase.head.FormAreaHeight = 3600;
+        gProgram.showStatusBar = true;
         main = &MainForm::load();
         main->resize(1280, 800);
         main->show();
-        frSetReport(gShowResultPane, true);
+        frSetReport(gStoreState.showResultPane, true);
         driver::runEvents();
     }
 
@@ -81,9 +84,9 @@ protected:
     {
         main->hide();
         setActionCommands({});
-        gSavedQueryCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         gNetMode = 0;
         SelectFixture::TearDown();
     }
@@ -136,9 +139,9 @@ TEST_F(FolderShow, RecordsFolderListsItsRecordsInTheGridAndShowsTheFirst)
     lstUpdateList();
     show(folder);
 
-    EXPECT_EQ(gCurFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
     EXPECT_FALSE(gCurFolderNoRecords);
-    EXPECT_EQ(gCurRecord.Id, records[0]);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
     EXPECT_EQ(grid().recordRowCount(), 30);
     EXPECT_TRUE(main->RootsPic->isHidden());
     EXPECT_TRUE(main->mnuRecord->Enabled());
@@ -164,7 +167,7 @@ TEST_F(FolderShow, ALongFolderNameEndsBeforeTheRecordCount)
     frDrawFolderInfo(); // with the count where the layout put it
     driver::runEvents();
     EXPECT_TRUE(main->RootInfPic->Tag().endsWith(QChar(0x2026))) << main->RootInfPic->Tag().toStdString();
-    EXPECT_LE(25.0 * gTwipsPerPixelX + gFolderNameWidth, main->RecNLab->Left());
+    EXPECT_LE(25.0 * gProgram.twipsPerPixelX + gFolderViewState.folderNameWidth, main->RecNLab->Left());
     driver::screenshot(main, shotPath("long-folder-name.png"));
 
     const int32_t shortName = stockFolder(QStringLiteral("Tools"), 1);
@@ -178,10 +181,10 @@ TEST_F(FolderShow, RecordToShowIsTheOneAskedForElseTheLastShownElseTheFirstReada
     const int32_t other = stockFolder(QStringLiteral("Other"), 1);
 
     show(folder, records[3]);
-    EXPECT_EQ(gCurRecord.Id, records[3]);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[3]);
     show(other);
     show(folder);
-    EXPECT_EQ(gCurRecord.Id, records[3]) << "the folder's last shown record";
+    EXPECT_EQ(gDatabase.curRecord.Id, records[3]) << "the folder's last shown record";
 
     const struct {
         const char* name;
@@ -191,10 +194,10 @@ TEST_F(FolderShow, RecordToShowIsTheOneAskedForElseTheLastShownElseTheFirstReada
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.name);
         show(other);
-        ParSet(gLastRecByRoot, QString::number(folder), c.memory);
+        ParSet(gFolderViewState.lastRecByRoot, QString::number(folder), c.memory);
         show(folder);
-        EXPECT_EQ(gCurRecord.Id, records[0]);
-        EXPECT_EQ(gCurFolder.Id, folder);
+        EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
+        EXPECT_EQ(gDatabase.curFolder.Id, folder);
     }
 }
 
@@ -209,8 +212,8 @@ TEST_F(FolderShow, MainFolderAndNonFoldersChangeNothing)
     show(records[0]); // a record's id names no folder
     show(999999);
     EXPECT_TRUE(takeMessages().isEmpty());
-    EXPECT_EQ(gCurFolder.Id, folder);
-    EXPECT_EQ(gCurRecord.Id, records[1]);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[1]);
     EXPECT_EQ(grid().recordRowCount(), 2);
 }
 
@@ -221,8 +224,8 @@ TEST_F(FolderShow, FolderTheUserMayNotReadShowsItsMessageViewWithoutRecords)
     testing::loginAs(ann);
     show(folder);
 
-    EXPECT_EQ(gCurFolder.Id, folder);
-    EXPECT_EQ(gCurRecord.Id, -1);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curRecord.Id, -1);
     EXPECT_EQ(grid().recordRowCount(), 0);
     EXPECT_EQ(grid().columnCount(), 0);
     EXPECT_FALSE(main->RootsPic->isHidden());
@@ -241,9 +244,9 @@ TEST_F(FolderShow, FolderWhoseRecordsTheUserMayNotReadIsShownWithoutARecord)
     testing::loginAs(ann);
     gIgnoreControlEvents = false;
     show(folder);
-    EXPECT_EQ(gCurFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
     EXPECT_TRUE(gCurFolderNoRecords);
-    EXPECT_EQ(gCurRecord.Id, -1);
+    EXPECT_EQ(gDatabase.curRecord.Id, -1);
     EXPECT_FALSE(gIgnoreControlEvents);
 }
 
@@ -258,8 +261,8 @@ TEST_F(FolderShow, LayoutKeySetsTheListAndFormFlags)
         SCOPED_TRACE(c.layout);
         const int32_t folder = stockFolder(QStringLiteral("Stock"), 2, testing::params({{"root_layout", c.layout}}));
         show(folder);
-        EXPECT_EQ(gNoMainFormArea, c.noFormArea);
-        EXPECT_EQ(gShowRecordList, c.list);
+        EXPECT_EQ(gFolderViewState.noMainFormArea, c.noFormArea);
+        EXPECT_EQ(gStoreState.showRecordList, c.list);
     }
     // Form only: the grid keeps one empty column besides the hidden columns of its rows.
     const int32_t formOnly = stockFolder(QStringLiteral("Form"), 2, testing::params({{"root_layout", "2"}}));
@@ -284,12 +287,12 @@ TEST_F(FolderShow, DamagedSettingsShowTheFolderWithItsDefaults)
         takeMessages();
         show(folder);
         EXPECT_TRUE(takeMessages().isEmpty());
-        EXPECT_EQ(gCurFolder.Id, folder);
-        EXPECT_EQ(gCurRecord.Id, records[first]);
+        EXPECT_EQ(gDatabase.curFolder.Id, folder);
+        EXPECT_EQ(gDatabase.curRecord.Id, records[first]);
         EXPECT_EQ(grid().recordRowCount(), 3);
-        EXPECT_FALSE(gNoMainFormArea);
-        EXPECT_TRUE(gShowRecordList);
-        EXPECT_FALSE(gFolderHasToolbar);
+        EXPECT_FALSE(gFolderViewState.noMainFormArea);
+        EXPECT_TRUE(gStoreState.showRecordList);
+        EXPECT_FALSE(gFolderViewState.folderHasToolbar);
         // Leaving the folder writes its settings back as they were.
         show(stockFolder(QStringLiteral("Next"), 1));
         EXPECT_EQ(stored(folder).Params, params);
@@ -308,14 +311,14 @@ TEST_F(FolderShow, FolderToolbarIsTheFoldersOwnOrTheNearestAncestorsThatShowsOne
     const int32_t middle = addFolder(top, QStringLiteral("Middle"), testing::params({{"root_toolbar_show", "2"}}));
     const int32_t lower = addFolder(middle, QStringLiteral("Lower"), testing::params({{"root_toolbar_show", "2"}}));
     show(lower);
-    EXPECT_EQ(gFolderToolbarOwner, top);
-    EXPECT_TRUE(gFolderHasToolbar);
+    EXPECT_EQ(gFolderViewState.folderToolbarOwner, top);
+    EXPECT_TRUE(gFolderViewState.folderHasToolbar);
     EXPECT_EQ(gButtonBars[1].Buttons[0].Caption, QStringLiteral("Reorder"));
 
     changeFolder(top, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("0")); });
     show(lower);
-    EXPECT_EQ(gFolderToolbarOwner, 0);
-    EXPECT_FALSE(gFolderHasToolbar);
+    EXPECT_EQ(gFolderViewState.folderToolbarOwner, 0);
+    EXPECT_FALSE(gFolderViewState.folderHasToolbar);
 
     // A toolbar text that does not read shows no toolbar rather than the one shown before.
     show(lower);
@@ -323,10 +326,10 @@ TEST_F(FolderShow, FolderToolbarIsTheFoldersOwnOrTheNearestAncestorsThatShowsOne
         testing::params({{"root_toolbar_show", "1"}, {"root_toolbar", "2\x05" "999\x05"}}));
     changeFolder(top, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("1")); });
     show(lower);
-    ASSERT_TRUE(gFolderHasToolbar);
+    ASSERT_TRUE(gFolderViewState.folderHasToolbar);
     show(damaged);
-    EXPECT_EQ(gFolderToolbarOwner, 0);
-    EXPECT_FALSE(gFolderHasToolbar);
+    EXPECT_EQ(gFolderViewState.folderToolbarOwner, 0);
+    EXPECT_FALSE(gFolderViewState.folderHasToolbar);
 }
 
 TEST_F(FolderShow, TableStyleFieldBecomesAStyleOfTheList)
@@ -353,7 +356,7 @@ TEST_F(FolderShow, TableStyleFieldBecomesAStyleOfTheList)
         ParSet(gClientFolderViews, QStringLiteral("root_vs") + QString::number(folder), QString::fromLatin1(c.clientChoice));
         show(folder);
         gNetMode = 0;
-        EXPECT_EQ(gCurFolder.TableStyleId, c.listed);
+        EXPECT_EQ(gDatabase.curFolder.TableStyleId, c.listed);
         EXPECT_EQ(grid().columnNumber(QString::number(textField)) > 0, c.listed == stockStyleId);
         // The folder keeps its style once it is left.
         show(stockFolder(QStringLiteral("Next"), 1));
@@ -399,7 +402,7 @@ TEST_F(FolderShow, SpecialFolderHoldingRecordsBecomesARecordsFolder)
     show(folder);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2397, 1)});
     EXPECT_EQ(grid().recordRowCount(), 2);
-    EXPECT_EQ(gCurRecord.Id, records[0]);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
     show(stockFolder(QStringLiteral("Next"), 1));
     EXPECT_EQ(ParGet(stored(folder).Params, QStringLiteral("root_content_type")), QStringLiteral("0"));
 }
@@ -415,8 +418,8 @@ TEST_F(FolderShow, QuickFilterListsTheRecordsItLetsThroughAndMarksItsColumns)
     filter.Rules = {Rule{}, over};
     filter.RuleCount = 2;
     filter.FormId = stockForm;
-    gFolderQuickFilters = {filter};
-    txIntMapSet(gRootQueryMap, folder, 0);
+    gFolderViewState.folderQuickFilters = {filter};
+    txIntMapSet(gFolderViewState.rootQueryMap, folder, 0);
     show(folder);
     EXPECT_EQ(grid().recordRowCount(), 2);
     EXPECT_EQ(grid().columnCaption(grid().columnNumber(QString::number(numberField))), QStringLiteral("*In stock"));
@@ -430,7 +433,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
 {
     const int32_t stock = stockFolder(QStringLiteral("Stock"), 8);
     const int32_t ruleSetId = frAddRuleSet(stockForm);
-    RuleSet& set = gRuleSets[size_t(frFindRuleSet(ruleSetId))];
+    RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(ruleSetId))];
     Rule rule;
     rule.Field = numberField;
     rule.Operator = 1;
@@ -438,7 +441,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     set.Rules.resize(1);
     set.Rules.push_back(rule);
     set.RuleCount = 2;
-    SavedQuery& query = gSavedQueries[0];
+    SavedQuery& query = gDatabase.head.SavedQueries[0];
     query = SavedQuery{};
     query.Name = QStringLiteral("Well stocked");
     query.Id = 7;
@@ -446,7 +449,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     query.RuleSetId = ruleSetId;
     query.Params = gDbHead.TableStyles[1];
     ParSet(query.Params, QStringLiteral("folder"), QString::number(stock));
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueryCount = 1;
 
     const int32_t queryFolder = addFolder(mainFolderId, QStringLiteral("Well stocked"),
         testing::params({{"root_content_type", "2"}, {"root_query", "7"}}));
@@ -469,7 +472,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
 
     // The same query shown in the result pane under the folder tree.
     ParSet(query.Params, QStringLiteral("wndtype"), QStringLiteral("0"));
-    EXPECT_EQ(qeShowSavedQuery(7, gCurRecord), 3);
+    EXPECT_EQ(qeShowSavedQuery(7, gDatabase.curRecord), 3);
     driver::runEvents();
     EXPECT_FALSE(panes.ReportList->isHidden());
     EXPECT_EQ(panes.ReportList->recordRowCount(), 3);
@@ -482,7 +485,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     show(orphan);
     EXPECT_EQ(takeMessages().size(), 1);
     EXPECT_FALSE(resultPanes().ResultAreaShown);
-    EXPECT_EQ(gCurFolder.Id, orphan);
+    EXPECT_EQ(gDatabase.curFolder.Id, orphan);
 
     // A query folder the user may not read shows its locked panel, not the query's result.
     changeFolder(queryFolder, [](FolderInfo& f) {
@@ -491,7 +494,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     });
     testing::loginAs(ann);
     show(queryFolder);
-    EXPECT_EQ(gCurFolder.Id, queryFolder);
+    EXPECT_EQ(gDatabase.curFolder.Id, queryFolder);
     EXPECT_FALSE(resultPanes().ResultAreaShown);
     EXPECT_EQ(main->RootsPic->Tag(), txGetText(254, 2));
 }

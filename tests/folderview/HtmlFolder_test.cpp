@@ -4,6 +4,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/HtmlFolder.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"
 #include "store/UsersGroups.h"
@@ -70,23 +72,23 @@ protected:
                         .join('|');
             return QString();
         });
-        gUserFuncs.clear();
-        gUserFuncCount = 0;
+        gDatabase.userFuncs.clear();
+        gDatabase.userFuncCount = 0;
     }
 
     void TearDown() override
     {
-        gUserFuncs.clear();
-        gUserFuncCount = 0;
+        gDatabase.userFuncs.clear();
+        gDatabase.userFuncCount = 0;
         main->hide();
         DatabaseFixture::TearDown();
     }
 
     void addUserFunction(const char* name, const QString& params)
     {
-        gUserFuncs.push_back({ int32_t(gUserFuncs.size() + 1), QString::fromUtf8(name),
+        gDatabase.userFuncs.push_back({ int32_t(gDatabase.userFuncs.size() + 1), QString::fromUtf8(name),
             pvBuildActionLine({ "htmlprobe", {} }), params });
-        gUserFuncCount = int16_t(gUserFuncs.size());
+        gDatabase.userFuncCount = int16_t(gDatabase.userFuncs.size());
     }
 
     // An HTML folder with the page.
@@ -168,7 +170,7 @@ TEST_F(HtmlFolder, SelectRootShowsTheFolderOfTheLeadingDigits)
     const int32_t target = addFolder(mainFolderId, QStringLiteral("Target"));
     showHtmlFolder(QStringLiteral("<!Select_Root {%1abc}!>Go</a>").arg(target));
     clickFirstLink(main->RootWB);
-    EXPECT_TRUE(driver::waitFor([&] { return gCurFolder.Id == target; }));
+    EXPECT_TRUE(driver::waitFor([&] { return gDatabase.curFolder.Id == target; }));
 }
 
 TEST_F(HtmlFolder, RequestsOfBothViewsRunFolderViewFirst)
@@ -241,34 +243,34 @@ TEST_F(HtmlFolder, RightClickOnALinkRunsItsDoubleClickAction)
         " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
                                  .toList();
     ASSERT_EQ(box.size(), 2);
-    const int32_t shown = gCurFolder.Id;
+    const int32_t shown = gDatabase.curFolder.Id;
     Q_EMIT main->RootWB->customContextMenuRequested(QPoint(box[0].toInt(), box[1].toInt()));
     ASSERT_TRUE(driver::waitFor([&] { return !seen.isEmpty(); }));
     EXPECT_EQ(seen, QStringList { "dbl||" });
-    EXPECT_EQ(gCurFolder.Id, shown);
+    EXPECT_EQ(gDatabase.curFolder.Id, shown);
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(HtmlFolder, RightClickOnThePageBelowFullAccessOnlyShowsTheRefusal)
 {
     showHtmlFolder(QStringLiteral("<p>Page</p>"));
-    const QString before = gCurFolder.Params;
+    const QString before = gDatabase.curFolder.Params;
     testing::loginAs(1);
     takeMessages();
     Q_EMIT main->RootWB->customContextMenuRequested(QPoint(600, 500));
     ASSERT_TRUE(driver::waitFor([&] { return !takeMessages().isEmpty(); }));
-    EXPECT_EQ(gCurFolder.Params, before);
+    EXPECT_EQ(gDatabase.curFolder.Params, before);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST_F(HtmlFolder, AMissingBlankPageOrAnUnclosedMarkerIsReportedAndThePageStillShows)
 {
     QTemporaryDir program;
-    const QString appPath = std::exchange(gAppPath, program.path() + "/");
+    const QString appPath = std::exchange(gProgram.appPath, program.path() + "/");
     const int32_t folder = htmlFolder(QStringLiteral("<p id='kept'>kept</p><!run_query {1}"));
     resetLog();
     frSetRoot(folder, 0, true);
-    gAppPath = appPath;
+    gProgram.appPath = appPath;
     QStringList warnings;
     for (const LogRow& row : logWindowRows())
         if (row.kind == u"warning")

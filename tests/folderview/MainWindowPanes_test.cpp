@@ -1,5 +1,6 @@
 // The main window with an open database: its panes follow the window's size and the View
 // menu, the split bars resize them, and the caption and record count name what is shown.
+#include "base/Program.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/MainCaption.h"
@@ -14,7 +15,8 @@
 #include "base/OptionsFile.h"
 #include "base/Product.h"
 #include "base/ProgramGlobals.h"
-#include "store/ViewSwitches.h"
+#include "store/Database.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 
 #include <QCoreApplication>
@@ -42,7 +44,7 @@ protected:
         DatabaseFixture::SetUp();
         // What start-up sets: the bar sizes and the settings file's status bar.
         suInitGlobals();
-        gShowStatusBar = true;
+        gProgram.showStatusBar = true;
         folder = addFolder(mainFolderId, QStringLiteral("Stock items"),
             testing::params({{"info", "Parts kept in the north store"}}));
         changeFolder(folder, [](FolderInfo& f) { f.Colour = ui::rgb(70, 130, 180); });
@@ -53,7 +55,7 @@ protected:
         main->show();
         // What the opening of a database does before it shows the folder.
         lstUpdateList();
-        frSetReport(gShowResultPane, true);
+        frSetReport(gStoreState.showResultPane, true);
         frSetReportBarText(0, QStringLiteral("Low stock (3)"), QStringLiteral("rep"));
         frSetRoot(folder, 0, false);
         frSetCaption();
@@ -142,7 +144,7 @@ TEST_F(MainWindowPanes, ViewMenuSwitchesPanes)
     // The folder tree goes; the result pane takes the whole column.
     main->mnuView2(0)->action()->trigger();
     driver::runEvents();
-    EXPECT_FALSE(gShowFolderList);
+    EXPECT_FALSE(gStoreState.showFolderList);
     EXPECT_FALSE(main->mnuView2(0)->Checked());
     EXPECT_TRUE(main->MainList->isHidden());
     EXPECT_FALSE(main->ReportPic->isHidden());
@@ -151,7 +153,7 @@ TEST_F(MainWindowPanes, ViewMenuSwitchesPanes)
     // Without the result pane too, the content starts at the left edge.
     main->mnuView2(2)->action()->trigger();
     driver::runEvents();
-    EXPECT_FALSE(gShowResultPane);
+    EXPECT_FALSE(gStoreState.showResultPane);
     EXPECT_FALSE(main->mnuView2(2)->Checked());
     EXPECT_TRUE(main->ReportPic->isHidden());
     EXPECT_TRUE(main->DragPic(1)->isHidden());
@@ -160,7 +162,7 @@ TEST_F(MainWindowPanes, ViewMenuSwitchesPanes)
     // The status bar goes and the form area reaches the bottom.
     main->mnuView2(3)->action()->trigger();
     driver::runEvents();
-    EXPECT_FALSE(gShowStatusBar);
+    EXPECT_FALSE(gProgram.showStatusBar);
     EXPECT_TRUE(main->MainStatus->isHidden());
     EXPECT_EQ(area(main->BackPic).bottom(), client().bottom());
     main->mnuView2(0)->action()->trigger();
@@ -189,7 +191,7 @@ TEST_F(MainWindowPanes, DraggingTheColumnBarWidensTheFolderColumn)
     QCoreApplication::sendEvent(bar, &release);
     driver::runEvents();
     EXPECT_EQ(area(bar).left(), before + 120);
-    EXPECT_EQ(gFolderPaneWidth, 2500 + 120 * 15);
+    EXPECT_EQ(gDatabase.head.FolderPaneWidth, 2500 + 120 * 15);
     expectPanesTile();
 }
 

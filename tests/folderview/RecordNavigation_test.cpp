@@ -3,6 +3,7 @@
 #include "mainwindow/RecordNavigation.h"
 #include "platform/grid/Grid.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"
 
@@ -54,30 +55,30 @@ TEST_F(FolderNavigation, WalksTheFolderInItsStoredOrder)
 {
     ASSERT_EQ(gCurFolderRecCount, 4);
     stepFolderRecords(RecordStep::Last);
-    EXPECT_EQ(gCurRecord.Id, ids[3]);
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[3]);
     stepFolderRecords(RecordStep::Next); // at the end: stays
-    EXPECT_EQ(gCurRecord.Id, ids[3]);
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[3]);
     stepFolderRecords(RecordStep::Previous);
-    EXPECT_EQ(gCurRecord.Id, ids[2]);
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[2]);
     stepFolderRecords(RecordStep::First);
-    EXPECT_EQ(gCurRecord.Id, ids[0]);
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[0]);
     stepFolderRecords(RecordStep::Previous); // at the start: stays
-    EXPECT_EQ(gCurRecord.Id, ids[0]);
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[0]);
 }
 
 TEST_F(FolderNavigation, NextFromARecordOutsideTheListShowsTheSecond)
 {
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     stepFolderRecords(RecordStep::Next);
-    EXPECT_EQ(gCurRecord.Id, ids[1]);
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[1]);
 }
 
 TEST_F(FolderNavigation, FolderShownWithoutRecordsDoesNothing)
 {
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     gCurFolderNoRecords = true;
     stepFolderRecords(RecordStep::First);
-    EXPECT_EQ(gCurRecord.Id, -1);
+    EXPECT_EQ(gDatabase.curRecord.Id, -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "folderview/ResultPlaces.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,11 @@ TEST_F(ResultPlaces, ResultAreaListOnlyHidesTheFormAreaOnlyForOne)
     ResultPanes& panes = resultPanes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.listOnly);
-        gNoMainFormArea = !c.hidden;
+        gFolderViewState.noMainFormArea = !c.hidden;
         frSetResultWindow(true, c.listOnly);
         EXPECT_TRUE(panes.ResultAreaShown);
         EXPECT_EQ(panes.ResultAreaListOnly, c.hidden);
-        EXPECT_EQ(gNoMainFormArea, c.hidden);
+        EXPECT_EQ(gFolderViewState.noMainFormArea, c.hidden);
         EXPECT_FALSE(panes.MReportList->isHidden());
 
         // Closing keeps the flags and clears the saved-query toolbar's Shown flag.
@@ -74,7 +75,7 @@ TEST_F(ResultPlaces, ResultAreaListOnlyHidesTheFormAreaOnlyForOne)
         frSetResultWindow(false, 0);
         EXPECT_FALSE(panes.ResultAreaShown);
         EXPECT_EQ(gButtonBars[2].Shown, 0);
-        EXPECT_EQ(gNoMainFormArea, c.hidden);
+        EXPECT_EQ(gFolderViewState.noMainFormArea, c.hidden);
         EXPECT_TRUE(panes.MReportList->isHidden());
     }
 }
@@ -85,10 +86,10 @@ TEST_F(ResultPlaces, SwitchingTheResultAreaToTheStateItIsInChangesNothing)
     frSetResultWindow(true, 1);
     const QRect placed = panes.MReportList->geometry();
     panes.MReportList->setGeometry(placed.translated(7, 7));
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
     frSetResultWindow(true, 0);
     EXPECT_TRUE(panes.ResultAreaListOnly);
-    EXPECT_FALSE(gNoMainFormArea);
+    EXPECT_FALSE(gFolderViewState.noMainFormArea);
     EXPECT_EQ(panes.MReportList->geometry(), placed.translated(7, 7)) << "no relayout";
 }
 
@@ -98,14 +99,14 @@ TEST_F(ResultPlaces, ShowingThePaneChecksItsItemsAndRestoresItsCaption)
     frSetReport(true, false);
     frSetReportBarText(0, QStringLiteral("Low stock (3)"), QStringLiteral("find"));
     frSetReport(false, false);
-    EXPECT_FALSE(gShowResultPane);
+    EXPECT_FALSE(gStoreState.showResultPane);
     EXPECT_FALSE(main->mnuRepM(1)->Checked());
     EXPECT_FALSE(main->mnuView2(2)->Checked());
     EXPECT_TRUE(panes.ReportList->isHidden());
     EXPECT_EQ(panes.BarCaption[0], QStringLiteral("Low stock (3)")) << "hiding keeps the caption";
 
     frSetReport(true, true);
-    EXPECT_TRUE(gShowResultPane);
+    EXPECT_TRUE(gStoreState.showResultPane);
     EXPECT_TRUE(main->mnuRepM(1)->Checked());
     EXPECT_TRUE(main->mnuView2(2)->Checked());
     EXPECT_FALSE(panes.ReportList->isHidden());

@@ -2,12 +2,15 @@
 // their ranges, anchoring of a stretched form's elements, and the designer's margins.
 #include "FormFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasElements.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
+#include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/testing/Driver.h"
@@ -18,8 +21,8 @@ namespace {
 
 class CanvasLayout : public korva::testing::FormFixture {
 protected:
-    double px() const { return gTwipsPerPixelX; }
-    double py() const { return gTwipsPerPixelY; }
+    double px() const { return gProgram.twipsPerPixelX; }
+    double py() const { return gProgram.twipsPerPixelY; }
     ui::ScrollBar& hBar() const { return *form->HScroll1; }
     ui::ScrollBar& vBar() const { return *form->VScroll1; }
 };
@@ -59,7 +62,7 @@ TEST_F(CanvasLayout, ATopLeftFormLiesBelowTheRecordBarAndTheTabStrip)
     form->RecordBarPic->Move(0, 0, 9000, 330);
     addSecondSheet(f, 1);
     frSet(form, f, false);
-    const double off = 330 + gTabHeightPx * py();
+    const double off = 330 + gProgram.tabHeightPx * py();
     EXPECT_EQ(frFormTopOffset(form), off);
     EXPECT_EQ(form->MainPic->Top(), off);
     QWidget* top = form->BackPic->childAt(5, 5);
@@ -171,7 +174,7 @@ TEST_F(CanvasLayout, WithoutAFormAreaTheBarsHideAndTheElementsStay)
     frSet(form, f, false);
     ASSERT_FALSE(hBar().isHidden());
     const double left = ui::controlOf(host().SomeText(0))->Left();
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     element(f, 0).Left = 3000;
     frArrangeCanvas(form, false);
     frPlaceElements(form, f, false);
@@ -188,10 +191,10 @@ TEST_F(CanvasLayout, AGridHiddenByItsRuleStaysAboveTheCanvasAndItsTopIsKept)
     frSet(form, f, false);
     QWidget* grid = host().SomeMR2(0);
     const QString key = gridVisibilityKey(form, grid);
-    ParSet(gGridVisibilityParSS, key + u'v', QStringLiteral("-1"));
+    ParSet(gFormsState.gridVisibilityParSS, key + u'v', QStringLiteral("-1"));
     frPlaceElements(form, f, false);
     EXPECT_EQ(ui::controlOf(grid)->Top(), -1300 - 200);
-    EXPECT_EQ(ParGet(gGridVisibilityParSS, key + u't'), QStringLiteral("700"));
+    EXPECT_EQ(ParGet(gFormsState.gridVisibilityParSS, key + u't'), QStringLiteral("700"));
 }
 
 TEST_F(CanvasLayout, TheDesignerKeepsAMarginAndRoomToGrowTheForm)

@@ -8,6 +8,7 @@
 #include "dialogs/InputForm.h"
 #include "base/LanguageTexts.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 
 #include <QScopedValueRollback>
@@ -35,7 +36,7 @@ protected:
     {
         QStringList texts;
         int32_t count = -1;
-        frGetComboItems(gear, elementIndex, gCurRecord, texts, count);
+        frGetComboItems(gear, elementIndex, gDatabase.curRecord, texts, count);
         EXPECT_EQ(count, texts.size());
         return texts;
     }
@@ -121,9 +122,9 @@ TEST_F(ComboElements, AListChosenByAnotherFieldFollowsThatFieldsValue)
 
     // A value with no list of its own gives no items, and the combo one empty item.
     int16_t position = -2;
-    qePutData(gCurRecord, id(country), QStringLiteral("IT"), position);
+    qePutData(gDatabase.curRecord, id(country), QStringLiteral("IT"), position);
     EXPECT_TRUE(comboItems(town).isEmpty());
-    frFillCombo(form, gear, town, gCurRecord);
+    frFillCombo(form, gear, town, gDatabase.curRecord);
     EXPECT_EQ(items(*towns), QStringList { QString() });
 }
 
@@ -182,7 +183,7 @@ TEST_F(ComboElements, SettingsThatDoNotParseOrNameWhatIsMissingGiveEmptyItemsAnd
         SCOPED_TRACE(c.name);
         element(gear, supplier).Params = c.params;
         EXPECT_EQ(comboItems(supplier), c.items);
-        frFillCombo(form, gear, supplier, gCurRecord);
+        frFillCombo(form, gear, supplier, gDatabase.curRecord);
         EXPECT_EQ(items(*combo(supplier)), c.items.isEmpty() ? QStringList { QString() } : c.items)
             << "never an empty combo";
         EXPECT_TRUE(takeMessages().isEmpty());
@@ -190,8 +191,8 @@ TEST_F(ComboElements, SettingsThatDoNotParseOrNameWhatIsMissingGiveEmptyItemsAnd
     // Indexes outside the forms table give nothing.
     QStringList texts { QStringLiteral("old") };
     int32_t count = -1;
-    frGetComboItems(-1, 0, gCurRecord, texts, count);
-    frGetComboItems(gear, 99, gCurRecord, texts, count);
+    frGetComboItems(-1, 0, gDatabase.curRecord, texts, count);
+    frGetComboItems(gear, 99, gDatabase.curRecord, texts, count);
     EXPECT_TRUE(texts.isEmpty());
     EXPECT_EQ(count, 0);
 }
@@ -199,12 +200,12 @@ TEST_F(ComboElements, SettingsThatDoNotParseOrNameWhatIsMissingGiveEmptyItemsAnd
 TEST_F(ComboElements, AnAddedItemJoinsTheElementsListAndBecomesTheValue)
 {
     ParSet(element(gear, size).Params, QStringLiteral("canedit"), QStringLiteral("1"));
-    frFillCombo(form, gear, size, gCurRecord);
+    frFillCombo(form, gear, size, gDatabase.curRecord);
     ui::ComboBox* sizes = combo(size);
     ASSERT_EQ(items(*sizes), (QStringList { "S", "M", "L", editEntry(0) }));
 
     answerWith(QStringLiteral("XL"));
-    addComboItem(form, gCurRecord, 0);
+    addComboItem(form, gDatabase.curRecord, 0);
     EXPECT_EQ(
         ParGet(element(gear, size).Params, QStringLiteral("liststr")), QStringLiteral("S\r\nM\r\nL\r\nXL"));
     EXPECT_EQ(items(*sizes), (QStringList { "S", "M", "L", editEntry(0), "XL" }))
@@ -216,7 +217,7 @@ TEST_F(ComboElements, AnAddedItemJoinsTheElementsListAndBecomesTheValue)
 
     // A text framed by blanks is added as typed but chooses the item it names.
     answerWith(QStringLiteral(" S "));
-    addComboItem(form, gCurRecord, 0);
+    addComboItem(form, gDatabase.curRecord, 0);
     EXPECT_EQ(items(*sizes).last(), QStringLiteral(" S "));
     EXPECT_EQ(sizes->ListIndex(), 0);
     EXPECT_EQ(value(id(size)), QStringLiteral(" S "));
@@ -225,12 +226,12 @@ TEST_F(ComboElements, AnAddedItemJoinsTheElementsListAndBecomesTheValue)
     const QString list = ParGet(element(gear, size).Params, QStringLiteral("liststr"));
     const int count = sizes->ListCount();
     answerWith(QStringLiteral("M"));
-    addComboItem(form, gCurRecord, 0);
+    addComboItem(form, gDatabase.curRecord, 0);
     answerWith(QString());
-    addComboItem(form, gCurRecord, 0);
+    addComboItem(form, gDatabase.curRecord, 0);
     answerNextModal(
         [](QWidget* window) { korva::testing::driver::click(dynamic_cast<InputForm*>(window)->CancelButt); });
-    addComboItem(form, gCurRecord, 0);
+    addComboItem(form, gDatabase.curRecord, 0);
     EXPECT_EQ(ParGet(element(gear, size).Params, QStringLiteral("liststr")), list);
     EXPECT_EQ(sizes->ListCount(), count);
     EXPECT_EQ(value(id(size)), QStringLiteral(" S "));
@@ -240,7 +241,7 @@ TEST_F(ComboElements, AnEmptyListGainsAnEmptyFirstItemAndAListOfAnotherSourceSti
 {
     answerWith(QStringLiteral("Lyon"));
     ParSet(element(gear, town).Params, QStringLiteral("canedit"), QStringLiteral("1"));
-    addComboItem(form, gCurRecord, 2);
+    addComboItem(form, gDatabase.curRecord, 2);
     EXPECT_EQ(ParGet(element(gear, town).Params, QStringLiteral("liststr")), QStringLiteral("\r\nLyon"));
     EXPECT_EQ(value(id(town)), QStringLiteral("Lyon"));
 }
@@ -251,17 +252,17 @@ TEST_F(ComboElements, NoItemIsAddedForAReaderAndTheFormsListStaysAsItIsOnAShared
     {
         QScopedValueRollback shared(gNetMode, int16_t(1));
         answerWith(QStringLiteral("XS"));
-        addComboItem(form, gCurRecord, 0);
+        addComboItem(form, gDatabase.curRecord, 0);
     }
     EXPECT_EQ(ParGet(element(gear, size).Params, QStringLiteral("liststr")), QStringLiteral("S\r\nM\r\nL"));
     EXPECT_EQ(value(id(size)), QStringLiteral("XS"));
 
-    gGroups.push_back(GroupDef { 9, QStringLiteral("Readers"), 1, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 9, QStringLiteral("Readers"), 1, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     korva::testing::addUser(9, QStringLiteral("Reader"), 9);
     korva::testing::loginAs(gUserCount - 1);
     takeMessages();
-    addComboItem(form, gCurRecord, 0); // no input box is answered: none may show
+    addComboItem(form, gDatabase.curRecord, 0); // no input box is answered: none may show
     EXPECT_EQ(takeMessages().size(), 1) << "the store's message";
     EXPECT_EQ(ParGet(element(gear, size).Params, QStringLiteral("liststr")), QStringLiteral("S\r\nM\r\nL"));
     EXPECT_EQ(value(id(size)), QStringLiteral("XS"));
@@ -272,9 +273,9 @@ TEST_F(ComboElements, EnterInAComboTheUserMayNotExtendAndOtherKeysAddNothing)
     // With no input box answered, none may show.
     ui::ComboBox* sizes = combo(size);
     korva::testing::driver::press(sizes, Qt::Key_Return);
-    elsComboKeyPress(form, gCurRecord, 0, 13);
+    elsComboKeyPress(form, gDatabase.curRecord, 0, 13);
     ParSet(element(gear, size).Params, QStringLiteral("canedit"), QStringLiteral("1"));
-    elsComboKeyPress(form, gCurRecord, 0, u'a');
+    elsComboKeyPress(form, gDatabase.curRecord, 0, u'a');
     EXPECT_EQ(ParGet(element(gear, size).Params, QStringLiteral("liststr")), QStringLiteral("S\r\nM\r\nL"));
     EXPECT_TRUE(korva::testing::driver::takeProblems().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 
 using namespace korva;
 using korva::testing::driver::answerNextModal;
@@ -56,7 +57,7 @@ protected:
 TEST_F(ComboListEdit, TheEditEntryEditsTheCombosOwnListAndTheComboShowsIt)
 {
     ParSet(element(gear, size).Params, QStringLiteral("canedit"), QStringLiteral("1"));
-    frFillCombo(form, gear, size, gCurRecord);
+    frFillCombo(form, gear, size, gDatabase.curRecord);
     QString label, shown;
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     answerListText(QStringLiteral("S\r\nM\r\nL\r\nXL"), &label, &shown,
@@ -75,7 +76,7 @@ TEST_F(ComboListEdit, AListChosenByAnotherFieldIsEditedUnderThatFieldsValue)
 {
     QString label, shown;
     answerListText(QStringLiteral("Bonn\r\nBerlin\r\nHamburg"), &label, &shown);
-    pvEditComboList(gear, id(town), gCurRecord, form);
+    pvEditComboList(gear, id(town), gDatabase.curRecord, form);
     EXPECT_EQ(label, txGetText(5490, 0) + QStringLiteral(" DE"));
     EXPECT_EQ(shown, QStringLiteral("Bonn\r\nBerlin"));
     EXPECT_EQ(param(town, "liststr_DE"), QStringLiteral("Bonn\r\nBerlin\r\nHamburg"));
@@ -84,9 +85,9 @@ TEST_F(ComboListEdit, AListChosenByAnotherFieldIsEditedUnderThatFieldsValue)
 
     // A value without a list yet starts an empty one under its own key.
     int16_t position = -2;
-    qePutData(gCurRecord, id(country), QStringLiteral("IT"), position);
+    qePutData(gDatabase.curRecord, id(country), QStringLiteral("IT"), position);
     answerListText(QStringLiteral("Roma"), &label, &shown);
-    pvEditComboList(gear, id(town), gCurRecord, form);
+    pvEditComboList(gear, id(town), gDatabase.curRecord, form);
     EXPECT_EQ(shown, QString());
     EXPECT_EQ(param(town, "liststr_IT"), QStringLiteral("Roma"));
 }
@@ -96,17 +97,17 @@ TEST_F(ComboListEdit, ACancelOrAMissingElementChangesNothing)
     const QString before = element(gear, size).Params;
     QString label, shown;
     answerListText(std::nullopt, &label, &shown);
-    pvEditComboList(gear, id(size), gCurRecord, form);
+    pvEditComboList(gear, id(size), gDatabase.curRecord, form);
     EXPECT_EQ(element(gear, size).Params, before);
     EXPECT_EQ(items(*combo(size)), (QStringList { "S", "M", "L" }));
 
-    pvEditComboList(gear, 99999, gCurRecord, form);
-    pvEditComboList(-1, id(size), gCurRecord, form);
-    pvEditComboList(int16_t(gFormCount + 5), id(size), gCurRecord, form);
+    pvEditComboList(gear, 99999, gDatabase.curRecord, form);
+    pvEditComboList(-1, id(size), gDatabase.curRecord, form);
+    pvEditComboList(int16_t(gDatabase.head.FormCount + 5), id(size), gDatabase.curRecord, form);
     EXPECT_EQ(element(gear, size).Params, before);
 
     // A list of records' texts has no list to edit: the combo is built again.
-    pvEditComboList(gear, id(supplier), gCurRecord, form);
+    pvEditComboList(gear, id(supplier), gDatabase.curRecord, form);
     EXPECT_EQ(items(*combo(supplier)).size(), 4);
 }
 

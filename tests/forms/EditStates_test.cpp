@@ -3,6 +3,7 @@
 // level.
 #include "ShowFixture.h"
 
+#include "base/Program.h"
 #include "forms/EditStates.h"
 #include "forms/RecordAccessView.h"
 #include "store/NetMode.h"
@@ -14,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "store/ScriptInputRecord.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/RecordAccess.h"
 #include "store/RecordLocks.h"
 #include "store/RecordValues.h"
@@ -97,7 +99,7 @@ TEST_F(EditStates, EditRulesMakeElementsReadOnlyOnRecordsTheUserMayChange)
 
 TEST_F(EditStates, WithTheTextLockStyleReadOnlyTextsAreGreyedOut)
 {
-    gTextLockStyle = 1;
+    gProgram.textLockStyle = 1;
     showAs(annIndex, recordAtLevel(1));
     auto& name = as<ui::TextBox>(nameField);
     EXPECT_FALSE(name.isEnabled());
@@ -128,9 +130,9 @@ TEST_F(EditStates, TheAccessLabelTellsTheLevelAndWhoChangesTheRecord)
     const int32_t readable = recordAtLevel(1);
     const int32_t changeable = recordAtLevel(2);
     const auto showCurrent = [&](int32_t id) {
-        ASSERT_TRUE(neLoadQeRec(id, gCurRecord, false, true));
+        ASSERT_TRUE(neLoadQeRec(id, gDatabase.curRecord, false, true));
         formWindowState(form).FormRecordID = id;
-        frFillWindow(form, gCurRecord);
+        frFillWindow(form, gDatabase.curRecord);
     };
     loginAs(annIndex);
     showCurrent(readable);
@@ -144,7 +146,7 @@ TEST_F(EditStates, TheAccessLabelTellsTheLevelAndWhoChangesTheRecord)
 
     // Served to others, a record Bob holds is read only and names him.
     gNetMode = 1;
-    ASSERT_TRUE(neLockRecord(gUsers[size_t(bobIndex)].Id, changeable));
+    ASSERT_TRUE(neLockRecord(gDatabase.users[size_t(bobIndex)].Id, changeable));
     showCurrent(changeable);
     EXPECT_EQ(accessText(), txGetText(92, 3) + QStringLiteral(" Bob"));
     EXPECT_EQ(accessColor(), ui::rgb(255, 0, 0));
@@ -152,31 +154,31 @@ TEST_F(EditStates, TheAccessLabelTellsTheLevelAndWhoChangesTheRecord)
     neUnlockRecord(changeable);
     gNetMode = 0;
 
-    gChangingRecs = QString::number(changeable);
+    gDatabase.changingRecs = QString::number(changeable);
     showCurrent(changeable);
     EXPECT_EQ(accessText(), txGetText(92, 2));
     EXPECT_EQ(accessColor(), ui::rgb(0, 0, 255));
-    gChangingRecs.clear();
+    gDatabase.changingRecs.clear();
 
     int16_t position = -2;
-    qePutData(gCurRecord, fieldEditingUser, QStringLiteral("2"), position);
-    frShowRecordAccess(gCurRecord, form);
+    qePutData(gDatabase.curRecord, fieldEditingUser, QStringLiteral("2"), position);
+    frShowRecordAccess(gDatabase.curRecord, form);
     EXPECT_EQ(accessText(), txGetText(92, 5));
 }
 
 TEST_F(EditStates, OnlyTheScriptInputRecordOfTheLowIdsShowsItsAccess)
 {
     form->RecInfoLab->setCaption(QStringLiteral("untouched"));
-    gCurRecord = RecordData {};
-    gCurRecord.Id = 1;
-    frShowRecordAccess(gCurRecord, form);
+    gDatabase.curRecord = RecordData {};
+    gDatabase.curRecord.Id = 1;
+    frShowRecordAccess(gDatabase.curRecord, form);
     EXPECT_EQ(accessText(), QStringLiteral("untouched"));
-    gCurRecord.Id = -88;
-    frShowRecordAccess(gCurRecord, form);
+    gDatabase.curRecord.Id = -88;
+    frShowRecordAccess(gDatabase.curRecord, form);
     EXPECT_EQ(accessText(), txGetText(92, 1));
 
     // Asked by id, the script input record is found as such, and the user may change it.
-    gCurRecord = RecordData {};
+    gDatabase.curRecord = RecordData {};
     gScriptInputRecord.Id = scriptInputRecordId;
     formWindowState(form).FormTabSetEditParSS.clear();
     frShowRecordAccess(scriptInputRecordId, form);

@@ -3,10 +3,10 @@
 #include "FormFixture.h"
 
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "forms/ElementControls.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
-#include "dialogs/DesignerOpen.h"
 
 using namespace korva;
 
@@ -114,11 +114,11 @@ TEST_F(ElementControls, WithTheDesignerOpenAnAddedElementIsCountedNotReadFromThe
     def.Elements[0].Id = 99;
     ++def.ElementCount;
     EXPECT_EQ(frCtlIndexOfElement(f, ElText, 1), 0) << "stale while the designer is closed";
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     EXPECT_EQ(frCtlIndexOfElement(f, ElText, 1), 1);
     EXPECT_EQ(frCtlIndexOfElement(f, ElText, 2), 2);
     EXPECT_EQ(frCtlIndexOfElement(f, ElLabel, 2), 0) << "asked for another kind";
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
 }
 
 TEST_F(ElementControls, APartIdNoPartHasGivesTheFirstPart)

@@ -24,6 +24,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "dialogs/RecordEditor.h"
+#include "store/Database.h"
 #include "store/FileBytes.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -103,7 +104,7 @@ protected:
     void choose(const QString& caption)
     {
         driver::answerNextPopup(caption);
-        elsShowElementMenu(controlOf(parts), form, gCurRecord, QStringLiteral("mr"), false, QString());
+        elsShowElementMenu(controlOf(parts), form, gDatabase.curRecord, QStringLiteral("mr"), false, QString());
     }
     QString partItem(int16_t item) const { return glFillPlaceholder(plain(1455, item), QStringLiteral("Part")); }
 };
@@ -189,7 +190,7 @@ TEST_F(RelationMenu, AUserWhoMayNotEditTheRecordSeesUnlinkDeleteAndMoveDisabled)
 {
     select(parts, {nut});
     const auto enabled = [this] {
-        elsShowElementMenu(controlOf(parts), form, gCurRecord, QStringLiteral("mr"), true, QString());
+        elsShowElementMenu(controlOf(parts), form, gDatabase.curRecord, QStringLiteral("mr"), true, QString());
         return std::vector<bool>{form->mnuComboN(0)->Enabled(), form->mnuCombo(2)->Enabled(),
             form->mnuCombo(3)->Enabled(), form->mnuCombo(10)->Enabled(), form->mnuMrMove->Enabled()};
     };
@@ -200,8 +201,8 @@ TEST_F(RelationMenu, AUserWhoMayNotEditTheRecordSeesUnlinkDeleteAndMoveDisabled)
     ASSERT_TRUE(neLockRecord(otherUser, kitId));
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false}));
     // Running the commands anyway changes nothing.
-    elsUnlinkSelectedRecords(controlOf(parts), form, gCurRecord, false);
-    elsMoveSelectedLinks(controlOf(parts), form, gCurRecord, gridId(spares));
+    elsUnlinkSelectedRecords(controlOf(parts), form, gDatabase.curRecord, false);
+    elsMoveSelectedLinks(controlOf(parts), form, gDatabase.curRecord, gridId(spares));
     EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut}));
     neUnlockRecord(kitId);
     takeMessages();
@@ -209,8 +210,8 @@ TEST_F(RelationMenu, AUserWhoMayNotEditTheRecordSeesUnlinkDeleteAndMoveDisabled)
 
 TEST_F(RelationMenu, ALinkChosenInTheLinksMenuOpensItsRecordFromTheTimer)
 {
-    ASSERT_TRUE(qeSetData(gCurRecord, -20, QString::number(washer), true, QString()));
-    frBuildRecordMenus(form, gCurRecord);
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, -20, QString::number(washer), true, QString()));
+    frBuildRecordMenus(form, gDatabase.curRecord);
     ASSERT_TRUE(form->pvTimer->Enabled());
     int32_t shown = 0;
     bool opened = false;
@@ -268,7 +269,7 @@ protected:
 
 TEST_F(ScanIntoImage, ThePictureMenusScanItemStoresThePageUnderTheSizeRulesWithNoJpegQuestion)
 {
-    gCurRecord = record;
+    gDatabase.curRecord = record;
     driver::answerNextPopup(form->mnuPicScan->Caption().remove(u'&'));
     elsImageMenuAction(0, form, record, QStringLiteral("image"));
     EXPECT_TRUE(form->scanPic->isVisible()) << "the scan started";
@@ -276,8 +277,8 @@ TEST_F(ScanIntoImage, ThePictureMenusScanItemStoresThePageUnderTheSizeRulesWithN
     EXPECT_EQ(storedPicture(record.Id).size(), QSize(20, 15)) << "39 x 29 shrunk to a longest side of 20";
     EXPECT_EQ(as<ImageElement>(pictureField).Picture().size(), QSize(20, 15)) << "shown on the window";
     // The window's record holds the page too: saving an edit made after the scan keeps it.
-    ASSERT_TRUE(qeSetData(gCurRecord, nameField, QStringLiteral("Glider"), true, QString()));
-    ASSERT_TRUE(neCommitRecord(gCurRecord, false, false));
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, nameField, QStringLiteral("Glider"), true, QString()));
+    ASSERT_TRUE(neCommitRecord(gDatabase.curRecord, false, false));
     EXPECT_EQ(storedPicture(record.Id).size(), QSize(20, 15));
     EXPECT_FALSE(takeMessages().contains(txGetText(154, 4))) << "a scanned page is a JPEG already";
 }
@@ -290,7 +291,7 @@ TEST_F(ScanIntoImage, ARecordDeletedWhileThePageComesGetsNothing)
     ASSERT_TRUE(form->scanPic->isVisible());
     FolderInfo stock;
     neLoadRoot(folder, stock, false);
-    ASSERT_TRUE(pvDeleteRecords(gCurRecord, form, stock, 1, {target}, true, false, true));
+    ASSERT_TRUE(pvDeleteRecords(gDatabase.curRecord, form, stock, 1, {target}, true, false, true));
     ASSERT_TRUE(waitForStripToGo());
     EXPECT_TRUE(storedPicture(target).isNull());
     takeMessages();
@@ -308,7 +309,7 @@ protected:
 TEST_F(ValueButtonMenu, ScreenshotOfTheMenuOverAValueButton)
 {
     show(addTool({{mailButton, QStringLiteral("sales@example.com")}, {nameField, QStringLiteral("Cordless drill")}}));
-    gCurRecord = record;
+    gDatabase.curRecord = record;
     // The open database's first folder holds no record, so its layout hid the form area.
     form->BackPic->show();
     form->MainPic->Move(0, 0, 9800, 6700);

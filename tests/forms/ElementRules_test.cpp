@@ -3,9 +3,11 @@
 #include "ShowFixture.h"
 
 #include "forms/ElementRules.h"
+#include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
 #include "base/CurrentUser.h"
 #include "store/RuleSets.h"
+#include "store/Database.h"
 #include "store/RecordValues.h"
 
 #include <memory>
@@ -61,9 +63,9 @@ TEST_F(ElementRules, AlwaysNeverAndUnknownKinds)
 TEST_F(ElementRules, AGroupListHoldsForTheGroupsItNamesOnly)
 {
     const RecordData any = load(addTool({}));
-    gGroups.push_back(GroupDef { 4, QStringLiteral("Four"), 2, {}, {} });
-    gGroups.push_back(GroupDef { 12, QStringLiteral("Twelve"), 2, {}, {} });
-    gGroups.push_back(GroupDef { 2, QStringLiteral("Two"), 2, {}, {} });
+    gDatabase.groups.push_back(GroupDef { 4, QStringLiteral("Four"), 2, {}, {} });
+    gDatabase.groups.push_back(GroupDef { 12, QStringLiteral("Twelve"), 2, {}, {} });
+    gDatabase.groups.push_back(GroupDef { 2, QStringLiteral("Two"), 2, {}, {} });
     const QString par = params({ { "visible_i", "3" }, { "visible_groups", "4 12" } });
     const struct {
         int32_t groupId;
@@ -71,12 +73,12 @@ TEST_F(ElementRules, AGroupListHoldsForTheGroupsItNamesOnly)
     } cases[] = { { 4, true }, { 12, true }, { 1, false }, { 2, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.groupId);
-        gCurGroup = int32_t(std::find_if(gGroups.begin(), gGroups.end(), [&](const GroupDef& g) {
+        gDatabase.curGroup = int32_t(std::find_if(gDatabase.groups.begin(), gDatabase.groups.end(), [&](const GroupDef& g) {
             return g.Id == c.groupId;
-        }) - gGroups.begin());
+        }) - gDatabase.groups.begin());
         EXPECT_EQ(frEvalElementRule(any, par, 2, QStringLiteral("visible")), c.holds);
     }
-    gCurGroup = -1; // nobody logged in
+    gDatabase.curGroup = -1; // nobody logged in
     EXPECT_FALSE(frEvalElementRule(any, par, 2, QStringLiteral("visible")));
 }
 
@@ -148,13 +150,13 @@ TEST_F(ElementRules, ARelationGridHiddenByItsRuleKeepsItsPlaceAndReturnsToIt)
     EXPECT_EQ(grid.Top(), top) << "its top before it was hidden, not the top it had away";
 
     // A grid that goes leaves no entries behind.
-    const QString before = gGridVisibilityParSS;
+    const QString before = gFormsState.gridVisibilityParSS;
     auto other = std::make_unique<RelationGrid>(form->MainPic);
     setParam(partsGrid, "visible_i", QStringLiteral("1"));
     frApplyElementVisibility(form, drill, other.get(), index);
-    EXPECT_NE(gGridVisibilityParSS, before);
+    EXPECT_NE(gFormsState.gridVisibilityParSS, before);
     other.reset();
-    EXPECT_EQ(gGridVisibilityParSS, before);
+    EXPECT_EQ(gFormsState.gridVisibilityParSS, before);
 }
 
 TEST_F(ElementRules, EditingNeedsTheRecordAccessWhenAskedAndTheEditRule)

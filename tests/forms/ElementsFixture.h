@@ -20,6 +20,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/InputBox.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/RecordValues.h"
 #include "tableview/GridRows.h"
@@ -134,7 +135,7 @@ protected:
                 { id(description), sturdy() }, { id(ready), QStringLiteral("1") },
                 { id(tags), QStringLiteral("A\r\nC") } });
         frSetRoot(folder, record, false);
-        ASSERT_EQ(gCurRecord.Id, record);
+        ASSERT_EQ(gDatabase.curRecord.Id, record);
         form->activateWindow();
         QApplication::setActiveWindow(form);
         listRecord();
@@ -201,7 +202,7 @@ protected:
         return texts;
     }
 
-    static QString value(int32_t fieldId) { return qeGetData(gCurRecord, fieldId); }
+    static QString value(int32_t fieldId) { return qeGetData(gDatabase.curRecord, fieldId); }
 
     // Lists the record in the result list with a column per field of "Gear".
     void listRecord()
@@ -213,7 +214,7 @@ protected:
             ParSet(style, QStringLiteral("ts_col_id%1").arg(n++), QString::number(e.Id));
         ParSet(style, QStringLiteral("ts_col_n"), QString::number(n));
         tsSet(form, list, style);
-        tsFillRowCells(list, tsAddRecordRow(list, gCurRecord.Id), gCurRecord);
+        tsFillRowCells(list, tsAddRecordRow(list, gDatabase.curRecord.Id), gDatabase.curRecord);
     }
 
     // What the result list shows in the record's row for the field: where a change was spread to.

@@ -5,8 +5,11 @@
 #include "actions/VBScriptBridge.h"
 
 #include "store/CompiledFormula.h"
+#include "forms/FormsState.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FormulaValues.h"
 #include "forms/FieldChange.h"
@@ -26,12 +29,12 @@ protected:
         twice = addField(QStringLiteral("Twice"), {{"ttype", "2"}});
         showRecord({{count, QStringLiteral("2")}, {twice, formula(QStringLiteral("f(%1)*2").arg(count))}});
         // What filling the form notes: the formula field reads the count.
-        ASSERT_TRUE(noteFieldUse(gCurRecord, count, twice));
+        ASSERT_TRUE(noteFieldUse(gDatabase.curRecord, count, twice));
     }
 
     void TearDown() override
     {
-        gFormulaErrorPending = 0;
+        gFormulaState.formulaErrorPending = 0;
         TextFormFixture::TearDown();
     }
 
@@ -56,7 +59,7 @@ TEST_F(FieldChange, AFormulaFieldThatReadsTheChangedFieldIsComputedAgain)
 
 TEST_F(FieldChange, WhileAFormulaErrorIsShownTheFormulaFieldsKeepTheirValue)
 {
-    gFormulaErrorPending = -1;
+    gFormulaState.formulaErrorPending = -1;
     enter(count, QStringLiteral("21"));
     EXPECT_EQ(listed(count), QStringLiteral("21"));
     EXPECT_EQ(listed(twice), QStringLiteral("4"));
@@ -64,11 +67,11 @@ TEST_F(FieldChange, WhileAFormulaErrorIsShownTheFormulaFieldsKeepTheirValue)
 
 TEST_F(FieldChange, FieldsThatReadEachOtherAreSpreadOnceEachAndTheSpreadEnds)
 {
-    ASSERT_TRUE(noteFieldUse(gCurRecord, twice, count));
+    ASSERT_TRUE(noteFieldUse(gDatabase.curRecord, twice, count));
     enter(count, QStringLiteral("5"));
     EXPECT_EQ(listed(twice), QStringLiteral("10"));
-    EXPECT_EQ(gUpdateBatchDepth, 0);
-    EXPECT_FALSE(gUpdateFlushing);
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
+    EXPECT_FALSE(gFormsState.updateFlushing);
     EXPECT_FALSE(gIgnoreControlEvents);
 }
 
@@ -77,8 +80,8 @@ TEST_F(FieldChange, AFieldThatIsNoElementOfTheFormStillRefreshesTheGridRows)
     grid::Grid& list = *resultPanes().ReportList;
     list.addColumn(QStringLiteral("9999"));
     int16_t position = -2;
-    qePutData(gCurRecord, 9999, QStringLiteral("kept"), position);
-    frPropagateFieldChange(gCurRecord, 9999, false);
+    qePutData(gDatabase.curRecord, 9999, QStringLiteral("kept"), position);
+    frPropagateFieldChange(gDatabase.curRecord, 9999, false);
     EXPECT_EQ(listed(9999), QStringLiteral("kept"));
 }
 
@@ -104,7 +107,7 @@ TEST_F(FieldChange, ARecordListedInARelationGridOfAnOpenWindowIsRedrawnThere)
     qePutData(linked, count, QStringLiteral("8"), position);
     frPropagateFieldChange(linked, count, false);
     EXPECT_EQ(grid->cellText(row, grid->columnNumber(QString::number(count))), QStringLiteral("8"));
-    EXPECT_EQ(gUpdateBatchDepth, 0);
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
 }
 
 TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfAnotherRecordDoesNot)
@@ -127,11 +130,11 @@ TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfA
 TEST_F(FieldChange, AVBScriptsChangeToTheShownRecordIsShownAtOnce)
 {
     // The window shows the record: its count box is filled from it.
-    formWindowState(form).FormRecordID = gCurRecord.Id;
-    frShowFieldValue(form, gCurRecord, formIndex, count);
+    formWindowState(form).FormRecordID = gDatabase.curRecord.Id;
+    frShowFieldValue(form, gDatabase.curRecord, formIndex, count);
     EXPECT_EQ(box(count)->Text(), QStringLiteral("2"));
     VarStore vars;
-    pvRunVBScript(QStringLiteral("DB.SetValue \"Count\", \"7\""), vars, gCurRecord);
+    pvRunVBScript(QStringLiteral("DB.SetValue \"Count\", \"7\""), vars, gDatabase.curRecord);
     EXPECT_EQ(value(count), QStringLiteral("7"));
     EXPECT_EQ(box(count)->Text(), QStringLiteral("7"));
     EXPECT_EQ(listed(count), QStringLiteral("7"));

@@ -3,9 +3,11 @@
 // the canvas background, part switching, and design mode on the designer.
 #include "FormFixture.h"
 
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "query/CurrentFormWindow.h"
 #include "forms/ElementControls.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
@@ -104,7 +107,7 @@ TEST_F(FormBuild, EveryElementKindGetsItsOwnControlAtItsPlace)
     // Two parts: the tab strip shows and the canvas lies below it.
     EXPECT_FALSE(form->FormsSwitch->isHidden());
     EXPECT_EQ(form->MainPic->Top(), frFormTopOffset(form));
-    EXPECT_EQ(frFormTopOffset(form), gTabHeightPx * gTwipsPerPixelY);
+    EXPECT_EQ(frFormTopOffset(form), gProgram.tabHeightPx * gProgram.twipsPerPixelY);
 
     // On the window's own layout the canvas lies below the record bar and the tab strip, inside
     // the form area, clear of the record list above it.
@@ -112,7 +115,7 @@ TEST_F(FormBuild, EveryElementKindGetsItsOwnControlAtItsPlace)
     useWindowLayout();
     ParSet(gDbHead.Params, QStringLiteral("mainform_set_height_each_form"), QStringLiteral("1"));
     frSet(form, f, false);
-    EXPECT_EQ(gFormAreaHeight, 6000);
+    EXPECT_EQ(gDatabase.head.FormAreaHeight, 6000);
     ASSERT_FALSE(form->BackPic->isHidden());
     EXPECT_GE(form->MainPic->Top(), form->RecordBarPic->Top() + form->RecordBarPic->Height() + form->FormsSwitch->Height() - 15);
     const QRect frame(form->BackPic->mapTo(form, QPoint(0, 0)), form->BackPic->size());
@@ -157,7 +160,7 @@ TEST_F(FormBuild, AnIndexOfMinusOneChangesNothingAndNoFormAreaOnlyRebuildsTheFie
     gCurFormIndex = f;
     element(f, 2).Name = QStringLiteral("Title");
     formAt(f).MainFieldId = element(f, 2).Id;
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     frSet(form, f, false);
     EXPECT_EQ(formWindowState(form).FormFormI, -1);
     EXPECT_EQ(frGetObjN(form, ElText), 0) << "no control is made";
@@ -192,7 +195,7 @@ TEST_F(FormBuild, StrayElementsArePulledBackIntoTheFormAndKeepTheirNewPlace)
         SCOPED_TRACE(i);
         EXPECT_EQ(element(f, i).Left, cases[i].pulledLeft);
         EXPECT_EQ(element(f, i).Top, cases[i].pulledTop);
-        EXPECT_NEAR(ui::controlOf(frGetElementObj(form, i))->Left(), cases[i].pulledLeft, gTwipsPerPixelX / 2.0)
+        EXPECT_NEAR(ui::controlOf(frGetElementObj(form, i))->Left(), cases[i].pulledLeft, gProgram.twipsPerPixelX / 2.0)
             << "placed where it now is, to the pixel";
     }
 }
@@ -245,10 +248,10 @@ TEST_F(FormBuild, SwitchingThePartFocusesTheFirstElementOnIt)
     form->BackPic->show();
     frFocusFirstElement();
     EXPECT_EQ(form->focusWidget(), host().SomeText(0)->focusProxy());
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(form->focusWidget(), host().SomeText(1)->focusProxy());
     element(f, 1).SheetId = formAt(f).Sheets[0].Id;
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(form->focusWidget(), host().SomeText(2)->focusProxy()) << "an element of part 0 lies on every part";
 }
 
@@ -381,18 +384,18 @@ TEST_F(FormBuild, TheCanvasIsPaintedInTheFormOrPartColourWithItsFrame)
     ParSet(def.Params, QStringLiteral("sheet_col1"), QString::number(ui::rgb(255, 240, 200)));
     frSet(form, f, false);
     ui::PictureBox& canvas = *form->MainPic;
-    const double px = gTwipsPerPixelX;
+    const double px = gProgram.twipsPerPixelX;
     EXPECT_EQ(canvas.Point(0, 0), ui::rgb(0, 0, 0)) << "the black outline";
     EXPECT_EQ(canvas.Point(15, 15), ui::rgb(128, 128, 128)) << "the grey inner outline";
     EXPECT_EQ(canvas.Point(600, 600), ui::rgb(200, 220, 240));
     EXPECT_EQ(canvas.Point(3000 - px, 600), ui::rgb(0, 0, 0)) << "the right edge";
 
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(formWindowState(form).FormFormPart, 1);
     EXPECT_EQ(canvas.Point(600, 600), ui::rgb(255, 240, 200)) << "the part's own colour";
-    frSetPart(form, gCurRecord, 0, false);
+    frSetPart(form, gDatabase.curRecord, 0, false);
     EXPECT_EQ(canvas.Point(600, 600), ui::rgb(200, 220, 240)) << "repainted when the part is left";
-    frSetPart(form, gCurRecord, 2, false);
+    frSetPart(form, gDatabase.curRecord, 2, false);
     EXPECT_EQ(formWindowState(form).FormFormPart, 0) << "a part the form lacks does nothing";
 
     def.SizeMode = 2;
@@ -439,8 +442,8 @@ TEST_F(FormBuild, ADropShadowDarkensTheFramesColourAlongTwoEdges)
     form->BackPic->Cls();
     frSet(form, f, false);
     ui::PictureBox& canvas = *form->MainPic;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double w = 3000 - px - 4 * px;
     const double h = 1995 - py - 4 * py;
     EXPECT_EQ(canvas.Point(w, h), ui::rgb(0, 0, 0)) << "the outline ends 4 pixels in";

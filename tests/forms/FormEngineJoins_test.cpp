@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "dialogs/DateChooserWindow.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 
 #include <QDialog>
@@ -47,7 +48,7 @@ TEST_F(FormEngineJoins, ShowingARecordBuildsAndFillsTheFormAndAnotherRecordRefil
     driver::screenshot(form, shots() + QStringLiteral("/form-engine-record.png"));
 
     ASSERT_TRUE(frSetRecord(second, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, second);
+    EXPECT_EQ(gDatabase.curRecord.Id, second);
     EXPECT_EQ(box(name)->Text(), QStringLiteral("Saw"));
     EXPECT_EQ(box(count)->Text(), QStringLiteral("3"));
     EXPECT_EQ(box(twice)->Text(), QStringLiteral("6"));
@@ -67,7 +68,7 @@ TEST_F(FormEngineJoins, APartShowsItsElementsFillsThemOnceAppliesEditStatesAndRu
     note.Code = QStringLiteral("t_note");
     ParSet(formAt(item).Params, QStringLiteral("sheet_script1"), pvBuildActionLine(note));
 
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(formWindowState(form).FormFormPart, 1);
     EXPECT_TRUE(control(partTwo)->isVisible());
     EXPECT_FALSE(box(name)->isVisible());
@@ -83,10 +84,10 @@ TEST_F(FormEngineJoins, APartShowsItsElementsFillsThemOnceAppliesEditStatesAndRu
         const QScopedValueRollback quiet(gIgnoreControlEvents, true);
         notes->setText(QStringLiteral("scribbled"));
     }
-    frSetPart(form, gCurRecord, 0, false);
+    frSetPart(form, gDatabase.curRecord, 0, false);
     EXPECT_TRUE(box(name)->isVisible());
     EXPECT_FALSE(control(partTwo)->isVisible());
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(notes->Text(), QStringLiteral("scribbled"));
     EXPECT_EQ(runs.size(), 2) << "the first part has no script";
 }
@@ -160,7 +161,7 @@ TEST_F(FormEngineJoins, ARecordRefusedByAMandatoryFieldCannotBeLeftAndKeepsItsEd
     EXPECT_FALSE(frSetRecord(second, false, false, false));
     EXPECT_EQ(takeMessages(),
         QStringList{QStringLiteral("The record cannot be saved: The field \"Count\" must have a value.")});
-    EXPECT_EQ(gCurRecord.Id, first);
+    EXPECT_EQ(gDatabase.curRecord.Id, first);
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused && (focused == box(count) || box(count)->isAncestorOf(focused)));
     EXPECT_EQ(box(name)->Text(), QStringLiteral("Big axe"));
@@ -187,7 +188,7 @@ TEST_F(FormEngineJoins, ALeftClickOnALabelOrOnTheBareCanvasSavesTheRecord)
         else
             driver::click(form->MainPic, QPoint(form->MainPic->width() - 10, form->MainPic->height() - 10));
         EXPECT_EQ(stored(first, id(name)), QString::fromUtf8(c.typed));
-        EXPECT_FALSE(qeRecChanged(gCurRecord));
+        EXPECT_FALSE(qeRecChanged(gDatabase.curRecord));
     }
 }
 
@@ -209,8 +210,8 @@ TEST_F(FormEngineJoins, AComboFollowsTheComboItsListIsBasedOn)
 
 TEST_F(FormEngineJoins, ARecordTheUserMayOnlyReadHasLockedFieldsAndTypingStoresNothing)
 {
-    gGroups.push_back(GroupDef{9, QStringLiteral("Readers"), 1, {}, {}});
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef{9, QStringLiteral("Readers"), 1, {}, {}});
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     korva::testing::addUser(9, QStringLiteral("Reader"), 9);
     korva::testing::loginAs(gUserCount - 1);
     ASSERT_TRUE(frSetRecord(second, false, false, false));
@@ -222,7 +223,7 @@ TEST_F(FormEngineJoins, ARecordTheUserMayOnlyReadHasLockedFieldsAndTypingStoresN
     leaveFor(count);
     EXPECT_EQ(value(id(name)), QStringLiteral("Saw"));
     EXPECT_EQ(box(name)->Text(), QStringLiteral("Saw"));
-    EXPECT_FALSE(qeRecChanged(gCurRecord));
+    EXPECT_FALSE(qeRecChanged(gDatabase.curRecord));
 }
 
 } // namespace

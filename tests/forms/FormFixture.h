@@ -6,15 +6,17 @@
 #include "mainwindow/OpenWindowFixture.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <QDir>
 
@@ -27,7 +29,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gNoMainFormArea = false;
+        gFolderViewState.noMainFormArea = false;
         form->show();
         form->RecordBarPic->hide();
         form->FormsSwitch->hide();
@@ -49,7 +51,7 @@ protected:
     // its index in the forms table.
     static int16_t addForm(std::initializer_list<int16_t> kinds, int32_t width = 6000, int32_t height = 4500)
     {
-        const auto index = int16_t(gFormCount);
+        const auto index = int16_t(gDatabase.head.FormCount);
         neInitNewForm(index);
         FormDef& f = formAt(index);
         f.Elements.clear();
@@ -64,7 +66,7 @@ protected:
             f.Elements[size_t(f.ElementCount)].Name = QStringLiteral("e") + QString::number(f.ElementCount);
             ++f.ElementCount;
         }
-        ++gFormCount;
+        ++gDatabase.head.FormCount;
         ieRebuildFieldCache();
         return index;
     }
@@ -85,7 +87,7 @@ protected:
     {
         suInitGlobals(); // the bars' heights
         gCurFolderNoRecords = false;
-        gShowRecordList = true;
+        gStoreState.showRecordList = true;
         form->RecordBarPic->show();
         form->resize(1100, 760);
         frRearrangeMainWindow(0);

@@ -7,6 +7,7 @@
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
+#include "base/Program.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -60,7 +62,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         // The blank database that new ones copy is made by the build into its program folder.
-        gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
+        gProgram.appPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         installOptionsDialogWindow();
         setProgramEnd([this] { ++ends; });
@@ -81,7 +83,7 @@ protected:
         form = &MainForm::load();
         ui::Load(form);
         suInitMainWindow();
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         form->resize(1100, 760);
         form->Show();
         driver::runEvents();
@@ -119,7 +121,7 @@ protected:
     // labels at the left, the forms stored and the menus that list them rebuilt.
     void addRecordType()
     {
-        const int32_t index = gFormCount++;
+        const int32_t index = gDatabase.head.FormCount++;
         neInitNewForm(index);
         FormDef& f = formAt(index);
         f.Name = QStringLiteral("Tool");
@@ -233,19 +235,19 @@ TEST_F(FormRoundTrip, ARecordAddedAndEditedOnItsFormIsThereAfterTheProgramIsStar
     answerFileDialog(file);
     choose(form->mnuFile2(0));
     ASSERT_EQ(gDbClosed, 0);
-    ASSERT_EQ(gDbPath, file);
+    ASSERT_EQ(gDatabase.head.FilePath, file);
     silenceMessages();
 
     addRecordType();
 
     // Add > Folder beside the shown one, named in the input box, then made to hold tools only
     // in its properties.
-    const int32_t firstShown = gCurFolder.Id;
+    const int32_t firstShown = gDatabase.curFolder.Id;
     ASSERT_GT(firstShown, 0);
     answerInputBox(QStringLiteral("Tools"));
     choose(form->mnuAddFolder(0));
-    const int32_t tools = gCurFolder.Id;
-    ASSERT_EQ(gCurFolder.Name, QStringLiteral("Tools"));
+    const int32_t tools = gDatabase.curFolder.Id;
+    ASSERT_EQ(gDatabase.curFolder.Name, QStringLiteral("Tools"));
     driver::answerNextModal([this](QWidget* w) {
         auto* dialog = qobject_cast<OptionsForm*>(w);
         ASSERT_NE(dialog, nullptr);
@@ -273,10 +275,10 @@ TEST_F(FormRoundTrip, ARecordAddedAndEditedOnItsFormIsThereAfterTheProgramIsStar
     driver::mouseUp(form->MainList, node, Qt::RightButton);
     driver::runEvents();
     ASSERT_EQ(driver::takeProblems(), QStringList());
-    ASSERT_GT(gCurRecord.Id, 0);
-    ASSERT_EQ(gCurRecord.FormId, formId);
-    ASSERT_EQ(gCurFolder.Id, tools);
-    const int32_t record = gCurRecord.Id;
+    ASSERT_GT(gDatabase.curRecord.Id, 0);
+    ASSERT_EQ(gDatabase.curRecord.FormId, formId);
+    ASSERT_EQ(gDatabase.curFolder.Id, tools);
+    const int32_t record = gDatabase.curRecord.Id;
 
     // The user fills in the form and clicks a label, which saves the record.
     typeInto(control<ui::TextBox>(name), QStringLiteral("Mitre saw"));
@@ -302,7 +304,7 @@ TEST_F(FormRoundTrip, ARecordAddedAndEditedOnItsFormIsThereAfterTheProgramIsStar
     driver::press(noteBox, Qt::Key_Return);
     driver::type(noteBox, QStringLiteral("Spare blade"));
     clickFolder(firstShown);
-    ASSERT_EQ(gCurFolder.Id, firstShown);
+    ASSERT_EQ(gDatabase.curFolder.Id, firstShown);
     expected[price] = QStringLiteral("199");
     expected[notes] = QStringLiteral("Blade 254 mm\r\nSpare blade");
     EXPECT_EQ(stored(record), expected);
@@ -317,17 +319,17 @@ TEST_F(FormRoundTrip, ARecordAddedAndEditedOnItsFormIsThereAfterTheProgramIsStar
     answerFileDialog(file);
     choose(form->mnuFile2(1));
     ASSERT_EQ(gDbClosed, 0);
-    ASSERT_EQ(gDbPath, file);
+    ASSERT_EQ(gDatabase.head.FilePath, file);
     silenceMessages();
 
     EXPECT_EQ(stored(record), expected);
     clickFolder(tools);
-    ASSERT_EQ(gCurRecord.Id, record) << "the folder shows its one record";
+    ASSERT_EQ(gDatabase.curRecord.Id, record) << "the folder shows its one record";
     driver::runEvents();
     expectShown(expected);
     // Folder > Layout > Form Only, to see the whole form.
     choose(form->mnuFolderLayout2(5));
-    ASSERT_EQ(gCurRecord.Id, record);
+    ASSERT_EQ(gDatabase.curRecord.Id, record);
     expectShown(expected);
     driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/form_round_trip.png"));
     EXPECT_EQ(driver::takeProblems(), QStringList());

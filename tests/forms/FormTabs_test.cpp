@@ -1,11 +1,14 @@
 // The form-page tab strip on the main window: layout, drawing, the hot tab and clicks.
 #include "mainwindow/OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 
@@ -26,7 +29,7 @@ protected:
     {
         OpenWindowFixture::SetUp();
         form->show();
-        form->BackPic->setWidth(900 * gTwipsPerPixelX);
+        form->BackPic->setWidth(900 * gProgram.twipsPerPixelX);
         formWindowState(form).FormFormI = formIndex;
         formWindowState(form).FormFormPart = 0;
         form->FormsSwitch->setTag(QString());
@@ -45,12 +48,12 @@ protected:
         form->BackPic->raise();
         form->FormsSwitch->show();
         form->FormsSwitch->raise();
-        form->FormsSwitch->Move(0, 0, 900 * gTwipsPerPixelX, 25 * gTwipsPerPixelY);
-        pvDrawFormTabs(form, gCurRecord);
+        form->FormsSwitch->Move(0, 0, 900 * gProgram.twipsPerPixelX, 25 * gProgram.twipsPerPixelY);
+        pvDrawFormTabs(form, gDatabase.curRecord);
     }
 
-    int16_t left(int part) const { return gTabLeft[formIndex][size_t(part)]; }
-    int16_t width(int part) const { return gTabWidth[formIndex][size_t(part)]; }
+    int16_t left(int part) const { return gFormsState.tabLeft[formIndex][size_t(part)]; }
+    int16_t width(int part) const { return gFormsState.tabWidth[formIndex][size_t(part)]; }
     QPoint middle(int part) const { return {left(part) + width(part) / 2, 14}; }
     int32_t pixel(int x, int y) const { return form->FormsSwitch->Point(x, y); }
 };
@@ -59,11 +62,11 @@ TEST_F(FormTabs, OneTabPerSheetInOrderWithTheActiveTabRaisedAndWhiteAtTheTop)
 {
     setSheets({QStringLiteral("General"), QStringLiteral("Details"), QStringLiteral("Notes")});
     ui::PictureBox& strip = *form->FormsSwitch;
-    EXPECT_EQ(gTabScale[formIndex], 1.0);
+    EXPECT_EQ(gFormsState.tabScale[formIndex], 1.0);
     EXPECT_EQ(left(0), 0);
     for (int i = 0; i < 3; ++i) {
         const QString name = formAt(formIndex).Sheets[size_t(i)].Name;
-        EXPECT_TRUE(gTabShown[formIndex][size_t(i)]);
+        EXPECT_TRUE(gFormsState.tabShown[formIndex][size_t(i)]);
         EXPECT_EQ(width(i), int(std::nearbyint(strip.TextWidth(name) + 20))) << i;
         EXPECT_EQ(left(i + 1), left(i) + width(i) + 1) << i;
     }
@@ -137,12 +140,12 @@ TEST_F(FormTabs, AHotTabOfAFormWithFewerPartsIsForgottenWithoutDrawing)
 
 TEST_F(FormTabs, TabsTooWideForTheCanvasAreNarrowedAndShowTheirNamesAsToolTips)
 {
-    form->BackPic->setWidth(300 * gTwipsPerPixelX);
+    form->BackPic->setWidth(300 * gProgram.twipsPerPixelX);
     const QString longName = QStringLiteral("A very long page name that cannot fit");
     setSheets({longName, QStringLiteral("Another rather long page name"), QStringLiteral("Third page with a name")});
-    const double scale = gTabScale[formIndex];
+    const double scale = gFormsState.tabScale[formIndex];
     EXPECT_LT(scale, 1.0);
-    EXPECT_LE(left(3) - 3, 300 - 150 / gTwipsPerPixelX);
+    EXPECT_LE(left(3) - 3, 300 - 150 / gProgram.twipsPerPixelX);
     EXPECT_EQ(width(0), int(std::nearbyint(scale * (form->FormsSwitch->TextWidth(longName) + 20))));
 
     form->pvTimer->setEnabled(false);
@@ -167,7 +170,7 @@ TEST_F(FormTabs, AFormLaidOutToTheWindowColoursItsTabsButNotTheEmptyStrip)
     EXPECT_NE(pixel(left(2) + 40, 10), 0xC0E0F0);
 
     f.Transparent = 1;
-    pvDrawFormTabs(form, gCurRecord);
+    pvDrawFormTabs(form, gDatabase.curRecord);
     EXPECT_EQ(pixel(left(1) + 4, 6), glShiftColor(pixel(0, 0), -10));
     f.SizeMode = 0;
     f.Transparent = 0;

@@ -3,6 +3,7 @@
 #include "forms/HtmlElementShow.h"
 
 #include "actions/ScriptVars.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "support/QStringPrinting.h"
 
@@ -15,8 +16,8 @@ namespace {
 TEST(HtmlElementShow, InsertedValuesShowAsWrittenAndMakeNoMarkup)
 {
     pvSetVar(
-        gGlobalVars, QStringLiteral("who"), QStringLiteral("<b>Tom</b> & 'Jerry' [$secret] <!run_query!>"));
-    pvSetVar(gGlobalVars, QStringLiteral("secret"), QStringLiteral("hidden"));
+        gDatabase.globalVars, QStringLiteral("who"), QStringLiteral("<b>Tom</b> & 'Jerry' [$secret] <!run_query!>"));
+    pvSetVar(gDatabase.globalVars, QStringLiteral("secret"), QStringLiteral("hidden"));
     const RecordData record;
     EXPECT_EQ(htmlElementPage(QStringLiteral("<p>Hello [$who]</p>"), record),
         QStringLiteral(
@@ -27,7 +28,7 @@ TEST(HtmlElementShow, InsertedValuesShowAsWrittenAndMakeNoMarkup)
 
 TEST(HtmlElementShow, OnlyWebAddressesAreOpened)
 {
-    pvSetVar(gGlobalVars, QStringLiteral("item"), QStringLiteral("drill bits"));
+    pvSetVar(gDatabase.globalVars, QStringLiteral("item"), QStringLiteral("drill bits"));
     const RecordData record;
     const struct {
         const char* formula;

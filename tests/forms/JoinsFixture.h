@@ -15,6 +15,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/RuleSets.h"
+#include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
@@ -74,7 +75,7 @@ protected:
         first = addRecord("Axe", "2");
         second = addRecord("Saw", "3");
         frSetRoot(folder, first, false);
-        ASSERT_EQ(gCurRecord.Id, first);
+        ASSERT_EQ(gDatabase.curRecord.Id, first);
         driver::runEvents();
         takeMessages();
     }
@@ -123,7 +124,7 @@ protected:
 
     QWidget* control(int16_t elementIndex) const { return frGetElementObj(form, elementIndex); }
     ui::TextBox* box(int16_t elementIndex) const { return dynamic_cast<ui::TextBox*>(control(elementIndex)); }
-    static QString value(int32_t fieldId) { return qeGetData(gCurRecord, fieldId); }
+    static QString value(int32_t fieldId) { return qeGetData(gDatabase.curRecord, fieldId); }
 
     // The user clicks into the field (its focus event runs), selects its whole text and types
     // over it.

@@ -4,9 +4,11 @@
 
 #include "mainwindow/OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
@@ -22,8 +24,8 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gBarHeightTwips = int16_t(22 * gTwipsPerPixelY); // as the program sets them at start-up
-        gBarButtonTwips = int16_t(40 * gTwipsPerPixelX);
+        gProgram.barHeightTwips = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
+        gProgram.barButtonTwips = int16_t(40 * gProgram.twipsPerPixelX);
         form->show();
         formId = formAt(0).Id;
         name = formAt(0).MainFieldId;
@@ -43,7 +45,7 @@ protected:
         gCurFormIndex = 0;
         gMainFormBuiltId = formId;
         frSetRoot(stock, hammer, false);
-        ASSERT_EQ(gCurRecord.Id, hammer);
+        ASSERT_EQ(gDatabase.curRecord.Id, hammer);
         takeMessages();
     }
 
@@ -77,7 +79,7 @@ protected:
     // A user's edit of the shown record.
     static void edit(int32_t fieldId, const QString& value)
     {
-        ASSERT_TRUE(qeSetData(gCurRecord, fieldId, value, true, QString()));
+        ASSERT_TRUE(qeSetData(gDatabase.curRecord, fieldId, value, true, QString()));
     }
 
     int32_t formId = 0;

@@ -2,8 +2,10 @@
 #include "MainRecordFixture.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/FormWindowState.h"
 #include "store/RecordHistory.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
 #include "platform/grid/Grid.h"
@@ -20,13 +22,13 @@ using RecordShow = korva::testing::MainRecordFixture;
 TEST_F(RecordShow, ARecordOfAnotherFolderIsShownInItsFolder)
 {
     ASSERT_TRUE(frSetRecord(drill, false, false, false));
-    EXPECT_EQ(gCurFolder.Id, archive);
-    EXPECT_EQ(gCurRecord.Id, drill);
+    EXPECT_EQ(gDatabase.curFolder.Id, archive);
+    EXPECT_EQ(gDatabase.curRecord.Id, drill);
     std::vector<int32_t> selected;
     int32_t count = 0;
     tsGetSelectedRecordIds(*form->MainGrid, selected, count, false);
     EXPECT_EQ(selected, std::vector<int32_t>{drill});
-    EXPECT_EQ(ParGet(gLastRecByRoot, QString::number(archive)), QString::number(drill));
+    EXPECT_EQ(ParGet(gFolderViewState.lastRecByRoot, QString::number(archive)), QString::number(drill));
     EXPECT_EQ(formWindowState(form).FormRecordID, drill);
     EXPECT_EQ(formWindowState(form).FormFormI, 0);
     EXPECT_TRUE(form->RecordBarPic->isVisible());
@@ -35,21 +37,21 @@ TEST_F(RecordShow, ARecordOfAnotherFolderIsShownInItsFolder)
 
     // Without the folder switch the record is shown where the window is.
     ASSERT_TRUE(frSetRecord(hammer, false, false, true));
-    EXPECT_EQ(gCurFolder.Id, archive);
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curFolder.Id, archive);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
 }
 
 TEST_F(RecordShow, IdsOfNoRecordAreRefusedAndAMissingRecordIsReported)
 {
     EXPECT_FALSE(frSetRecord(3, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
     EXPECT_TRUE(takeMessages().isEmpty());
 
     const int32_t missing = saw + 1000;
     EXPECT_TRUE(frSetRecord(missing, false, false, false));
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("There is no record you may read with the ID %1").arg(missing)});
-    EXPECT_EQ(gCurFolder.Id, stock) << "the current folder is shown again";
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curFolder.Id, stock) << "the current folder is shown again";
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
 }
 
 TEST_F(RecordShow, TheHistoryKeepsTheLast64RecordsAndShowingFromABackPlaceDropsTheNewerOnes)

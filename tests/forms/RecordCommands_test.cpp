@@ -12,6 +12,7 @@
 #include "dialogs/RecordEditor.h"
 #include "store/Attachments.h"
 #include "forms/MainRecord.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
@@ -43,8 +44,8 @@ protected:
         file.write(bytes);
         return path;
     }
-    static QString attachments() { return qeGetData(gCurRecord, -10); }
-    static QString links() { return qeGetData(gCurRecord, -20); }
+    static QString attachments() { return qeGetData(gDatabase.curRecord, -10); }
+    static QString links() { return qeGetData(gDatabase.curRecord, -20); }
 
     QTemporaryDir files;
 };
@@ -53,7 +54,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
 {
     const QString path = writeFile(QStringLiteral("plan.txt"), QByteArrayLiteral("the plan"));
     korva::testing::answerFileDialog(path);
-    elsAddFilesToRecord(form, gCurRecord);
+    elsAddFilesToRecord(form, gDatabase.curRecord);
     ASSERT_EQ(attachmentCount(attachments()), 1);
     EXPECT_EQ(ParGet(attachments(), QStringLiteral("file0addedfrom")), path);
     const int32_t stored = ParGetNum(attachments(), QStringLiteral("file0id"));
@@ -61,7 +62,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
     ASSERT_TRUE(frSaveMainRecord(false, true));
 
     korva::testing::DesktopCatcher desktop;
-    elsOpenAttachment(gCurRecord, 0);
+    elsOpenAttachment(gDatabase.curRecord, 0);
     ASSERT_EQ(desktop.opened.size(), 1);
     const QString copy = desktop.opened[0].toLocalFile();
     EXPECT_NE(copy, path) << "a copy is opened, not the source";
@@ -69,7 +70,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
     QFile opened(copy);
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(opened.readAll(), QByteArrayLiteral("the plan"));
-    elsOpenAttachment(gCurRecord, 5); // no such attachment: nothing opens
+    elsOpenAttachment(gDatabase.curRecord, 5); // no such attachment: nothing opens
     EXPECT_EQ(desktop.opened.size(), 1);
 
     // The manager deletes it from the record's list; saving the record lets the stored file go.
@@ -86,7 +87,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
         EXPECT_EQ(question, txGetText(1111, 1));
         driver::click(manager->CancelButt);
     });
-    elsShowAttachmentManager(form, gCurRecord);
+    elsShowAttachmentManager(form, gDatabase.curRecord);
     EXPECT_EQ(attachmentCount(attachments()), 0);
     ASSERT_TRUE(frSaveMainRecord(false, true));
     RecordData saved;
@@ -98,7 +99,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
 TEST_F(RecordCommands, ACancelledFileDialogAttachesNothing)
 {
     korva::testing::answerFileDialog(QString());
-    elsAddFilesToRecord(form, gCurRecord);
+    elsAddFilesToRecord(form, gDatabase.curRecord);
     EXPECT_EQ(attachmentCount(attachments()), 0);
 }
 
@@ -117,19 +118,19 @@ TEST_F(RecordCommands, LinksAreAddedOnceAndDeletedThroughTheCheckList)
         });
     };
     frSetRoot(partsFolder, bolt, false);
-    ASSERT_EQ(gCurRecord.Id, bolt);
+    ASSERT_EQ(gDatabase.curRecord.Id, bolt);
     pick(nut);
-    elsAddRecordLink(form, gCurRecord);
+    elsAddRecordLink(form, gDatabase.curRecord);
     EXPECT_EQ(links(), QString::number(nut));
     pick(nut);
-    elsAddRecordLink(form, gCurRecord);
+    elsAddRecordLink(form, gDatabase.curRecord);
     EXPECT_EQ(links(), QString::number(nut)) << "a record is linked once";
     pick(washer);
-    elsAddRecordLink(form, gCurRecord);
+    elsAddRecordLink(form, gDatabase.curRecord);
     EXPECT_EQ(links(), QStringLiteral("%1 %2").arg(nut).arg(washer));
 
     // A list that names a record twice keeps it once when confirmed as it is.
-    qeSetData(gCurRecord, -20, QStringLiteral("%1 %2 %1").arg(nut).arg(washer), true, QString());
+    qeSetData(gDatabase.curRecord, -20, QStringLiteral("%1 %2 %1").arg(nut).arg(washer), true, QString());
     const auto key = [](int32_t id) -> QString { return QStringLiteral("rrrr") + QString::number(id); };
     // The check list's answers: every link kept, Washer only, none.
     QList<RecordedAnswer> answers;
@@ -137,11 +138,11 @@ TEST_F(RecordCommands, LinksAreAddedOnceAndDeletedThroughTheCheckList)
              key(washer), QStringLiteral("")})
         answers.append(RecordedAnswer{QStringLiteral("list"), QStringLiteral("links"), kept});
     startAnswerReplay(answers);
-    elsDeleteRecordLinks(form, gCurRecord);
+    elsDeleteRecordLinks(form, gDatabase.curRecord);
     EXPECT_EQ(links(), QStringLiteral("%1 %2").arg(nut).arg(washer));
-    elsDeleteRecordLinks(form, gCurRecord);
+    elsDeleteRecordLinks(form, gDatabase.curRecord);
     EXPECT_EQ(links(), QString::number(washer));
-    elsDeleteRecordLinks(form, gCurRecord);
+    elsDeleteRecordLinks(form, gDatabase.curRecord);
     EXPECT_EQ(links(), QString()) << "every link unchecked";
 }
 

@@ -7,18 +7,22 @@
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordSaveCheck.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordLocks.h"
 #include "store/UniqueValues.h"
 #include "support/FileSizeLimit.h"
 #include "tableview/CellEdit.h"
+#include "tableview/TableViewState.h"
 
 #include <QApplication>
 
@@ -72,7 +76,7 @@ TEST_F(RecordSave, AnEditIsStoredWhenTheRecordIsLeftAndIsThereAfterReopening)
     edit(name, QStringLiteral("Claw hammer"));
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer")) << "nothing is written while the record is edited";
     ASSERT_TRUE(frSetRecord(saw, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, saw);
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
     EXPECT_EQ(findOpenRecordSlot(hammer), -1) << "the record left is out of the open-record pool";
     EXPECT_GE(findOpenRecordSlot(saw), 0);
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Claw hammer"));
@@ -80,8 +84,8 @@ TEST_F(RecordSave, AnEditIsStoredWhenTheRecordIsLeftAndIsThereAfterReopening)
     // A click on the form's background saves and keeps the record shown.
     edit(price, QStringLiteral("9.5"));
     ui::testing::click(form->BackPic);
-    EXPECT_EQ(gCurRecord.Id, saw);
-    EXPECT_FALSE(qeRecChanged(gCurRecord));
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
+    EXPECT_FALSE(qeRecChanged(gDatabase.curRecord));
     EXPECT_GE(findOpenRecordSlot(saw), 0);
     EXPECT_EQ(stored(saw, price), QStringLiteral("9.5"));
     EXPECT_TRUE(takeMessages().isEmpty());
@@ -120,14 +124,14 @@ TEST_F(RecordSave, TheFirstFieldInElementOrderThatBreaksARuleDecides)
         ASSERT_TRUE(frSetRecord(hammer, false, false, false));
         for (const auto& [field, value] : c.edits)
             edit(fields[field], QString::fromUtf8(value));
-        ParSet(gUniqueFlags, uniqueFlagKey(hammer, code), c.duplicateCode ? QStringLiteral("1") : QString());
-        EXPECT_EQ(frCheckRecordBeforeSave(form, gCurRecord), c.passes);
-        EXPECT_EQ(gSaveCheckFailedField, c.failedField < 0 ? -1 : fields[c.failedField]);
+        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(hammer, code), c.duplicateCode ? QStringLiteral("1") : QString());
+        EXPECT_EQ(frCheckRecordBeforeSave(form, gDatabase.curRecord), c.passes);
+        EXPECT_EQ(gFormsState.saveCheckFailedField, c.failedField < 0 ? -1 : fields[c.failedField]);
         EXPECT_EQ(takeMessages(), c.messages);
         // Put the record back as stored for the next case.
         for (int i = 0; i < 4; ++i)
             edit(fields[i], stored(hammer, fields[i]));
-        ParSet(gUniqueFlags, uniqueFlagKey(hammer, code), QString());
+        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(hammer, code), QString());
         ASSERT_TRUE(frSaveMainRecord(false, true));
     }
 }
@@ -146,15 +150,15 @@ TEST_F(RecordSave, ARefusedRecordCannotBeLeftAndKeepsItsEditsWithTheFocusOnTheFi
     edit(name, QStringLiteral("Big hammer"));
     edit(size, QString());
     EXPECT_FALSE(frSetRecord(saw, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, hammer);
-    EXPECT_EQ(qeGetData(gCurRecord, name), QStringLiteral("Big hammer"));
-    EXPECT_TRUE(qeRecChanged(gCurRecord));
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, name), QStringLiteral("Big hammer"));
+    EXPECT_TRUE(qeRecChanged(gDatabase.curRecord));
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer"));
     EXPECT_EQ(stored(hammer, size), QStringLiteral("L"));
     EXPECT_EQ(takeMessages(),
         QStringList{QStringLiteral("The record cannot be saved: The field \"Size\" must have a value.")});
-    EXPECT_EQ(gSaveCheckFailedField, size);
-    EXPECT_EQ(gPendingRowSelect, hammer);
+    EXPECT_EQ(gFormsState.saveCheckFailedField, size);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, hammer);
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused && (focused == sizeBox || sizeBox->isAncestorOf(focused)));
 
@@ -173,29 +177,29 @@ TEST_F(RecordSave, ACheckOfAnotherWindowsRecordMovesNoFocusAndAGridEditFailsOnly
     ASSERT_TRUE(qeSetData(other, price, QString(), true, QString()));
     EXPECT_FALSE(frCheckRecordBeforeSave(form, other));
     EXPECT_EQ(takeMessages().size(), 1);
-    EXPECT_EQ(gPendingRowSelect, 0);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, 0);
 
     // Edited in a grid's cells, a field the grid does not show fails nothing.
     grid::Grid editGrid;
-    gGridEditRecord = other;
-    gEditGrid = &editGrid;
+    gTableViewState.gridEditRecord = other;
+    gTableViewState.editGrid = &editGrid;
     EXPECT_TRUE(frCheckRecordBeforeSave(form, other));
-    EXPECT_EQ(gSaveCheckFailedField, -1);
+    EXPECT_EQ(gFormsState.saveCheckFailedField, -1);
     EXPECT_TRUE(takeMessages().isEmpty());
-    gGridEditRecord = RecordData{};
-    gEditGrid = nullptr;
+    gTableViewState.gridEditRecord = RecordData{};
+    gTableViewState.editGrid = nullptr;
 }
 
 TEST_F(RecordSave, WithoutAFormAreaTheRecordIsCommittedWhenLeft)
 {
-    gNoMainFormArea = true; // a folder laid out as a list only
+    gFolderViewState.noMainFormArea = true; // a folder laid out as a list only
     ASSERT_TRUE(frSetRecord(saw, false, false, false));
     EXPECT_EQ(findOpenRecordSlot(saw), -1) << "no form holds it";
     edit(name, QStringLiteral("Fret saw"));
     ASSERT_TRUE(frSetRecord(hammer, false, false, false));
     EXPECT_EQ(stored(saw, name), QStringLiteral("Fret saw"));
     EXPECT_FALSE(neRecBeingChanged(saw));
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
 }
 
 TEST_F(RecordSave, TheConfirmActionRunsForChangedRecordsAndCanRefuse)
@@ -218,7 +222,7 @@ TEST_F(RecordSave, TheConfirmActionRunsForChangedRecordsAndCanRefuse)
     setFormAction(QStringLiteral("onconfirm"), QStringLiteral("t_set"), QStringLiteral("cancel"), QStringLiteral("1"));
     edit(name, QStringLiteral("Sledge hammer"));
     EXPECT_FALSE(frSetRecord(saw, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer"));
     EXPECT_TRUE(takeMessages().isEmpty()) << "the action speaks for itself";
 }
@@ -244,9 +248,9 @@ TEST_F(RecordSave, AWriteTheDiskRefusesKeepsTheEditsShownAndTheStoredRecordAsItW
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The change could not be stored in the database: ")))
         << shown[0].toStdString();
-    EXPECT_EQ(gCurRecord.Id, hammer);
-    EXPECT_TRUE(qeRecChanged(gCurRecord));
-    EXPECT_EQ(qeGetData(gCurRecord, name), QStringLiteral("Hammer, 500 g"));
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
+    EXPECT_TRUE(qeRecChanged(gDatabase.curRecord));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, name), QStringLiteral("Hammer, 500 g"));
     EXPECT_TRUE(neRecBeingChanged(hammer)) << "the record is still being edited here";
     EXPECT_GE(findOpenRecordSlot(hammer), 0);
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer"));

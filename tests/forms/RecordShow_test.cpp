@@ -4,6 +4,7 @@
 
 #include "common/ControlEventsFlag.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ValueButtons.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
@@ -304,10 +305,10 @@ TEST_F(RecordShow, NothingIsShownForAnotherRecordOrWhileTheMainWindowHasNoFormAr
 
     RecordData other;
     ASSERT_TRUE(neLoadQeRec(supplier, other, false, true));
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     frFillWindow(form, other);
     EXPECT_EQ(as<ui::TextBox>(nameField).Text(), QStringLiteral("Cordless drill"));
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
     frFillWindow(form, other);
     EXPECT_EQ(as<ui::TextBox>(nameField).Text(), QStringLiteral("Acme Tools"));
 }

@@ -1,11 +1,13 @@
 // Record titles and the record bar that shows the current record's title.
 #include "MainRecordFixture.h"
 
+#include "forms/FormsState.h"
 #include "forms/RecordMenus.h"
 #include "actions/RecordTitle.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 
 #include <QDir>
@@ -41,17 +43,17 @@ TEST_F(RecordTitle, TheTitleFieldElseTheTitleFormula)
 TEST_F(RecordTitle, ALookupByIdSaysWhetherTheRecordWasFound)
 {
     EXPECT_EQ(frRecordTitleById(saw), QStringLiteral("Saw"));
-    EXPECT_TRUE(gTitleLookupFound);
+    EXPECT_TRUE(gFormsState.titleLookupFound);
 
     const int32_t untitled = addListedRecordOfForm(stock, formId, {{price, QStringLiteral("3")}});
     EXPECT_EQ(frRecordTitleById(untitled), QString());
-    EXPECT_TRUE(gTitleLookupFound) << "a record with an empty title was found";
+    EXPECT_TRUE(gFormsState.titleLookupFound) << "a record with an empty title was found";
 
     f2DeleteEl(untitled);
     EXPECT_EQ(frRecordTitleById(untitled), QString());
-    EXPECT_FALSE(gTitleLookupFound);
+    EXPECT_FALSE(gFormsState.titleLookupFound);
     EXPECT_EQ(frRecordTitleById(0), QString());
-    EXPECT_FALSE(gTitleLookupFound);
+    EXPECT_FALSE(gFormsState.titleLookupFound);
 }
 
 TEST_F(RecordTitle, TheRecordBarShowsTheFirstLineOfTheCurrentRecordsTitle)
@@ -67,9 +69,9 @@ TEST_F(RecordTitle, TheRecordBarShowsTheFirstLineOfTheCurrentRecordsTitle)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         edit(name, QString::fromUtf8(c.title));
-        frDrawRecordBar(gCurRecord);
+        frDrawRecordBar(gDatabase.curRecord);
         EXPECT_EQ(form->RecordBarPic->Tag(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(frRecordTitle(gCurRecord), QString::fromUtf8(c.title)) << "other callers get the whole title";
+        EXPECT_EQ(frRecordTitle(gDatabase.curRecord), QString::fromUtf8(c.title)) << "other callers get the whole title";
     }
 }
 
@@ -82,11 +84,11 @@ TEST_F(RecordTitle, Screenshot)
     edit(-20, QStringLiteral("5 6 7"));
     edit(name, QStringLiteral("Claw hammer\r\nsteel, 500 g"));
     pvPrepareRecordBar(); // the strip's image sheet, as the first work mode of a run draws it
-    frDrawRecordBar(gCurRecord);
+    frDrawRecordBar(gDatabase.curRecord);
     ui::testing::runEvents();
     EXPECT_EQ(form->RecLinkPic->width(), 80);
     EXPECT_EQ(form->RecordBarPic->Tag(), QStringLiteral("Claw hammer"));
-    EXPECT_EQ(recordLinkCounts(gCurRecord).links, 3);
+    EXPECT_EQ(recordLinkCounts(gDatabase.curRecord).links, 3);
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     ui::testing::screenshot(form->RecordBarPic, QStringLiteral(KORVA_SCREENSHOT_DIR "/record-bar.png"));
     ui::testing::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/record-bar-window.png"));

@@ -3,15 +3,18 @@
 // both sides of each link kept in step.
 #include "RelationsFixture.h"
 
+#include "forms/FormsState.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/RelationGrids.h"
 #include "platform/ui/Keys.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/RecordEditor.h"
+#include "store/Database.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "tableview/CellEdit.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 #include <QLineEdit>
 
@@ -25,8 +28,8 @@ protected:
     void TearDown() override
     {
         setRecordEditorWindow(nullptr);
-        gGridEditRecord = RecordData{};
-        gEditGrid = nullptr;
+        gTableViewState.gridEditRecord = RecordData{};
+        gTableViewState.editGrid = nullptr;
         RelationsFixture::TearDown();
     }
 
@@ -56,11 +59,11 @@ TEST_F(RelationGrids, ShowingTheRecordListsItsLinksAndTheLookupShowsTheFirstRow)
 
 TEST_F(RelationGrids, AnEmptyGridLeavesTheLookupEmpty)
 {
-    RecordData record = gCurRecord;
+    RecordData record = gDatabase.curRecord;
     ASSERT_TRUE(neApplyRelLinks(false, record, 2, {bolt, nut}, 1, false));
     ASSERT_TRUE(neCommitRecord(record, false, false));
     frSetRecord(kitId, false, false, false);
-    elsFillRelationGrid(form, gCurRecord, kit, controlOf(parts), parts);
+    elsFillRelationGrid(form, gDatabase.curRecord, kit, controlOf(parts), parts);
     EXPECT_TRUE(rows(parts).empty());
     EXPECT_EQ(lookupCaption(), QString());
 }
@@ -69,7 +72,7 @@ TEST_F(RelationGrids, FillingRunsNoRowEventButTheUsersRowChangeDoesAndMovesTheLo
 {
     noteEvent(parts, 1);
     setUse(parts, 1, "1");
-    elsFillRelationGrid(form, gCurRecord, kit, controlOf(parts), parts);
+    elsFillRelationGrid(form, gDatabase.curRecord, kit, controlOf(parts), parts);
     EXPECT_TRUE(notes.isEmpty());
     EXPECT_EQ(lookupCaption(), QStringLiteral("Bolt"));
 
@@ -86,7 +89,7 @@ TEST_F(RelationGrids, InsertLinksChosenRecordsOnBothSidesAndDeleteUnlinksTheSele
 {
     grid::Grid& g = gridOf(parts);
     answerPicker({washer});
-    elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Insert, 0);
+    elsGridKeyDown(form, gDatabase.curRecord, controlOf(parts), ui::vk::Insert, 0);
     EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut, washer}));
     EXPECT_EQ(partLinks(washer, 1), std::vector<int32_t>{kitId}) << "the reverse link";
     EXPECT_EQ(rows(parts).size(), 3u) << "the grid follows the stored links";
@@ -103,12 +106,12 @@ TEST_F(RelationGrids, InsertLinksChosenRecordsOnBothSidesAndDeleteUnlinksTheSele
 TEST_F(RelationGrids, LinkingAnAlreadyLinkedRecordChangesNothingAndOneWayLinksLeaveTheOtherSide)
 {
     answerPicker({bolt});
-    elsChooseLinkedRecords(controlOf(parts), form, gCurRecord, false);
+    elsChooseLinkedRecords(controlOf(parts), form, gDatabase.curRecord, false);
     EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut}));
 
     ParSet(element(kit, parts).Params, QStringLiteral("rel_oneway"), QStringLiteral("1"));
     answerPicker({washer});
-    elsChooseLinkedRecords(controlOf(parts), form, gCurRecord, false);
+    elsChooseLinkedRecords(controlOf(parts), form, gDatabase.curRecord, false);
     EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut, washer}));
     EXPECT_TRUE(partLinks(washer, 1).empty());
 }
@@ -117,12 +120,12 @@ TEST_F(RelationGrids, DeletingSelectedRecordsRemovesThemFromTheirOwnFoldersAndTh
 {
     const int32_t spares = addFolder(mainFolderId, QStringLiteral("Spare parts"));
     const int32_t pin = addListedRecordOfForm(spares, formAt(part).Id, {{partNameId(), QStringLiteral("Pin")}});
-    ASSERT_TRUE(neApplyRelLinks(true, gCurRecord, 1, {pin}, 1, false));
+    ASSERT_TRUE(neApplyRelLinks(true, gDatabase.curRecord, 1, {pin}, 1, false));
     ASSERT_EQ(rows(parts).size(), 3u);
 
     ParSet(element(kit, parts).Params, QStringLiteral("onevent_use4"), QStringLiteral("2"));
     select(parts, {nut, pin});
-    elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Delete, 0);
+    elsGridKeyDown(form, gDatabase.curRecord, controlOf(parts), ui::vk::Delete, 0);
     EXPECT_FALSE(neRecordVisible(nut));
     EXPECT_FALSE(neRecordVisible(pin)) << "deleted from its own folder, not the first record's";
     EXPECT_EQ(rows(parts), std::vector<int32_t>{bolt});
@@ -132,7 +135,7 @@ TEST_F(RelationGrids, DeletingSelectedRecordsRemovesThemFromTheirOwnFoldersAndTh
 TEST_F(RelationGrids, MovingLinksTakesThemToTheOtherLinkSetOnBothSides)
 {
     select(parts, {bolt});
-    elsMoveSelectedLinks(controlOf(parts), form, gCurRecord, gridId(spares));
+    elsMoveSelectedLinks(controlOf(parts), form, gDatabase.curRecord, gridId(spares));
     EXPECT_EQ(kitLinks(1), std::vector<int32_t>{nut});
     EXPECT_EQ(kitLinks(2), std::vector<int32_t>{bolt});
     EXPECT_TRUE(partLinks(bolt, 1).empty());
@@ -143,14 +146,14 @@ TEST_F(RelationGrids, MovingLinksTakesThemToTheOtherLinkSetOnBothSides)
     // Within one link set there is nowhere to move to.
     ParSet(element(kit, spares).Params, QStringLiteral("link_id"), QStringLiteral("1"));
     select(parts, {nut});
-    elsMoveSelectedLinks(controlOf(parts), form, gCurRecord, gridId(spares));
+    elsMoveSelectedLinks(controlOf(parts), form, gDatabase.curRecord, gridId(spares));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(1457, 0)});
     EXPECT_EQ(kitLinks(1), std::vector<int32_t>{nut});
 }
 
 TEST_F(RelationGrids, ANewLinkedRecordIsMadeInItsFolderAndLinked)
 {
-    elsAddNewLinkedRecord(controlOf(parts), form, gCurRecord, false);
+    elsAddNewLinkedRecord(controlOf(parts), form, gDatabase.curRecord, false);
     const std::vector<int32_t> links = kitLinks(1);
     ASSERT_EQ(links.size(), 3u);
     const int32_t made = links.back();
@@ -161,7 +164,7 @@ TEST_F(RelationGrids, ANewLinkedRecordIsMadeInItsFolderAndLinked)
 
     // The main folder is never the folder of new linked records.
     ParSet(element(kit, parts).Params, QStringLiteral("rel_root"), QString::number(mainFolderId));
-    elsAddNewLinkedRecord(controlOf(parts), form, gCurRecord, false);
+    elsAddNewLinkedRecord(controlOf(parts), form, gDatabase.curRecord, false);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(1456, 0)});
     EXPECT_EQ(kitLinks(1).size(), 3u);
 }
@@ -172,7 +175,7 @@ TEST_F(RelationGrids, ADoubleClickOnARowShowsOrOpensTheLinkedRecordsByTheSetting
     select(parts, {nut});
     const QRect cell = g.cellArea(tsFindRecordRow(g, nut), g.columnNumber(QString::number(partNameId())));
     ASSERT_FALSE(cell.isNull());
-    gRelationGridMouse = {double(cell.center().x()), double(cell.center().y())};
+    gFormsState.relationGridMouse = {double(cell.center().x()), double(cell.center().y())};
 
     std::vector<int32_t> shown;
     int32_t shownFirst = 0;
@@ -181,25 +184,25 @@ TEST_F(RelationGrids, ADoubleClickOnARowShowsOrOpensTheLinkedRecordsByTheSetting
         shownFirst = defaultId;
     });
     setUse(parts, 3, "2");
-    elsGridDblClick(form, gCurRecord, controlOf(parts));
+    elsGridDblClick(form, gDatabase.curRecord, controlOf(parts));
     EXPECT_EQ(shown, (std::vector<int32_t>{bolt, nut}));
     EXPECT_EQ(shownFirst, nut);
 
     setUse(parts, 3, "0");
-    elsGridKeyPress(form, gCurRecord, controlOf(parts), 13);
-    EXPECT_EQ(gCurRecord.Id, nut) << "the main window shows the linked record";
+    elsGridKeyPress(form, gDatabase.curRecord, controlOf(parts), 13);
+    EXPECT_EQ(gDatabase.curRecord.Id, nut) << "the main window shows the linked record";
 }
 
 TEST_F(RelationGrids, InsertWithItsOwnActionRunsItWithTheKey)
 {
     noteEvent(parts, 4);
     setUse(parts, 4, "1");
-    elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Insert, 0);
-    elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Delete, 0);
+    elsGridKeyDown(form, gDatabase.curRecord, controlOf(parts), ui::vk::Insert, 0);
+    elsGridKeyDown(form, gDatabase.curRecord, controlOf(parts), ui::vk::Delete, 0);
     EXPECT_EQ(notes, (QStringList{QStringLiteral("ins"), QStringLiteral("del")}));
 
     setUse(parts, 4, "-1");
-    elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Insert, 0);
+    elsGridKeyDown(form, gDatabase.curRecord, controlOf(parts), ui::vk::Insert, 0);
     EXPECT_EQ(notes.size(), 2);
     EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut}));
 }
@@ -208,13 +211,13 @@ TEST_F(RelationGrids, AUserWhoMayNotEditTheElementChangesNoLinks)
 {
     ParSet(element(kit, parts).Params, QStringLiteral("edit_i"), QStringLiteral("1"));
     select(parts, {nut});
-    elsUnlinkSelectedRecords(controlOf(parts), form, gCurRecord, false);
+    elsUnlinkSelectedRecords(controlOf(parts), form, gDatabase.curRecord, false);
     EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut}));
-    elsMoveSelectedLinks(controlOf(parts), form, gCurRecord, gridId(spares));
+    elsMoveSelectedLinks(controlOf(parts), form, gDatabase.curRecord, gridId(spares));
     EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut}));
     EXPECT_TRUE(takeMessages().isEmpty());
 
-    elsUnlinkSelectedRecords(controlOf(parts), form, gCurRecord, true);
+    elsUnlinkSelectedRecords(controlOf(parts), form, gDatabase.curRecord, true);
     EXPECT_EQ(kitLinks(1), std::vector<int32_t>{bolt}) << "forced by a script";
 }
 
@@ -239,12 +242,12 @@ TEST_F(RelationGrids, AValueTypedIntoACellIsStoredWhenTheGridIsLeft)
     editor->selectAll();
     driver::type(editor, QStringLiteral("Hex bolt"));
     driver::press(editor, Qt::Key_Return);
-    EXPECT_EQ(gGridEditRecord.Id, bolt);
+    EXPECT_EQ(gTableViewState.gridEditRecord.Id, bolt);
 
     // Leaving the grid saves the record.
     frGetElementObj(form, kitName)->setFocus();
     driver::runEvents();
-    EXPECT_LE(gGridEditRecord.Id, 0);
+    EXPECT_LE(gTableViewState.gridEditRecord.Id, 0);
     RecordData stored;
     ASSERT_TRUE(neLoadQeRec(bolt, stored, true, true));
     EXPECT_EQ(qeGetData(stored, partNameId()), QStringLiteral("Hex bolt"));

@@ -18,6 +18,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectRootForm.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
@@ -79,7 +80,7 @@ protected:
         ASSERT_TRUE(neApplyRelLinks(true, record, 2, {bolt, nut}, 1, false));
         ASSERT_TRUE(neCommitRecord(record, false, false));
         frSetRoot(kitsFolder, kitId, false);
-        ASSERT_EQ(gCurRecord.Id, kitId);
+        ASSERT_EQ(gDatabase.curRecord.Id, kitId);
         setFrame(8600, 3800);
         ui::testing::runEvents();
         takeMessages();
@@ -183,8 +184,8 @@ protected:
     // it, any other as it is stored.
     static std::vector<int32_t> storedLinks(int32_t recordId, int32_t linkId, int32_t formId)
     {
-        RecordData record = gCurRecord;
-        if (recordId != gCurRecord.Id) {
+        RecordData record = gDatabase.curRecord;
+        if (recordId != gDatabase.curRecord.Id) {
             EXPECT_TRUE(neLoadQeRec(recordId, record, true, true));
         }
         int32_t count = 0;

@@ -3,6 +3,7 @@
 // cancelled from the strip or dropped by closing the database, a scanner that fails.
 #include "forms/FormFixture.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "forms/Scanner.h"
 #include "platform/grid/Grid.h"
@@ -112,8 +113,8 @@ TEST_F(Scanning, OneSourceScansStraightIntoAJpegFileOfThePageSize)
     useSaneTestBackend({{"number_of_devices", "1"}});
     scanBegin(0, form, record);
     EXPECT_TRUE(stripShown()) << "no picker with a single source";
-    EXPECT_EQ(form->scanPic->Left(), double(gTwipsPerPixelX)) << "one pixel in from the left";
-    EXPECT_EQ(form->scanPic->Top() + form->scanPic->Height(), form->ScaleHeight() - gTwipsPerPixelY)
+    EXPECT_EQ(form->scanPic->Left(), double(gProgram.twipsPerPixelX)) << "one pixel in from the left";
+    EXPECT_EQ(form->scanPic->Top() + form->scanPic->Height(), form->ScaleHeight() - gProgram.twipsPerPixelY)
         << "one pixel above the bottom";
     driver::screenshot(form->scanPic, shotDir + QStringLiteral("/scan-strip.png"));
     driver::screenshot(form, shotDir + QStringLiteral("/scan-main-window.png"));

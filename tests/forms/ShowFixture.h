@@ -12,6 +12,7 @@
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
 #include "forms/RecordFill.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
@@ -59,7 +60,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        toolIndex = int16_t(gFormCount);
+        toolIndex = int16_t(gDatabase.head.FormCount);
         FormDef& tool = formAt(toolIndex);
         tool = FormDef {};
         tool.Id = toolFormId;
@@ -112,15 +113,15 @@ protected:
                     { c.place.first - 1350, c.place.second, 1300, 300 }, {}));
         tool.ElementCount = int16_t(tool.Elements.size());
         tool.NextElementId = id;
-        ++gFormCount;
+        ++gDatabase.head.FormCount;
         ieRebuildFieldCache();
 
         folder = addFolder(mainFolderId, QStringLiteral("Tools"));
-        gGroups.push_back(GroupDef { staffGroupId, QStringLiteral("Staff"), 2, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
-        annIndex = int32_t(gUsers.size());
+        gDatabase.groups.push_back(GroupDef { staffGroupId, QStringLiteral("Staff"), 2, {}, {} });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
+        annIndex = int32_t(gDatabase.users.size());
         addUser(annId, QStringLiteral("Ann"), staffGroupId);
-        bobIndex = int32_t(gUsers.size());
+        bobIndex = int32_t(gDatabase.users.size());
         addUser(annId + 1, QStringLiteral("Bob"), staffGroupId);
 
         FormWindowState& state = formWindowState(form);
@@ -184,7 +185,7 @@ protected:
             if (e.Kind == ElLabel)
                 host.SomeLabel(e.KindOrdinal)->setCaption(e.Name + u':');
             if (e.Kind == ElCombo)
-                frFillCombo(form, toolIndex, i, gCurRecord);
+                frFillCombo(form, toolIndex, i, gDatabase.curRecord);
             if (e.Kind == ElList)
                 for (const QString& item : items)
                     host.SomeP(e.KindOrdinal)->AddItem(item);

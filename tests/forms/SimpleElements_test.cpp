@@ -3,6 +3,8 @@
 // say, and the actions of action texts and buttons.
 #include "ElementsFixture.h"
 
+#include "base/Program.h"
+#include "forms/FormsState.h"
 #include "forms/SimpleElements.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "dialogs/InputForm.h"
+#include "store/Database.h"
 
 #include <QScopedValueRollback>
 
@@ -72,11 +75,11 @@ TEST_F(SimpleElements, MultiLineTextIsStoredAsTypedAndSpreadAndAnnouncedOnceWhen
     typeAtEnd(box, QStringLiteral("?"));
     {
         QScopedValueRollback ignore(gIgnoreControlEvents, true);
-        elsCommitMultiText(form, gCurRecord, gear, 0);
+        elsCommitMultiText(form, gDatabase.curRecord, gear, 0);
     }
     {
-        QScopedValueRollback checking(gSpellCheckingMultiText, true);
-        elsCommitMultiText(form, gCurRecord, gear, 0);
+        QScopedValueRollback checking(gFormsState.spellCheckingMultiText, true);
+        elsCommitMultiText(form, gDatabase.curRecord, gear, 0);
     }
     EXPECT_EQ(runs.size(), 1);
     EXPECT_EQ(box->Tag(), QStringLiteral("1"));
@@ -84,7 +87,7 @@ TEST_F(SimpleElements, MultiLineTextIsStoredAsTypedAndSpreadAndAnnouncedOnceWhen
     ParSet(element(gear, notes).Params, QStringLiteral("tspellcheck"), QStringLiteral("1"));
     leave();
     EXPECT_EQ(runs.size(), 2);
-    EXPECT_FALSE(gSpellCheckingMultiText) << "set only while the check runs";
+    EXPECT_FALSE(gFormsState.spellCheckingMultiText) << "set only while the check runs";
 }
 
 TEST_F(SimpleElements, RichTextIsStoredAsPlainTextAndRtfAndSpreadWhenLeft)
@@ -132,8 +135,8 @@ TEST_F(SimpleElements, FlagAndListClicksAreStoredSpreadAndAnnouncedAtOnce)
     // A change the program makes is no click of the user.
     QScopedValueRollback ignore(gIgnoreControlEvents, true);
     list->setSelected(0, true);
-    elsListChanged(form, gCurRecord, 0);
-    elsFlagClick(form, gCurRecord, 0);
+    elsListChanged(form, gDatabase.curRecord, 0);
+    elsFlagClick(form, gDatabase.curRecord, 0);
     EXPECT_EQ(value(id(tags)), QString());
     EXPECT_EQ(value(id(ready)), QStringLiteral("1"));
 }
@@ -147,7 +150,7 @@ TEST_F(SimpleElements, EnterInAnActionTextRunsItsActionWithTheTypedTextAsTheAnsw
     driver::press(box, Qt::Key_Return);
     EXPECT_EQ(runs, QStringList { QStringLiteral("asked=drill input=drill") }) << "no input box showed";
     EXPECT_EQ(box->Text(), QString());
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
     EXPECT_EQ(QApplication::focusWidget(), box->editor()) << "the box keeps the focus";
 
     // With "at_type" 1 the input box shows; the text is only in "input".
@@ -171,7 +174,7 @@ TEST_F(SimpleElements, AnActionThatDoesNotAskLeavesNoAnswerForTheNextInputBox)
     driver::type(box, QStringLiteral("unused"));
     driver::press(box, Qt::Key_Return);
     EXPECT_EQ(runs, QStringList { QStringLiteral("command=") });
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 }
 
 TEST_F(SimpleElements, AButtonRunsItsActionOnTheShownRecord)
@@ -180,7 +183,7 @@ TEST_F(SimpleElements, AButtonRunsItsActionOnTheShownRecord)
     EXPECT_EQ(runs, QStringList { QStringLiteral("go=") });
     // Even while the program fills controls: a button holds no value.
     QScopedValueRollback ignore(gIgnoreControlEvents, true);
-    elsButtonClick(form, gCurRecord, 0);
+    elsButtonClick(form, gDatabase.curRecord, 0);
     EXPECT_EQ(runs.size(), 2);
 }
 

@@ -2,11 +2,13 @@
 // committing a change when the field is left.
 #include "TextFormFixture.h"
 
+#include "base/Program.h"
 #include "forms/SecretClipboard.h"
 #include "platform/ui/Color.h"
 #include "dialogs/DateChooserWindow.h"
 #include "base/InputBox.h"
 #include "dialogs/InputForm.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 
 #include <QClipboard>
@@ -44,7 +46,7 @@ TEST_F(TextElements, TypingStoresAtOnceAndLeavingSpreadsTheChangeOnce)
     // Leaving again without typing spreads nothing: a value changed behind the field's back
     // stays out of the list.
     int16_t position = -2;
-    qePutData(gCurRecord, name, QStringLiteral("Drill"), position);
+    qePutData(gDatabase.curRecord, name, QStringLiteral("Drill"), position);
     focus(name);
     leave(name);
     EXPECT_EQ(listed(name), QStringLiteral("Hammer"));
@@ -187,7 +189,7 @@ TEST_F(TextElements, TheDatePickerStoresTheChosenDateAndMarksTheField)
     });
     ui::testing::doubleClick(box(date));
     EXPECT_EQ(value(date), QStringLiteral("2025-01-02"));
-    EXPECT_EQ(listed(date), qeFieldText(gCurRecord, date, false, false, QString())) << "the picker's date is spread";
+    EXPECT_EQ(listed(date), qeFieldText(gDatabase.curRecord, date, false, false, QString())) << "the picker's date is spread";
     EXPECT_NE(listed(date), QString());
     EXPECT_EQ(box(date)->Text(), QStringLiteral("1/2/2025"));
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
@@ -201,7 +203,7 @@ TEST_F(TextElements, ANumberFromAnExpressionKeepsTheExpressionUntilANumberIsType
     QString kept;
     ParSet(kept, QString::number(other), QStringLiteral("2*3"));
     int16_t position = -2;
-    qePutData(gCurRecord, keptExpressionsField, kept, position);
+    qePutData(gDatabase.curRecord, keptExpressionsField, kept, position);
 
     const auto answer = [](const char* formula) {
         ui::testing::answerNextModal([formula](QWidget* window) {
@@ -227,7 +229,7 @@ TEST_F(TextElements, ANumberFromAnExpressionKeepsTheExpressionUntilANumberIsType
     kept = value(keptExpressionsField);
     ParSet(kept, QString::number(price), QStringLiteral("1+1"));
     position = -2;
-    qePutData(gCurRecord, keptExpressionsField, kept, position);
+    qePutData(gDatabase.curRecord, keptExpressionsField, kept, position);
     enter(price, QStringLiteral("3"));
     EXPECT_EQ(value(price), QStringLiteral("3"));
     EXPECT_EQ(ParGet(value(keptExpressionsField), QString::number(price)), QString()) << "typing replaces the expression";
@@ -248,7 +250,7 @@ TEST_F(TextElements, APasswordIsCopiedOnlyByTheCopyCommandMarkedSecretAndCleared
     ui::testing::doubleClick(box(secret));
     EXPECT_EQ(clipboard->text(), QStringLiteral("before")) << "a double click copies nothing";
 
-    elsTextKeyPress(form, gCurRecord, controlOf(secret), 3); // Ctrl+C
+    elsTextKeyPress(form, gDatabase.curRecord, controlOf(secret), 3); // Ctrl+C
     EXPECT_EQ(clipboard->text(), QStringLiteral("s3cret"));
     ASSERT_NE(clipboard->mimeData(), nullptr);
     EXPECT_EQ(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
@@ -273,10 +275,10 @@ TEST_F(TextElements, EnterCommitsAtOnceAndTheForcedEditorAsksInTheInputBox)
     EXPECT_EQ(listed(name), QStringLiteral("Plane")) << "spread while the field keeps the focus";
     EXPECT_EQ(box(name)->Tag(), QString());
 
-    gQueuedInputCount = 1;
-    gQueuedInputText = QStringLiteral("Chisel");
+    gProgram.queuedInputCount = 1;
+    gProgram.queuedInputText = QStringLiteral("Chisel");
     bool force = true;
-    elsEditTextValue(form, gCurRecord, formIndex, controlOf(name), force);
+    elsEditTextValue(form, gDatabase.curRecord, formIndex, controlOf(name), force);
     EXPECT_EQ(value(name), QStringLiteral("Chisel"));
     EXPECT_EQ(listed(name), QStringLiteral("Chisel"));
 }
@@ -285,8 +287,8 @@ TEST_F(TextElements, ARecordTheUserMayOnlyReadLocksTheFieldAtTheFirstKeyAndKeeps
 {
     const int32_t name = formAt(formIndex).Elements[0].Id;
     showRecord({{name, QStringLiteral("Saw")}});
-    gGroups.push_back(GroupDef{9, QStringLiteral("Readers"), 1, {}, {}});
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef{9, QStringLiteral("Readers"), 1, {}, {}});
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     korva::testing::addUser(9, QStringLiteral("Reader"), 9);
     korva::testing::loginAs(gUserCount - 1);
     focus(name);

@@ -18,6 +18,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
@@ -43,7 +44,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         static const bool catalogue = mathLoadFunctionTable();
         ASSERT_TRUE(catalogue);
-        formIndex = gFormCount++;
+        formIndex = gDatabase.head.FormCount++;
         neInitNewForm(formIndex);
         formAt(formIndex).Name = QStringLiteral("Tool");
         formId = formAt(formIndex).Id;
@@ -62,8 +63,8 @@ protected:
         for (const QMetaObject::Connection& connection : connections)
             QObject::disconnect(connection);
         frUnloadObjs(form);
-        if (gCurRecord.PoolSlot >= 0)
-            suReleaseOpenRecord(gCurRecord, false, true);
+        if (gDatabase.curRecord.PoolSlot >= 0)
+            suReleaseOpenRecord(gDatabase.curRecord, false, true);
         resetUpdateBatch();
         QLocale::setDefault(QLocale::c());
         OpenWindowFixture::TearDown();
@@ -87,8 +88,8 @@ protected:
     {
         ieRebuildFieldCache();
         const int32_t id = addListedRecordOfForm(folder, formId, values);
-        ASSERT_TRUE(neLoadQeRec(id, gCurRecord, true, true));
-        suRegisterOpenRecord(gCurRecord, form);
+        ASSERT_TRUE(neLoadQeRec(id, gDatabase.curRecord, true, true));
+        suRegisterOpenRecord(gDatabase.curRecord, form);
         grid::Grid& list = *resultPanes().ReportList;
         QString style = params({{"ts_col_n", "0"}});
         ParSet(style, QStringLiteral("ts_form_id"), QString::number(formId));
@@ -97,7 +98,7 @@ protected:
             ParSet(style, QStringLiteral("ts_col_id%1").arg(n++), QString::number(element.Id));
         ParSet(style, QStringLiteral("ts_col_n"), QString::number(n));
         tsSet(form, list, style);
-        tsFillRowCells(list, tsAddRecordRow(list, gCurRecord.Id), gCurRecord);
+        tsFillRowCells(list, tsAddRecordRow(list, gDatabase.curRecord.Id), gDatabase.curRecord);
         // The fields' controls are made and shown before the test starts, and the list has drawn.
         for (const ElementDef& element : formAt(formIndex).Elements)
             box(element.Id);
@@ -127,12 +128,12 @@ protected:
         text->show();
         const int16_t f = formIndex;
         connections.push_back(QObject::connect(text, &ui::TextBox::Change, text,
-            [this, f, controlIndex] { elsTextChanged(form, gCurRecord, f, controlIndex); }));
+            [this, f, controlIndex] { elsTextChanged(form, gDatabase.curRecord, f, controlIndex); }));
         connections.push_back(QObject::connect(text->events(), &ui::ControlEvents::KeyPress, text,
-            [this, controlIndex](int& key) { elsTextKeyPress(form, gCurRecord, controlIndex, key); }));
+            [this, controlIndex](int& key) { elsTextKeyPress(form, gDatabase.curRecord, controlIndex, key); }));
         connections.push_back(QObject::connect(text->events(), &ui::ControlEvents::DblClick, text, [this, f, controlIndex] {
             bool force = false;
-            elsEditTextValue(form, gCurRecord, f, controlIndex, force);
+            elsEditTextValue(form, gDatabase.curRecord, f, controlIndex, force);
         }));
         return text;
     }
@@ -145,9 +146,9 @@ protected:
         QApplication::setActiveWindow(form);
         editor->setFocus(Qt::OtherFocusReason);
         ui::testing::runEvents();
-        elsTextGotFocus(form, gCurRecord, formIndex, controlOf(elementId));
+        elsTextGotFocus(form, gDatabase.curRecord, formIndex, controlOf(elementId));
     }
-    void leave(int32_t elementId) { elsTextLostFocus(form, gCurRecord, formIndex, controlOf(elementId)); }
+    void leave(int32_t elementId) { elsTextLostFocus(form, gDatabase.curRecord, formIndex, controlOf(elementId)); }
 
     // Focus, the typed text, leaving.
     void enter(int32_t elementId, const QString& text)
@@ -157,7 +158,7 @@ protected:
         leave(elementId);
     }
 
-    QString value(int32_t fieldId) const { return qeGetData(gCurRecord, fieldId); }
+    QString value(int32_t fieldId) const { return qeGetData(gDatabase.curRecord, fieldId); }
 
     // What the result list shows in the record's row for the field.
     QString listed(int32_t fieldId) const

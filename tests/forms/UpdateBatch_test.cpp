@@ -3,7 +3,9 @@
 #include "TextFormFixture.h"
 
 #include "forms/FieldChange.h"
+#include "forms/FormsState.h"
 #include "forms/RecordViews.h"
+#include "store/Database.h"
 
 using namespace korva;
 
@@ -22,8 +24,8 @@ protected:
     void change(const char* text, bool reShow)
     {
         int16_t position = -2;
-        qePutData(gCurRecord, name, QString::fromUtf8(text), position);
-        frPropagateFieldChange(gCurRecord, name, reShow);
+        qePutData(gDatabase.curRecord, name, QString::fromUtf8(text), position);
+        frPropagateFieldChange(gDatabase.curRecord, name, reShow);
     }
 
     int32_t name = 0;
@@ -36,10 +38,10 @@ TEST_F(UpdateBatch, NestedBatchesQueueOneEntryPerRecordAndSpreadItWhenTheOutermo
     change("Plane", false);
     change("Chisel", true);
     change("Rasp", false);
-    frRefreshRecordViews(gCurRecord, true);
-    frRefreshRecordViews(gCurRecord, false);
-    ASSERT_EQ(gUpdateQueue.size(), 1u);
-    const QueuedChange& entry = gUpdateQueue[0];
+    frRefreshRecordViews(gDatabase.curRecord, true);
+    frRefreshRecordViews(gDatabase.curRecord, false);
+    ASSERT_EQ(gFormsState.updateQueue.size(), 1u);
+    const QueuedChange& entry = gFormsState.updateQueue[0];
     EXPECT_EQ(entry.FieldIds, std::vector<int32_t>{name});
     EXPECT_EQ(entry.ReShow, std::vector<bool>{true}) << "a raised re-show is never lowered";
     EXPECT_TRUE(entry.WholeRecord);
@@ -50,11 +52,11 @@ TEST_F(UpdateBatch, NestedBatchesQueueOneEntryPerRecordAndSpreadItWhenTheOutermo
     EXPECT_EQ(listed(name), QStringLiteral("Saw")) << "an inner close spreads nothing";
     frEndUpdateBatch();
     EXPECT_EQ(listed(name), QStringLiteral("Rasp"));
-    EXPECT_TRUE(gUpdateQueue.empty());
-    EXPECT_EQ(gUpdateBatchDepth, 0);
+    EXPECT_TRUE(gFormsState.updateQueue.empty());
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
 
     frEndUpdateBatch(); // unmatched
-    EXPECT_EQ(gUpdateBatchDepth, 0);
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
     change("File", false);
     EXPECT_EQ(listed(name), QStringLiteral("File")) << "outside a batch a change spreads at once";
 }
@@ -66,20 +68,20 @@ TEST_F(UpdateBatch, AForcedFlushSpreadsNowAndTheCallersLaterClosesFindNothingToD
     change("Plane", false);
     frFlushUpdateBatch();
     EXPECT_EQ(listed(name), QStringLiteral("Plane"));
-    EXPECT_EQ(gUpdateBatchDepth, 0);
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
     change("Chisel", false);
     EXPECT_EQ(listed(name), QStringLiteral("Chisel")) << "the rest spreads one by one";
     frEndUpdateBatch();
     frEndUpdateBatch();
-    EXPECT_EQ(gUpdateBatchDepth, 0);
-    EXPECT_TRUE(gUpdateQueue.empty());
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
+    EXPECT_TRUE(gFormsState.updateQueue.empty());
 }
 
 TEST_F(UpdateBatch, ALinkListChangeOfARecordWithoutRelationGridsSpreadsNothingAndQueuesNothing)
 {
     frBeginUpdateBatch();
-    frPropagateFieldChange(gCurRecord, -200000 - 100000 - formId, true);
-    EXPECT_TRUE(gUpdateQueue.empty());
+    frPropagateFieldChange(gDatabase.curRecord, -200000 - 100000 - formId, true);
+    EXPECT_TRUE(gFormsState.updateQueue.empty());
     frEndUpdateBatch();
 }
 

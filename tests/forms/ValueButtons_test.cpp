@@ -16,6 +16,7 @@
 #include "platform/winapi/WinApi.h"
 #include "records/SelectRootForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordValues.h"
 #include "support/DialogAnswers.h"
@@ -300,31 +301,31 @@ TEST_F(ValueButtons, RelationalAndFolderButtonsShowWhatTheyName)
     const int32_t drill = addListedRecordOfForm(
         folder, toolFormId, { { supplierButton, QString::number(supplier) }, { folderButton, QString::number(folder) } });
     frSetRoot(folder, drill, false);
-    ASSERT_EQ(gCurRecord.Id, drill);
+    ASSERT_EQ(gDatabase.curRecord.Id, drill);
     formWindowState(form).FormFormI = toolIndex;
 
-    elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
-    EXPECT_EQ(gCurRecord.Id, supplier) << "the linked record is shown on the main window";
+    elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
+    EXPECT_EQ(gDatabase.curRecord.Id, supplier) << "the linked record is shown on the main window";
     takeMessages();
 
     // Values that name nothing change nothing; a record that is gone is told.
     for (const char* bad : { "987654", "abc", "-5", "1e20", "" }) {
         SCOPED_TRACE(bad);
         int16_t position = -2;
-        qePutData(gCurRecord, supplierButton, QString::fromUtf8(bad), position);
-        qePutData(gCurRecord, folderButton, QString::fromUtf8(bad), position);
-        elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
-        elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsFolder, toolIndex, indexOf(folderButton));
-        EXPECT_EQ(gCurRecord.Id, supplier);
-        EXPECT_EQ(gCurFolder.Id, folder);
+        qePutData(gDatabase.curRecord, supplierButton, QString::fromUtf8(bad), position);
+        qePutData(gDatabase.curRecord, folderButton, QString::fromUtf8(bad), position);
+        elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
+        elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsFolder, toolIndex, indexOf(folderButton));
+        EXPECT_EQ(gDatabase.curRecord.Id, supplier);
+        EXPECT_EQ(gDatabase.curFolder.Id, folder);
         EXPECT_EQ(takeMessages().size(), QLatin1String(bad) == QLatin1String("987654") ? 1 : 0);
     }
     // Item numbers, forms and elements out of range do nothing.
-    elsValueButtAction(form, gCurRecord, 2, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
-    elsValueButtAction(form, gCurRecord, 9, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
-    elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsRelational, -1, 0);
-    elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsRelational, toolIndex, 500);
-    EXPECT_EQ(gCurRecord.Id, supplier);
+    elsValueButtAction(form, gDatabase.curRecord, 2, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
+    elsValueButtAction(form, gDatabase.curRecord, 9, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
+    elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, -1, 0);
+    elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex, 500);
+    EXPECT_EQ(gDatabase.curRecord.Id, supplier);
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
@@ -489,7 +490,7 @@ TEST_F(ValueButtons, ALeftClickUsesTheValueOrElseChangesItAndAnEventScriptReplac
 TEST_F(ValueButtons, TheMainWindowHandsItsClicksAndKeysToTheButton)
 {
     show(addTool({ { mailButton, QStringLiteral("a@example.com") } }));
-    gCurRecord = record;
+    gDatabase.curRecord = record;
     frSetButtonCaption(form, ctl(mailButton), QStringLiteral("a@example.com"));
     // The open database's first folder holds no record, so its layout hid the form area.
     form->BackPic->show();
@@ -509,7 +510,7 @@ TEST_F(ValueButtons, TheMainWindowHandsItsClicksAndKeysToTheButton)
     driver::pressVk(&face, 13);
     EXPECT_EQ(desktop.opened.size(), 2);
     driver::pressVk(&face, 68);
-    EXPECT_EQ(qeGetData(gCurRecord, mailButton), QString());
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, mailButton), QString());
 }
 
 TEST_F(ValueButtons, KeysRunTheItemsTheMenuOffers)

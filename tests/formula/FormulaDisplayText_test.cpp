@@ -5,6 +5,7 @@
 #include "formula/FormulaFields.h"
 #include "formula/FormulaSave.h"
 #include "formula/TextKeys.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "common/IntMap.h"
@@ -42,14 +43,14 @@ protected:
         addForm(other, QStringLiteral("Other"), {{price, QStringLiteral("Cost")}});
         folder = addFolder(QStringLiteral("Shelf"));
         record = addRecord(folder, stock, {{price, QStringLiteral("4")}});
-        gSavedQueryCount = 1;
-        gSavedQueries[0].Id = 31;
-        gSavedQueries[0].Name = QStringLiteral("Low stock");
+        gDatabase.head.SavedQueryCount = 1;
+        gDatabase.head.SavedQueries[0].Id = 31;
+        gDatabase.head.SavedQueries[0].Name = QStringLiteral("Low stock");
     }
     void TearDown() override
     {
         txIntMapClear(gImportRecIdMap);
-        gSavedQueryCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
         testing::selectRecords({});
         FormulaStore::TearDown();
     }

@@ -4,11 +4,13 @@
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "formula/TextKeys.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "report/ReportRunState.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FieldDependencies.h"
@@ -120,7 +122,7 @@ TEST_F(FormulaFields, FieldFunctionsReadTheRecord)
         SCOPED_TRACE(qPrintable(c.code));
         EXPECT_EQ(calc(r, c.code), c.shown);
     }
-    EXPECT_EQ(gFormulaErrorPending, 0);
+    EXPECT_EQ(gFormulaState.formulaErrorPending, 0);
 }
 
 TEST_F(FormulaFields, AggregatesOverAFolderCountOnlyRecordsOfTheForm)
@@ -144,7 +146,7 @@ TEST_F(FormulaFields, AFormulaFieldSummingItsOwnFieldSkipsItsOwnRecord)
     setValue(ids[1], total, formulaValue(QStringLiteral("f(11)*10")));
     setValue(ids[2], total, formulaValue(QStringLiteral("f(11)*10")));
     EXPECT_EQ(field(ids[0], total), QStringLiteral("50"));
-    EXPECT_EQ(gFormulaErrorPending, 0);
+    EXPECT_EQ(gFormulaState.formulaErrorPending, 0);
 }
 
 TEST_F(FormulaFields, ACircularReferenceIsReportedOnceAndBlocksFormulasUntilCleared)
@@ -154,8 +156,8 @@ TEST_F(FormulaFields, ACircularReferenceIsReportedOnceAndBlocksFormulasUntilClea
     setValue(ids[1], total, formulaValue(QStringLiteral("f(11)")));
     const QString failed = txGetText(1160, 3);
     EXPECT_EQ(field(ids[0], total), failed);
-    EXPECT_EQ(gFormulaErrorPending, -1);
-    EXPECT_EQ(gFormulaErrorRecId, ids[0]);
+    EXPECT_EQ(gFormulaState.formulaErrorPending, -1);
+    EXPECT_EQ(gFormulaState.formulaErrorRecId, ids[0]);
     EXPECT_TRUE(gCalcErrorBar.Visible);
     EXPECT_TRUE(gCalcErrorBar.Tag.startsWith(txGetText(1160, 0)));
     EXPECT_TRUE(gCalcErrorBar.Tag.contains(QStringLiteral("Folder: Shelf, Record Index: 1")));
@@ -177,7 +179,7 @@ TEST_F(FormulaFields, AFieldThatRefersToItselfIsACircularReference)
         SCOPED_TRACE(formula.toStdString());
         setValue(ids[0], total, formulaValue(formula));
         EXPECT_EQ(field(ids[0], total), txGetText(1160, 3));
-        EXPECT_EQ(gFormulaErrorRecId, ids[0]);
+        EXPECT_EQ(gFormulaState.formulaErrorRecId, ids[0]);
         mathClearCalcError();
     }
 }
@@ -185,7 +187,7 @@ TEST_F(FormulaFields, AFieldThatRefersToItselfIsACircularReference)
 TEST_F(FormulaFields, AFailedComputationShowsItsErrorOnce)
 {
     EXPECT_EQ(calc(ids[0], QStringLiteral("exp(1000)")), txGetText(1160, 3));
-    EXPECT_EQ(gFormulaErrorRecId, -1);
+    EXPECT_EQ(gFormulaState.formulaErrorRecId, -1);
     EXPECT_TRUE(gCalcErrorBar.Tag.contains(QStringLiteral("6: Overflow")));
     EXPECT_EQ(messagesShown(), 1);
     EXPECT_EQ(calc(ids[0], QStringLiteral("1+1")), txGetText(1160, 3));
@@ -207,16 +209,16 @@ TEST_F(FormulaFields, TheCacheHoldsValuesUntilTheOutermostFillEnds)
     mathCacheEnd();
     EXPECT_EQ(qeFieldText(record, total, false, false, QString()), QStringLiteral("100"));
     mathCacheEnd();
-    EXPECT_EQ(gFormulaCacheCount, 0);
+    EXPECT_EQ(gFormulaState.formulaCacheCount, 0);
     EXPECT_EQ(qeFieldText(record, total, false, false, QString()), QStringLiteral("300"));
-    EXPECT_EQ(gFormulaCacheCount, 0); // nothing is kept outside a fill
+    EXPECT_EQ(gFormulaState.formulaCacheCount, 0); // nothing is kept outside a fill
 }
 
 TEST_F(FormulaFields, DependenciesAreNotedWhileAFormIsFilled)
 {
-    gFormulaDepTracking = 1;
+    gFormulaState.formulaDepTracking = 1;
     calc(ids[0], QStringLiteral("f(11)*f(12)+len(15)"));
-    gFormulaDepTracking = 0;
+    gFormulaState.formulaDepTracking = 0;
     const auto& deps = fieldDependencies(ids[0]);
     ASSERT_EQ(deps.size(), 3u);
     EXPECT_EQ(deps[0].FieldId, name); // calls are made right to left
@@ -270,8 +272,8 @@ TEST_F(FormulaFields, AggregatesOverReportsOutputsAndIdLists)
 
 TEST_F(FormulaFields, QueryAndLinkAggregatesNeedWhatTheyName)
 {
-    gSavedQueryCount = 1;
-    gSavedQueries[0].Id = 31;
+    gDatabase.head.SavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0].Id = 31;
     QString linkParams;
     ParSet(linkParams, QStringLiteral("link_id"), QStringLiteral("5"));
     ParSet(linkParams, QStringLiteral("rel_rectype"), QStringLiteral("7"));
@@ -290,8 +292,8 @@ TEST_F(FormulaFields, QueryAndLinkAggregatesNeedWhatTheyName)
         SCOPED_TRACE(c.code);
         EXPECT_EQ(calc(ids[0], QString::fromLatin1(c.code)), QString::fromLatin1(c.shown));
     }
-    EXPECT_EQ(gFormulaErrorPending, 0);
-    gSavedQueryCount = 0;
+    EXPECT_EQ(gFormulaState.formulaErrorPending, 0);
+    gDatabase.head.SavedQueryCount = 0;
 }
 
 TEST_F(FormulaFields, StoredFormulaValuesKeepTextAndCode)

@@ -9,6 +9,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FieldDependencies.h"
@@ -50,14 +51,14 @@ void FormulaStore::SetUp()
     for (int i = 0; i < 5; ++i)
         newElement();
     // An administrator of a full-rights group is logged in.
-    gGroups.assign(1, GroupDef{});
-    gGroups[0].Id = 1;
-    gGroups[0].Level = 3;
-    gUsers.assign(1, UserDef{});
-    gUsers[0].Id = 7;
-    gUsers[0].GroupId = 1;
-    gUsers[0].GroupIndex = 0;
-    gGroupCount = 1;
+    gDatabase.groups.assign(1, GroupDef{});
+    gDatabase.groups[0].Id = 1;
+    gDatabase.groups[0].Level = 3;
+    gDatabase.users.assign(1, UserDef{});
+    gDatabase.users[0].Id = 7;
+    gDatabase.users[0].GroupId = 1;
+    gDatabase.users[0].GroupIndex = 0;
+    gDatabase.groupCount = 1;
     gUserCount = 1;
     gCurUser = 0;
 }
@@ -69,7 +70,7 @@ void FormulaStore::TearDown()
 
 int16_t FormulaStore::addForm(int32_t formId, const QString& name, const std::map<int32_t, QString>& fields)
 {
-    const int16_t index = int16_t(gFormCount++);
+    const int16_t index = int16_t(gDatabase.head.FormCount++);
     FormDef& form = formAt(index);
     form = FormDef{};
     form.Id = formId;
@@ -87,7 +88,7 @@ int16_t FormulaStore::addForm(int32_t formId, const QString& name, const std::ma
 
 void FormulaStore::setElement(int32_t formId, int32_t elementId, int16_t kind, const QString& params)
 {
-    for (int i = 0; i < gFormCount; ++i)
+    for (int i = 0; i < gDatabase.head.FormCount; ++i)
         for (ElementDef& e : formAt(i).Elements)
             if (formAt(i).Id == formId && e.Id == elementId) {
                 e.Kind = kind;

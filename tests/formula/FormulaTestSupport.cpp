@@ -1,5 +1,6 @@
 #include "FormulaTestSupport.h"
 
+#include "base/Program.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
@@ -14,7 +15,7 @@ namespace korva::formulatest {
 
 void prepare()
 {
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     static const bool loaded = mathLoadFunctionTable();
     ASSERT_TRUE(loaded);
     mathClearCalcError();

@@ -4,6 +4,7 @@
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
 #include "store/MathDate.h"
 #include "formula/TextKeys.h"
@@ -157,7 +158,7 @@ TEST_F(MathFunctions, AskValueAsksUntilTheUserCancels)
     EXPECT_EQ(prompt, QStringLiteral("How many?"));
     korva::testing::answerInputBox(std::nullopt);
     EXPECT_EQ(run(QStringLiteral("ask(3)+ask(4)"), vars), 0.0); // the second ask is not shown
-    EXPECT_EQ(gFormulaAskCancelled, -1);
+    EXPECT_EQ(gFormulaState.formulaAskCancelled, -1);
     EXPECT_EQ(ui::testing::takeProblems(), QStringList());
 }
 
@@ -180,7 +181,7 @@ TEST_F(MathFunctions, CatalogueHasEveryComputedCode)
     EXPECT_EQ(formulaFunctionDef(mathVariableFuncCode).Name, QStringLiteral("V"));
     EXPECT_EQ(formulaFunctionDef(-32679).Choices.split(u';').size(), 8);
     EXPECT_EQ(formulaFunctionDef(-32679).ArgKinds[0], ArgFolder);
-    EXPECT_EQ(gMathFuncCount, 37);
+    EXPECT_EQ(gFormulaState.mathFuncCount, 37);
 }
 
 TEST_F(MathFunctions, CatalogueFileSyntax)
@@ -195,7 +196,7 @@ TEST_F(MathFunctions, CatalogueFileSyntax)
                "late,-32700,0,1,3,0,0,0,0,0,0,Later,replaces the first,\n");
     file.close();
     ASSERT_TRUE(readFormulaFunctionFile(path));
-    EXPECT_EQ(gMathFuncCount, 2);
+    EXPECT_EQ(gFormulaState.mathFuncCount, 2);
     EXPECT_EQ(formulaFunctionDef(-32700).Name, QStringLiteral("late"));
     EXPECT_EQ(formulaFunctionDef(-32700).Caption, QStringLiteral("Later"));
     EXPECT_TRUE(formulaFunctionDef(-32699).Name.isEmpty());

@@ -9,6 +9,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 
 namespace korva::testing {
@@ -69,13 +70,13 @@ void BarFixture::SetUp()
     GroupDef group;
     group.Id = 1;
     group.Level = 2;
-    gGroups = {group};
-    gGroupCount = 1;
+    gDatabase.groups = {group};
+    gDatabase.groupCount = 1;
     UserDef user;
     user.Id = 1;
     user.GroupId = 1;
     user.Active = 1;
-    gUsers = {user};
+    gDatabase.users = {user};
     gUserCount = 1;
     neRelinkUserGroups();
     gCurUser = 0;

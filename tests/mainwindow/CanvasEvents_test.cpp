@@ -7,6 +7,7 @@
 #include "common/ControlEventsFlag.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementWidgets.h"
+#include "forms/FormsState.h"
 #include "forms/TextElements.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "report/ReportState.h"
 #include "report/RichTextToolbar.h"
 #include "report/RichTextToolbarPanel.h"
 #include "store/FormDef.h"
@@ -71,7 +73,7 @@ TEST_F(CanvasEvents, RichTextStoresPlainTextThenChr8ThenItsRtf)
     driver::type(box, QStringLiteral("Hello"));
     const QString stored = value(ElRichText);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("Hello") + QChar(8) + QStringLiteral("{\\rtf"))) << stored;
-    EXPECT_EQ(gRtfActiveBox, box) << "the box that got the focus carries the toolbar";
+    EXPECT_EQ(gReportState.rtfActiveBox, box) << "the box that got the focus carries the toolbar";
 }
 
 TEST_F(CanvasEvents, NothingIsStoredWhileTheProgramFillsTheControls)
@@ -90,9 +92,9 @@ TEST_F(CanvasEvents, NothingIsStoredWhileTheProgramFillsTheControls)
 TEST_F(CanvasEvents, TextElementKeysReachTheTextBehaviour)
 {
     auto* text = place<ui::TextBox>(ElText, 600);
-    gLastTextKey = 0;
+    gFormsState.lastTextKey = 0;
     driver::type(text, QStringLiteral("q"));
-    EXPECT_EQ(gLastTextKey, 'q');
+    EXPECT_EQ(gFormsState.lastTextKey, 'q');
 }
 
 // the forwarding swallowed Enter of an action text, an image and a grid.

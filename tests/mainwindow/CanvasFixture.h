@@ -11,6 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -84,7 +85,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gFormCount = std::max<int32_t>(gFormCount, 1);
+        gDatabase.head.FormCount = std::max<int32_t>(gDatabase.head.FormCount, 1);
         FormDef& shownForm = formAt(0);
         if (shownForm.Id == 0)
             shownForm.Id = 1;
@@ -101,7 +102,7 @@ protected:
         recordId = addListedRecordOfForm(
             folder, shownForm.Id, { { fieldOf(ElText), QStringLiteral("Oak table") } });
         frSetRoot(folder, recordId, false);
-        ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
+        ASSERT_TRUE(neLoadQeRec(recordId, gDatabase.curRecord, true, true));
         gCurFormIndex = 0;
         formWindowState(form).FormFormI = 0;
         form->show();
@@ -118,7 +119,7 @@ protected:
         frUnloadObjs(form);
         formWindowState(form).FormFormI = -1;
         gCurFormIndex = -1;
-        gCurRecord = RecordData {};
+        gDatabase.curRecord = RecordData {};
         OpenWindowFixture::TearDown();
     }
 
@@ -137,7 +138,7 @@ protected:
         return control;
     }
 
-    static QString value(int16_t kind) { return qeGetData(gCurRecord, fieldOf(kind)); }
+    static QString value(int16_t kind) { return qeGetData(gDatabase.curRecord, fieldOf(kind)); }
 
     int32_t folder = 0;
     int32_t recordId = 0;

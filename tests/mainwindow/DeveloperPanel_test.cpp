@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 
+#include "dialogs/DialogsState.h"
 #include "mainwindow/DeveloperTools.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DebugFrame.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
@@ -51,8 +53,8 @@ protected:
 TEST_F(DeveloperPanelTest, ShowsTheCurrentRecordAndStoresItsKeepFlagOnlyWhenTheUserChecksIt)
 {
     const int32_t recordId = addRecord(mainFolderId, { { 1, "first" } });
-    ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    ASSERT_TRUE(neLoadQeRec(recordId, gDatabase.curRecord, true, true));
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     suShowDebugFrame(true);
     ASSERT_TRUE(main->DebugFrame->isVisible());
     EXPECT_EQ(main->DebugLab(0)->text(), QStringLiteral("RecordNow ID=%1").arg(recordId));
@@ -75,8 +77,8 @@ TEST_F(DeveloperPanelTest, MinimisesToItsStripRestoresCentredAndCloses)
 {
     suShowDebugFrame(true);
     ui::testing::click(main->DebugMinButt);
-    EXPECT_TRUE(gDebugFrameMinimized);
-    EXPECT_FALSE(gDebugFrameShown) << "a minimised panel is no longer pulled to the front";
+    EXPECT_TRUE(gDialogsState.debugFrameMinimized);
+    EXPECT_FALSE(gDialogsState.debugFrameShown) << "a minimised panel is no longer pulled to the front";
     EXPECT_EQ(main->DebugFrame->Height(), 270);
     EXPECT_TRUE(main->DebugRestoreButt->isVisible());
     EXPECT_FALSE(main->DebugMinButt->isVisible());
@@ -84,7 +86,7 @@ TEST_F(DeveloperPanelTest, MinimisesToItsStripRestoresCentredAndCloses)
         main->DebugFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/developer_panel_minimised.png"));
 
     ui::testing::click(main->DebugRestoreButt);
-    EXPECT_FALSE(gDebugFrameMinimized);
+    EXPECT_FALSE(gDialogsState.debugFrameMinimized);
     EXPECT_EQ(main->DebugFrame->Height(), 3000);
     EXPECT_NEAR(main->DebugFrame->Left(), (main->ScaleWidth() - main->DebugFrame->Width()) / 2, 15);
 

@@ -1,7 +1,10 @@
 #include "mainwindow/DeveloperTools.h"
 
+#include "base/Program.h"
 #include "dialogs/DebugFrame.h"
 #include "base/OptionsFile.h"
+#include "dialogs/DialogsState.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
@@ -47,7 +50,7 @@ ElementDef element(int32_t id, ElementKind kind, const char* name)
 
 TEST(FormTexts, EachFormGivesItsNameAndTheCaptionsOfItsValuelessElements)
 {
-    gFormCount = 2;
+    gDatabase.head.FormCount = 2;
     FormDef& items = formAt(0);
     items.Id = 12;
     items.Name = QStringLiteral("Items");
@@ -81,20 +84,20 @@ protected:
 TEST_F(DeveloperToolsTest, TheAccessWordTogglesThePanelAndAMistypeStartsAgain)
 {
     type(QStringLiteral("quzebt"));
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
 
     type(QStringLiteral("quzqzebt")); // the second q breaks the word and does not start it again
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
     type(QStringLiteral("QUZEBT"));
-    EXPECT_FALSE(gDebugFrameShown) << "letter case counts";
+    EXPECT_FALSE(gDialogsState.debugFrameShown) << "letter case counts";
 
-    ParSet(gSettingsPar, QLatin1String(devAccessWordKey), QStringLiteral("open"));
+    ParSet(gProgram.settingsPar, QLatin1String(devAccessWordKey), QStringLiteral("open"));
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown) << "the setting replaces the word";
+    EXPECT_FALSE(gDialogsState.debugFrameShown) << "the setting replaces the word";
     type(QStringLiteral("open"));
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
 }
 
 TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
@@ -103,7 +106,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
     gNetMode = 2;
     EXPECT_FALSE(developerToolsAllowed(false));
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
     gNetMode = 0;
 
     setGroups({ { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Staff"), 2, {}, {} } });
@@ -112,7 +115,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
     loginAs(1);
     EXPECT_FALSE(developerToolsAllowed(false));
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
     loginAs(0);
     EXPECT_TRUE(developerToolsAllowed(false));
 }
@@ -120,7 +123,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
 TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
 {
     const int32_t recordId = addRecord(mainFolderId, { { 1, "first" } });
-    ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
+    ASSERT_TRUE(neLoadQeRec(recordId, gDatabase.curRecord, true, true));
     EXPECT_FALSE(recordKeepFlag());
     ASSERT_TRUE(setCurrentRecordKeepFlag(true));
     RecordData stored;
@@ -130,14 +133,14 @@ TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
     ASSERT_TRUE(neLoadQeRec(recordId, stored, true, true));
     EXPECT_EQ(ParGet(qeGetData(stored, -117), QStringLiteral("debug_save_in_empty")), QStringLiteral("0"));
 
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     ASSERT_TRUE(setCurrentFolderKeepFlag(true));
     EXPECT_TRUE(folderKeepFlag()) << "the current folder takes what was stored";
     FolderInfo folder;
     neLoadRoot(mainFolderId, folder, true);
     EXPECT_EQ(ParGet(folder.Params, QStringLiteral("debug_save_in_empty")), QStringLiteral("1"));
 
-    gCurRecord = RecordData {};
+    gDatabase.curRecord = RecordData {};
     EXPECT_FALSE(setCurrentRecordKeepFlag(true)) << "no current record";
 }
 
@@ -145,7 +148,7 @@ TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
 // does not show it as set.
 TEST_F(DeveloperToolsTest, ARefusedFolderFlagIsToldAndNotKeptInTheCurrentFolder)
 {
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     silenceMessages();
     takeMessages();
     {

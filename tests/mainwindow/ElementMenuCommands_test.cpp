@@ -2,12 +2,15 @@
 // and the column's totals; arguments that are no field id.
 #include "ElementMenuFixture.h"
 
+#include "dialogs/DialogsState.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ColumnTotals.h"
 #include "forms/ElementMenuCommands.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/SlideForm.h"
 #include "dialogs/RuleEditLaunch.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/CurrentFolder.h"
 #include "support/InputBoxAnswers.h"
@@ -37,9 +40,9 @@ protected:
     static QStringList folderTitles()
     {
         QStringList titles;
-        for (int32_t i = 0; i < gCurFolder.RecordCount; ++i) {
+        for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(gCurFolder.RecordIds[size_t(i)], record, false, false);
+            neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, false);
             titles << qeGetData(record, nameField);
         }
         return titles;
@@ -48,15 +51,15 @@ protected:
     void answerRuleEditor(bool confirm, const QString& right = {})
     {
         setWizardWindow([this, confirm, right](int16_t, QString&, QString&) {
-            proposed = gWizardRule;
+            proposed = gDialogsState.wizardRule;
             if (!right.isEmpty())
-                gWizardRule.Right = right;
+                gDialogsState.wizardRule.Right = right;
             return confirm;
         });
     }
     void run(int32_t fieldId, int16_t command)
     {
-        elsRunMenuCommand(QString::number(fieldId), form, gCurRecord, command);
+        elsRunMenuCommand(QString::number(fieldId), form, gDatabase.curRecord, command);
     }
 
     static constexpr int32_t nameField = 3; // the text element: the records' titles
@@ -83,28 +86,28 @@ TEST_F(ElementMenuCommands, TheFilterItemProposesTheShownValueAndAddsAConfirmedR
     EXPECT_EQ(proposed.Field, nameField);
     EXPECT_EQ(proposed.Operator, 3);
     EXPECT_EQ(proposed.Right, QStringLiteral("1Oak table"));
-    EXPECT_TRUE(gFolderQuickFilters.empty()) << "cancelled: nothing stored";
+    EXPECT_TRUE(gFolderViewState.folderQuickFilters.empty()) << "cancelled: nothing stored";
     EXPECT_EQ(form->MainGrid->recordRowCount(), 3);
 
     answerRuleEditor(true);
     run(nameField, 7);
-    ASSERT_EQ(gFolderQuickFilters.size(), 1u);
-    EXPECT_EQ(txIntMapGet(gRootQueryMap, folder, false), 0);
-    EXPECT_EQ(gFolderQuickFilters[0].RuleCount, 2);
+    ASSERT_EQ(gFolderViewState.folderQuickFilters.size(), 1u);
+    EXPECT_EQ(txIntMapGet(gFolderViewState.rootQueryMap, folder, false), 0);
+    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].RuleCount, 2);
     EXPECT_EQ(form->MainGrid->recordRowCount(), 1) << "the folder is listed through its filter";
 
     // Editing the column's rule again changes it in place.
     answerRuleEditor(true, QStringLiteral("1Ash chair"));
     run(nameField, 7);
     EXPECT_EQ(proposed.Right, QStringLiteral("1Oak table")) << "the editor starts from the stored rule";
-    ASSERT_EQ(gFolderQuickFilters.size(), 1u);
-    EXPECT_EQ(gFolderQuickFilters[0].RuleCount, 2);
-    EXPECT_EQ(gFolderQuickFilters[0].Rules[1].Right, QStringLiteral("1Ash chair"));
+    ASSERT_EQ(gFolderViewState.folderQuickFilters.size(), 1u);
+    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].RuleCount, 2);
+    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].Rules[1].Right, QStringLiteral("1Ash chair"));
 
     // Removing the only rule removes the filter.
     run(nameField, 8);
-    EXPECT_TRUE(gFolderQuickFilters.empty());
-    EXPECT_EQ(txIntMapGet(gRootQueryMap, folder, false), -1);
+    EXPECT_TRUE(gFolderViewState.folderQuickFilters.empty());
+    EXPECT_EQ(txIntMapGet(gFolderViewState.rootQueryMap, folder, false), -1);
     EXPECT_EQ(form->MainGrid->recordRowCount(), 3);
 }
 
@@ -112,11 +115,11 @@ TEST_F(ElementMenuCommands, RemovingARuleOrAFilterKeepsTheOthers)
 {
     addQuickFilter(folder, { { 5, "1a" }, { nameField, "1b" }, { 6, "1c" } });
     run(5, 8);
-    ASSERT_EQ(gFolderQuickFilters[0].RuleCount, 3);
-    EXPECT_EQ(gFolderQuickFilters[0].Rules[1].Field, 6) << "the last rule takes the removed one's place";
-    EXPECT_EQ(gFolderQuickFilters[0].Rules[2].Field, nameField);
+    ASSERT_EQ(gFolderViewState.folderQuickFilters[0].RuleCount, 3);
+    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].Rules[1].Field, 6) << "the last rule takes the removed one's place";
+    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].Rules[2].Field, nameField);
     run(99, 8);
-    EXPECT_EQ(gFolderQuickFilters[0].RuleCount, 3) << "a column without a rule";
+    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].RuleCount, 3) << "a column without a rule";
 
     clearQuickFilters();
     const int32_t other = addFolder(mainFolderId, QStringLiteral("B"));
@@ -125,16 +128,16 @@ TEST_F(ElementMenuCommands, RemovingARuleOrAFilterKeepsTheOthers)
     addQuickFilter(other, { { nameField, "1B" } });
     addQuickFilter(third, { { nameField, "1C" } });
     run(nameField, 9);
-    EXPECT_EQ(txIntMapGet(gRootQueryMap, folder, false), -1);
-    ASSERT_EQ(gFolderQuickFilters.size(), 2u);
+    EXPECT_EQ(txIntMapGet(gFolderViewState.rootQueryMap, folder, false), -1);
+    ASSERT_EQ(gFolderViewState.folderQuickFilters.size(), 2u);
     const auto filterOf = [](int32_t folderId) {
-        const int32_t index = txIntMapGet(gRootQueryMap, folderId, false);
-        return index >= 0 ? gFolderQuickFilters[size_t(index)].Rules[1].Right : QString();
+        const int32_t index = txIntMapGet(gFolderViewState.rootQueryMap, folderId, false);
+        return index >= 0 ? gFolderViewState.folderQuickFilters[size_t(index)].Rules[1].Right : QString();
     };
     EXPECT_EQ(filterOf(other), QStringLiteral("1B"));
     EXPECT_EQ(filterOf(third), QStringLiteral("1C"));
     run(nameField, 9);
-    EXPECT_EQ(gFolderQuickFilters.size(), 2u) << "a folder without a filter";
+    EXPECT_EQ(gFolderViewState.folderQuickFilters.size(), 2u) << "a folder without a filter";
 }
 
 TEST_F(ElementMenuCommands, TotalsCountAndSumTheFieldOverTheRecords)
@@ -185,7 +188,7 @@ TEST_F(ElementMenuCommands, TheAddItemCommandExtendsAComboList)
     const int before = combo->ListCount();
 
     answerInputBox(QStringLiteral("Walnut"));
-    elsRunMenuCommand(QStringLiteral("0"), form, gCurRecord, 0);
+    elsRunMenuCommand(QStringLiteral("0"), form, gDatabase.curRecord, 0);
     EXPECT_EQ(combo->ListCount(), before + 1);
     EXPECT_EQ(combo->List(combo->ListCount() - 1), QStringLiteral("Walnut"));
     EXPECT_EQ(combo->ListIndex(), combo->ListCount() - 1);
@@ -195,7 +198,7 @@ TEST_F(ElementMenuCommands, TheAddItemCommandExtendsAComboList)
     for (const std::optional<QString>& answer : { std::optional<QString>(QStringLiteral("Walnut")),
              std::optional<QString>(QString()), std::optional<QString>() }) {
         answerInputBox(answer);
-        elsRunMenuCommand(QStringLiteral("0"), form, gCurRecord, 0);
+        elsRunMenuCommand(QStringLiteral("0"), form, gDatabase.curRecord, 0);
     }
     EXPECT_EQ(combo->ListCount(), before + 1);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -205,8 +208,8 @@ TEST_F(ElementMenuCommands, AnArgumentThatIsNoFieldIdRunsNothing)
 {
     answerRuleEditor(true);
     for (const int16_t command : { 4, 5, 7, 8, 11, 42 })
-        elsRunMenuCommand(QStringLiteral("abc"), form, gCurRecord, command);
-    EXPECT_TRUE(gFolderQuickFilters.empty());
+        elsRunMenuCommand(QStringLiteral("abc"), form, gDatabase.curRecord, command);
+    EXPECT_TRUE(gFolderViewState.folderQuickFilters.empty());
     EXPECT_EQ(folderTitles(), QStringList({ "Oak table", "Ash chair", "Pine shelf" }));
     const SlideForm* totals = columnTotalsWindow();
     EXPECT_TRUE(!totals || !totals->isVisible());

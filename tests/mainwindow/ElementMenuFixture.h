@@ -5,11 +5,13 @@
 #include "CanvasFixture.h"
 
 #include "common/ParamString.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/ElementMenu.h"
 #include "platform/grid/Grid.h"
 #include "store/RuleSets.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 
 #include <QPainter>
 
@@ -56,7 +58,7 @@ protected:
         ASSERT_NE(grid, nullptr);
         grid->setTag(pars({ { "ts_form_id", "1" } }));
         clearQuickFilters();
-        gFolderQuickFilters.clear();
+        gFolderViewState.folderQuickFilters.clear();
     }
     void TearDown() override
     {
@@ -70,7 +72,7 @@ protected:
     {
         PopupWatch watch(*form, {}, form->mnuElPopup);
         driver::answerNextPopup(answer);
-        elsShowElementMenu(argument, form, gCurRecord, kind, false, QString());
+        elsShowElementMenu(argument, form, gDatabase.curRecord, kind, false, QString());
         EXPECT_TRUE(driver::takeProblems().isEmpty());
         return watch.shown.empty() ? QStringList() : watch.shown.back();
     }
@@ -78,7 +80,7 @@ protected:
     // The items the kind offers, prepared without showing: name to enabled.
     std::map<QString, bool> prepared(int32_t argument, const QString& kind)
     {
-        elsShowElementMenu(argument, form, gCurRecord, kind, true, QString());
+        elsShowElementMenu(argument, form, gDatabase.curRecord, kind, true, QString());
         std::map<QString, bool> items;
         for (ui::Menu* item : form->mnuElPopup->findChildren<ui::Menu*>(Qt::FindDirectChildrenOnly))
             if (item->Visible() && !item->action()->isSeparator())
@@ -100,8 +102,8 @@ protected:
             filter.Rules.push_back(rule);
         }
         filter.RuleCount = int16_t(filter.Rules.size());
-        gFolderQuickFilters.push_back(filter);
-        txIntMapSet(gRootQueryMap, folderId, int32_t(gFolderQuickFilters.size()) - 1);
+        gFolderViewState.folderQuickFilters.push_back(filter);
+        txIntMapSet(gFolderViewState.rootQueryMap, folderId, int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
     }
 
     grid::Grid* grid = nullptr;

@@ -2,7 +2,9 @@
 // and that the chosen item runs while closing the menu runs nothing.
 #include "ElementMenuFixture.h"
 
+#include "folderview/FolderViewState.h"
 #include "platform/ui/Scale.h"
+#include "store/Database.h"
 #include "store/RecordSetData.h"
 #include "support/RecordGridRows.h"
 
@@ -29,10 +31,10 @@ TEST_F(ElementMenu, AColumnOffersSortingFilteringAndTotalsByItsField)
     EXPECT_EQ(showMenu(nameField, QStringLiteral("sort")), comboItems({ 4, 5, 6, 7, 11 })) << "no quick filter";
     EXPECT_EQ(form->mnuCombo(7)->Caption(), QStringLiteral("&Filter by Name..."));
 
-    addQuickFilter(gCurFolder.Id, { { fieldOf(ElFlag), "11" } });
+    addQuickFilter(gDatabase.curFolder.Id, { { fieldOf(ElFlag), "11" } });
     EXPECT_EQ(showMenu(nameField, QStringLiteral("sort")), comboItems({ 4, 5, 6, 7, 9, 11 }))
         << "another column's rule: the whole filter may go";
-    addQuickFilter(gCurFolder.Id, { { fieldOf(ElFlag), "11" }, { nameField, "1Oak table" } });
+    addQuickFilter(gDatabase.curFolder.Id, { { fieldOf(ElFlag), "11" }, { nameField, "1Oak table" } });
     EXPECT_EQ(showMenu(nameField, QStringLiteral("sort")), comboItems({ 4, 5, 6, 7, 8, 9, 11 }));
     EXPECT_EQ(form->mnuCombo(7)->Caption(), QStringLiteral("&Filter: [Name] is \"Oak table\"..."));
     EXPECT_EQ(form->mnuCombo(4)->Caption(), QStringLiteral("&A to Z"));
@@ -147,11 +149,11 @@ TEST_F(ElementMenu, AValueButtonOffersWhatItsValueAllows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         def.Params = pars({ { "doing", c.doing } });
-        ASSERT_TRUE(qeSetData(gCurRecord, def.Id, c.value, true, QString()));
+        ASSERT_TRUE(qeSetData(gDatabase.curRecord, def.Id, c.value, true, QString()));
         EXPECT_EQ(prepared(button, QStringLiteral("butt")), c.items);
     }
     def.Params = pars({ { "doing", "7" } });
-    ASSERT_TRUE(qeSetData(gCurRecord, def.Id, QString(), true, QString()));
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, def.Id, QString(), true, QString()));
     prepared(button, QStringLiteral("butt"));
     EXPECT_EQ(form->mnuButt(3)->Caption(), QStringLiteral("&Store a File..."));
     EXPECT_EQ(form->mnuButt(1)->Caption(), QStringLiteral("&Save the File As..."));
@@ -176,13 +178,13 @@ TEST_F(ElementMenu, ClosingTheMenuRunsNothingAndAnUnknownFormGivesNoMenu)
     form->mnuElPopup->setTag(QStringLiteral("comb5"));
     EXPECT_FALSE(showMenu(fieldOf(ElText), QStringLiteral("sort"), QString()).isEmpty());
     EXPECT_TRUE(form->mnuElPopup->Tag().isEmpty());
-    EXPECT_TRUE(gFolderQuickFilters.empty());
+    EXPECT_TRUE(gFolderViewState.folderQuickFilters.empty());
 
     EXPECT_TRUE(prepared(5, QStringLiteral("mr")).empty()) << "no grid has the control index";
     EXPECT_TRUE(prepared(-3, QStringLiteral("mr")).empty());
     EXPECT_TRUE(prepared(0, QStringLiteral("combo")).empty()) << "a kind without items";
 
-    RecordData stray = gCurRecord;
+    RecordData stray = gDatabase.curRecord;
     stray.FormId = 999;
     PopupWatch watch(*form, {}, form->mnuElPopup);
     elsShowElementMenu(fieldOf(ElText), form, stray, QStringLiteral("sort"), false, QString());
@@ -192,7 +194,7 @@ TEST_F(ElementMenu, ClosingTheMenuRunsNothingAndAnUnknownFormGivesNoMenu)
 
 TEST_F(ElementMenu, ScreenshotOverAColumnHeader)
 {
-    addQuickFilter(gCurFolder.Id, { { fieldOf(ElText), "1Oak table" } });
+    addQuickFilter(gDatabase.curFolder.Id, { { fieldOf(ElText), "1Oak table" } });
     frSetRoot(folder, recordId, false);
     driver::runEvents();
     // The title column shows the text field, the form's main field.
@@ -207,7 +209,7 @@ TEST_F(ElementMenu, ScreenshotOverAColumnHeader)
     const QPoint inClient = at - ui::clientOriginOf(form); // the position is read in the client area
     PopupWatch watch(*form, {}, form->mnuElPopup);
     driver::answerNextPopup(QString());
-    elsShowElementMenu(fieldOf(ElText), form, gCurRecord, QStringLiteral("sort"), false,
+    elsShowElementMenu(fieldOf(ElText), form, gDatabase.curRecord, QStringLiteral("sort"), false,
         QStringLiteral("%1 %2").arg(ui::twipsFromPixels(inClient.x())).arg(ui::twipsFromPixels(inClient.y())));
     ASSERT_FALSE(watch.picture.isNull());
     EXPECT_LE((watch.at - form->mapToGlobal(at)).manhattanLength(), 2) << "popped up at the position given";

@@ -2,6 +2,7 @@
 // on its main path, and that a refusal or a cancel leaves everything as it was.
 #include "OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
@@ -18,6 +19,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderRecordList.h"
@@ -51,7 +53,7 @@ protected:
     {
         OpenWindowFixture::SetUp();
         installOptionsDialogWindow();
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
         parent = addFolder(mainFolderId, QStringLiteral("Parent"));
         shown = addFolder(parent, QStringLiteral("Shown"), params({ { "root_colour_note", "kept" } }));
         show(shown);
@@ -71,8 +73,8 @@ protected:
     // A second user in a group of that level, logged in.
     void loginUserOfLevel(int16_t level)
     {
-        gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), level, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Staff"), level, {}, {} });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         addUser(90, QStringLiteral("clerk"), 90);
         loginAs(gUserCount - 1);
     }
@@ -95,7 +97,7 @@ TEST_F(FolderCommands, AddFolderMakesItBesideTheShownFolder)
 TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
 {
     // A hidden record type first: the pop-up's record items follow the Add menu's, not the forms.
-    gFormCount = 2;
+    gDatabase.head.FormCount = 2;
     formAt(1) = formAt(0);
     formAt(0) = FormDef {};
     formAt(0).Id = 20;
@@ -160,8 +162,8 @@ TEST_F(FolderCommands, AccessAndContentPropertiesNeedFullRights)
 
 TEST_F(FolderCommands, AccessLevelsEditedFromTheMenuAreSavedAndGoverned)
 {
-    gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(90, QStringLiteral("clerk"), 90);
     ui::testing::answerNextModal([](QWidget* w) {
         auto& dialog = *qobject_cast<OptionsForm*>(w);
@@ -258,7 +260,7 @@ TEST_F(FolderCommands, ContentThatCannotBeStoredIsTold)
 TEST_F(FolderCommands, AShownFolderThatCannotBeStoredOnLeavingIsTold)
 {
     // The shown folder holds changes such as a dragged record order until it is left.
-    ParSet(gCurFolder.Params, QStringLiteral("root_colour_note"), QStringLiteral("changed"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_colour_note"), QStringLiteral("changed"));
     takeMessages();
     {
         const FileSizeLimit fullDisk(0);
@@ -286,13 +288,13 @@ TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
     EXPECT_EQ(ParGet(copy.Params, QStringLiteral("root_colour_note")), QStringLiteral("kept"));
     EXPECT_EQ(copy.RecordCount, 0);
     EXPECT_EQ(copy.SubFolderCount, 0);
-    EXPECT_EQ(gCurFolder.Id, copy.Id) << "the copy is shown";
+    EXPECT_EQ(gDatabase.curFolder.Id, copy.Id) << "the copy is shown";
 }
 
 TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
 {
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(storedFolder(shown).ParentId, gRecycleRootId);
+    EXPECT_EQ(storedFolder(shown).ParentId, gDatabase.head.RecycleBinId);
     EXPECT_EQ(storedFolder(parent).SubFolderCount, 0);
 
     // Inside the bin it is deleted for good, after a question.
@@ -302,44 +304,44 @@ TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
     answerMessage(&question, QMessageBox::No);
     choose(form->mnuRootAct(7));
     EXPECT_EQ(question, txGetText(520, 2).replace(QStringLiteral("[*]"), QStringLiteral("Shown")));
-    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).SubFolderCount, 1) << "answered No";
     answerMessage(&question, QMessageBox::Yes);
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 0);
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).SubFolderCount, 0);
 
     // The bin itself is never deleted: its Delete item is disabled (the tree's Delete key says why).
-    show(gRecycleRootId);
+    show(gDatabase.head.RecycleBinId);
     EXPECT_FALSE(form->mnuRootAct(7)->Enabled());
     choose(form->mnuRootAct(7));
-    EXPECT_TRUE(neIsFolder(gRecycleRootId));
-    EXPECT_EQ(gCurFolder.Id, gRecycleRootId);
+    EXPECT_TRUE(neIsFolder(gDatabase.head.RecycleBinId));
+    EXPECT_EQ(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId);
 }
 
 TEST_F(FolderCommands, DeleteWithoutTheRightToMoveFoldersChangesNothing)
 {
-    gRightEnabled[21] = 0;
+    gProgram.rightEnabled[21] = 0;
     choose(form->mnuRootAct(7));
     EXPECT_EQ(storedFolder(shown).ParentId, parent);
-    gRightEnabled[21] = 1;
-    gMayEditFolders = false;
+    gProgram.rightEnabled[21] = 1;
+    gProgram.mayEditFolders = false;
     choose(form->mnuRootAct(7));
     EXPECT_EQ(storedFolder(shown).ParentId, parent);
 }
 
 TEST_F(FolderCommands, EmptyingTheRecycleBinDeletesWhatItHolds)
 {
-    addFolder(gRecycleRootId, QStringLiteral("Old"));
-    addRecord(gRecycleRootId);
-    show(gRecycleRootId);
+    addFolder(gDatabase.head.RecycleBinId, QStringLiteral("Old"));
+    addRecord(gDatabase.head.RecycleBinId);
+    show(gDatabase.head.RecycleBinId);
     showMessages();
     QString question;
     answerMessage(&question, QMessageBox::No);
     choose(form->mnuRootAct(8));
-    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).SubFolderCount, 1) << "answered No";
     answerMessage(&question, QMessageBox::Yes);
     choose(form->mnuRootAct(8));
     EXPECT_EQ(question, txGetText(551, 0));
-    const FolderInfo bin = storedFolder(gRecycleRootId);
+    const FolderInfo bin = storedFolder(gDatabase.head.RecycleBinId);
     EXPECT_EQ(bin.SubFolderCount, 0);
     EXPECT_EQ(bin.RecordCount, 0);
 }
@@ -424,7 +426,7 @@ TEST_F(FolderCommands, RenamingRefreshesTheTreeNodeAndTheInformationBar)
     answerInput(QStringLiteral("Renamed"));
     choose(form->mnuRootAct(1));
     EXPECT_EQ(form->MainList->Node(folderNodeKey(shown))->text(0), QStringLiteral("Renamed"));
-    EXPECT_EQ(gCurFolder.Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(gDatabase.curFolder.Name, QStringLiteral("Renamed"));
 }
 
 TEST_F(FolderCommands, SpecialFoldersAreForAdministratorsOnly)
@@ -463,14 +465,14 @@ TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
 
 TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
 {
-    gSavedQueries[0].Name = QStringLiteral("Open orders");
-    gSavedQueries[0].Id = 12;
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+    gDatabase.head.SavedQueries[0].Id = 12;
+    gDatabase.head.SavedQueryCount = 1;
     setQueryEditorWindow([](QueryEditorRequest& request) {
         request.defaultQueryId = 12;
         return false;
     });
-    const int32_t icons = gIconCount;
+    const int32_t icons = gDatabase.head.IconCount;
     choose(form->mnuSpecFolder(3));
     const FolderInfo parentFolder = storedFolder(parent);
     ASSERT_EQ(parentFolder.SubFolderCount, 2);
@@ -479,15 +481,15 @@ TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
     EXPECT_EQ(made.IconKey, QStringLiteral("<ico>query"));
     EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_content_type")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_query")), QStringLiteral("12"));
-    EXPECT_EQ(gCurFolder.Id, made.Id);
-    EXPECT_EQ(gIconCount, icons + 4);
+    EXPECT_EQ(gDatabase.curFolder.Id, made.Id);
+    EXPECT_EQ(gDatabase.head.IconCount, icons + 4);
     for (const char* key : { "<ico>chart", "<ico>calendar", "<ico>html", "<ico>query" })
         EXPECT_TRUE(suIconExists(QLatin1String(key))) << key;
 
     show(shown);
     choose(form->mnuSpecFolder(3));
     EXPECT_EQ(storedFolder(parent).SubFolderCount, 3);
-    EXPECT_EQ(gIconCount, icons + 4) << "the default icons are added once";
+    EXPECT_EQ(gDatabase.head.IconCount, icons + 4) << "the default icons are added once";
 }
 
 } // namespace

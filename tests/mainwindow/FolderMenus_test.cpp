@@ -4,6 +4,7 @@
 #include "OpenWindowFixture.h"
 
 #include "mainwindow/RecordOpMenus.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/DbHead.h"
@@ -41,7 +43,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
     }
 
     // Shows the folder with its first record, as the tree does; showing sets the Folder menu.
@@ -58,7 +60,7 @@ protected:
     static FormDef& setForm(
         int32_t index, int32_t id, const QString& name, std::initializer_list<int16_t> kinds = {})
     {
-        gFormCount = std::max<int32_t>(gFormCount, index + 1);
+        gDatabase.head.FormCount = std::max<int32_t>(gDatabase.head.FormCount, index + 1);
         FormDef& form = formAt(index);
         form = FormDef {};
         form.Id = id;
@@ -118,10 +120,10 @@ TEST_F(FolderMenus, FolderCommandsFollowTheRightsAndTheGroupsPermission)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         for (int right : c.rightsOff)
-            gRightEnabled[size_t(right)] = 0;
-        gMayEditFolders = c.mayEdit;
+            gProgram.rightEnabled[size_t(right)] = 0;
+        gProgram.mayEditFolders = c.mayEdit;
         show(folder);
         EXPECT_EQ(form->mnuRootAct(0)->Visible(), c.separator);
         for (int16_t i : { 1, 2, 4, 5 })
@@ -137,13 +139,13 @@ TEST_F(FolderMenus, FolderCommandsFollowTheRightsAndTheGroupsPermission)
 
 TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
 {
-    show(gRecycleRootId);
+    show(gDatabase.head.RecycleBinId);
     EXPECT_TRUE(form->mnuRootAct(8)->Visible());
     EXPECT_FALSE(form->mnuRootAct(8)->Enabled()) << "nothing to empty";
     EXPECT_FALSE(form->mnuRootAct(7)->Enabled()) << "the bin itself is not deleted";
 
-    addFolder(gRecycleRootId, QStringLiteral("Thrown away"));
-    show(gRecycleRootId);
+    addFolder(gDatabase.head.RecycleBinId, QStringLiteral("Thrown away"));
+    show(gDatabase.head.RecycleBinId);
     EXPECT_TRUE(form->mnuRootAct(8)->Enabled());
 
     show(addFolder(mainFolderId, QStringLiteral("Elsewhere")));
@@ -152,12 +154,12 @@ TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
     EXPECT_TRUE(form->mnuRootAct(7)->Visible());
 
     // Only an administrator may empty it, so nobody else is offered it.
-    gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(90, QStringLiteral("clerk"), 90);
     loginAs(gUserCount - 1);
-    show(gRecycleRootId);
-    ASSERT_EQ(gCurFolder.Id, gRecycleRootId);
+    show(gDatabase.head.RecycleBinId);
+    ASSERT_EQ(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId);
     EXPECT_FALSE(form->mnuRootAct(8)->Visible());
 }
 
@@ -165,9 +167,9 @@ TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
 // offered what the level on the folder allows and nothing that the command would refuse.
 TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
 {
-    gGroups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
-    gGroups.push_back(GroupDef { 91, QStringLiteral("Staff"), 2, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gDatabase.groups.push_back(GroupDef { 91, QStringLiteral("Staff"), 2, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(90, QStringLiteral("reader"), 90);
     addUser(91, QStringLiteral("clerk"), 91);
     const struct {
@@ -182,20 +184,20 @@ TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loginAs(c.user);
-        gMayEditFolders = true;
-        show(gRecycleRootId);
-        ASSERT_EQ(gCurFolder.Id, gRecycleRootId);
+        gProgram.mayEditFolders = true;
+        show(gDatabase.head.RecycleBinId);
+        ASSERT_EQ(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId);
         EXPECT_EQ(form->mnuRootAct(1)->Visible(), c.rename);
         EXPECT_EQ(form->mnuRootAct(2)->Visible(), c.accessAndProperties);
         EXPECT_EQ(form->mnuRootAct(4)->Visible(), c.accessAndProperties);
         EXPECT_EQ(form->mnuRootAct(6)->Visible(), c.clone);
         // The layout is stored with the folder, a change as renaming is.
         EXPECT_EQ(form->mnuFolderLayout->Visible(), c.rename);
-        const QString layoutBefore = ParGet(gCurFolder.Params, QStringLiteral("root_layout"));
+        const QString layoutBefore = ParGet(gDatabase.curFolder.Params, QStringLiteral("root_layout"));
         form->mnuFolderLayout2(5)->action()->trigger();
-        EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("root_layout")) == QStringLiteral("2"), c.rename);
-        ParSet(gCurFolder.Params, QStringLiteral("root_layout"), layoutBefore);
-        neSaveRoot(gCurFolder.Id, gCurFolder, false);
+        EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_layout")) == QStringLiteral("2"), c.rename);
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("root_layout"), layoutBefore);
+        neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false);
         takeMessages();
     }
 }
@@ -287,7 +289,7 @@ TEST_F(FolderMenus, FormMenusListTheFormsAndTheirTableStyles)
     EXPECT_TRUE(form->mnuLine4273->Visible());
 
     // Fewer forms later: the surplus items stay loaded but hidden; fewer styles unload items.
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     gDbHead.TableStyleCount = int16_t(before + 3); // up to the style of Contacts
     frBuildFormMenus();
     EXPECT_EQ(form->mnuLV_TS.Count(), before + 3);
@@ -310,12 +312,12 @@ TEST_F(FolderMenus, AddMenuFollowsRightEightAndTheFolderPermission)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gFormCount = 1;
+        gDatabase.head.FormCount = 1;
         setForm(0, 1, QStringLiteral("Contacts"));
         if (!c.addItemShown)
             ParSet(formAt(0).Params, QStringLiteral("hide_add_menu"), QStringLiteral("1"));
-        gRightEnabled[8] = c.right8 ? 1 : 0;
-        gMayEditFolders = c.mayEdit;
+        gProgram.rightEnabled[8] = c.right8 ? 1 : 0;
+        gProgram.mayEditFolders = c.mayEdit;
         frBuildFormMenus();
         EXPECT_EQ(form->mnuAdd->Visible(), c.addMenu);
         EXPECT_EQ(form->mnuAddFolder(0)->Visible(), c.folderItems);
@@ -410,10 +412,10 @@ TEST_F(FolderMenus, RecordUserOperationsOnTheMainWindowAndARecordWindow)
     EXPECT_EQ(visibleCaptions(items), (QStringList { QStringLiteral("Send"), QStringLiteral("Archive") }));
 
     // Opening the main window's Record menu builds the shown record's operations.
-    gCurRecord = note;
+    gDatabase.curRecord = note;
     Q_EMIT form->mnuRecord->Click();
     EXPECT_TRUE(visibleCaptions(form->mnuRecUserOp).isEmpty());
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     frBuildRecordUserMenu(recordWindow, items, operations, note);
     EXPECT_FALSE(operations->Visible());
 
@@ -443,7 +445,7 @@ TEST_F(FolderMenus, RecordOperationCaptionsNameTheRecordOrTheSelection)
     EXPECT_EQ(form->mnuRecOp(0)->Caption(), txGetText(65, 0) + QLatin1Char(' ') + txGetText(62, 0));
     EXPECT_NE(form->mnuRecOp(0)->Caption(), one);
     EXPECT_EQ(form->mnuRecOp(4)->Caption(),
-        txGetText(63, 2).replace(QStringLiteral("[*]"), frRecordTitle(gCurRecord) + QLatin1Char(' ')))
+        txGetText(63, 2).replace(QStringLiteral("[*]"), frRecordTitle(gDatabase.curRecord) + QLatin1Char(' ')))
         << "the default values are always the shown record's";
 
     EXPECT_FALSE(pvSetRecordOpMenuCaptions(true));
@@ -474,11 +476,11 @@ TEST_F(FolderMenus, ScreenshotsOfTheFolderAndAddMenus)
     EXPECT_TRUE(withMenuOpen(form->mnuAdd).save(dir + QStringLiteral("/main-window-add-menu.png")));
 
     // The recycle bin's Folder menu for a user who may only read it.
-    gGroups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(90, QStringLiteral("reader"), 90);
     loginAs(gUserCount - 1);
-    show(gRecycleRootId);
+    show(gDatabase.head.RecycleBinId);
     EXPECT_TRUE(withMenuOpen(form->mnuFolder).save(dir + QStringLiteral("/main-window-recycle-bin-menu-reader.png")));
 }
 

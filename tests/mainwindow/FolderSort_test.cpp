@@ -10,6 +10,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "records/SortForm.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 
@@ -56,7 +57,7 @@ protected:
 
     std::vector<int32_t> order() const
     {
-        return {gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount};
+        return {gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount};
     }
 
     int32_t formId = 0, mainField = 0, folder = 0;
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(FolderSort, TheDialogsAnswerOrdersTheShownFolder)
 {
-    ASSERT_EQ(gCurRecord.FormId, formId);
+    ASSERT_EQ(gDatabase.curRecord.FormId, formId);
     int32_t firstKey = 0;
     sortFromMenu([&](SortForm& dialog) {
         const ui::ComboBox& combo = *dialog.SortFieldCombo(0);

@@ -5,6 +5,7 @@
 #include "support/QStringPrinting.h"
 
 #include "actions/ExpandedFolders.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderNodeSelect.h"
@@ -21,6 +22,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -129,7 +131,7 @@ protected:
 TEST_F(FolderTree, PressingAFolderShowsItAtOnce)
 {
     driver::mouseDown(tree, onLabel(gamma));
-    EXPECT_EQ(gCurFolder.Id, gamma);
+    EXPECT_EQ(gDatabase.curFolder.Id, gamma);
     EXPECT_EQ(tree->SelectedItem(), node(gamma));
     driver::mouseUp(tree, onLabel(gamma));
     EXPECT_EQ(tree->DropHighlight(), node(gamma));
@@ -140,14 +142,14 @@ TEST_F(FolderTree, BrowsingWithTheKeysShowsOnlyTheLastFolderAfterTheDelay)
 {
     driver::click(tree, onLabel(alpha));
     tickAnimation(8);
-    ASSERT_EQ(gCurFolder.Id, alpha);
+    ASSERT_EQ(gDatabase.curFolder.Id, alpha);
     // Alpha is closed: down goes to Beta, then Gamma.
     driver::press(tree, Qt::Key_Down);
     driver::press(tree, Qt::Key_Down);
     tickAnimation(7);
-    EXPECT_EQ(gCurFolder.Id, alpha);
+    EXPECT_EQ(gDatabase.curFolder.Id, alpha);
     tickAnimation(1);
-    EXPECT_EQ(gCurFolder.Id, gamma);
+    EXPECT_EQ(gDatabase.curFolder.Id, gamma);
 }
 
 TEST_F(FolderTree, ExpandingANodeLoadsItsSubFoldersOnce)
@@ -173,14 +175,14 @@ TEST_F(FolderTree, AFolderDraggedOntoAnotherGoesInAsItsLastSubFolder)
 {
     form->TreeDropFolderId = 77;
     pressAndMove(gamma, 4); // 60 twips
-    EXPECT_EQ(gCurFolder.Id, gamma);
+    EXPECT_EQ(gDatabase.curFolder.Id, gamma);
     EXPECT_EQ(form->TreeDropFolderId, 0); // the drag started
     const auto data = folderDrag();
     driver::drop(tree, onLabel(alpha), *data);
     EXPECT_EQ(subFolders(alpha), (std::vector<int32_t> { alpha1, alpha2, gamma }));
     EXPECT_FALSE(form->LinePic->isVisible());
     // The moved folder is shown and marked where it now is.
-    EXPECT_EQ(gCurFolder.Id, gamma);
+    EXPECT_EQ(gDatabase.curFolder.Id, gamma);
 }
 
 TEST_F(FolderTree, SmallOrSidewaysMovesStartNoDrag)
@@ -204,8 +206,8 @@ TEST_F(FolderTree, NoDragWithoutTheRightOrWithALockedTree)
 {
     for (const bool rightMissing : { true, false }) {
         SCOPED_TRACE(rightMissing ? "no right 21" : "tree locked");
-        gRightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
-        gMayEditFolders = rightMissing;
+        gProgram.rightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
+        gProgram.mayEditFolders = rightMissing;
         form->TreeDropFolderId = 77;
         pressAndMove(gamma, 6);
         driver::mouseUp(tree, onLabel(gamma));
@@ -309,20 +311,20 @@ TEST_F(FolderTree, RecordsReachTheRecycleBinByDraggingOnlyForAUserWhoMayDelete)
     const std::unique_ptr<QMimeData> records(recordListData());
     const auto binCount = [] {
         FolderInfo bin;
-        neLoadRoot(gRecycleRootId, bin, true);
+        neLoadRoot(gDatabase.head.RecycleBinId, bin, true);
         return bin.RecordCount;
     };
 
-    gRightEnabled[28] = 0;
-    gRightEnabled[29] = 0;
+    gProgram.rightEnabled[28] = 0;
+    gProgram.rightEnabled[29] = 0;
     selectRecords({ record });
-    driver::drop(tree, onLabel(gRecycleRootId), *records);
+    driver::drop(tree, onLabel(gDatabase.head.RecycleBinId), *records);
     EXPECT_EQ(takeMessages(), QStringList { txGetText(3960, 1) });
     EXPECT_EQ(binCount(), 0);
 
-    gRightEnabled[29] = 1; // the Delete key alone is a way to delete
+    gProgram.rightEnabled[29] = 1; // the Delete key alone is a way to delete
     selectRecords({ record });
-    driver::drop(tree, onLabel(gRecycleRootId), *records);
+    driver::drop(tree, onLabel(gDatabase.head.RecycleBinId), *records);
     EXPECT_EQ(binCount(), 1);
 }
 
@@ -339,7 +341,7 @@ TEST_F(FolderTree, DeleteMovesTheShownFolderIntoTheRecycleBin)
 {
     driver::mouseDown(tree, onLabel(gamma));
     driver::pressVk(tree, 46);
-    EXPECT_EQ(subFolders(gRecycleRootId).back(), gamma);
+    EXPECT_EQ(subFolders(gDatabase.head.RecycleBinId).back(), gamma);
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
@@ -347,8 +349,8 @@ TEST_F(FolderTree, DeleteWithoutTheRightOrWithALockedTreeDoesNothing)
 {
     driver::mouseDown(tree, onLabel(gamma));
     for (const bool rightMissing : { true, false }) {
-        gRightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
-        gMayEditFolders = rightMissing;
+        gProgram.rightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
+        gProgram.mayEditFolders = rightMissing;
         driver::pressVk(tree, 46);
         EXPECT_EQ(subFolders(mainFolderId).back(), gamma);
     }
@@ -356,14 +358,14 @@ TEST_F(FolderTree, DeleteWithoutTheRightOrWithALockedTreeDoesNothing)
 
 TEST_F(FolderTree, DeleteInTheRecycleBin)
 {
-    frSetRoot(gRecycleRootId, -1, false);
+    frSetRoot(gDatabase.head.RecycleBinId, -1, false);
     driver::pressVk(tree, 46);
     EXPECT_EQ(takeMessages(), QStringList { txGetText(520, 0) });
 
     // A folder inside the bin goes for good once the user answers Yes.
     driver::mouseDown(tree, onLabel(gamma));
     driver::pressVk(tree, 46);
-    ASSERT_EQ(subFolders(gRecycleRootId).back(), gamma);
+    ASSERT_EQ(subFolders(gDatabase.head.RecycleBinId).back(), gamma);
     frSetRoot(gamma, -1, false);
     driver::pressVk(tree, 46); // the question answered No
     EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(520, 2), QStringLiteral("Gamma")) });
@@ -385,7 +387,7 @@ TEST_F(FolderTree, F2RenamesTheShownFolderInPlace)
     driver::press(editor, Qt::Key_A, Qt::ControlModifier);
     driver::type(editor, QStringLiteral("Omega"));
     driver::press(editor, Qt::Key_Return);
-    EXPECT_EQ(gCurFolder.Name, QStringLiteral("Omega"));
+    EXPECT_EQ(gDatabase.curFolder.Name, QStringLiteral("Omega"));
     EXPECT_EQ(node(gamma)->text(0), QStringLiteral("Omega"));
 }
 
@@ -403,7 +405,7 @@ TEST_F(FolderTree, TheRightButtonPopsUpTheFolderMenuWithItsAddSubMenu)
     });
     driver::answerNextPopup(QString());
     driver::mouseDown(tree, onLabel(gamma), Qt::RightButton);
-    EXPECT_EQ(gCurFolder.Id, gamma);
+    EXPECT_EQ(gDatabase.curFolder.Id, gamma);
     driver::mouseUp(tree, onLabel(gamma), Qt::RightButton);
     EXPECT_EQ(driver::takeProblems(), QStringList());
     EXPECT_TRUE(addShown);
@@ -421,8 +423,8 @@ TEST_F(FolderTree, TheRightButtonPopsUpTheFolderMenuWithItsAddSubMenu)
     EXPECT_FALSE(form->mnuFolderAddLine->Visible());
 
     // A user who may only read the folder is offered nothing to add into it.
-    gGroups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(90, QStringLiteral("reader"), 90);
     loginAs(gUserCount - 1);
     addShown = true;
@@ -434,7 +436,7 @@ TEST_F(FolderTree, TheRightButtonPopsUpTheFolderMenuWithItsAddSubMenu)
     EXPECT_FALSE(addShown);
 
     // Without the Folder menu's right nothing pops up.
-    gRightEnabled[10] = 0;
+    gProgram.rightEnabled[10] = 0;
     driver::mouseDown(tree, onLabel(beta), Qt::RightButton);
     driver::mouseUp(tree, onLabel(beta), Qt::RightButton);
     EXPECT_TRUE(driver::takeProblems().isEmpty());

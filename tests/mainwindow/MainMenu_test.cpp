@@ -12,6 +12,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
@@ -36,14 +37,15 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "base/ProjectPar.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +79,7 @@ protected:
         DatabaseFixture::SetUp();
         // The window is there before the database opens, as in the program.
         form = &MainForm::load();
-        gRightEnabled.fill(1); // every right this edition offers
+        gProgram.rightEnabled.fill(1); // every right this edition offers
         ASSERT_TRUE(reopen(path));
         gUserRights.fill(1);
         setWizardWindow([this](int16_t page, QString&, QString& tag) {
@@ -112,10 +114,10 @@ protected:
     // A user of a group without full rights, logged in, with the rights given.
     static void loginStandardUser(std::initializer_list<int> rights)
     {
-        gGroups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         addUser(50, QStringLiteral("Clerk"), 50);
-        loginAs(int32_t(gUsers.size()) - 1);
+        loginAs(int32_t(gDatabase.users.size()) - 1);
         gUserRights.fill(0);
         for (int right : rights)
             gUserRights[size_t(right)] = 1;
@@ -194,16 +196,16 @@ TEST_F(MainMenu, TheFirstVersionItemAsksForAFileOfThatVersion)
         filter = dialog->nameFilters().join(QLatin1Char(';'));
         dialog->reject();
     });
-    const int32_t forms = gFormCount;
+    const int32_t forms = gDatabase.head.FormCount;
     choose(QStringLiteral("mnuIm2(8)"));
     EXPECT_TRUE(filter.contains(QStringLiteral("*.9kq"))) << filter;
     EXPECT_EQ(takeMessages(), QStringList()) << "a cancelled choice ends without a word";
-    EXPECT_EQ(gFormCount, forms);
+    EXPECT_EQ(gDatabase.head.FormCount, forms);
 }
 
 TEST_F(MainMenu, TheParserEditorItemsOfferTheFirstParserOfTheirKind)
 {
-    gParserCount = 0;
+    gDatabase.head.ParserCount = 0;
     choose(QStringLiteral("mnuDesigner3(1)")); // file parsers: the question, answered No here
     EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3755, 0), txGetText(3700, 2))});
     choose(QStringLiteral("mnuDesigner3(4)")); // keyword parsers are made from a text at hand
@@ -255,7 +257,7 @@ TEST_F(MainMenu, ASharedDatabaseRefusesTheLocalCommands)
 
 TEST_F(MainMenu, WithoutADatabaseItsCommandsAreNotOffered)
 {
-    ParSet(gProjectPar, QStringLiteral("mymenu_show"), QStringLiteral("1"));
+    ParSet(gDatabase.head.Params, QStringLiteral("mymenu_show"), QStringLiteral("1"));
     ieBuildMyMenus();
     ASSERT_TRUE(form->mnuMyMenu->Visible());
     ASSERT_TRUE(neCloseDb());
@@ -338,7 +340,7 @@ TEST_F(MainMenu, ShareStopsNetworkWorkWhenShared)
 
 TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesignerMenuOffersIt)
 {
-    gParserCount = 0;
+    gDatabase.head.ParserCount = 0;
     choose(QStringLiteral("mnuIm2(4)")); // source type 2, none of that type
     EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3755, 0), txGetText(3700, 2))});
 
@@ -348,16 +350,16 @@ TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesigner
     form->mnuMod->setVisible(true);
 
     // The choice list, with the entry that makes a new parser; cancelling it runs nothing.
-    gParsers[0] = params({{"id", "3"}, {"name", "Prices"}, {"src_type", "2"}, {"src_url", "/nowhere/prices.txt"}});
-    gParserCount = 1;
+    gDatabase.head.Parsers[0] = params({{"id", "3"}, {"name", "Prices"}, {"src_type", "2"}, {"src_url", "/nowhere/prices.txt"}});
+    gDatabase.head.ParserCount = 1;
     ShownList shown;
     answerList(QString(), &shown);
     choose(QStringLiteral("mnuIm2(4)"));
     EXPECT_EQ(shown.keys, (QStringList{"ffff3", "ffff-11"}));
     EXPECT_EQ(shown.captions, (QStringList{"Prices", txGetText(2085, 0)}));
     EXPECT_TRUE(takeMessages().isEmpty());
-    gParsers[0].clear();
-    gParserCount = 0;
+    gDatabase.head.Parsers[0].clear();
+    gDatabase.head.ParserCount = 0;
 }
 
 TEST_F(MainMenu, TheFirstDatabaseOptionsItemChangesTheOwnPasswordUnderItsCaption)
@@ -369,7 +371,7 @@ TEST_F(MainMenu, TheFirstDatabaseOptionsItemChangesTheOwnPasswordUnderItsCaption
     for (const char* typed : {"Lantern", "lantern"})
         answerInputBox(QString::fromLatin1(typed));
     choose(QStringLiteral("mnuDBOpt(0)"));
-    EXPECT_TRUE(userPasswordMatches(gUsers[size_t(gCurUser)], QStringLiteral("LANTERN")));
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[size_t(gCurUser)], QStringLiteral("LANTERN")));
     EXPECT_EQ(takeMessages(), QStringList());
 }
 
@@ -382,7 +384,7 @@ TEST_F(MainMenu, OpenAskForAFileAndTheLogWindowShows)
     });
     choose(QStringLiteral("mnuFile2(1)"));
     EXPECT_EQ(shown, QStringLiteral("QFileDialog"));
-    EXPECT_EQ(gDbPath, path); // cancelled: the open database stays
+    EXPECT_EQ(gDatabase.head.FilePath, path); // cancelled: the open database stays
 
     choose(QStringLiteral("mnuDBOpt(2)"));
     EXPECT_TRUE(driver::findWidget(QStringLiteral("NetForm"))->isVisible());
@@ -393,9 +395,9 @@ TEST_F(MainMenu, ARecentEntryOpensThatDatabaseOrConnectsToItsServer)
 {
     const QString other = createDatabase(QStringLiteral("other.korva"));
     ASSERT_TRUE(reopen(path));
-    gRecentFiles.fill(QStringLiteral("-"));
-    gRecentFiles[1] = other;
-    gRecentFiles[2] = QStringLiteral("127.0.0.1::9");
+    gProgram.recentFiles.fill(QStringLiteral("-"));
+    gProgram.recentFiles[1] = other;
+    gProgram.recentFiles[2] = QStringLiteral("127.0.0.1::9");
     for (int16_t i = 1; i <= 3; ++i)
         form->mnuRecent(i)->setVisible(true); // as the File menu shows the list
     // A server address: no file is looked for; the open database is closed for the connection,
@@ -407,16 +409,16 @@ TEST_F(MainMenu, ARecentEntryOpensThatDatabaseOrConnectsToItsServer)
     EXPECT_NE(gDbClosed, 0);
     EXPECT_EQ(takeMessages(), QStringList());
     choose(QStringLiteral("mnuRecent(1)"));
-    EXPECT_EQ(gDbPath, other);
+    EXPECT_EQ(gDatabase.head.FilePath, other);
     EXPECT_FALSE(reachable(QStringLiteral("mnuRecent(3)"))) << "an empty entry is not offered";
 }
 
 TEST_F(MainMenu, TheReportsMenuListsTheSavedQueriesAndRunsTheChosenOne)
 {
-    gSavedQueryCount = 3;
-    gSavedQueries[0] = {QStringLiteral("Stock"), 0, 1, 0, 21, {}};
-    gSavedQueries[1] = {QStringLiteral("Hidden"), 0, 1, 0, 22, params({{"nomenu", "1"}})};
-    gSavedQueries[2] = {QStringLiteral("Orders"), 0, 1, 0, 23, {}};
+    gDatabase.head.SavedQueryCount = 3;
+    gDatabase.head.SavedQueries[0] = {QStringLiteral("Stock"), 0, 1, 0, 21, {}};
+    gDatabase.head.SavedQueries[1] = {QStringLiteral("Hidden"), 0, 1, 0, 22, params({{"nomenu", "1"}})};
+    gDatabase.head.SavedQueries[2] = {QStringLiteral("Orders"), 0, 1, 0, 23, {}};
     frFillSavedQueryMenu();
     EXPECT_EQ(form->mnuRep2(0)->Caption(), QStringLiteral("Stock"));
     EXPECT_EQ(form->mnuRep2(2)->Tag(), QStringLiteral("23"));
@@ -433,13 +435,13 @@ TEST_F(MainMenu, TheReportsMenuListsTheSavedQueriesAndRunsTheChosenOne)
     choose(QStringLiteral("mnuRep2(2)"));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(556, 0)}); // no query has that id
 
-    const bool paneShown = gShowResultPane;
+    const bool paneShown = gStoreState.showResultPane;
     choose(QStringLiteral("mnuRepM(1)"));
-    EXPECT_EQ(gShowResultPane, !paneShown);
+    EXPECT_EQ(gStoreState.showResultPane, !paneShown);
     choose(QStringLiteral("mnuRepM(1)"));
-    EXPECT_EQ(gShowResultPane, paneShown);
+    EXPECT_EQ(gStoreState.showResultPane, paneShown);
 
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
     frFillSavedQueryMenu();
     for (int16_t i = 0; i <= 2; ++i)
         EXPECT_FALSE(form->mnuRep2(i)->Visible());
@@ -450,13 +452,13 @@ TEST_F(MainMenu, ACharsetItemAppliesItsCharacterSet)
 {
     form->mnuCharSet2(0)->setTag(QStringLiteral("204"));
     choose(QStringLiteral("mnuCharSet2(0)"));
-    EXPECT_EQ(gCharset, 204);
+    EXPECT_EQ(gProgram.charset, 204);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(575, 0)});
 }
 
 TEST_F(MainMenu, ALanguageItemSwitchesTheLanguageOnce)
 {
-    gLangCode = QStringLiteral("eng");
+    gProgram.langCode = QStringLiteral("eng");
     suLoadLanguage();
     form->mnuLang->menu()->aboutToShow(); // the list opens
     ASSERT_EQ(form->mnuLang2.Count(), 2);
@@ -468,14 +470,14 @@ TEST_F(MainMenu, ALanguageItemSwitchesTheLanguageOnce)
     EXPECT_EQ(takeMessages(), QStringList());
 
     choose(QStringLiteral("mnuLang2(1)"));
-    EXPECT_EQ(gLangCode, QStringLiteral("spa"));
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("spa"));
     EXPECT_EQ(takeMessages(), QStringList{"Please, restart the program to activate this language in all dialogs."});
     EXPECT_FALSE(form->mnuLang2(0)->Checked());
     EXPECT_TRUE(form->mnuLang2(1)->Checked());
     EXPECT_NE(txGetText(372, 0), englishText);
 
     choose(QStringLiteral("mnuLang2(0)"));
-    EXPECT_EQ(gLangCode, QStringLiteral("eng"));
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("eng"));
     EXPECT_EQ(txGetText(372, 0), englishText);
     takeMessages();
 }
@@ -532,7 +534,7 @@ TEST_F(UserMenusOnTheWindow, BuiltFromTheDatabaseWhenItOpensAndRunningTheirActio
              {"2mymenu_show", "1"},
              {"2mymenu_name", "&Shop"}, {"2mymenu_n", "13"}, {"2mymenu_name12", "Close the day"},
              {"2mymenu_script12", line("close the day")}})
-        ParSet(gProjectPar, QString::fromLatin1(key), value);
+        ParSet(gDatabase.head.Params, QString::fromLatin1(key), value);
     ASSERT_TRUE(neSaveHead(gDbHead));
     ASSERT_TRUE(reopen(path));
 

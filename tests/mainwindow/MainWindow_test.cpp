@@ -6,7 +6,9 @@
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/Colors.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
 #include "query/CurrentFormWindow.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/MainWindowClose.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/MainWindowSetup.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
@@ -23,12 +26,13 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
-#include "dialogs/DesignerOpen.h"
+#include "query/QueryState.h"
 #include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "support/TestSupport.h"
 
@@ -105,7 +109,7 @@ TEST_F(MainWindow, LoadWithoutADatabaseSetsTheWindowUp)
 {
     startWindow();
     EXPECT_EQ(gCurFormWindow, form);
-    EXPECT_EQ(gResultGrid, resultPanes().MReportList);
+    EXPECT_EQ(gQueryState.resultGrid, resultPanes().MReportList);
     EXPECT_EQ(resultPanes().MReportList->parentWidget(), form);
     EXPECT_TRUE(form->mnuMod->Visible());
     EXPECT_FALSE(form->mnuElPopup->Visible());
@@ -130,7 +134,7 @@ TEST_F(MainWindow, LoadWithADatabaseThenTheFileMenuClosesItAndSwitchesUser)
         EXPECT_FALSE(label->Visible());
 
     // Switch user: closed and opened again through the log-in window.
-    const QString user = gUsers.empty() ? QString() : gUsers.front().Name;
+    const QString user = gDatabase.users.empty() ? QString() : gDatabase.users.front().Name;
     bool asked = false;
     ui::testing::answerNextModal([&](QWidget* window) {
         auto* login = qobject_cast<LoginForm*>(window);
@@ -143,7 +147,7 @@ TEST_F(MainWindow, LoadWithADatabaseThenTheFileMenuClosesItAndSwitchesUser)
     form->mnuQuit(0)->action()->trigger();
     EXPECT_TRUE(asked);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(gDbPath, path);
+    EXPECT_EQ(gDatabase.head.FilePath, path);
     form->mnuQuit(1)->action()->trigger(); // close the database
     EXPECT_EQ(gDbClosed, -1);
     EXPECT_TRUE(form->isVisible());
@@ -160,7 +164,7 @@ TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
     QTreeWidgetItem* node = form->MainList->topLevelItem(form->MainList->topLevelItemCount() - 1);
     ASSERT_NE(node, nullptr);
     const int32_t folderId = ui::TreeView::NodeKey(node).mid(4).toInt();
-    const int32_t before = gCurFolder.Id;
+    const int32_t before = gDatabase.curFolder.Id;
     ASSERT_NE(before, folderId);
     form->MainList->setSelectedItem(node);
     Q_EMIT form->MainList->NodeClick(node);
@@ -169,9 +173,9 @@ TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
     Q_EMIT form->MainList->NodeClick(node); // a second click starts the wait again
     for (int tick = 0; tick < 7; ++tick)
         Q_EMIT form->animTimer->Tick();
-    EXPECT_EQ(gCurFolder.Id, before);
+    EXPECT_EQ(gDatabase.curFolder.Id, before);
     Q_EMIT form->animTimer->Tick();
-    EXPECT_EQ(gCurFolder.Id, folderId);
+    EXPECT_EQ(gDatabase.curFolder.Id, folderId);
 }
 
 TEST_F(MainWindow, AnActivationRequestStandsUntilTheWindowIsActiveAndAnImportDoesNotHoldItBack)
@@ -182,34 +186,34 @@ TEST_F(MainWindow, AnActivationRequestStandsUntilTheWindowIsActiveAndAnImportDoe
     other.Show();
     ui::testing::runEvents();
     ASSERT_EQ(ui::Screen::ActiveForm(), &other);
-    gActivateMainWindow = true;
+    gProgram.activateMainWindow = true;
 
     // The form designer holds every step back.
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     Q_EMIT form->animTimer->Tick();
     ui::testing::runEvents();
     EXPECT_EQ(ui::Screen::ActiveForm(), &other);
-    EXPECT_TRUE(gActivateMainWindow);
-    gDesignerOpen = false;
+    EXPECT_TRUE(gProgram.activateMainWindow);
+    gDialogsState.designerOpen = false;
 
     // A hidden window cannot become active: the request is tried again at the next tick.
     form->Hide();
     Q_EMIT form->animTimer->Tick();
     ui::testing::runEvents();
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
     form->setVisible(true);
     other.activateWindow();
     ui::testing::runEvents();
     ASSERT_EQ(ui::Screen::ActiveForm(), &other);
 
     gImportSourceOpen = true;
-    for (int tick = 0; tick < 2 && gActivateMainWindow; ++tick) {
+    for (int tick = 0; tick < 2 && gProgram.activateMainWindow; ++tick) {
         Q_EMIT form->animTimer->Tick();
         ui::testing::runEvents();
     }
     gImportSourceOpen = false;
     EXPECT_EQ(ui::Screen::ActiveForm(), form);
-    EXPECT_FALSE(gActivateMainWindow);
+    EXPECT_FALSE(gProgram.activateMainWindow);
 }
 
 TEST_F(MainWindow, TheStatusBarTheProgressStripAndTheErrorBarArePaintedAsBars)
@@ -224,7 +228,7 @@ TEST_F(MainWindow, TheStatusBarTheProgressStripAndTheErrorBarArePaintedAsBars)
         EXPECT_TRUE(strip->AutoRedraw());
         EXPECT_EQ(strip->BackColor(), face);
         EXPECT_EQ(strip->Tag(), QString());
-        const double bottom = strip->Height() - gTwipsPerPixelY;
+        const double bottom = strip->Height() - gProgram.twipsPerPixelY;
         EXPECT_EQ(strip->Point(3000, 0), frame);
         EXPECT_EQ(strip->Point(3000, bottom), frame);
         EXPECT_EQ(strip->Point(3000, bottom / 2), face);
@@ -233,7 +237,7 @@ TEST_F(MainWindow, TheStatusBarTheProgressStripAndTheErrorBarArePaintedAsBars)
         EXPECT_EQ(label->BackColor(), face);
 
     ui::PictureBox* errorBar = form->ccErrPic;
-    EXPECT_EQ(errorBar->Height(), 24 * gTwipsPerPixelY);
+    EXPECT_EQ(errorBar->Height(), 24 * gProgram.twipsPerPixelY);
     EXPECT_EQ(errorBar->BackColor(), ui::rgb(255, 100, 100));
     EXPECT_EQ(errorBar->Tag(), txGetText(1160, 1));
     EXPECT_EQ(errorBar->Point(errorBar->Width() / 2, 0), glShiftColor(ui::rgb(255, 100, 100), -50));
@@ -251,13 +255,13 @@ TEST_F(MainWindow, CaptionsComeFromTheLoadedLanguage)
 
     QString title = QStringLiteral("Delivery date");
     suSetInputHelperTexts(title);
-    EXPECT_TRUE(gDateInputTexts[0].endsWith(QStringLiteral("\r\nDelivery date")));
-    EXPECT_EQ(gDateInputTexts[1].split(QStringLiteral("\r\n")).size(), 7);
-    EXPECT_EQ(gDateInputTexts[2].split(QStringLiteral("\r\n")).size(), 11);
+    EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(QStringLiteral("\r\nDelivery date")));
+    EXPECT_EQ(gMainWindowState.dateInputTexts[1].split(QStringLiteral("\r\n")).size(), 7);
+    EXPECT_EQ(gMainWindowState.dateInputTexts[2].split(QStringLiteral("\r\n")).size(), 11);
     title.clear();
     suSetInputHelperTexts(title);
     EXPECT_EQ(title, txGetText(112, 2));
-    EXPECT_TRUE(gDateInputTexts[0].endsWith(txGetText(112, 2)));
+    EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(txGetText(112, 2)));
 }
 
 TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)
@@ -283,7 +287,7 @@ TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)
     EXPECT_EQ(readCharsetList(path).size(), charsetListLimit);
 
     startWindow();
-    gCharset = 204;
+    gProgram.charset = 204;
     suCheckCharsetMenu();
     for (ui::Menu* item : form->mnuCharSet2.members())
         EXPECT_EQ(item->Checked(), item->Tag() == QLatin1String("204")) << item->Caption().toStdString();
@@ -292,10 +296,10 @@ TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)
 TEST_F(MainWindow, RecentFilesShowTheFirstFourWithTheirNumbers)
 {
     startWindow();
-    gRecentFiles.fill(QStringLiteral("-"));
-    gRecentFiles[0] = QStringLiteral("/data/a.korva");
-    gRecentFiles[2] = QStringLiteral("/data/c.korva");
-    gRecentFiles[3] = QString(); // missing from the settings
+    gProgram.recentFiles.fill(QStringLiteral("-"));
+    gProgram.recentFiles[0] = QStringLiteral("/data/a.korva");
+    gProgram.recentFiles[2] = QStringLiteral("/data/c.korva");
+    gProgram.recentFiles[3] = QString(); // missing from the settings
     suUpdateRecentMenu();
     EXPECT_TRUE(form->mnuRecent(0)->Visible());
     EXPECT_EQ(form->mnuRecent(0)->Caption(), QStringLiteral("&1 /data/a.korva"));
@@ -306,26 +310,26 @@ TEST_F(MainWindow, RecentFilesShowTheFirstFourWithTheirNumbers)
     EXPECT_TRUE(form->mnuLine2->Visible());
     EXPECT_TRUE(form->mnuQuit(2)->Visible());
 
-    gRecentFiles.fill(QStringLiteral("-"));
+    gProgram.recentFiles.fill(QStringLiteral("-"));
     suUpdateRecentMenu();
     EXPECT_TRUE(form->mnuLine1->Visible());
     EXPECT_FALSE(form->mnuLine2->Visible());
 
     ui::testing::answerNextModal([](QWidget* box) { ui::testing::clickButton(box, QStringLiteral("No")); });
-    gRecentFiles[0] = QStringLiteral("/data/a.korva");
+    gProgram.recentFiles[0] = QStringLiteral("/data/a.korva");
     suClearRecentFiles();
-    EXPECT_EQ(gRecentFiles[0], QStringLiteral("/data/a.korva"));
+    EXPECT_EQ(gProgram.recentFiles[0], QStringLiteral("/data/a.korva"));
 }
 
 TEST_F(MainWindow, GeometryIsAppliedAtStartAndKeptAcrossRuns)
 {
     suLoadOptions(QSize(800, 600));
-    gWindowLeft = 1500;
-    gWindowTop = 900;
-    gWindowWidth = 9000;
-    gWindowHeight = 6000;
-    gWindowState = 0;
-    gRecentFiles[7] = QStringLiteral("/data/kept.korva");
+    gProgram.windowLeft = 1500;
+    gProgram.windowTop = 900;
+    gProgram.windowWidth = 9000;
+    gProgram.windowHeight = 6000;
+    gProgram.windowState = 0;
+    gProgram.recentFiles[7] = QStringLiteral("/data/kept.korva");
     startWindow();
     suApplyMainWindowSettings(false);
     EXPECT_EQ(form->geometry(), QRect(100, 60, 600, 400)); // pixels of 15 twips
@@ -335,44 +339,44 @@ TEST_F(MainWindow, GeometryIsAppliedAtStartAndKeptAcrossRuns)
     ASSERT_TRUE(suSaveOptions());
     resetOptions();
     suLoadOptions(QSize(800, 600));
-    EXPECT_EQ(gWindowLeft, 1200);
-    EXPECT_EQ(gWindowTop, 600);
-    EXPECT_EQ(gWindowWidth, 10500);
-    EXPECT_EQ(gWindowHeight, 7500);
-    EXPECT_EQ(gRecentFiles[7], QStringLiteral("/data/kept.korva"));
+    EXPECT_EQ(gProgram.windowLeft, 1200);
+    EXPECT_EQ(gProgram.windowTop, 600);
+    EXPECT_EQ(gProgram.windowWidth, 10500);
+    EXPECT_EQ(gProgram.windowHeight, 7500);
+    EXPECT_EQ(gProgram.recentFiles[7], QStringLiteral("/data/kept.korva"));
 }
 
 TEST_F(MainWindow, DamagedStoredGeometryGivesDefaultsAndChangesNothingElse)
 {
     suLoadOptions(QSize(800, 600));
-    gWindowWidth = -40;
-    gWindowHeight = 0;
-    gCharset = 204;
-    gRecentFiles[0] = QStringLiteral("/data/a.korva");
+    gProgram.windowWidth = -40;
+    gProgram.windowHeight = 0;
+    gProgram.charset = 204;
+    gProgram.recentFiles[0] = QStringLiteral("/data/a.korva");
     ASSERT_TRUE(suSaveOptions());
     resetOptions();
     suLoadOptions(QSize(800, 600));
     startWindow();
     suApplyMainWindowSettings(false);
-    EXPECT_GT(gWindowWidth, 3000);
-    EXPECT_GT(gWindowHeight, 3000);
-    EXPECT_EQ(gCharset, 204);
-    EXPECT_EQ(gRecentFiles[0], QStringLiteral("/data/a.korva"));
+    EXPECT_GT(gProgram.windowWidth, 3000);
+    EXPECT_GT(gProgram.windowHeight, 3000);
+    EXPECT_EQ(gProgram.charset, 204);
+    EXPECT_EQ(gProgram.recentFiles[0], QStringLiteral("/data/a.korva"));
 }
 
 TEST_F(MainWindow, ResizingRemembersTheGeometryOnlyWithADatabaseOpen)
 {
     startWindow();
-    gWindowWidth = 1;
+    gProgram.windowWidth = 1;
     form->resize(700, 500);
     form->resize(720, 520);
-    EXPECT_EQ(gWindowWidth, 1); // no database: nothing remembered
+    EXPECT_EQ(gProgram.windowWidth, 1); // no database: nothing remembered
 
     createDatabase(QStringLiteral("resize.korva"));
     form->resize(740, 540);
     form->resize(760, 560);
-    EXPECT_EQ(gWindowWidth, 760 * 15);
-    EXPECT_EQ(gWindowHeight, form->Height());
+    EXPECT_EQ(gProgram.windowWidth, 760 * 15);
+    EXPECT_EQ(gProgram.windowHeight, form->Height());
 }
 
 TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProgram)
@@ -392,10 +396,10 @@ TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProg
         startWindow();
         const QString temp = suGetTempFolder();
         ASSERT_TRUE(QDir(temp).exists());
-        neLoadRoot(4, gCurFolder, true);
-        gCurFolder.Name = QStringLiteral("Stock room");
+        neLoadRoot(4, gDatabase.curFolder, true);
+        gDatabase.curFolder.Name = QStringLiteral("Stock room");
         ParSet(gDbHead.Params, QStringLiteral("note"), way.name);
-        gRecentFiles[9] = QString::fromUtf8(way.name);
+        gProgram.recentFiles[9] = QString::fromUtf8(way.name);
         form->Move(900, 900, 9000, 6000);
         const int endsBefore = ends;
 
@@ -409,8 +413,8 @@ TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProg
 
         resetOptions();
         suLoadOptions(QSize(800, 600));
-        EXPECT_EQ(gRecentFiles[9], QString::fromUtf8(way.name));
-        EXPECT_EQ(gWindowWidth, 9000);
+        EXPECT_EQ(gProgram.recentFiles[9], QString::fromUtf8(way.name));
+        EXPECT_EQ(gProgram.windowWidth, 9000);
         ASSERT_TRUE(reopen(path));
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), QString::fromUtf8(way.name));
         FolderInfo folder;
@@ -435,14 +439,14 @@ TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndTheDatabaseOpen)
     });
     createDatabase(QStringLiteral("refuse.korva"));
     TimerDef timer;
-    timer.Id = gTimerCount + 1;
+    timer.Id = gDatabase.timerCount + 1;
     timer.Enabled = -1;
     ParSet(timer.Params, QStringLiteral("per"), QStringLiteral("4"));
     ActionLine action;
     action.Code = QStringLiteral("t_cancel");
     timer.Script = pvBuildActionLine(action);
-    gTimers.push_back(timer);
-    gTimerCount = int16_t(gTimers.size());
+    gDatabase.timers.push_back(timer);
+    gDatabase.timerCount = int16_t(gDatabase.timers.size());
     startWindow();
     const QString temp = suGetTempFolder();
 
@@ -455,8 +459,8 @@ TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndTheDatabaseOpen)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(ends, 0);
 
-    gTimers.clear();
-    gTimerCount = 0;
+    gDatabase.timers.clear();
+    gDatabase.timerCount = 0;
     setActionCommands({});
     form->CloseSoftware(); // closing again tries from the start
     EXPECT_EQ(ends, 1);
@@ -477,7 +481,7 @@ TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
             shots + QStringLiteral("/main_%1x%2.png").arg(size.width()).arg(size.height())).isEmpty());
     }
     // The status bar, then the progress strip over it.
-    gShowStatusBar = true;
+    gProgram.showStatusBar = true;
     form->resize(1280, 800);
     form->DoFormResize();
     ui::testing::runEvents();
@@ -486,7 +490,7 @@ TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
     ui::testing::runEvents();
     EXPECT_FALSE(ui::testing::screenshot(form, shots + QStringLiteral("/main_progress.png")).isEmpty());
     suShowProgress(100);
-    gRecentFiles[0] = QStringLiteral("/home/user/Documents/stock.korva");
+    gProgram.recentFiles[0] = QStringLiteral("/home/user/Documents/stock.korva");
     suUpdateRecentMenu();
     for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuHelp}) {
         menu->menu()->adjustSize();

@@ -7,8 +7,11 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Notifications.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
@@ -30,7 +33,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gShowStatusBar = true;
+        gProgram.showStatusBar = true;
         form->show();
         form->DoFormResize();
         driver::runEvents();
@@ -128,28 +131,28 @@ TEST_F(NotificationPanel, ShowNextGoesToTheFirstWaitingOneAndKeepsTheLastOnScree
 TEST_F(NotificationPanel, AFullListDropsADismissedOrTheOldestEntryButNotTheOneShown)
 {
     const auto fill = [] {
-        gNotifications.clear();
+        gMainWindowState.notifications.clear();
         for (int32_t i = 0; i < notificationLimit; ++i)
-            gNotifications.append({QStringLiteral("n%1").arg(i), {}, 0, QStringLiteral("netmsg"), {}, {}});
+            gMainWindowState.notifications.append({QStringLiteral("n%1").arg(i), {}, 0, QStringLiteral("netmsg"), {}, {}});
     };
     fill();
-    gNotifications[3].Dismissed = -1;
-    gNotifyCurrent = 5;
+    gMainWindowState.notifications[3].Dismissed = -1;
+    gMainWindowState.notifyCurrent = 5;
     form->NotifyPic->setVisible(true);
     frAddNotification(QStringLiteral("new"), QStringLiteral("netmsg"), {}, {}, true);
     EXPECT_EQ(notifyCount(), notificationLimit);
     EXPECT_EQ(waitingNotifications(), notificationLimit);
-    EXPECT_EQ(gNotifications[gNotifyCurrent].Text, QStringLiteral("n5"));
-    EXPECT_EQ(gNotifications.last().Text, QStringLiteral("new"));
+    EXPECT_EQ(gMainWindowState.notifications[gMainWindowState.notifyCurrent].Text, QStringLiteral("n5"));
+    EXPECT_EQ(gMainWindowState.notifications.last().Text, QStringLiteral("new"));
 
     // None dismissed and the panel on the oldest: the next oldest goes.
     fill();
-    gNotifyCurrent = 0;
+    gMainWindowState.notifyCurrent = 0;
     frAddNotification(QStringLiteral("new"), QStringLiteral("netmsg"), {}, {}, true);
     EXPECT_EQ(notifyCount(), notificationLimit);
-    EXPECT_EQ(gNotifications[0].Text, QStringLiteral("n0"));
-    EXPECT_EQ(gNotifications[1].Text, QStringLiteral("n2"));
-    EXPECT_EQ(gNotifyCurrent, 0);
+    EXPECT_EQ(gMainWindowState.notifications[0].Text, QStringLiteral("n0"));
+    EXPECT_EQ(gMainWindowState.notifications[1].Text, QStringLiteral("n2"));
+    EXPECT_EQ(gMainWindowState.notifyCurrent, 0);
 }
 
 TEST_F(NotificationPanel, AnErrorInTheLogRaisesALogNotificationThatIsNotLoggedAgain)
@@ -158,8 +161,8 @@ TEST_F(NotificationPanel, AnErrorInTheLogRaisesALogNotificationThatIsNotLoggedAg
     txLogEvent(QStringLiteral("The disk is full"), QStringLiteral("error"));
     txLogEvent(QStringLiteral("quiet one"), QStringLiteral("warning"), true);
     ASSERT_EQ(notifyCount(), 1);
-    EXPECT_EQ(gNotifications[0].Kind, QStringLiteral("log"));
-    EXPECT_EQ(gNotifications[0].LinkCaption, txGetText(4920, 0));
+    EXPECT_EQ(gMainWindowState.notifications[0].Kind, QStringLiteral("log"));
+    EXPECT_EQ(gMainWindowState.notifications[0].LinkCaption, txGetText(4920, 0));
     EXPECT_EQ(notifyLogLines(), logged);
     EXPECT_EQ(form->NotifyLab(0)->Caption(), txGetText(4920, 0));
 }
@@ -167,7 +170,7 @@ TEST_F(NotificationPanel, AnErrorInTheLogRaisesALogNotificationThatIsNotLoggedAg
 TEST_F(NotificationPanel, TheLinkOfAScriptNotificationRunsTheDatabasesNotifyScript)
 {
     QStringList seen;
-    const std::vector<ActionCommandDef> catalogue = gActionCommands;
+    const std::vector<ActionCommandDef> catalogue = gActionsState.actionCommands;
     std::vector<ActionCommandDef> entries = catalogue;
     ActionCommandDef def;
     def.Code = QStringLiteral("t_seen");

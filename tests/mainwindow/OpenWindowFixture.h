@@ -4,6 +4,7 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "base/ProgramGlobals.h"
@@ -24,7 +25,7 @@ protected:
         form = &MainForm::load();
         suInitMainWindow();
         form->resize(1024, 700);
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         ASSERT_TRUE(reopen(path));
         takeMessages();
     }

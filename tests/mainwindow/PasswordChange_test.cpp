@@ -10,6 +10,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
 #include "support/FileSizeLimit.h"
@@ -50,7 +51,7 @@ protected:
         EXPECT_EQ(driver::takeProblems(), QStringList());
         DatabaseFixture::TearDown();
     }
-    static UserDef& me() { return gUsers[size_t(gCurUser)]; }
+    static UserDef& me() { return gDatabase.users[size_t(gCurUser)]; }
 
     SentMessages sent;
 };

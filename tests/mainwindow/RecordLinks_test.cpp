@@ -3,14 +3,17 @@
 #include "mainwindow/RecordLinks.h"
 
 #include "OpenWindowFixture.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "forms/MainRecordShow.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/SessionState.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QMenu>
@@ -29,8 +32,8 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gBarHeightTwips = int16_t(22 * gTwipsPerPixelY); // as the program sets them at start-up
-        gBarButtonTwips = int16_t(40 * gTwipsPerPixelY);
+        gProgram.barHeightTwips = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
+        gProgram.barButtonTwips = int16_t(40 * gProgram.twipsPerPixelY);
         form->show();
         if (gSession.WorkModePreparations != 1) // only the run's first work mode prepares the strip
             pvPrepareRecordBar();
@@ -66,7 +69,7 @@ protected:
         const int32_t id = addListedRecordOfForm(folder, 1, values);
         frSetRoot(folder, id, false);
         ASSERT_TRUE(frSetRecord(id, false, false, false));
-        ASSERT_EQ(gCurRecord.Id, id);
+        ASSERT_EQ(gDatabase.curRecord.Id, id);
         driver::runEvents();
     }
 
@@ -112,13 +115,13 @@ TEST_F(RecordLinkStrip, ShowsOneButtonForEachKindTheRecordHasAndTheUserMaySee)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.attachments << " files, links \"" << c.links << "\", right 2 "
                                           << c.right2);
-        gRightEnabled[2] = c.right2 ? 1 : 0;
+        gProgram.rightEnabled[2] = c.right2 ? 1 : 0;
         showRecord(c.attachments, QString::fromLatin1(c.links));
         EXPECT_EQ(form->RecLinkPic->isVisible(), c.shown);
         if (c.shown) {
             EXPECT_EQ(form->RecLinkPic->width(), c.width);
             EXPECT_EQ(form->RecLinkPic->height(), 22);
-            EXPECT_EQ(gRecLinkOffset, c.offset * gTwipsPerPixelX);
+            EXPECT_EQ(gMainWindowState.recLinkOffset, c.offset * gProgram.twipsPerPixelX);
         }
     }
 }
@@ -136,7 +139,7 @@ TEST_F(RecordLinkStrip, ReleasesOpenTheMenuOfTheButtonUnderThePointer)
     EXPECT_EQ(opened[1].first, form->mnuRecLinks->menu());
     EXPECT_EQ(opened[1].second, expectedMenuAt(40));
     EXPECT_EQ(opened[2].first, form->mnuRecLinks->menu());
-    EXPECT_EQ(gRecLinkHotPart, -1);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, -1);
 }
 
 TEST_F(RecordLinkStrip, ALinksOnlyStripOpensTheLinksMenuFromItsOnlyButton)
@@ -153,7 +156,7 @@ TEST_F(RecordLinkStrip, HoverAndPressLooksComeAndGo)
     showRecord(3, QStringLiteral("5 7"));
     const QImage normal = strip();
     driver::mouseMoveTo(form->RecLinkPic, {10, 10});
-    EXPECT_EQ(gRecLinkHotPart, 0);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, 0);
     const QImage hot = strip();
     EXPECT_NE(hot, normal);
     driver::mouseDown(form->RecLinkPic, {10, 10});
@@ -165,9 +168,9 @@ TEST_F(RecordLinkStrip, HoverAndPressLooksComeAndGo)
     driver::runEvents();
     EXPECT_TRUE(opened.empty());
     driver::mouseMoveTo(form->RecLinkPic, {50, 10});
-    EXPECT_EQ(gRecLinkHotPart, 1);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, 1);
     pvResetStripHover(nullptr); // the pointer is elsewhere
-    EXPECT_EQ(gRecLinkHotPart, -1);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, -1);
     EXPECT_EQ(strip(), normal);
     driver::dropAnswers();
 }
@@ -175,10 +178,10 @@ TEST_F(RecordLinkStrip, HoverAndPressLooksComeAndGo)
 TEST_F(RecordLinkStrip, WithoutARecordTheStripIgnoresTheMouse)
 {
     showRecord(3, QStringLiteral("5"));
-    gCurRecord = RecordData{};
-    pvRecordLinksHover(10 * gTwipsPerPixelX, 10 * gTwipsPerPixelY, 1);
-    pvRecordLinksHover(10 * gTwipsPerPixelX, 10 * gTwipsPerPixelY, 0);
-    EXPECT_EQ(gRecLinkHotPart, -1);
+    gDatabase.curRecord = RecordData{};
+    pvRecordLinksHover(10 * gProgram.twipsPerPixelX, 10 * gProgram.twipsPerPixelY, 1);
+    pvRecordLinksHover(10 * gProgram.twipsPerPixelX, 10 * gProgram.twipsPerPixelY, 0);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, -1);
     EXPECT_TRUE(opened.empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "forms/RecordMenus.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/RecordSetData.h"
 
 namespace korva::testing {
@@ -36,15 +37,15 @@ TEST_F(RecordMenus, TheRecordsAttachmentsAndLinksBecomeItems)
     const int32_t nut = addListedRecordOfForm(folder, 1, { { fieldOf(ElText), QStringLiteral("Nut") } });
     const QString attachments = pars({ { "filen", "2" }, { "file0addedfrom", "/home/ann/notes.txt" },
         { "file0size", "50" }, { "file1addedfrom", "/home/ann/photo.jpg" }, { "file1size", "1536" } });
-    ASSERT_TRUE(qeSetData(gCurRecord, -10, attachments, true, QString()));
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, -10, attachments, true, QString()));
     const QString links = QStringLiteral("%1 987654 %2").arg(bolt).arg(nut);
-    ASSERT_TRUE(qeSetData(gCurRecord, -20, links, true, QString()));
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, -20, links, true, QString()));
 
-    frBuildRecordMenus(form, gCurRecord);
+    frBuildRecordMenus(form, gDatabase.curRecord);
     EXPECT_EQ(shownCaptions(form->mnuAtt2), QStringList({ "notes.txt (50 Bytes)", "photo.jpg (1.5 Kb)" }));
     EXPECT_EQ(shownCaptions(form->mnuRecLinks2), QStringList({ "Bolt", "Nut" }));
     EXPECT_EQ(form->mnuRecLinks2(1)->Tag(), QString::number(nut));
-    EXPECT_EQ(qeGetData(gCurRecord, -20), QStringLiteral("%1 %2").arg(bolt).arg(nut))
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, -20), QStringLiteral("%1 %2").arg(bolt).arg(nut))
         << "the link to a record that is gone leaves the list";
     EXPECT_TRUE(form->mnuAtts->Enabled());
     EXPECT_TRUE(form->mnuRecLinks->Enabled());
@@ -57,9 +58,9 @@ TEST_F(RecordMenus, TheRecordsAttachmentsAndLinksBecomeItems)
     form->PendingLinkText.clear();
 
     // Fewer items next time: the rest are hidden; damaged lists give none.
-    ASSERT_TRUE(qeSetData(gCurRecord, -10, pars({ { "filen", "abc" } }), true, QString()));
-    ASSERT_TRUE(qeSetData(gCurRecord, -20, QString::number(nut), true, QString()));
-    frBuildRecordMenus(form, gCurRecord);
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, -10, pars({ { "filen", "abc" } }), true, QString()));
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, -20, QString::number(nut), true, QString()));
+    frBuildRecordMenus(form, gDatabase.curRecord);
     EXPECT_TRUE(shownCaptions(form->mnuAtt2).isEmpty());
     EXPECT_EQ(shownCaptions(form->mnuRecLinks2), QStringList({ "Nut" }));
     EXPECT_FALSE(form->mnuAtts->Enabled());
@@ -76,9 +77,9 @@ TEST_F(RecordMenus, TheAddMenuMakesARecordInTheTypesDefaultFolder)
     ASSERT_NE(item, nullptr);
     item->setTag(QString::number(formAt(0).Id));
     item->Click();
-    EXPECT_NE(gCurRecord.Id, recordId);
-    EXPECT_EQ(gCurRecord.FolderId, elsewhere);
-    EXPECT_EQ(gCurRecord.FormId, formAt(0).Id);
+    EXPECT_NE(gDatabase.curRecord.Id, recordId);
+    EXPECT_EQ(gDatabase.curRecord.FolderId, elsewhere);
+    EXPECT_EQ(gDatabase.curRecord.FormId, formAt(0).Id);
 
     // A type with its own add action: the action takes the command, no record is made.
     frSetRoot(folder, recordId, false);
@@ -88,7 +89,7 @@ TEST_F(RecordMenus, TheAddMenuMakesARecordInTheTypesDefaultFolder)
     item->Click();
     frSetRoot(folder, recordId, false);
     EXPECT_EQ(gCurFolderRecCount, before);
-    EXPECT_EQ(gCurRecord.Id, recordId);
+    EXPECT_EQ(gDatabase.curRecord.Id, recordId);
 }
 
 } // namespace

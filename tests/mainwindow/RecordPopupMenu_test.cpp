@@ -2,6 +2,7 @@
 // user's rights and the folder's settings; the Tag its commands leave; the picture menu's words.
 #include "CanvasFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "actions/RecordTitle.h"
 #include "mainwindow/RecordGrids.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Timer.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/TypedValues.h"
 #include "support/RecordGridRows.h"
 
@@ -70,17 +72,17 @@ TEST_F(RecordPopupMenu, OffersWhatTheRightsAndTheFolderAllow)
         { "three rows of a result list", 0, "", {}, false, 3, "ReportList", { 2, 5, 6 }, false, false },
         { "one row of a grid", 0, "", {}, false, 1, "MainGrid", { 0, 1, 2, 3, 4, 6 }, true, true },
     };
-    const int32_t shownFolder = gCurFolder.Id;
+    const int32_t shownFolder = gDatabase.curFolder.Id;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         for (int right : c.rightsOff)
-            gRightEnabled[size_t(right)] = 0;
-        gCurFolder.Id = c.folderId ? c.folderId : shownFolder;
-        gCurFolder.Params.clear();
+            gProgram.rightEnabled[size_t(right)] = 0;
+        gDatabase.curFolder.Id = c.folderId ? c.folderId : shownFolder;
+        gDatabase.curFolder.Params.clear();
         if (c.folderParams[0]) {
             const QStringList pair = QString::fromLatin1(c.folderParams).split(QLatin1Char('='));
-            ParSet(gCurFolder.Params, pair[0], pair[1]);
+            ParSet(gDatabase.curFolder.Params, pair[0], pair[1]);
         }
         gActiveGridFacts.SelectedRows = c.selectedRows;
         gActiveGridFacts.Name = QString::fromLatin1(c.activeGrid);
@@ -101,8 +103,8 @@ TEST_F(RecordPopupMenu, OffersWhatTheRightsAndTheFolderAllow)
         const bool leftForTheRecord = !c.forOneRecord && c.selectedRows < 2;
         EXPECT_EQ(form->mnuRecOp(4)->Visible(), leftForTheRecord && c.offered.count(4));
     }
-    gCurFolder.Id = shownFolder;
-    gCurFolder.Params.clear();
+    gDatabase.curFolder.Id = shownFolder;
+    gDatabase.curFolder.Params.clear();
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -122,8 +124,8 @@ TEST_F(RecordPopupMenu, ARightClickInTheMainGridOpensTheMenuForTheGrid)
 
 TEST_F(RecordPopupMenu, WithoutRight9NothingPopsUpButTheMenuIsPrepared)
 {
-    gRightEnabled[9] = 0;
-    gRightEnabled[28] = 0;
+    gProgram.rightEnabled[9] = 0;
+    gProgram.rightEnabled[28] = 0;
     PopupWatch watch(*form);
     driver::click(form->MainPic, QPoint(200, 200), Qt::RightButton);
     EXPECT_TRUE(watch.shown.empty());
@@ -134,7 +136,7 @@ TEST_F(RecordPopupMenu, WithoutRight9NothingPopsUpButTheMenuIsPrepared)
 
 TEST_F(RecordPopupMenu, TheChangeOfRecordTypeKeepsActingOnTheShownRecordAlone)
 {
-    const QString prefix = frRecordTitle(gCurRecord) + QLatin1Char(' ');
+    const QString prefix = frRecordTitle(gDatabase.curRecord) + QLatin1Char(' ');
     driver::answerNextPopup(prefix + txGetText(63, 3));
     driver::click(form->MainPic, QPoint(200, 200), Qt::RightButton);
     EXPECT_EQ(form->RecordOpRequest, 1) << "the timer changes the type once the menu has closed";
@@ -151,7 +153,7 @@ TEST_F(RecordPopupMenu, TheChangeOfRecordTypeKeepsActingOnTheShownRecordAlone)
 TEST_F(RecordPopupMenu, TheMenuBarsRecordMenuNamesTheShownRecord)
 {
     // Opened from the menu bar it read "- Delete", without the record's name.
-    const QString title = frRecordTitle(gCurRecord);
+    const QString title = frRecordTitle(gDatabase.curRecord);
     ASSERT_FALSE(title.isEmpty());
     for (int16_t i : { 0, 1, 2 })
         form->mnuRecOp(i)->setCaption(QString());
@@ -164,10 +166,10 @@ TEST_F(RecordPopupMenu, TheMenuBarsRecordMenuNamesTheShownRecord)
 TEST_F(RecordPopupMenu, DefaultValuesTakeTheShownRecordsPlainValues)
 {
     int16_t position = -1;
-    qePutData(gCurRecord, 2, QStringLiteral("Oak"), position);
-    qePutData(gCurRecord, 4, neMakeFileValue(QStringLiteral("/tmp/a.txt"), 99), position);
-    qePutData(gCurRecord, -5, QStringLiteral("owner"), position);
-    qePutData(gCurRecord, 6, QStringLiteral("1"), position);
+    qePutData(gDatabase.curRecord, 2, QStringLiteral("Oak"), position);
+    qePutData(gDatabase.curRecord, 4, neMakeFileValue(QStringLiteral("/tmp/a.txt"), 99), position);
+    qePutData(gDatabase.curRecord, -5, QStringLiteral("owner"), position);
+    qePutData(gDatabase.curRecord, 6, QStringLiteral("1"), position);
     FormDef& shownForm = formAt(0);
     shownForm.DefaultCount = 1;
     shownForm.DefaultFieldIds = { 9, 0 };

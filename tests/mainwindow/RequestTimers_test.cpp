@@ -7,6 +7,7 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PopupClickTick.h"
@@ -15,6 +16,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -37,7 +39,7 @@ protected:
     void TearDown() override
     {
         resetEditorLaunch();
-        gProgressShown = false;
+        gProgram.progressShown = false;
         OpenWindowFixture::TearDown();
     }
 
@@ -52,7 +54,7 @@ protected:
         gDbHead.TableStyles[0] = standard;
         gDbHead.TableStyles[1] = own;
         gDbHead.TableStyleCount = 2;
-        gCurFolder.TableStyleId = 1002;
+        gDatabase.curFolder.TableStyleId = 1002;
     }
 
     static int32_t styleIndex(int32_t id)
@@ -92,13 +94,13 @@ TEST_F(RequestTimers, TheDefaultStyleCannotBeDeletedAndAnUnknownStyleOpensNothin
         return false;
     });
     giveFolderItsOwnStyle();
-    gCurFolder.TableStyleId = defaultTableStyleId;
+    gDatabase.curFolder.TableStyleId = defaultTableStyleId;
     form->PopupClickTimerAct = QStringLiteral("root_ts");
     popupClickTick(form->PopupClickTimerAct);
     ASSERT_EQ(styleDialogs.size(), 1u);
     EXPECT_FALSE(styleDialogs[0].bufferButton);
 
-    gCurFolder.TableStyleId = 4711;
+    gDatabase.curFolder.TableStyleId = 4711;
     for (const char* command : {"root_ts", "no_such_command"}) {
         form->PopupClickTimerAct = QString::fromLatin1(command);
         popupClickTick(form->PopupClickTimerAct);
@@ -114,13 +116,13 @@ TEST_F(RequestTimers, DeletingTheFolderStyleLeavesTheFolderOnTheDefaultStyle)
         return true;
     });
     giveFolderItsOwnStyle();
-    const int32_t folderId = gCurFolder.Id;
+    const int32_t folderId = gDatabase.curFolder.Id;
     form->PopupClickTimerAct = QStringLiteral("root_ts");
     popupClickTick(form->PopupClickTimerAct);
     EXPECT_EQ(styleIndex(1002), -1);
     EXPECT_GE(styleIndex(defaultTableStyleId), 0);
-    EXPECT_EQ(gCurFolder.Id, folderId);
-    EXPECT_EQ(gCurFolder.TableStyleId, defaultTableStyleId);
+    EXPECT_EQ(gDatabase.curFolder.Id, folderId);
+    EXPECT_EQ(gDatabase.curFolder.TableStyleId, defaultTableStyleId);
 }
 
 TEST_F(RequestTimers, AnEditedFolderStyleThatCannotBeStoredIsTold)
@@ -146,16 +148,16 @@ TEST_F(RequestTimers, AScriptOpenWaitsForTheProgressDisplayAndKeepsNoCredentials
     form->OpenDBFromScriptSSL = QStringLiteral("Administrator");
     form->OpenDBFromScriptSSP = QStringLiteral("s3cret");
     form->OpenDBFromScriptSS = path;
-    gProgressShown = true;
+    gProgram.progressShown = true;
     scriptRequestTick(*form);
     EXPECT_EQ(form->OpenDBFromScriptSS, path);
 
-    gProgressShown = false;
+    gProgram.progressShown = false;
     scriptRequestTick(*form);
     EXPECT_TRUE(form->OpenDBFromScriptSS.isEmpty());
     EXPECT_TRUE(form->OpenDBFromScriptSSL.isEmpty());
     EXPECT_TRUE(form->OpenDBFromScriptSSP.isEmpty());
-    EXPECT_EQ(gDbPath, path);
+    EXPECT_EQ(gDatabase.head.FilePath, path);
 }
 
 TEST_F(RequestTimers, RecordRequestsAreTakenOnceAndUnknownOnesDropped)

@@ -8,6 +8,7 @@
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "store/BackupCopy.h"
+#include "store/Database.h"
 #include "store/FileElements.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
@@ -225,7 +226,7 @@ protected:
     }
     static void watch(const QString& file, int32_t element, const QString& dbPath)
     {
-        OpenedFile& entry = gOpenedFiles[size_t(gOpenedFileCount++)];
+        OpenedFile& entry = gDatabase.openedFiles[size_t(gDatabase.openedFileCount++)];
         entry.Path = file;
         entry.ElementId = element;
         entry.DbPath = dbPath;
@@ -293,7 +294,7 @@ TEST_F(OpenedFileWatchTest, AStoreTheDiskRefusesIsSaid)
 // file could be stored into an unrelated element of this one.
 TEST_F(OpenedFileWatchTest, AFileOfAnotherDatabaseIsNeverOffered)
 {
-    gOpenedFiles[0].DbPath = testing::tempPath(QStringLiteral("other.korva"));
+    gDatabase.openedFiles[0].DbPath = testing::tempPath(QStringLiteral("other.korva"));
     saveAgain(opened, "edited", 5);
     takeMessages();
     watchOpenedFiles();

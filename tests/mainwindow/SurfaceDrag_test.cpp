@@ -1,5 +1,6 @@
 #include "mainwindow/SurfaceDrag.h"
 
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
@@ -21,7 +22,7 @@ using namespace korva::testing;
 
 TEST(SurfaceDrag, CarriesTheProgramFoldersTwoPicturesAsFilesForCopyingOnly)
 {
-    gAppPath = QStringLiteral("/opt/korva/");
+    gProgram.appPath = QStringLiteral("/opt/korva/");
     QMimeData data;
     EXPECT_EQ(fillSurfaceDragData(data), Qt::DropActions(Qt::CopyAction));
     EXPECT_EQ(data.urls(),

@@ -13,6 +13,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/EditorLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "tableview/TableStyleForm.h"
@@ -51,7 +52,7 @@ protected:
         gDbHead.TableStyles[0] = standard;
         gDbHead.TableStyles[1] = own;
         gDbHead.TableStyleCount = 2;
-        gCurFolder.TableStyleId = ownStyleId;
+        gDatabase.curFolder.TableStyleId = ownStyleId;
     }
 
     void TearDown() override
@@ -111,7 +112,7 @@ TEST_F(TableStyleCommand, DeletingTheStyleGivesTheFolderTheDefault)
         });
         driver::click(editor.tsBuffButt(tsForm::deleteButton));
     });
-    EXPECT_EQ(gCurFolder.TableStyleId, defaultTableStyleId);
+    EXPECT_EQ(gDatabase.curFolder.TableStyleId, defaultTableStyleId);
     for (int32_t i = 0; i < gDbHead.TableStyleCount; ++i)
         EXPECT_NE(ParGet(gDbHead.TableStyles[size_t(i)], QStringLiteral("ts_name")), "Stock");
 }
@@ -152,7 +153,7 @@ TEST_F(TableStyleCommand, TheFolderMenusAppearanceAndNewStyleReachTheEditor)
     ASSERT_EQ(gDbHead.TableStyleCount, before + 1);
     const QString& added = gDbHead.TableStyles[size_t(before)];
     EXPECT_EQ(ParGet(added, QStringLiteral("ts_name")), "Shelves");
-    EXPECT_EQ(gCurFolder.TableStyleId, ParGetNum(added, QStringLiteral("ts_id")));
+    EXPECT_EQ(gDatabase.curFolder.TableStyleId, ParGetNum(added, QStringLiteral("ts_id")));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 

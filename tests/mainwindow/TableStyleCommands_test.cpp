@@ -29,11 +29,12 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PrintDialogLaunch.h"
-#include "store/CalendarHeader.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/TableStyleList.h"
+#include "store/StoreState.h"
 
 #include <QAction>
 #include <QDir>
@@ -70,7 +71,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gFormCount = 1;
+        gDatabase.head.FormCount = 1;
         FormDef& contacts = formAt(0);
         contacts = FormDef {};
         contacts.Id = contactsFormId;
@@ -122,7 +123,7 @@ protected:
     }
     void showContent(int contentType)
     {
-        ParSet(gCurFolder.Params, QStringLiteral("root_content_type"), QString::number(contentType));
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("root_content_type"), QString::number(contentType));
     }
 
     int32_t folder = 0;
@@ -141,8 +142,8 @@ TEST_F(TableStyleCommands, ChoosingAStyleShowsTheFolderWithItAndANewStyleAsksFor
     answerMessage(&told);
     choose(QStringLiteral("mnuLV_TS(%1)").arg(item));
     EXPECT_EQ(told, txGetText(854, 0));
-    EXPECT_EQ(gCurFolder.Id, folder);
-    EXPECT_EQ(gCurFolder.TableStyleId, contactsStyleId());
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curFolder.TableStyleId, contactsStyleId());
     EXPECT_TRUE(editorRequests.empty()) << "the editor waits for the menu to close";
     EXPECT_EQ(form->PopupClickTimerAct, QStringLiteral("root_ts"));
     EXPECT_EQ(form->mnuLV_TS(item)->Tag(), styleOf(contactsStyleId()));
@@ -169,7 +170,7 @@ TEST_F(TableStyleCommands, AClientKeepsItsChoiceOfStyleToItself)
     choose(QStringLiteral("mnuLV_TS(%1)").arg(contactsItem()));
     EXPECT_EQ(ParGet(gClientFolderViews, QStringLiteral("root_vs") + QString::number(folder)),
         QString::number(contactsStyleId()));
-    EXPECT_EQ(gCurFolder.TableStyleId, contactsStyleId());
+    EXPECT_EQ(gDatabase.curFolder.TableStyleId, contactsStyleId());
 }
 
 TEST_F(TableStyleCommands, ABuiltInStyleIsLeftForTheFormsOwnOnlyWhenTheUserSaysYes)
@@ -188,22 +189,22 @@ TEST_F(TableStyleCommands, ABuiltInStyleIsLeftForTheFormsOwnOnlyWhenTheUserSaysY
     showMessages();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gCurFolder.TableStyleId = simpleList;
+        gDatabase.curFolder.TableStyleId = simpleList;
         frSetRoot(folder, 0, false);
-        ASSERT_EQ(gCurFolder.TableStyleId, simpleList);
+        ASSERT_EQ(gDatabase.curFolder.TableStyleId, simpleList);
         form->PopupClickTimerAct.clear();
         QString question;
         answerMessage(&question, c.answer);
         choose(QStringLiteral("mnuTS_Conf(4)"));
         EXPECT_TRUE(question.contains(QStringLiteral("\"Contacts\""))) << question;
-        EXPECT_EQ(gCurFolder.TableStyleId, c.styleAfter ? c.styleAfter : contactsStyleId());
+        EXPECT_EQ(gDatabase.curFolder.TableStyleId, c.styleAfter ? c.styleAfter : contactsStyleId());
         EXPECT_EQ(form->PopupClickTimerAct, c.editorAsked ? QStringLiteral("root_ts") : QString());
     }
 
     // The columns command asks the same; the choice clears the new mark of the style it worked on,
     // even when cancelled (the column chooser is cancelled here).
     ParSet(styleOf(simpleList), QStringLiteral("ts_new"), QStringLiteral("1"));
-    gCurFolder.TableStyleId = simpleList;
+    gDatabase.curFolder.TableStyleId = simpleList;
     QString question;
     answerMessage(&question, QMessageBox::No);
     cancelColumnChooser();
@@ -212,7 +213,7 @@ TEST_F(TableStyleCommands, ABuiltInStyleIsLeftForTheFormsOwnOnlyWhenTheUserSaysY
     EXPECT_EQ(ParGet(styleOf(simpleList), QStringLiteral("ts_new")), QString());
 
     // A form's own style is changed without a question.
-    gCurFolder.TableStyleId = contactsStyleId();
+    gDatabase.curFolder.TableStyleId = contactsStyleId();
     cancelColumnChooser();
     choose(QStringLiteral("mnuTS_Conf(3)"));
     EXPECT_EQ(ParGet(styleOf(contactsStyleId()), QStringLiteral("ts_new")), QString());
@@ -221,7 +222,7 @@ TEST_F(TableStyleCommands, ABuiltInStyleIsLeftForTheFormsOwnOnlyWhenTheUserSaysY
 
 TEST_F(TableStyleCommands, ANewStyleThatCannotBeStoredIsTold)
 {
-    gCurRecord.FormId = contactsFormId;
+    gDatabase.curRecord.FormId = contactsFormId;
     takeMessages();
     answerInputBox(QStringLiteral("Stock view"));
     {
@@ -235,7 +236,7 @@ TEST_F(TableStyleCommands, ANewStyleThatCannotBeStoredIsTold)
 
 TEST_F(TableStyleCommands, ANewStyleStaysOnlyWhenItsEditorIsConfirmed)
 {
-    gCurRecord.FormId = contactsFormId;
+    gDatabase.curRecord.FormId = contactsFormId;
     const int16_t count = gDbHead.TableStyleCount;
     const int items = form->mnuLV_TS.Count();
 
@@ -266,7 +267,7 @@ TEST_F(TableStyleCommands, ANewStyleStaysOnlyWhenItsEditorIsConfirmed)
     const QString& made = gDbHead.TableStyles[size_t(count)];
     EXPECT_EQ(ParGetNum(made, QStringLiteral("ts_form_id")), contactsFormId);
     EXPECT_EQ(ParGet(made, QStringLiteral("ts_name")), QStringLiteral("Edited"));
-    EXPECT_EQ(gCurFolder.TableStyleId, ParGetNum(made, QStringLiteral("ts_id")));
+    EXPECT_EQ(gDatabase.curFolder.TableStyleId, ParGetNum(made, QStringLiteral("ts_id")));
     EXPECT_EQ(form->mnuLV_TS.Count(), items + 1);
 
     // A client may not add styles: it is told so, and nothing is asked.
@@ -297,7 +298,7 @@ TEST_F(TableStyleCommands, PrintFollowsWhatTheFolderShows)
     choose(QStringLiteral("mnuPrint"));
     EXPECT_TRUE(recordsPrintAsked()) << "a calendar folder with its calendar hidden";
 
-    gCalendarHeaderText = QStringLiteral("Deliveries in December");
+    gStoreState.calendarHeaderText = QStringLiteral("Deliveries in December");
     form->xCal->show();
     bool calendarDialog = false;
     driver::answerNextModal([&](QWidget* window) {
@@ -306,7 +307,7 @@ TEST_F(TableStyleCommands, PrintFollowsWhatTheFolderShows)
     });
     choose(QStringLiteral("mnuPrint"));
     EXPECT_TRUE(calendarDialog);
-    EXPECT_EQ(form->xCal->printHeaderText(), gCalendarHeaderText);
+    EXPECT_EQ(form->xCal->printHeaderText(), gStoreState.calendarHeaderText);
     EXPECT_EQ(form->xCal->printHeaderFontSize(), 16);
     EXPECT_FALSE(recordsPrintAsked());
 

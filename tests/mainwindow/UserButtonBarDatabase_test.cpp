@@ -3,9 +3,11 @@
 
 #include "BarFixture.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/WorkMode.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"
@@ -31,18 +33,18 @@ TEST_F(BarsOfADatabase, OpeningADatabaseShowsItsToolbarWhoseButtonsRun)
     form.show();
     const QString path = createDatabase(QStringLiteral("bars"));
     ASSERT_EQ(gDbClosed, 0);
-    ASSERT_GE(gUserToolbar.ButtonCount, 1);
-    EXPECT_EQ(gButtonBars[0].ButtonCount, gUserToolbar.ButtonCount);
-    EXPECT_EQ(gButtonBars[0].Buttons[0].Caption, gUserToolbar.Buttons[0].Caption);
+    ASSERT_GE(gDatabase.head.UserToolbar.ButtonCount, 1);
+    EXPECT_EQ(gButtonBars[0].ButtonCount, gDatabase.head.UserToolbar.ButtonCount);
+    EXPECT_EQ(gButtonBars[0].Buttons[0].Caption, gDatabase.head.UserToolbar.Buttons[0].Caption);
     EXPECT_EQ(userButtonBarHeight(0), 35 * 15);
     ASSERT_TRUE(form.ubPic(0)->isVisible());
 
 
     // The toolbar edited: the next preparation shows it, and its button runs its action.
     registerBarTestAction();
-    gUserToolbar = barOf({barItem(QStringLiteral("Hello")), barItem(QStringLiteral("World"))});
+    gDatabase.head.UserToolbar = barOf({barItem(QStringLiteral("Hello")), barItem(QStringLiteral("World"))});
     suPrepareWorkMode();
-    const BarButtonRect& button = gBarButtonRects[0][1];
+    const BarButtonRect& button = gMainWindowState.barButtonRects[0][1];
     driver::click(form.ubPic(0), QPoint((button.X + button.Width / 2) / 15, 15));
     EXPECT_EQ(ranItems(), QStringList{QStringLiteral("World")});
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -53,8 +55,8 @@ TEST_F(BarsOfADatabase, ARightClickStoresTheFolderBarWithTheFolder)
     MainForm& form = MainForm::load();
     form.show();
     createDatabase(QStringLiteral("bars"));
-    neLoadRoot(mainFolderId, gCurFolder, true);
-    ParSet(gCurFolder.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("1"));
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("1"));
     gButtonBars[1] = barOf({barItem(QStringLiteral("Folder button"))});
     pvLayoutButtonBar(1);
     form.ubPic_MouseUp(1, 2, 0, 15 * 5, 15 * 5);
@@ -62,7 +64,7 @@ TEST_F(BarsOfADatabase, ARightClickStoresTheFolderBarWithTheFolder)
     FolderInfo stored;
     neLoadRoot(mainFolderId, stored, true);
     EXPECT_EQ(ParGet(stored.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
 }
 
 } // namespace

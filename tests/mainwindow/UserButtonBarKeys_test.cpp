@@ -2,7 +2,9 @@
 #include "mainwindow/UserButtonBarKeys.h"
 
 #include "BarFixture.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
@@ -31,8 +33,8 @@ struct BarKeys : BarFixture {
     void SetUp() override
     {
         BarFixture::SetUp();
-        gKeyNames[116] = QStringLiteral("F5");
-        gKeyNames['K'] = QStringLiteral("K");
+        gActionsState.keyNames[116] = QStringLiteral("F5");
+        gActionsState.keyNames['K'] = QStringLiteral("K");
     }
 };
 
@@ -109,9 +111,9 @@ TEST_F(BarKeys, TheAccessWordTypedOverTheUserToolbarTogglesTheDeveloperPanel)
     showBar(0, barOf({barItem(QStringLiteral("One"))}));
     gCurUser = -1; // nobody logged in and no database open: the tools are allowed
     driver::type(form->ubPic(0), developerAccessWord());
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
     driver::type(form->ubPic(0), developerAccessWord());
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "BarFixture.h"
 #include "common/Colors.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
 #include "store/MenuImages.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"
 #include "platform/ui/testing/Driver.h"
@@ -146,7 +148,7 @@ TEST_F(DrawnBars, WidthsComeFromIconCaptionAndArrow)
     const ToolbarButton captioned = barItem(QStringLiteral("Mail"));
     showBar(0, barOf({iconOnly, missingIcon, bare, captioned, bare, barItem(QStringLiteral("x"), 1)}));
 
-    const BarButtonRects& r = gBarButtonRects[0];
+    const BarButtonRects& r = gMainWindowState.barButtonRects[0];
     EXPECT_EQ(r[0].Width, px(22));
     EXPECT_EQ(r[1].Width, px(22)) << "a missing icon still takes its place, with the no-icon picture";
     EXPECT_TRUE(menuImageExists(QStringLiteral("no such icon")));
@@ -155,7 +157,7 @@ TEST_F(DrawnBars, WidthsComeFromIconCaptionAndArrow)
     EXPECT_EQ(r[3].Width, int32_t(textWidth + px(6)));
     EXPECT_EQ(r[4].Width, px(10));
     EXPECT_EQ(userButtonBarHeight(0), px(35));
-    EXPECT_EQ(gBarRowHeight[0], px(35));
+    EXPECT_EQ(gMainWindowState.barRowHeight[0], px(35));
     EXPECT_TRUE(form->ubPic(0)->Visible());
 }
 
@@ -198,15 +200,15 @@ TEST_F(DrawnBars, CaptionsContrastWithTheFolderColour)
     const auto captionPixels = [&](int32_t colour) {
         const QImage image = sheet(1);
         int count = 0;
-        for (int x = 0; x < gBarButtonRects[1][0].Width / 15; ++x)
+        for (int x = 0; x < gMainWindowState.barButtonRects[1][0].Width / 15; ++x)
             for (int y = 0; y < 30; ++y)
                 count += ui::fromQColor(image.pixelColor(x, y)) == colour ? 1 : 0;
         return count;
     };
-    gCurFolder.Colour = ui::rgb(40, 40, 90);
+    gDatabase.curFolder.Colour = ui::rgb(40, 40, 90);
     showBar(1, barOf({barItem(QStringLiteral("Dark"))}));
     EXPECT_GT(captionPixels(ui::rgb(255, 255, 255)), 10);
-    gCurFolder.Colour = ui::rgb(230, 220, 160);
+    gDatabase.curFolder.Colour = ui::rgb(230, 220, 160);
     showBar(1, barOf({barItem(QStringLiteral("Light"))}));
     EXPECT_GT(captionPixels(0), 10);
     EXPECT_EQ(captionPixels(ui::rgb(255, 255, 255)), 0);
@@ -217,10 +219,10 @@ TEST_F(DrawnBars, ALayoutEndsAHotLook)
     showBar(0, barOf({barItem(QStringLiteral("One")), barItem(QStringLiteral("Two"))}));
     const int32_t face = pvGetFaceColor();
     pvBarMouse(0, px(5), px(10), 0);
-    ASSERT_EQ(gBarHotButton[0], 0);
+    ASSERT_EQ(gMainWindowState.barHotButton[0], 0);
     EXPECT_EQ(shownColor(0, 5, 5), glShiftColor(face, 20));
     pvLayoutButtonBar(0);
-    EXPECT_EQ(gBarHotButton[0], -1);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], -1);
     EXPECT_EQ(shownColor(0, 5, 5), face);
 }
 
@@ -231,20 +233,20 @@ TEST_F(DrawnBars, ABarWiderThanTheWindowKeepsItsLayoutWhenTheWindowChanges)
         wide.Buttons[size_t(wide.ButtonCount++)] = barItem(QStringLiteral("Button number %1").arg(i));
     form->resize(300, 200);
     showBar(0, wide);
-    const BarButtonRects laidOut = gBarButtonRects[0];
+    const BarButtonRects laidOut = gMainWindowState.barButtonRects[0];
     EXPECT_GT(laidOut[29].X, px(300)) << "the last buttons stand beyond the window";
     EXPECT_EQ(form->ubPic(0)->Width(), ui::Screen::Width()) << "the bar is as wide as the screen";
     form->resize(1200, 400);
     driver::runEvents();
     for (int slot = 0; slot < 30; ++slot)
-        EXPECT_EQ(gBarButtonRects[0][size_t(slot)].X, laidOut[size_t(slot)].X);
+        EXPECT_EQ(gMainWindowState.barButtonRects[0][size_t(slot)].X, laidOut[size_t(slot)].X);
     EXPECT_EQ(pvHitBarButton(0, laidOut[29].X + px(5), px(5)), 29);
 }
 
 TEST_F(DrawnBars, ADamagedDefinitionTextLeavesTheBarAsItWas)
 {
     showBar(1, barOf({barItem(QStringLiteral("Kept")), barItem(QStringLiteral("Too"))}));
-    const BarButtonRects before = gBarButtonRects[1];
+    const BarButtonRects before = gMainWindowState.barButtonRects[1];
     const QString damaged[] = {
         QStringLiteral("2\x05" "200\x05"),                                  // more buttons than a bar holds
         QStringLiteral("2\x05" "1\x05\x05" "Caption\x05" "F1\x05\x05\x05" "0\x05\x05"), // a hot key that is no number
@@ -258,8 +260,8 @@ TEST_F(DrawnBars, ADamagedDefinitionTextLeavesTheBarAsItWas)
     }
     pvLayoutButtonBar(1);
     for (int slot = 0; slot < 2; ++slot) {
-        EXPECT_EQ(gBarButtonRects[1][size_t(slot)].X, before[size_t(slot)].X);
-        EXPECT_EQ(gBarButtonRects[1][size_t(slot)].Width, before[size_t(slot)].Width);
+        EXPECT_EQ(gMainWindowState.barButtonRects[1][size_t(slot)].X, before[size_t(slot)].X);
+        EXPECT_EQ(gMainWindowState.barButtonRects[1][size_t(slot)].Width, before[size_t(slot)].Width);
     }
 }
 

@@ -2,17 +2,23 @@
 #include "mainwindow/UserButtonBarPointer.h"
 
 #include "BarFixture.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
+#include "base/Program.h"
 #include "common/Colors.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
+#include "query/QueryState.h"
 #include "dialogs/DebugFrame.h"
 #include "store/MenuImages.h"
 #include "base/Progress.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "support/QStringPrinting.h"
 
@@ -35,7 +41,7 @@ struct BarPointer : BarFixture {
         face = pvGetFaceColor();
     }
     // A point inside the button, clear of its caption (twips of the bar).
-    double inside(int slot) const { return gBarButtonRects[0][size_t(slot)].X + px(3); }
+    double inside(int slot) const { return gMainWindowState.barButtonRects[0][size_t(slot)].X + px(3); }
     int32_t look(int slot) { return shownColor(0, int(inside(slot) / 15), 5); }
     void release(int16_t button, double x, double y) { form->ubPic_MouseUp(0, button, 0, x, y); }
 
@@ -44,10 +50,10 @@ struct BarPointer : BarFixture {
 
 TEST_F(BarPointer, HitsOnlyStrictlyInsideAButtonAndWithinTheRow)
 {
-    const BarButtonRect& one = gBarButtonRects[0][0];
-    const BarButtonRect& two = gBarButtonRects[0][1];
+    const BarButtonRect& one = gMainWindowState.barButtonRects[0][0];
+    const BarButtonRect& two = gMainWindowState.barButtonRects[0][1];
     ASSERT_EQ(one.X + one.Width, two.X);
-    const int32_t row = gBarRowHeight[0];
+    const int32_t row = gMainWindowState.barRowHeight[0];
     const struct {
         const char* name;
         double x, y;
@@ -73,7 +79,7 @@ TEST_F(BarPointer, HitsOnlyStrictlyInsideAButtonAndWithinTheRow)
 TEST_F(BarPointer, PressMoveAndReleaseClickTheButtonUnderThePointer)
 {
     pvBarMouse(0, inside(0), px(10), 0);
-    EXPECT_EQ(gBarHotButton[0], 0);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], 0);
     EXPECT_EQ(look(0), glShiftColor(face, 20)) << "hot";
     pvBarMouse(0, inside(0), px(10), ui::button::Left);
     EXPECT_EQ(look(0), glShiftColor(face, -20)) << "pressed";
@@ -83,7 +89,7 @@ TEST_F(BarPointer, PressMoveAndReleaseClickTheButtonUnderThePointer)
     EXPECT_EQ(look(1), glShiftColor(face, -20));
     release(ui::button::Left, inside(1), px(10));
     EXPECT_EQ(ranItems(), QStringList{QStringLiteral("Two")});
-    EXPECT_EQ(gBarHotButton[0], 1);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], 1);
     EXPECT_EQ(look(1), glShiftColor(face, 20)) << "hot again after the click";
 
     ranItems().clear();
@@ -91,16 +97,16 @@ TEST_F(BarPointer, PressMoveAndReleaseClickTheButtonUnderThePointer)
     pvBarMouse(0, inside(0), px(40), ui::button::Left); // below the bar, the press still held
     release(ui::button::Left, inside(0), px(40));
     EXPECT_TRUE(ranItems().isEmpty());
-    EXPECT_EQ(gBarHotButton[0], -1);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], -1);
 }
 
 TEST_F(BarPointer, ARightClickKeepsThePressedLookAndEditsTheBar)
 {
-    gUserToolbar = {};
+    gDatabase.head.UserToolbar = {};
     pvBarMouse(0, inside(3), px(10), ui::button::Right);
     release(ui::button::Right, inside(3), px(10));
     EXPECT_TRUE(ranItems().isEmpty());
-    EXPECT_EQ(gUserToolbar.ButtonCount, 4) << "the edited bar goes back into the database's toolbar";
+    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 4) << "the edited bar goes back into the database's toolbar";
     EXPECT_EQ(look(3), glShiftColor(face, -20)) << "still pressed";
     pvBarMouse(0, inside(3), px(10), 0);
     EXPECT_EQ(look(3), glShiftColor(face, 20));
@@ -108,16 +114,16 @@ TEST_F(BarPointer, ARightClickKeepsThePressedLookAndEditsTheBar)
 
 TEST_F(BarPointer, ARightClickOnABarWithNowhereToStoreItChangesNothing)
 {
-    gCurFolder.Params = QStringLiteral("root_toolbar_show=2");
+    gDatabase.curFolder.Params = QStringLiteral("root_toolbar_show=2");
     showBar(1, barOf({barItem(QStringLiteral("Folder"))}));
-    const QString before = gCurFolder.Params;
+    const QString before = gDatabase.curFolder.Params;
     form->ubPic_MouseUp(1, ui::button::Right, 0, px(5), px(5));
-    EXPECT_EQ(gCurFolder.Params, before);
+    EXPECT_EQ(gDatabase.curFolder.Params, before);
     EXPECT_TRUE(ranItems().isEmpty());
 
     // The result toolbar of a saved query that no longer exists: nothing.
     showBar(2, barOf({barItem(QStringLiteral("Query"))}));
-    gResultQueryId[1] = 4242;
+    gQueryState.resultQueryId[1] = 4242;
     form->ubPic_MouseUp(2, ui::button::Right, 0, px(5), px(5));
     EXPECT_EQ(gButtonBars[2].ButtonCount, 1);
     EXPECT_TRUE(ranItems().isEmpty());
@@ -126,7 +132,7 @@ TEST_F(BarPointer, ARightClickOnABarWithNowhereToStoreItChangesNothing)
 
 TEST_F(BarPointer, ToolTipsNameTheShortcut)
 {
-    gKeyNames[116] = QStringLiteral("F5");
+    gActionsState.keyNames[116] = QStringLiteral("F5");
     gButtonBars[0].Buttons[1].HotKey = int16_t(hotKeyShift + 116);
     pvBarMouse(0, inside(1), px(10), 0);
     EXPECT_EQ(form->ubPic(0)->toolTip(), QStringLiteral("Two tip  (Shift+F5)"));
@@ -141,9 +147,9 @@ TEST_F(BarPointer, LeavingTheBarEndsTheHover)
     pvBarMouse(0, inside(1), px(10), 0);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(form->ubPic(0), &leave);
-    EXPECT_EQ(gBarHotButton[0], -1);
-    EXPECT_FALSE(gBarPointerOver[0]);
-    EXPECT_EQ(gBarLastX[0], -1);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], -1);
+    EXPECT_FALSE(gMainWindowState.barPointerOver[0]);
+    EXPECT_EQ(gMainWindowState.barLastX[0], -1);
     EXPECT_EQ(look(1), face);
     EXPECT_EQ(form->ubPic(0)->toolTip(), QString());
 }
@@ -160,17 +166,17 @@ TEST_F(BarPointer, EveryBarTakesTheAccessWord)
         }
     };
     type(2, QStringLiteral("quzebt"));
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
     type(1, QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
 }
 
 TEST_F(BarPointer, NothingRunsWhileBusy)
 {
-    gProgressBusy = true;
+    gProgram.progressBusy = true;
     pvClickBarButton(0, 0);
     pvRunBarButton(0, 1);
-    gProgressBusy = false;
+    gProgram.progressBusy = false;
     EXPECT_TRUE(ranItems().isEmpty());
     pvRunBarButton(0, -1);
     pvRunBarButton(0, 4); // beyond the count
@@ -189,8 +195,8 @@ TEST_F(BarPointer, ADropDownListsTheVisibleItemsAndRunsTheChosenOne)
     showBar(0, barOf({barItem(QStringLiteral("Tools")), barItem(QStringLiteral("Open"), 1), barItem({}, 2),
                       hiddenItem(QStringLiteral("Secret"), 1), barItem(QStringLiteral("Close"), 1),
                       barItem(QStringLiteral("After"))}));
-    ASSERT_EQ(gBarButtonRects[0][0].DropDown, 1);
-    EXPECT_EQ(gBarButtonRects[0][1].Width, 0) << "drop-down items are never on the bar";
+    ASSERT_EQ(gMainWindowState.barButtonRects[0][0].DropDown, 1);
+    EXPECT_EQ(gMainWindowState.barButtonRects[0][1].Width, 0) << "drop-down items are never on the bar";
     driver::answerNextPopup(QStringLiteral("Close\t"));
     pvClickBarButton(0, 0);
     EXPECT_EQ(ranItems(), QStringList{QStringLiteral("Close")}) << "the item's action, not the button's";
@@ -198,7 +204,7 @@ TEST_F(BarPointer, ADropDownListsTheVisibleItemsAndRunsTheChosenOne)
     for (const ui::Menu* item : form->ubMenuItem->members())
         captions << item->Caption() + QLatin1Char('|') + item->Tag();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Open\t|1"), QStringLiteral("-|2"), QStringLiteral("Close\t|4")}));
-    EXPECT_EQ(gDropDownChoice, 0);
+    EXPECT_EQ(gMainWindowState.dropDownChoice, 0);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 
     ranItems().clear();
@@ -232,15 +238,15 @@ TEST_F(BarPointer, Screenshots)
     showBar(0, barOf({mail, barItem(QStringLiteral("Reports")), barItem(QStringLiteral("Print"), 1), barItem({}, 2),
                       icon, barItem(QStringLiteral("Customers")), barItem(QStringLiteral("Orders"))}));
     const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
-    pvBarMouse(0, gBarButtonRects[0][1].X + px(4), px(10), 0);
+    pvBarMouse(0, gMainWindowState.barButtonRects[0][1].X + px(4), px(10), 0);
     driver::screenshot(form->ubPic(0), dir + QStringLiteral("/bar0_hot.png"));
-    pvBarMouse(0, gBarButtonRects[0][5].X + px(4), px(10), ui::button::Left);
+    pvBarMouse(0, gMainWindowState.barButtonRects[0][5].X + px(4), px(10), ui::button::Left);
     driver::screenshot(form->ubPic(0), dir + QStringLiteral("/bar0_pressed.png"));
 
-    gCurFolder.Colour = 0x8C5A2D; // a dark blue folder
+    gDatabase.curFolder.Colour = 0x8C5A2D; // a dark blue folder
     showBar(1, barOf({mail, barItem(QStringLiteral("New order")), barItem({}, 2), barItem(QStringLiteral("Invoice"))}));
     form->ubPic(1)->Move(0, px(40));
-    pvBarMouse(1, gBarButtonRects[1][1].X + px(4), px(10), 0);
+    pvBarMouse(1, gMainWindowState.barButtonRects[1][1].X + px(4), px(10), 0);
     driver::screenshot(form->ubPic(1), dir + QStringLiteral("/bar1_folder_hot.png"));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }

@@ -4,10 +4,13 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "store/Timers.h"
+#include "actions/ActionsState.h"
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Timer.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 
 namespace korva {
@@ -77,22 +80,22 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        std::vector<ActionCommandDef> entries = gActionCommands;
+        std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
         ActionCommandDef def;
         def.Code = QStringLiteral("t_timer");
         entries.push_back(def);
         setActionCommands(entries);
         registerAction(def.Code, [this](ActionContext& c) {
             runs << c.Action.P[0];
-            focusHeld << gNoFocusChange;
+            focusHeld << gProgram.noFocusChange;
             return QStringLiteral("0");
         });
         gDbClosed = 0;
     }
     void TearDown() override
     {
-        gTimers.clear();
-        gTimerCount = 0;
+        gDatabase.timers.clear();
+        gDatabase.timerCount = 0;
         DatabaseFixture::TearDown();
     }
     void addTimer(const char* name, std::initializer_list<std::pair<const char*, const char*>> keys,
@@ -101,8 +104,8 @@ protected:
         TimerDef timer = timerOf(keys, lastRun);
         timer.Name = QString::fromLatin1(name);
         timer.Script = pvBuildActionLine(ActionLine{ QStringLiteral("t_timer"), { timer.Name } });
-        gTimers.push_back(timer);
-        gTimerCount = int16_t(gTimers.size());
+        gDatabase.timers.push_back(timer);
+        gDatabase.timerCount = int16_t(gDatabase.timers.size());
     }
     QStringList runs;
     QList<bool> focusHeld;
@@ -114,7 +117,7 @@ TEST_F(UserTimersTest, ATimerRunsOnceForEachDueTimeMeasuredFromItsActualRun)
     for (const char* tick : { "2026-12-16 10:00:59", "2026-12-16 10:01:02", "2026-12-16 10:01:30", "2026-12-16 10:02:02" })
         userTimersTick(at(tick), true);
     EXPECT_EQ(runs, QStringList({ "minute", "minute" }));
-    EXPECT_EQ(gTimers[0].LastRun, QStringLiteral("2026-12-16 10:02:02"));
+    EXPECT_EQ(gDatabase.timers[0].LastRun, QStringLiteral("2026-12-16 10:02:02"));
 }
 
 TEST_F(UserTimersTest, AZeroPeriodRunsOnlyTheFirstTime)
@@ -134,7 +137,7 @@ TEST_F(UserTimersTest, AnInactiveMainWindowHoldsBackOnlyTimersThatWaitForIt)
     userTimersTick(at("2026-12-16 10:00:00"), false);
     EXPECT_EQ(runs, QStringList({ "keeps focus", "moves focus" }));
     EXPECT_EQ(focusHeld, QList<bool>({ true, false }));
-    EXPECT_FALSE(gNoFocusChange);
+    EXPECT_FALSE(gProgram.noFocusChange);
     userTimersTick(at("2026-12-16 10:00:00"), true);
     EXPECT_EQ(runs.last(), QStringLiteral("waits"));
 }
@@ -142,7 +145,7 @@ TEST_F(UserTimersTest, AnInactiveMainWindowHoldsBackOnlyTimersThatWaitForIt)
 TEST_F(UserTimersTest, DisabledTimersAndTimersOfOtherGroupsDoNotRun)
 {
     addTimer("off", { { "per", "1" } });
-    gTimers[0].Enabled = 0;
+    gDatabase.timers[0].Enabled = 0;
     addTimer("others", { { "per", "1" }, { "only_for_groups", "1" }, { "groups", "999" } });
     userTimersTick(at("2026-12-16 10:00:00"), true);
     EXPECT_TRUE(runs.isEmpty());
@@ -163,7 +166,7 @@ TEST_F(UserTimersTest, SwitchedOffTimersLogEachDueTimeAndMoveOn)
     userTimersTick(at("2026-12-16 10:00:00"), true);
     userTimersTick(at("2026-12-16 10:00:30"), true);
     EXPECT_TRUE(runs.isEmpty());
-    EXPECT_EQ(gTimers[0].LastRun, QStringLiteral("2026-12-16 10:00:00"));
+    EXPECT_EQ(gDatabase.timers[0].LastRun, QStringLiteral("2026-12-16 10:00:00"));
     int lines = 0;
     for (const LogRow& row : logWindowRows())
         lines += row.text == QLatin1String("Timers are off. Not executed: quiet");
@@ -182,9 +185,9 @@ TEST_F(UserTimersTest, SwitchedOffTimersLogEachDueTimeAndMoveOn)
 TEST_F(UserTimersTest, NothingRunsWhileTheProgramIsBusyAndDueTimersRunAfterwards)
 {
     addTimer("later", { { "per", "1" }, { "per_sec", "60" } });
-    gProgressBusy = true;
+    gProgram.progressBusy = true;
     userTimersTick(at("2026-12-16 10:00:00"), true);
-    gProgressBusy = false;
+    gProgram.progressBusy = false;
     gDbClosed = -1;
     userTimersTick(at("2026-12-16 10:00:00"), true);
     EXPECT_TRUE(runs.isEmpty());

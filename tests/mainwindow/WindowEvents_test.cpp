@@ -2,15 +2,18 @@
 // click on them asks, the debug frame kept in front, the result caption's menu.
 #include "OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
+#include "folderview/FolderViewState.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DebugFrame.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 
@@ -35,15 +38,15 @@ protected:
     void TearDown() override
     {
         driver::dropAnswers();
-        gMayEditFolders = true;
-        gDesignerOpen = false;
+        gProgram.mayEditFolders = true;
+        gDialogsState.designerOpen = false;
         OpenWindowFixture::TearDown();
     }
 };
 
 TEST_F(WindowEvents, TheInformationBarRemembersTheRegionReleasedLast)
 {
-    gFolderNameWidth = 1500; // twips: 100 pixels
+    gFolderViewState.folderNameWidth = 1500; // twips: 100 pixels
     const struct {
         const char* name;
         QPoint at; // pixels
@@ -65,12 +68,12 @@ TEST_F(WindowEvents, TheInformationBarRemembersTheRegionReleasedLast)
 
 TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolders)
 {
-    const QString before = gCurFolder.Params;
-    gMayEditFolders = false;
+    const QString before = gDatabase.curFolder.Params;
+    gProgram.mayEditFolders = false;
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
     EXPECT_TRUE(driver::takeProblems().isEmpty()) << "nothing is asked";
 
-    gMayEditFolders = true;
+    gProgram.mayEditFolders = true;
     bool asked = false;
     driver::answerNextModal([&asked](QWidget* box) {
         asked = true;
@@ -78,7 +81,7 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
     });
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
     EXPECT_TRUE(asked);
-    EXPECT_EQ(gCurFolder.Params, before) << "a cancelled description changes nothing";
+    EXPECT_EQ(gDatabase.curFolder.Params, before) << "a cancelled description changes nothing";
 
     driver::answerNextModal([](QWidget* box) {
         auto* text
@@ -88,9 +91,9 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
         driver::clickButton(box, QStringLiteral("OK"));
     });
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
     FolderInfo stored;
-    neLoadRoot(gCurFolder.Id, stored, true);
+    neLoadRoot(gDatabase.curFolder.Id, stored, true);
     EXPECT_EQ(ParGet(stored.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
@@ -121,17 +124,17 @@ TEST_F(WindowEvents, TheBarsRightButtonAndTheResultCaptionOpenTheirMenus)
 
 TEST_F(WindowEvents, TheDebugFrameIsKeptInFrontUnlessTheDesignerIsOpen)
 {
-    const bool shown = gDebugFrameShown;
-    gDebugFrameShown = true;
+    const bool shown = gDialogsState.debugFrameShown;
+    gDialogsState.debugFrameShown = true;
     auto frontChild = [this] { return form->children().last(); };
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     form->RootInfPic->raise();
     Q_EMIT form->UpdateTimer->Tick();
     EXPECT_NE(frontChild(), form->DebugFrame);
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
     Q_EMIT form->UpdateTimer->Tick();
     EXPECT_EQ(frontChild(), form->DebugFrame);
-    gDebugFrameShown = shown;
+    gDialogsState.debugFrameShown = shown;
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "OpenWindowFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "base/Program.h"
 #include "folderview/MainLayout.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -21,6 +23,7 @@
 #include "dialogs/WorkMode.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +43,10 @@ protected:
     // A user of a group without full rights, logged in, with every right but those given.
     static void loginStandardUserWithout(std::initializer_list<int> missing)
     {
-        gGroups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         addUser(50, QStringLiteral("Clerk"), 50);
-        loginAs(int32_t(gUsers.size()) - 1);
+        loginAs(int32_t(gDatabase.users.size()) - 1);
         gUserRights.fill(1);
         for (int right : missing)
             gUserRights[size_t(right)] = 0;
@@ -84,9 +87,9 @@ TEST_F(WorkMode, OpeningADatabaseShowsTheWorkMode)
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(gSession.WorkModePreparations, before + 1);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_FALSE(gMainRebuilding);
-    EXPECT_EQ(gSelControl, form->MainPic);
-    EXPECT_TRUE(gMayEditFolders);
+    EXPECT_FALSE(gProgram.mainRebuilding);
+    EXPECT_EQ(gProgram.selControl, form->MainPic);
+    EXPECT_TRUE(gProgram.mayEditFolders);
     for (QWidget* pane : std::initializer_list<QWidget*>{form->MainList, form->ubPic(0), form->RecNLab})
         EXPECT_FALSE(pane->isHidden()) << pane->objectName().toStdString();
     for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuAdd, form->mnuFolder, form->mnuREp})
@@ -104,13 +107,13 @@ TEST_F(WorkMode, TheFirstFolderShowsItsRecordsAtOnce)
     neLoadRoot(mainFolderId, top, false);
     ASSERT_GT(top.SubFolderCount, 0);
     const int32_t first = top.SubFolderIds[0];
-    ASSERT_GT(gFormCount, 0);
+    ASSERT_GT(gDatabase.head.FormCount, 0);
     const int32_t a = addListedRecordOfForm(first, formAt(0).Id, {});
     addListedRecordOfForm(first, formAt(0).Id, {});
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(gCurFolder.Id, first);
+    EXPECT_EQ(gDatabase.curFolder.Id, first);
     EXPECT_FALSE(gCurFolderNoRecords);
-    EXPECT_EQ(gCurRecord.Id, a);
+    EXPECT_EQ(gDatabase.curRecord.Id, a);
     EXPECT_TRUE(form->RootsPic->isHidden());
 }
 
@@ -158,9 +161,9 @@ TEST_F(WorkMode, AWindowShownAfterTheDatabaseOpensIsLaidOut)
 TEST_F(WorkMode, AGroupThatMayNotChangeFoldersIsToldSo)
 {
     loginStandardUserWithout({});
-    gGroups.back().Params = params({{"block_root", "1"}});
+    gDatabase.groups.back().Params = params({{"block_root", "1"}});
     suPrepareWorkMode();
-    EXPECT_FALSE(gMayEditFolders);
+    EXPECT_FALSE(gProgram.mayEditFolders);
 }
 
 TEST_F(WorkMode, MenusFollowTheRightsOfAUserWithoutFullRights)
@@ -201,7 +204,7 @@ TEST_F(WorkMode, MenusFollowTheRightsOfAUserWithoutFullRights)
 
 TEST_F(WorkMode, AReportsMenuWithNothingInItStaysHiddenUntilAPreparationFindsAnItem)
 {
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
     loginStandardUserWithout({45, 46});
     suApplyMenuRights();
     suPrepareWorkMode();
@@ -239,12 +242,12 @@ TEST_F(WorkMode, TheErrorBarShowsTheFormulaErrorAndEnableClearsIt)
 
     driver::click(form->ccErrButt(1));
     EXPECT_FALSE(form->ccErrPic->isVisible());
-    EXPECT_EQ(gFormulaErrorPending, 0);
+    EXPECT_EQ(gFormulaState.formulaErrorPending, 0);
     // Enable on a hidden bar does nothing; the button cannot even be reached.
-    gFormulaErrorPending = -1;
+    gFormulaState.formulaErrorPending = -1;
     Q_EMIT form->ccErrButt(1)->Click();
-    EXPECT_EQ(gFormulaErrorPending, -1);
-    gFormulaErrorPending = 0;
+    EXPECT_EQ(gFormulaState.formulaErrorPending, -1);
+    gFormulaState.formulaErrorPending = 0;
 }
 
 TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
@@ -255,10 +258,10 @@ TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
     failed.Id = addListedRecordOfForm(addFolder(mainFolderId, QStringLiteral("Stock")), 1, {{1, QStringLiteral("broken")}});
     mathShowCalcError(QStringLiteral("Circular reference"), failed);
     takeMessages();
-    ASSERT_EQ(gFormulaErrorRecId, failed.Id);
-    gCurRecord = RecordData{};
+    ASSERT_EQ(gFormulaState.formulaErrorRecId, failed.Id);
+    gDatabase.curRecord = RecordData{};
     driver::click(form->ccErrButt(0));
-    EXPECT_EQ(gCurRecord.Id, failed.Id);
+    EXPECT_EQ(gDatabase.curRecord.Id, failed.Id);
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Circular reference")});
     mathClearCalcError();
 }

@@ -15,6 +15,7 @@
 #include "records/SelectFieldForm.h"
 #include "dialogs/AccessRightsEdit.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"
@@ -36,7 +37,7 @@ struct AccessPageTest : korva::testing::OptionsDialogFixture {
     void SetUp() override
     {
         OptionsDialogFixture::SetUp();
-        gUsers.clear();
+        gDatabase.users.clear();
         // Admins (1) have full rights; Staff (5) and Guests (7) are standard groups.
         korva::testing::loginAdministrator({ { 5, QStringLiteral("Staff"), 2, {}, {} },
                                                { 7, QStringLiteral("Guests"), 2, {}, {} } },
@@ -45,7 +46,7 @@ struct AccessPageTest : korva::testing::OptionsDialogFixture {
     void TearDown() override
     {
         korva::testing::loginAs(-1);
-        gUsers.clear();
+        gDatabase.users.clear();
         gUserCount = 0;
         OptionsDialogFixture::TearDown();
     }
@@ -65,8 +66,8 @@ struct AccessPageTest : korva::testing::OptionsDialogFixture {
     // The grid row of the group (rows follow gGroups).
     static int rowOf(int32_t groupId)
     {
-        for (size_t i = 0; i < gGroups.size(); ++i)
-            if (gGroups[i].Id == groupId)
+        for (size_t i = 0; i < gDatabase.groups.size(); ++i)
+            if (gDatabase.groups[i].Id == groupId)
                 return int(i) + 1;
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/FormActivation.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -99,9 +100,9 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gUsers.clear();
+        gDatabase.users.clear();
         loginAdministrator({}, {});
-        gFormCount = 3;
+        gDatabase.head.FormCount = 3;
         formAt(0) = form(meetingForm, "Meeting", titleField,
             { field(titleField, "Title", ""), field(dayField, "Day", "3"), field(beginsField, "Begins", "4"),
                 field(endDayField, "Ends on", "3"), field(endsField, "Ends at", "4"),
@@ -123,7 +124,7 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             formAt(i) = FormDef {};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
         DatabaseFixture::TearDown();
@@ -135,7 +136,7 @@ protected:
         QString params = keys;
         ParSet(params, QStringLiteral("root_content_type"), QStringLiteral("3"));
         const int32_t id = addFolder(mainFolderId, QStringLiteral("Diary"), params);
-        neLoadRoot(id, gCurFolder, true);
+        neLoadRoot(id, gDatabase.curFolder, true);
         return id;
     }
 
@@ -307,14 +308,14 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
             EXPECT_EQ(ParGet(params, QString::fromUtf8(key)), ParGet(meetingParams(tripsFolder, inbox), QString::fromUtf8(key)))
                 << key;
     };
-    expectSaved(gCurFolder.Params);
+    expectSaved(gDatabase.curFolder.Params);
     expectSaved(storedParams(diary));
     FolderInfo saved;
     neLoadRoot(diary, saved, true);
     EXPECT_EQ(saved.Name, QStringLiteral("Meetings"));
 
     // Opened again, the pages show what was saved, each field once.
-    neLoadRoot(diary, gCurFolder, true);
+    neLoadRoot(diary, gDatabase.curFolder, true);
     openProperties(
         [&](OptionsForm& form) {
             EXPECT_EQ(form.selectedTabKey(), QStringLiteral("rootp3a")) << "the content command opens at the calendar pages";
@@ -333,7 +334,7 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
 TEST_F(CalendarPagesTest, CancelChangesNothing)
 {
     const int32_t diary = makeCalendar(meetingParams(tripsFolder, inbox));
-    const QString before = gCurFolder.Params;
+    const QString before = gDatabase.curFolder.Params;
     openProperties([&](OptionsForm& form) {
         showTab(form, "rootp3d");
         driver::choose(form.CalCombo(8), 0);
@@ -341,7 +342,7 @@ TEST_F(CalendarPagesTest, CancelChangesNothing)
         form.CalTF(0)->setText(QStringLiteral("changed"));
         driver::click(form.CancelButt);
     });
-    EXPECT_EQ(gCurFolder.Params, before);
+    EXPECT_EQ(gDatabase.curFolder.Params, before);
     EXPECT_EQ(storedParams(diary), before);
 }
 
@@ -376,8 +377,8 @@ TEST_F(CalendarPagesTest, ANewRecordTypeIsConfirmedFirstAndRefillsTheFields)
         EXPECT_EQ(chosen(*form.CalCombo(0)), noteForm) << "a type without dates is taken, with the warning";
         driver::click(form.OkButt);
     });
-    EXPECT_EQ(ParGetNum(gCurFolder.Params, QStringLiteral("xcal_form")), noteForm);
-    EXPECT_EQ(ParGetNum(gCurFolder.Params, QStringLiteral("xcal_date1")), noteTextField);
+    EXPECT_EQ(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("xcal_form")), noteForm);
+    EXPECT_EQ(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("xcal_date1")), noteTextField);
 }
 
 TEST_F(CalendarPagesTest, ANewCalendarFolderTakesTheTypeAndFolderOfItsFirstRecord)
@@ -410,7 +411,7 @@ TEST_F(CalendarPagesTest, ANewCalendarWithoutRecordsProposesTheFirstTypeAndNoKee
         EXPECT_EQ(form.CalButt(0)->Caption(), QStringLiteral("Records of the folder \"Inbox\""));
         driver::click(form.OkButt);
     });
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("xcal_form")), QString()) << "no calendar keys written";
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("xcal_form")), QString()) << "no calendar keys written";
     EXPECT_EQ(ParGet(storedParams(diary), QStringLiteral("xcal_timescale")), QString());
 }
 
@@ -431,8 +432,8 @@ TEST_F(CalendarPagesTest, DamagedKeysShowNoChoiceAndAreWrittenSoundly)
         EXPECT_TRUE(form.CalCheck(3)->Caption().contains(u"???")) << "a folder that does not exist";
         driver::click(form.OkButt);
     });
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("xcal_date1")), QString::number(titleField));
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("xcal_time2")), QStringLiteral("0"));
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("xcal_defview")), QStringLiteral("0"));
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("xcal_actright")), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("xcal_date1")), QString::number(titleField));
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("xcal_time2")), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("xcal_defview")), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("xcal_actright")), QStringLiteral("0"));
 }

@@ -2,6 +2,7 @@
 // recolouring, deleting and scrolling rules, one colour only, Cancel, and damaged lists.
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogsState.h"
 #include "options/ColourRuleList.h"
 #include "options/ColourRulesPage.h"
 #include "options/OptionsForm.h"
@@ -74,7 +75,7 @@ protected:
         installOptionsDialogWindow();
         // The single-rule editor answers a condition on the field it was given.
         setWizardWindow([](int16_t, QString&, QString&) {
-            gWizardRule.Right = QStringLiteral("0new");
+            gDialogsState.wizardRule.Right = QStringLiteral("0new");
             return true;
         });
     }
@@ -168,7 +169,7 @@ TEST_F(ColourRules, RulesAreAddedRecolouredEditedAndDeletedAndOkHandsThemBack)
         driver::click(page.ColRuleAddButt);
         driver::click(page.ColRuleAddButt);
         EXPECT_EQ(shownRows(page), (QStringList { "1", "2" }));
-        EXPECT_EQ(gWizardRule.Field, 7) << "the condition starts on the list's field";
+        EXPECT_EQ(gDialogsState.wizardRule.Field, 7) << "the condition starts on the list's field";
         EXPECT_EQ(ParGet(dialog.crParSS, key("colb", 1)), QString::number(ui::rgb(0, 128, 0)));
         EXPECT_TRUE(page.ColRuleBPic(1)->isVisible());
 

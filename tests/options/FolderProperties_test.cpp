@@ -28,6 +28,7 @@
 #include "records/SelectFieldForm.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -72,7 +73,7 @@ protected:
         const int32_t id = addFolder(mainFolderId, name, params);
         lstUpdateList();
         frSetRoot(id, -1, false);
-        EXPECT_EQ(gCurFolder.Id, id);
+        EXPECT_EQ(gDatabase.curFolder.Id, id);
         return id;
     }
 
@@ -112,11 +113,11 @@ protected:
     // A second record type, in memory, so that a folder can hold records of two types.
     static int32_t addSecondForm()
     {
-        FormDef& second = formAt(gFormCount);
+        FormDef& second = formAt(gDatabase.head.FormCount);
         second = formAt(0);
         second.Id = formAt(0).Id + 100;
         second.Name = QStringLiteral("Contacts");
-        ++gFormCount;
+        ++gDatabase.head.FormCount;
         return second.Id;
     }
 };
@@ -186,7 +187,7 @@ TEST_F(FolderProperties, ChangesOnEveryPageAreSavedAndSurviveReopeningTheDatabas
     });
 
     EXPECT_FALSE(gOptionsDialog().isVisible());
-    for (const FolderInfo& folder : { gCurFolder, stored(id) }) {
+    for (const FolderInfo& folder : { gDatabase.curFolder, stored(id) }) {
         EXPECT_EQ(folder.Name, QStringLiteral("Active projects"));
         EXPECT_EQ(ParGet(folder.Params, "info"), QStringLiteral("line one\r\nline two"));
         EXPECT_EQ(ParGet(folder.Params, "root_hide_head"), QStringLiteral("1"));
@@ -242,7 +243,7 @@ TEST_F(FolderProperties, CancelAndTheCloseBoxChangeNothingWhileApplyWritesAtOnce
         change(dialog);
         dialog.close();
     });
-    for (const FolderInfo& folder : { gCurFolder, stored(id) }) {
+    for (const FolderInfo& folder : { gDatabase.curFolder, stored(id) }) {
         EXPECT_EQ(folder.Name, QStringLiteral("Archive"));
         EXPECT_EQ(folder.Params, original);
     }
@@ -410,9 +411,9 @@ TEST_F(FolderProperties, ScreenshotsOfEveryPage)
         driver::click(dialog.CancelButt);
     });
     setQueryEditorWindow([](QueryEditorRequest&) { return false; });
-    gSavedQueries[0].Id = 77;
-    gSavedQueries[0].Name = QStringLiteral("Open tasks");
-    gSavedQueryCount = std::max<int16_t>(gSavedQueryCount, 1);
+    gDatabase.head.SavedQueries[0].Id = 77;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open tasks");
+    gDatabase.head.SavedQueryCount = std::max<int16_t>(gDatabase.head.SavedQueryCount, 1);
     showNewFolder(QStringLiteral("Results"), params({ { "root_content_type", "2" }, { "root_query", "77" } }));
     openProperties([&](OptionsForm& dialog) {
         showTab(dialog, QStringLiteral("rootp3"));

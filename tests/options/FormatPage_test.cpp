@@ -3,6 +3,7 @@
 
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(FormatPage, TheFormatChoosesItsTabByItsFirstFourLetters)
 
 TEST(FormatPage, ExamplesStartWithNoFormatAndTheCurrentOne)
 {
-    gLangCode = QStringLiteral("eng");
+    gProgram.langCode = QStringLiteral("eng");
     suLoadLanguage();
     const QStringList entries = formatExampleEntries(1, QStringLiteral("date numb"));
     ASSERT_GE(entries.size(), 3);

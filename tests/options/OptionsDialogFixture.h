@@ -2,6 +2,7 @@
 // dialog installed for the launchers, and no window left unanswered.
 #pragma once
 
+#include "base/Program.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
@@ -18,7 +19,7 @@ struct OptionsDialogFixture : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         installOptionsDialogWindow();
         // Confirmed program settings are saved: into this test's own folder.

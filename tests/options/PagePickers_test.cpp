@@ -2,6 +2,7 @@
 // groups a folder is hidden from ticked in the group list, and the file-set lines described
 // from the database's own records and queries, a saved query chosen in the query editor.
 #include "actions/FileSetDescription.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "options/AccessPage.h"
 #include "options/FileSetPage.h"
@@ -21,6 +22,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/ProgramFolders.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -47,7 +49,7 @@ protected:
         testing::PickerFixture::SetUp();
         installOptionsDialogWindow();
         setUserDataHome(testing::tempDir());
-        gUsers.clear();
+        gDatabase.users.clear();
         // Admins (1) have full rights; Staff (5) and Guests (7) are standard groups.
         testing::loginAdministrator({ { 5, QStringLiteral("Staff"), 2, {}, {} }, { 7, QStringLiteral("Guests"), 2, {}, {} } },
             { { 2, "Ann", 5 } });
@@ -57,10 +59,10 @@ protected:
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         setQueryEditorWindow({});
-        gSavedQueries[0] = SavedQuery {};
-        gSavedQueryCount = 0;
+        gDatabase.head.SavedQueries[0] = SavedQuery {};
+        gDatabase.head.SavedQueryCount = 0;
         testing::loginAs(-1);
-        gUsers.clear();
+        gDatabase.users.clear();
         gUserCount = 0;
         testing::PickerFixture::TearDown();
     }
@@ -103,7 +105,7 @@ protected:
 
     void addQuery(int32_t id, const QString& name)
     {
-        SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount++)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)];
         query = SavedQuery {};
         query.Id = id;
         query.Name = name;
@@ -177,7 +179,7 @@ TEST_F(PagePickers, FileSetLinesAreDescribedFromTheDatabaseAndAQueryIsChosenInTh
     const QString given = QStringList { line(QStringLiteral("rec_by_id"), QString::number(supplierRecord), QStringLiteral("*")),
         line(QStringLiteral("recs_by_query"), QStringLiteral("7"), QStringLiteral("*.pdf")) }
                               .join(QStringLiteral("\r\n"));
-    gRightEnabled.fill(1);
+    gProgram.rightEnabled.fill(1);
     gUserRights.fill(1);
     QueryEditorRequest asked;
     setQueryEditorWindow([&](QueryEditorRequest& request) {

@@ -2,6 +2,7 @@
 // designer's unit, grid and font, and the view settings of the program and the database.
 #include "OptionsDialogFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "options/AdvancedViewPage.h"
 #include "options/AreaEditorPage.h"
@@ -24,6 +25,7 @@
 #include "dialogs/OptionsDialogLaunch.h"
 #include "base/OptionsFile.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -139,10 +141,10 @@ TEST_F(ProgramPagesTest, FontTextsThatCannotBeRead)
 
 TEST_F(ProgramPagesTest, TheFormDesignerPageIsWrittenByOkAndKeptByCancel)
 {
-    gDesignGridX = 90;
-    gDesignGridY = 150;
-    gDesignGridOn = true;
-    gDefaultFont = fontText("Liberation Serif", 11, true);
+    gProgram.designGridX = 90;
+    gProgram.designGridY = 150;
+    gProgram.designGridOn = true;
+    gProgram.defaultFont = fontText("Liberation Serif", 11, true);
 
     inDialog(suEditFormEditorOptions, [](OptionsForm& form) {
         EditorPage& page = *form.programEditor;
@@ -167,8 +169,8 @@ TEST_F(ProgramPagesTest, TheFormDesignerPageIsWrittenByOkAndKeptByCancel)
         EXPECT_EQ(page.FontLab->Caption(), QStringLiteral("Liberation Mono, 9"));
         driver::click(form.CancelButt);
     });
-    EXPECT_EQ(gDesignGridX, 90) << "Cancel keeps the grid";
-    EXPECT_EQ(gDefaultFont, fontText("Liberation Serif", 11, true)) << "and the font";
+    EXPECT_EQ(gProgram.designGridX, 90) << "Cancel keeps the grid";
+    EXPECT_EQ(gProgram.defaultFont, fontText("Liberation Serif", 11, true)) << "and the font";
 
     inDialog(suEditFormEditorOptions, [](OptionsForm& form) {
         EditorPage& page = *form.programEditor;
@@ -186,18 +188,18 @@ TEST_F(ProgramPagesTest, TheFormDesignerPageIsWrittenByOkAndKeptByCancel)
     });
     EXPECT_FALSE(gOptionsDialog().isLoaded()) << "the launcher unloads the dialog";
     reloadSettings();
-    EXPECT_EQ(gDesignGridX, 120);
-    EXPECT_EQ(gDesignGridY, 120);
-    EXPECT_FALSE(gDesignGridOn);
-    EXPECT_EQ(suTextToFont(gDefaultFont), (FontSpec { QStringLiteral("Liberation Mono"), 9, false, false }));
+    EXPECT_EQ(gProgram.designGridX, 120);
+    EXPECT_EQ(gProgram.designGridY, 120);
+    EXPECT_FALSE(gProgram.designGridOn);
+    EXPECT_EQ(suTextToFont(gProgram.defaultFont), (FontSpec { QStringLiteral("Liberation Mono"), 9, false, false }));
 }
 
 TEST_F(ProgramPagesTest, TheReportDesignerPageChangesUnitAndStepAtOnceAndCancelPutsThemBack)
 {
-    gMeasureUnit = 0;
-    gAreaGridStep = 283.5;
-    gAreaGridOn = true;
-    gAreaFont = fontText("Liberation Sans", 8);
+    gProgram.measureUnit = 0;
+    gProgram.areaGridStep = 283.5;
+    gProgram.areaGridOn = true;
+    gProgram.areaFont = fontText("Liberation Sans", 8);
 
     inDialog(suEditAreaEditorOptions, [](OptionsForm& form) {
         AreaEditorPage& page = *form.areaEditor;
@@ -210,12 +212,12 @@ TEST_F(ProgramPagesTest, TheReportDesignerPageChangesUnitAndStepAtOnceAndCancelP
         driver::screenshot(&form, shotDir + QStringLiteral("/options-areaeditor.png"));
 
         driver::choose(page.arCombo, 1);
-        EXPECT_EQ(gMeasureUnit, 1) << "the unit changes at once";
+        EXPECT_EQ(gProgram.measureUnit, 1) << "the unit changes at once";
         EXPECT_EQ(page.GridSlider->Value(), 3);
-        EXPECT_DOUBLE_EQ(gAreaGridStep, 216);
+        EXPECT_DOUBLE_EQ(gProgram.areaGridStep, 216);
         EXPECT_EQ(page.GridLab->Caption(), QStringLiteral("0.15 ") + txGetText(1661, 1));
         page.GridSlider->stepUp();
-        EXPECT_DOUBLE_EQ(gAreaGridStep, 288);
+        EXPECT_DOUBLE_EQ(gProgram.areaGridStep, 288);
 
         driver::click(page.aeGridCheck);
         EXPECT_FALSE(page.GridSlider->isEnabled());
@@ -224,10 +226,10 @@ TEST_F(ProgramPagesTest, TheReportDesignerPageChangesUnitAndStepAtOnceAndCancelP
         driver::click(page.ArFontButt);
         driver::click(form.CancelButt);
     });
-    EXPECT_EQ(gMeasureUnit, 0);
-    EXPECT_DOUBLE_EQ(gAreaGridStep, 283.5);
-    EXPECT_TRUE(gAreaGridOn) << "Cancel leaves the grid switch";
-    EXPECT_EQ(suTextToFont(gAreaFont).Name, QStringLiteral("Liberation Serif"))
+    EXPECT_EQ(gProgram.measureUnit, 0);
+    EXPECT_DOUBLE_EQ(gProgram.areaGridStep, 283.5);
+    EXPECT_TRUE(gProgram.areaGridOn) << "Cancel leaves the grid switch";
+    EXPECT_EQ(suTextToFont(gProgram.areaFont).Name, QStringLiteral("Liberation Serif"))
         << "a font chosen meanwhile stays";
 
     inDialog(suEditAreaEditorOptions, [](OptionsForm& form) {
@@ -236,17 +238,17 @@ TEST_F(ProgramPagesTest, TheReportDesignerPageChangesUnitAndStepAtOnceAndCancelP
         driver::click(form.OkButt);
     });
     reloadSettings();
-    EXPECT_EQ(gMeasureUnit, 1);
-    EXPECT_DOUBLE_EQ(gAreaGridStep, 216);
-    EXPECT_FALSE(gAreaGridOn);
+    EXPECT_EQ(gProgram.measureUnit, 1);
+    EXPECT_DOUBLE_EQ(gProgram.areaGridStep, 216);
+    EXPECT_FALSE(gProgram.areaGridOn);
 }
 
 TEST_F(ProgramPagesTest, EveryOpeningLoadsTheProgramPagesWhateverItsMode)
 {
-    gDesignGridX = 75;
-    gMeasureUnit = 0;
-    gAreaGridStep = 300; // between ten and eleven twentieths of a centimetre
-    gTabFont = fontText("Liberation Serif", 13);
+    gProgram.designGridX = 75;
+    gProgram.measureUnit = 0;
+    gProgram.areaGridStep = 300; // between ten and eleven twentieths of a centimetre
+    gProgram.tabFont = fontText("Liberation Serif", 13);
     inDialog([] { suEditFieldFormat(QStringLiteral("math 0"), 2); },
         [](OptionsForm& form) {
             EXPECT_EQ(form.programEditor->GridXT->Text(), QStringLiteral("75"));
@@ -254,19 +256,19 @@ TEST_F(ProgramPagesTest, EveryOpeningLoadsTheProgramPagesWhateverItsMode)
             EXPECT_EQ(form.areaEditor->GridSlider->Value(), 10);
             driver::click(form.CancelButt);
         });
-    EXPECT_DOUBLE_EQ(gAreaGridStep, 283.5) << "the step moves onto the grid of the unit";
+    EXPECT_DOUBLE_EQ(gProgram.areaGridStep, 283.5) << "the step moves onto the grid of the unit";
 }
 
 TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
 {
-    gGridFont = fontText("Liberation Mono", 7);
-    gButtonBarFont = fontText("Liberation Sans", 8);
-    gBarFont = fontText("Liberation Sans", 9, true);
-    gTabFont.clear();
-    gDbDefaultFont = FontSpec { QStringLiteral("Liberation Serif"), 10, false, false };
+    gProgram.gridFont = fontText("Liberation Mono", 7);
+    gProgram.buttonBarFont = fontText("Liberation Sans", 8);
+    gProgram.barFont = fontText("Liberation Sans", 9, true);
+    gProgram.tabFont.clear();
+    gDatabase.head.DefaultFont = FontSpec { QStringLiteral("Liberation Serif"), 10, false, false };
     ParSet(gDbHead.Params, QStringLiteral("find_records_action"), QStringLiteral("1"));
     ParSet(gDbHead.Params, QStringLiteral("popup_allow_cancel"), QStringLiteral("1"));
-    gTextLockStyle = 0;
+    gProgram.textLockStyle = 0;
 
     inDialog(showViewSettings, [](OptionsForm& form) {
         ProgramFontsPage& fonts = *form.programFonts;
@@ -298,7 +300,7 @@ TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
     });
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("v8mode")), QStringLiteral("1")) << "and survives Cancel";
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("text_lock_style")), QString());
-    EXPECT_EQ(gDbDefaultFont.Name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(gDatabase.head.DefaultFont.Name, QStringLiteral("Liberation Serif"));
 
     inDialog(showViewSettings, [](OptionsForm& form) {
         ProgramFontsPage& fonts = *form.programFonts;
@@ -314,13 +316,13 @@ TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
         driver::click(form.CancelButt);
     });
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("text_lock_style")), QStringLiteral("1"));
-    EXPECT_EQ(gTextLockStyle, 1);
+    EXPECT_EQ(gProgram.textLockStyle, 1);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("find_records_action")), QStringLiteral("1"));
-    EXPECT_EQ(gDbDefaultFont, (FontSpec { QStringLiteral("Liberation Mono"), 11, false, false }));
+    EXPECT_EQ(gDatabase.head.DefaultFont, (FontSpec { QStringLiteral("Liberation Mono"), 11, false, false }));
     reloadSettings();
-    EXPECT_EQ(suTextToFont(gBarFont), (FontSpec { QStringLiteral("Liberation Serif"), 14, false, false }));
-    EXPECT_EQ(gGridFont, fontText("Liberation Mono", 7)) << "the grid font is carried through unchanged";
-    EXPECT_EQ(gButtonBarFont, fontText("Liberation Sans", 8));
+    EXPECT_EQ(suTextToFont(gProgram.barFont), (FontSpec { QStringLiteral("Liberation Serif"), 14, false, false }));
+    EXPECT_EQ(gProgram.gridFont, fontText("Liberation Mono", 7)) << "the grid font is carried through unchanged";
+    EXPECT_EQ(gProgram.buttonBarFont, fontText("Liberation Sans", 8));
 }
 
 TEST_F(ProgramPagesTest, GridCellEditingIsSwitchedForEveryTableStyleUnlessCancelled)
@@ -360,7 +362,7 @@ TEST_F(ProgramPagesTest, GridCellEditingIsSwitchedForEveryTableStyleUnlessCancel
 
 TEST_F(ProgramPagesTest, DamagedStoredValuesAreReportedAndKeptUntilReplaced)
 {
-    gDefaultFont = QStringLiteral("garbage");
+    gProgram.defaultFont = QStringLiteral("garbage");
     QString message;
     answerMessage(&message);
     inDialog(suEditFormEditorOptions, [](OptionsForm& form) {
@@ -368,10 +370,10 @@ TEST_F(ProgramPagesTest, DamagedStoredValuesAreReportedAndKeptUntilReplaced)
         driver::click(form.OkButt);
     });
     EXPECT_TRUE(message.contains(QStringLiteral("standfont"))) << message;
-    EXPECT_EQ(gDefaultFont, QStringLiteral("garbage")) << "OK keeps a damaged font nobody replaced";
+    EXPECT_EQ(gProgram.defaultFont, QStringLiteral("garbage")) << "OK keeps a damaged font nobody replaced";
 
-    gMeasureUnit = 7;
-    gAreaGridStep = 144;
+    gProgram.measureUnit = 7;
+    gProgram.areaGridStep = 144;
     answerMessage(&message);
     inDialog(suEditAreaEditorOptions, [](OptionsForm& form) {
         EXPECT_EQ(form.areaEditor->arCombo->ListIndex(), 1) << "shown as the inches the program measures in";
@@ -379,12 +381,12 @@ TEST_F(ProgramPagesTest, DamagedStoredValuesAreReportedAndKeptUntilReplaced)
         driver::click(form.CancelButt);
     });
     EXPECT_TRUE(message.contains(QStringLiteral("dim = 7"))) << message;
-    EXPECT_EQ(gMeasureUnit, 7) << "Cancel puts the stored unit back";
+    EXPECT_EQ(gProgram.measureUnit, 7) << "Cancel puts the stored unit back";
 
     ParSet(gDbHead.Params, QStringLiteral("text_lock_style"), QStringLiteral("5"));
     ParSet(gDbHead.Params, QStringLiteral("v8mode"), QStringLiteral("yes"));
-    gTabFont = QStringLiteral("0\r0\r\r0");
-    gTextLockStyle = 5;
+    gProgram.tabFont = QStringLiteral("0\r0\r\r0");
+    gProgram.textLockStyle = 5;
     answerMessage(&message);
     inDialog(showViewSettings, [](OptionsForm& form) {
         EXPECT_EQ(form.advancedView->avCombo(1)->ListIndex(), -1);
@@ -395,8 +397,8 @@ TEST_F(ProgramPagesTest, DamagedStoredValuesAreReportedAndKeptUntilReplaced)
         EXPECT_TRUE(message.contains(QLatin1String(named))) << named << " in " << message;
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("text_lock_style")), QStringLiteral("5"));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("v8mode")), QStringLiteral("yes"));
-    EXPECT_EQ(gTextLockStyle, 5);
-    EXPECT_EQ(gTabFont, QStringLiteral("0\r0\r\r0"));
+    EXPECT_EQ(gProgram.textLockStyle, 5);
+    EXPECT_EQ(gProgram.tabFont, QStringLiteral("0\r0\r\r0"));
 }
 
 } // namespace

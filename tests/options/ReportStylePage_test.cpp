@@ -1,6 +1,7 @@
 // The report-style pages of the settings dialog through their launcher: what the pages show of a
 // style, what each control writes, OK storing (margins in twips, the final grouping, one default
 // style a record type) and Cancel leaving the style as it was.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "options/OptionsForm.h"
@@ -18,6 +19,7 @@
 #include "base/MeasureUnits.h"
 #include "base/OptionsFile.h"
 #include "dialogs/ReportStyleOptionsLaunch.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordSort.h"
@@ -47,7 +49,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         installOptionsDialogWindow();
-        gMeasureUnit = 0; // centimetres
+        gProgram.measureUnit = 0; // centimetres
         formId = formIdAt(0);
         // A second field to group by: a copy of the main field under its own id.
         FormDef& form = formAt(0);
@@ -60,11 +62,11 @@ protected:
         ++form.ElementCount;
         repCreateReportStyle(formId, QStringLiteral("Plain"));
         repCreateReportStyle(formId, QStringLiteral("Other"));
-        plain = gReportStyleCount - 2;
-        other = gReportStyleCount - 1;
-        ParSet(gReportStyles[size_t(plain)].Options, QStringLiteral("margin0"), QStringLiteral("567"));
-        ParSet(gReportStyles[size_t(plain)].Options, QStringLiteral("col_n"), QStringLiteral("2"));
-        ParSet(gReportStyles[size_t(other)].Options, QStringLiteral("use_by_default"), QStringLiteral("1"));
+        plain = gDatabase.reportStyleCount - 2;
+        other = gDatabase.reportStyleCount - 1;
+        ParSet(gDatabase.reportStyles[size_t(plain)].Options, QStringLiteral("margin0"), QStringLiteral("567"));
+        ParSet(gDatabase.reportStyles[size_t(plain)].Options, QStringLiteral("col_n"), QStringLiteral("2"));
+        ParSet(gDatabase.reportStyles[size_t(other)].Options, QStringLiteral("use_by_default"), QStringLiteral("1"));
     }
     void TearDown() override
     {
@@ -86,7 +88,7 @@ protected:
     }
     static QString option(int32_t styleIndex, const char* key)
     {
-        return ParGet(gReportStyles[size_t(styleIndex)].Options, QString::fromLatin1(key));
+        return ParGet(gDatabase.reportStyles[size_t(styleIndex)].Options, QString::fromLatin1(key));
     }
     static QString working(const OptionsForm& dialog, const char* key)
     {
@@ -159,7 +161,7 @@ TEST_F(ReportStylePageTest, OkStoresTheNameGroupingColumnsMarginsAndOneDefaultSt
         dialog.OkButt->click();
     });
     EXPECT_TRUE(confirmed);
-    EXPECT_EQ(gReportStyles[size_t(plain)].Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(gDatabase.reportStyles[size_t(plain)].Name, QStringLiteral("Renamed"));
     EXPECT_EQ(option(plain, "margin0"), QStringLiteral("1417.5")) << "2.5 cm in twips";
     EXPECT_EQ(option(plain, "margin3"), QStringLiteral("56700"));
     EXPECT_EQ(option(plain, "group_by"), QString::number(groupField));
@@ -194,8 +196,8 @@ TEST_F(ReportStylePageTest, OneRecordPerPageTurnsTheColumnsOffAndBackOnAtOneColu
 
 TEST_F(ReportStylePageTest, CancelLeavesTheStyleAsItWasAfterAPrinterChoice)
 {
-    const ReportStyle before = gReportStyles[size_t(plain)];
-    const QString otherBefore = gReportStyles[size_t(other)].Options;
+    const ReportStyle before = gDatabase.reportStyles[size_t(plain)];
+    const QString otherBefore = gDatabase.reportStyles[size_t(other)].Options;
     const bool confirmed = edit(plain, 3, [&](OptionsForm& dialog, ReportStylePage& page) {
         EXPECT_EQ(dialog.selectedTabKey(), QStringLiteral("rs_prn"));
         page.RSText->setText(QStringLiteral("Changed"));
@@ -212,14 +214,14 @@ TEST_F(ReportStylePageTest, CancelLeavesTheStyleAsItWasAfterAPrinterChoice)
         dialog.CancelButt->click();
     });
     EXPECT_FALSE(confirmed);
-    EXPECT_EQ(gReportStyles[size_t(plain)].Name, before.Name);
-    EXPECT_EQ(gReportStyles[size_t(plain)].Options, before.Options);
-    EXPECT_EQ(gReportStyles[size_t(other)].Options, otherBefore);
+    EXPECT_EQ(gDatabase.reportStyles[size_t(plain)].Name, before.Name);
+    EXPECT_EQ(gDatabase.reportStyles[size_t(plain)].Options, before.Options);
+    EXPECT_EQ(gDatabase.reportStyles[size_t(other)].Options, otherBefore);
 }
 
 TEST_F(ReportStylePageTest, AStyleThatIsNotThereOpensNothing)
 {
-    EXPECT_FALSE(suShowReportStyleOptions(gReportStyleCount, 1));
+    EXPECT_FALSE(suShowReportStyleOptions(gDatabase.reportStyleCount, 1));
     EXPECT_FALSE(suShowReportStyleOptions(-1, 1));
 }
 

@@ -2,6 +2,7 @@
 // from the Reports menu, a query made and given three rules, a folder and a sort, closed, and
 // run; the rule list's rows and commands; the rule-set page edited through its launcher; and
 // damaged stored settings.
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
 #include "options/OptionsForm.h"
 #include "options/RuleSetPage.h"
@@ -11,6 +12,7 @@
 #include "querywindows/ReportForm.h"
 #include "querywindows/RuleListGrid.h"
 #include "store/RuleSets.h"
+#include "query/QueryState.h"
 #include "query/RuleText.h"
 #include "query/SavedQueryRecords.h"
 #include "records/SelectRootForm.h"
@@ -25,6 +27,7 @@
 #include "dialogs/RuleEditLaunch.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -94,14 +97,14 @@ protected:
             if (page == wizardRulePage) {
                 if (rules.empty())
                     return false;
-                gWizardRule = rules.front();
+                gDialogsState.wizardRule = rules.front();
                 rules.pop_front();
                 return true;
             }
             if (page == 16) {
-                neInitSavedQuery(gDbHead, gSavedQueryCount, formId);
-                gSavedQueries[size_t(gSavedQueryCount)].Name = QStringLiteral("Fruit query");
-                ++gSavedQueryCount;
+                neInitSavedQuery(gDbHead, gDatabase.head.SavedQueryCount, formId);
+                gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount)].Name = QStringLiteral("Fruit query");
+                ++gDatabase.head.SavedQueryCount;
                 return true;
             }
             return false;
@@ -113,7 +116,7 @@ protected:
         setWizardWindow({});
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-        gRuleClipboardCount = 0;
+        gQueryState.ruleClipboardCount = 0;
         OpenWindowFixture::TearDown();
     }
     static QStringList rowTexts(const grid::Grid& grid)
@@ -145,7 +148,7 @@ TEST_F(QueryEditor, AQueryMadeInTheEditorIsSavedAndFindsItsRecords)
     const Rule startsA = makeRule(nameField, 5, QStringLiteral("0a"));
     const Rule under100 = makeRule(numberField, 2, QStringLiteral("0100"));
     rules = { over20, startsA, under100 };
-    const int16_t before = gSavedQueryCount;
+    const int16_t before = gDatabase.head.SavedQueryCount;
     int32_t made = -1;
 
     driver::answerNextModal([&](QWidget* window) {
@@ -156,9 +159,9 @@ TEST_F(QueryEditor, AQueryMadeInTheEditorIsSavedAndFindsItsRecords)
         // The only button read "Cancel", yet closing keeps every edit.
         EXPECT_EQ(editor->CancelButt->Caption(), txGetText(8, 2));
         driver::click(editor->qButt(0));
-        ASSERT_EQ(gSavedQueryCount, before + 1);
+        ASSERT_EQ(gDatabase.head.SavedQueryCount, before + 1);
         made = editor->currentQuery();
-        EXPECT_EQ(made, gSavedQueryCount - 1);
+        EXPECT_EQ(made, gDatabase.head.SavedQueryCount - 1);
         EXPECT_EQ(ui::TreeView::NodeKey(editor->RepList->SelectedItem()), QStringLiteral("repr%1").arg(made));
         editor->NameText->setText(QString());
         driver::type(editor->NameText, QStringLiteral("Fruit query 1"));
@@ -203,12 +206,12 @@ TEST_F(QueryEditor, AQueryMadeInTheEditorIsSavedAndFindsItsRecords)
 
     // Closing saved the head: the query and its rules come back from the file.
     ASSERT_TRUE(reopen(path));
-    const SavedQuery& query = gSavedQueries[size_t(made)];
+    const SavedQuery& query = gDatabase.head.SavedQueries[size_t(made)];
     EXPECT_EQ(query.Name, QStringLiteral("Fruit query 1"));
     EXPECT_EQ(ParGetNum(query.Params, QStringLiteral("folder")), folder);
     const int32_t setIndex = frFindRuleSet(query.RuleSetId);
     ASSERT_GE(setIndex, 0);
-    EXPECT_EQ(gRuleSets[size_t(setIndex)].RuleCount, 4);
+    EXPECT_EQ(gDatabase.ruleSets[size_t(setIndex)].RuleCount, 4);
 
     // [Number] > 20 Or [Name] starts with "a" And [Number] < 100, largest number first.
     QueryRecords found;
@@ -291,7 +294,7 @@ TEST_F(QueryEditor, TheRuleListShowsAndEditsTheSet)
         ruleBuffButt.Load(i);
     const RuleGridButtons buttons { ruleButt, ruleBuffButt };
     tsRuleClipboard(buttons, grid, set, QStringLiteral("copy"));
-    EXPECT_EQ(gRuleClipboardCount, 2);
+    EXPECT_EQ(gQueryState.ruleClipboardCount, 2);
     EXPECT_TRUE(ruleBuffButt(2)->isEnabled());
     tsRuleGridSelectKey(grid, QStringLiteral("rule3"));
     tsRuleClipboard(buttons, grid, set, QStringLiteral("paste"));
@@ -365,12 +368,12 @@ TEST_F(QueryEditor, TheRuleSetPageEditsASetThroughItsLauncher)
 // The switches write their keys at once; a copy gets its own id and rule set.
 TEST_F(QueryEditor, SwitchesWriteTheirKeysAndACopyIsAQueryOfItsOwn)
 {
-    const int32_t firstId = gSavedQueries[0].Id;
+    const int32_t firstId = gDatabase.head.SavedQueries[0].Id;
     driver::answerNextModal([&](QWidget* window) {
         auto* editor = qobject_cast<ReportForm*>(window);
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor->currentQuery(), 0);
-        const auto key = [] { return gSavedQueries[0].Params; };
+        const auto key = [] { return gDatabase.head.SavedQueries[0].Params; };
         editor->TabStrip1->setSelectedIndex(editor->TabStrip1->TabIndex(QStringLiteral("add3")));
         driver::click(editor->LimitCheck);
         for (const auto& [typed, stored] : { std::pair { "abc", 1 }, { "5000000", 1000000 }, { "0", 1 }, { "250", 250 } }) {
@@ -405,35 +408,35 @@ TEST_F(QueryEditor, SwitchesWriteTheirKeysAndACopyIsAQueryOfItsOwn)
         testing::answerInputBox(QStringLiteral("Copied"));
         driver::answerNextPopup(txGetText(1205, 4));
         driver::click(editor->qButt(1));
-        EXPECT_EQ(editor->currentQuery(), gSavedQueryCount - 1);
+        EXPECT_EQ(editor->currentQuery(), gDatabase.head.SavedQueryCount - 1);
         // A rule added to the copy leaves the original's rules alone.
         rules = { makeRule(nameField, 4, QStringLiteral("0e")) };
         driver::click(editor->ruleButt(0));
         driver::click(editor->CancelButt);
     });
     suOpenQueryEditor(firstId, false, QString(), -1);
-    const SavedQuery& original = gSavedQueries[0];
-    const SavedQuery& copy = gSavedQueries[size_t(gSavedQueryCount - 1)];
+    const SavedQuery& original = gDatabase.head.SavedQueries[0];
+    const SavedQuery& copy = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)];
     EXPECT_EQ(copy.Name, QStringLiteral("Copied"));
     EXPECT_NE(copy.Id, original.Id);
     EXPECT_NE(copy.RuleSetId, original.RuleSetId);
     EXPECT_EQ(ParGetNum(copy.Params, QStringLiteral("limitrecn")), 250);
-    EXPECT_EQ(gRuleSets[size_t(frFindRuleSet(original.RuleSetId))].RuleCount, 2);
-    EXPECT_EQ(gRuleSets[size_t(frFindRuleSet(copy.RuleSetId))].RuleCount, 3);
+    EXPECT_EQ(gDatabase.ruleSets[size_t(frFindRuleSet(original.RuleSetId))].RuleCount, 2);
+    EXPECT_EQ(gDatabase.ruleSets[size_t(frFindRuleSet(copy.RuleSetId))].RuleCount, 3);
 }
 
 TEST_F(QueryEditor, DamagedStoredSettingsAreSaidAndChangeNothing)
 {
-    neInitSavedQuery(gDbHead, gSavedQueryCount, formId);
-    SavedQuery& broken = gSavedQueries[size_t(gSavedQueryCount)];
+    neInitSavedQuery(gDbHead, gDatabase.head.SavedQueryCount, formId);
+    SavedQuery& broken = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount)];
     broken.RuleSetId = 999999;
     // A toolbar text that announces more buttons than a bar holds.
     const QString damagedBar = QStringLiteral("2") + QChar(5) + QStringLiteral("999") + QChar(5);
     broken.Params = params({ { "wndtype", "1" }, { "rep_toolbar_show", "1" } });
     ParSet(broken.Params, QStringLiteral("rep_toolbar"), damagedBar);
     const int32_t brokenId = broken.Id;
-    ++gSavedQueryCount;
-    const int16_t sets = gRuleSetCount;
+    ++gDatabase.head.SavedQueryCount;
+    const int16_t sets = gDatabase.ruleSetCount;
 
     driver::answerNextModal([&](QWidget* window) {
         auto* editor = qobject_cast<ReportForm*>(window);
@@ -448,8 +451,8 @@ TEST_F(QueryEditor, DamagedStoredSettingsAreSaidAndChangeNothing)
         driver::click(editor->CancelButt);
     });
     suOpenQueryEditor(brokenId, false, QString(), -1);
-    EXPECT_EQ(gRuleSetCount, sets);
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(gSavedQueryCount - 1)].Params, QStringLiteral("rep_toolbar")), damagedBar);
+    EXPECT_EQ(gDatabase.ruleSetCount, sets);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)].Params, QStringLiteral("rep_toolbar")), damagedBar);
     EXPECT_EQ(wizardPages, std::vector<int16_t> {});
 }
 

@@ -7,6 +7,7 @@
 #include "actions/ScriptVars.h"
 #include "store/RuleSets.h"
 #include "query/RuleTest.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 
 #include <map>
@@ -62,7 +63,7 @@ protected:
     };
     static void addForm(int32_t formId, const QString& name, const std::map<int32_t, FieldSpec>& fields)
     {
-        FormDef& form = formAt(gFormCount++);
+        FormDef& form = formAt(gDatabase.head.FormCount++);
         form = FormDef{};
         form.Id = formId;
         form.Name = name;

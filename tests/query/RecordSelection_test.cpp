@@ -6,9 +6,11 @@
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "query/QueryState.h"
 #include "query/RecordSelection.h"
 #include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +47,13 @@ protected:
     {
         SelectFixture::SetUp();
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
-        gRunningRuleSets.clear();
+        gQueryState.runningRuleSets.clear();
     }
     void TearDown() override
     {
-        gSelectionLimit = 200000;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gQueryState.selectionLimit = 200000;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         SelectFixture::TearDown();
     }
     std::vector<int32_t> select(CompiledRuleSet rules, SelectionWay way, int32_t distinct = 0,
@@ -67,7 +69,7 @@ protected:
     int32_t addRuleSet()
     {
         const int32_t id = frAddRuleSet(stockForm);
-        gRuleSets[size_t(frFindRuleSet(id))].Name = QStringLiteral("Stock rules");
+        gDatabase.ruleSets[size_t(frFindRuleSet(id))].Name = QStringLiteral("Stock rules");
         return id;
     }
 };
@@ -77,7 +79,7 @@ TEST_F(RecordSelection, AResultCutAtTheLimitSaysSoOnlyWhenRecordsWereLeftOut)
     std::vector<int32_t> ids;
     for (int i = 1; i <= 5; ++i)
         ids.push_back(addListedRecord(folder, {{numberField, QString::number(i)}}));
-    gSelectionLimit = 3;
+    gQueryState.selectionLimit = 3;
     const QString cut = glFillPlaceholder(txGetText(600, 2), QLocale().toString(3));
     for (const SelectionWay way : bothWays) {
         SCOPED_TRACE(int(way));
@@ -138,9 +140,9 @@ TEST_F(RecordSelection, ARunningOrMissingRuleSetIsRefusedWithAMessageAndSelectsN
 
     EXPECT_TRUE(qeSelectByRuleSetId(folder, false, ruleSetId, RecordData{}, {}, count, ids, vars, true, false, 0));
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(ParGet(gRunningRuleSets, QString::number(ruleSetId)), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(gQueryState.runningRuleSets, QString::number(ruleSetId)), QStringLiteral("0"));
 
-    ParSet(gRunningRuleSets, QString::number(ruleSetId), QStringLiteral("1"));
+    ParSet(gQueryState.runningRuleSets, QString::number(ruleSetId), QStringLiteral("1"));
     ids = {42};
     EXPECT_FALSE(qeSelectByRuleSetId(folder, false, ruleSetId, RecordData{}, {}, count, ids, vars, true, false, 0));
     EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(600, 1), QStringLiteral("Stock rules"))});

@@ -2,13 +2,16 @@
 #include "QueryFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/ui/ComboBox.h"
+#include "query/QueryState.h"
 #include "query/RecordSets.h"
 #include "querywindows/RecordFormsCombo.h"
 #include "store/CurrentFolder.h"
 #include "mainwindow/ResultPanes.h"
 #include "querywindows/SavedQueryRun.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "support/RecordGridRows.h"
 
 using namespace korva;
@@ -39,11 +42,11 @@ protected:
     void TearDown() override
     {
         selectRecords({});
-        gCurFolderRecs.clear();
+        gDatabase.curFolderRecs.clear();
         gCurFolderRecCount = 0;
         showRecordRows(*resultPanes().ReportList, {});
         showRecordRows(*resultPanes().MReportList, {});
-        gLastResultKind = 0;
+        gQueryState.lastResultKind = 0;
         QueryFixture::TearDown();
     }
 
@@ -66,7 +69,7 @@ protected:
 TEST_F(RecordSets, EveryKindResolves)
 {
     selectRecords({b, a});
-    gCurFolderRecs = {a, b, 0};
+    gDatabase.curFolderRecs = {a, b, 0};
     gCurFolderRecCount = 2;
     showRecordRows(*resultPanes().ReportList, {b});
     showRecordRows(*resultPanes().MReportList, {a, b});
@@ -101,9 +104,9 @@ TEST_F(RecordSets, EveryKindResolves)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recSet.toStdString());
         EXPECT_EQ(resolve(c.recSet, context), c.ids);
-        EXPECT_EQ(gRecSetQueryIndex, -1);
+        EXPECT_EQ(gQueryState.recSetQueryIndex, -1);
     }
-    gLastResultKind = 1;
+    gQueryState.lastResultKind = 1;
     EXPECT_EQ(resolve(QStringLiteral("4")), (Ids{a, b}));
     EXPECT_EQ(resolve(QStringLiteral("1")), Ids{}) << "no context record";
 }
@@ -116,26 +119,26 @@ TEST_F(RecordSets, AResultListSkipsRowsOfRecordsThatAreGone)
 
 TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
 {
-    gSavedQueryCount = 2;
-    gSavedQueries[0] = SavedQuery{};
-    gSavedQueries[0].Id = 3;
-    gSavedQueries[1] = SavedQuery{};
-    gSavedQueries[1].Id = 7;
-    gSavedQueries[1].FormId = itemForm;
-    gSavedQueries[1].RuleSetId = 55;
+    gDatabase.head.SavedQueryCount = 2;
+    gDatabase.head.SavedQueries[0] = SavedQuery{};
+    gDatabase.head.SavedQueries[0].Id = 3;
+    gDatabase.head.SavedQueries[1] = SavedQuery{};
+    gDatabase.head.SavedQueries[1].Id = 7;
+    gDatabase.head.SavedQueries[1].FormId = itemForm;
+    gDatabase.head.SavedQueries[1].RuleSetId = 55;
     resolve(QStringLiteral("10 Q 7"));
-    EXPECT_EQ(gRecSetQueryIndex, 1);
+    EXPECT_EQ(gQueryState.recSetQueryIndex, 1);
     resolve(QStringLiteral("1"));
-    EXPECT_EQ(gRecSetQueryIndex, -1);
+    EXPECT_EQ(gQueryState.recSetQueryIndex, -1);
     EXPECT_TRUE(resolve(QStringLiteral("10 Q 8")).empty());
 
     // Membership of a query's result is decided by its rule set alone; without the set, none.
     const RecordData ra = load(a), rb = load(b);
     EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, ra));
     const int32_t setId = frAddRuleSet(itemForm);
-    gRuleSets[0] = ruleSet(itemForm, {rule(fName, opEqual, QStringLiteral("1b"))});
-    gRuleSets[0].Id = setId;
-    gSavedQueries[1].RuleSetId = setId;
+    gDatabase.ruleSets[0] = ruleSet(itemForm, {rule(fName, opEqual, QStringLiteral("1b"))});
+    gDatabase.ruleSets[0].Id = setId;
+    gDatabase.head.SavedQueries[1].RuleSetId = setId;
     EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, ra));
     EXPECT_TRUE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, rb));
     EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 9"), RecordData{}, vars, rb));
@@ -193,7 +196,7 @@ TEST_F(RecordSets, LoadingMoreThanAThousandRecordsEndsItsProgressDisplay)
     std::vector<RecordData> records;
     int32_t count = 0;
     pvRecSetToHeadersEx(QStringLiteral("5 - ids"), records, count, vars, RecordData{});
-    const bool busyAfter = gProgressBusy || gProgressShown;
+    const bool busyAfter = gProgram.progressBusy || gProgram.progressShown;
     resetProgress();
 
     EXPECT_EQ(count, 1500);
@@ -202,7 +205,7 @@ TEST_F(RecordSets, LoadingMoreThanAThousandRecordsEndsItsProgressDisplay)
 
 TEST_F(RecordSets, ListsOfLoadedRecordsByForm)
 {
-    gCurFolderRecs = {a, shop, b};
+    gDatabase.curFolderRecs = {a, shop, b};
     gCurFolderRecCount = 3;
     std::vector<RecordData> records, items;
     int32_t count = 0, itemCount = 0;
@@ -226,12 +229,12 @@ TEST_F(RecordSets, ListsOfLoadedRecordsByForm)
 
 TEST_F(RecordSets, FolderReferences)
 {
-    gCurFolder.Id = below;
+    gDatabase.curFolder.Id = below;
     pvSetVar(vars, QStringLiteral("target"), QString::number(shelf));
     int32_t required = -1, asIs = 0;
     EXPECT_EQ(pvFolderIDFromPar(QStringLiteral("varitarget"), vars, required), shelf);
     EXPECT_EQ(pvFolderIDFromPar(QString::number(a), vars, required), below) << "not a folder: the current one";
     EXPECT_EQ(pvFolderIDFromPar(QString::number(a), vars, asIs), a);
-    gCurFolder.Id = 0;
+    gDatabase.curFolder.Id = 0;
     EXPECT_EQ(pvFolderIDFromPar(QStringLiteral("x"), vars, required), -1);
 }

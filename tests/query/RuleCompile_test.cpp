@@ -3,7 +3,9 @@
 
 #include "actions/ScriptVars.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/QueryState.h"
 #include "query/RulePrompts.h"
+#include "store/Database.h"
 #include "support/InputBoxAnswers.h"
 
 
@@ -25,7 +27,7 @@ protected:
     // The names (field fName) of the records that pass, in the order given.
     QStringList passing(const RuleSet& set, const std::vector<int32_t>& ids, const std::vector<QString>& answers = {})
     {
-        CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, answers, false, vars, false);
+        CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, answers, false, vars, false);
         EXPECT_FALSE(compiled.ErrorFlag) << compiled.ErrorText.toStdString();
         QStringList names;
         for (int32_t id : ids) {
@@ -94,14 +96,14 @@ TEST_F(RuleCompile, UnbalancedBracketsAreRefused)
         ruleSet(itemForm, {nameIs("A", params({{"br_c", "1"}})), nameIs("B", params({{"br_o", "1"}}))});
     const RuleSet leftOpen = ruleSet(itemForm, {nameIs("A"), nameIs("B")}, params({{"br_o", "1"}}));
     for (const RuleSet& set : {closesFirst, leftOpen}) {
-        const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, vars, false);
+        const CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, false, vars, false);
         EXPECT_TRUE(compiled.ErrorFlag);
         EXPECT_FALSE(compiled.Ready);
         EXPECT_EQ(compiled.ErrorText, txGetText(1290, 2));
     }
     // A set of the head rule alone is not checked, and its stray bracket means nothing.
     const CompiledRuleSet alone =
-        qeCompileRuleSet(ruleSet(itemForm, {}, params({{"br_o", "1"}})), gCurRecord, {}, false, vars, false);
+        qeCompileRuleSet(ruleSet(itemForm, {}, params({{"br_o", "1"}})), gDatabase.curRecord, {}, false, vars, false);
     EXPECT_TRUE(alone.Ready);
     EXPECT_TRUE(alone.Groups[0].Members.empty());
 }
@@ -109,9 +111,9 @@ TEST_F(RuleCompile, UnbalancedBracketsAreRefused)
 TEST_F(RuleCompile, RecordsOfAnotherFormFailUnlessTheFormIsGone)
 {
     const int32_t shop = addListedRecordOfForm(folder, shopForm, {{fTitle, "S"}});
-    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {}), gCurRecord, {}, false, vars, false);
+    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {}), gDatabase.curRecord, {}, false, vars, false);
     EXPECT_FALSE(qeTestRecord(load(shop), compiled, vars));
-    compiled = qeCompileRuleSet(ruleSet(77, {}), gCurRecord, {}, false, vars, false);
+    compiled = qeCompileRuleSet(ruleSet(77, {}), gDatabase.curRecord, {}, false, vars, false);
     EXPECT_EQ(compiled.FormIndex, -1);
     EXPECT_TRUE(qeTestRecord(load(shop), compiled, vars));
 }
@@ -142,7 +144,7 @@ TEST_F(RuleCompile, ConstantsAreDecidedAtCompileTime)
     pvSetVar(vars, QStringLiteral("mode"), QStringLiteral("full"));
     Rule onVariable = rule(ruleFieldVariable, opEqual, QStringLiteral("1FULL"));
     onVariable.LeftText = QStringLiteral("mode");
-    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {onVariable}), gCurRecord, {}, false, vars, false);
+    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {onVariable}), gDatabase.curRecord, {}, false, vars, false);
     ASSERT_EQ(compiled.Groups.size(), 1u);
     ASSERT_EQ(compiled.Groups[0].Members.size(), 1u);
     EXPECT_TRUE(compiled.Groups[0].Members[0].AlwaysTrue);
@@ -150,12 +152,12 @@ TEST_F(RuleCompile, ConstantsAreDecidedAtCompileTime)
 
     // A known False in an And group decides it; a known True in an And group is dropped.
     onVariable.Right = QStringLiteral("1other");
-    compiled = qeCompileRuleSet(ruleSet(itemForm, {nameIs("A"), onVariable}), gCurRecord, {}, false, vars, false);
+    compiled = qeCompileRuleSet(ruleSet(itemForm, {nameIs("A"), onVariable}), gDatabase.curRecord, {}, false, vars, false);
     ASSERT_EQ(compiled.Groups.size(), 1u);
     ASSERT_EQ(compiled.Groups[0].Members.size(), 1u);
     EXPECT_TRUE(compiled.Groups[0].Members[0].AlwaysFalse);
     onVariable.Right = QStringLiteral("1full");
-    compiled = qeCompileRuleSet(ruleSet(itemForm, {nameIs("A"), onVariable}), gCurRecord, {}, false, vars, false);
+    compiled = qeCompileRuleSet(ruleSet(itemForm, {nameIs("A"), onVariable}), gDatabase.curRecord, {}, false, vars, false);
     ASSERT_EQ(compiled.Groups[0].Members.size(), 1u);
     EXPECT_EQ(compiled.Groups[0].Members[0].OperandField[0], fName);
     EXPECT_EQ(compiled.FieldIds, std::vector<int32_t>{fName});
@@ -168,7 +170,7 @@ TEST_F(RuleCompile, EngineCapableMembersCompareConstantsAndStoredValues)
         ruleSet(itemForm, {rule(fPrice, opGreater, QStringLiteral("01,5"), params({{"isor", "1"}})),
                               rule(fName, opEqual, QStringLiteral("3") + QString::number(fCity), orJoin),
                               rule(fName, opEqual, QStringLiteral("0[Name]x"), orJoin), formula}),
-        gCurRecord, {}, false, vars, false);
+        gDatabase.curRecord, {}, false, vars, false);
     ASSERT_EQ(compiled.Groups.size(), 1u);
     const auto& m = compiled.Groups[0].Members;
     ASSERT_EQ(m.size(), 4u);
@@ -199,7 +201,7 @@ TEST_F(RuleCompile, PromptsAreAskedOnceAndAnswersStayLiteral)
     EXPECT_EQ(text, QStringLiteral("from [$x] to 2 and [$x]"));
     EXPECT_TRUE(constant);
     EXPECT_EQ(ParGet(store, QStringLiteral("vari")), QStringLiteral("2"));
-    EXPECT_FALSE(gPromptAsked);
+    EXPECT_FALSE(gQueryState.promptAsked);
 }
 
 TEST_F(RuleCompile, AnEmptyAnswerWithSkipIfEmptyPassesEveryRecord)
@@ -219,13 +221,13 @@ TEST_F(RuleCompile, AskingThroughTheInputBoxAndCancelling)
     const RuleSet set = ruleSet(itemForm, {rule(fName, opEqual, QStringLiteral("2Which name?"))});
     answerInputBox(QStringLiteral("b"),
         [](InputForm& box) { EXPECT_EQ(box.Label1->Caption(), QStringLiteral("Which name?")); });
-    CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, true, vars, false);
-    EXPECT_TRUE(gPromptAsked);
+    CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, true, vars, false);
+    EXPECT_TRUE(gQueryState.promptAsked);
     ASSERT_TRUE(compiled.Ready);
     EXPECT_TRUE(qeTestRecord(load(ids[1]), compiled, vars));
 
     answerInputBox(std::nullopt);
-    compiled = qeCompileRuleSet(set, gCurRecord, {}, true, vars, false);
+    compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, true, vars, false);
     EXPECT_TRUE(compiled.ErrorFlag);
     EXPECT_TRUE(compiled.ErrorText.isEmpty());
     EXPECT_FALSE(compiled.Ready);
@@ -238,15 +240,15 @@ TEST_F(RuleCompile, FieldsOfTheContextRecordAndOfGivenRecords)
     const QString ofContext = QStringLiteral("4%1&%2").arg(itemForm).arg(fCity);
     const RuleSet sameCity = ruleSet(itemForm, {rule(fCity, opEqual, ofContext)});
 
-    gCurRecord = load(ids[0]);
+    gDatabase.curRecord = load(ids[0]);
     EXPECT_EQ(passing(sameCity, ids), QStringList{"A"});
-    gCurRecord = load(shop);
+    gDatabase.curRecord = load(shop);
     EXPECT_TRUE(passing(sameCity, ids).isEmpty()) << "a context record of another form";
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     EXPECT_TRUE(passing(sameCity, ids).isEmpty()) << "no context record";
 
     // In element-rule mode the operand names a field of the tested record itself.
-    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {rule(fName, -opEqual, ofContext)}), gCurRecord, {},
+    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {rule(fName, -opEqual, ofContext)}), gDatabase.curRecord, {},
         false, vars, true);
     EXPECT_TRUE(qeTestRecord(load(ids[1]), compiled, vars));
 

@@ -2,6 +2,7 @@
 #include "QueryFixture.h"
 
 #include "base/TextCodec.h"
+#include "store/Database.h"
 
 #include <QStringList>
 
@@ -199,10 +200,10 @@ TEST_F(RuleSetText, TheListFindsAddsAndInitialises)
     EXPECT_EQ(frFindRuleSet(1), -1) << "an empty list";
     const int32_t a = frAddRuleSet(itemForm);
     const int32_t b = frAddRuleSet(99);
-    EXPECT_EQ(gRuleSetCount, 2);
+    EXPECT_EQ(gDatabase.ruleSetCount, 2);
     EXPECT_EQ(frFindRuleSet(b), 1);
-    EXPECT_EQ(gRuleSets[1].FormId, itemForm) << "a form that does not exist gives the first form";
-    EXPECT_EQ(gRuleSets[0].Name, QStringLiteral("RuleSet") + QString::number(a));
+    EXPECT_EQ(gDatabase.ruleSets[1].FormId, itemForm) << "a form that does not exist gives the first form";
+    EXPECT_EQ(gDatabase.ruleSets[0].Name, QStringLiteral("RuleSet") + QString::number(a));
     RuleSet loose;
     frInitRuleSet(loose, 99, -1);
     EXPECT_EQ(loose.FormId, 99) << "a free-standing set keeps its form";
@@ -211,16 +212,16 @@ TEST_F(RuleSetText, TheListFindsAddsAndInitialises)
 TEST_F(RuleSetText, RepairMovesRulesOnFieldsWithoutDataToTheMainField)
 {
     const int32_t id = frAddRuleSet(itemForm);
-    RuleSet& set = gRuleSets[size_t(frFindRuleSet(id))];
+    RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(id))];
     set = ruleSet(itemForm, {rule(fLabel, opEqual, QStringLiteral("1a")), rule(77, opEqual, QStringLiteral("1b")),
                                 rule(fCity, opEqual, QStringLiteral("1c"))});
     set.Id = id;
-    gSavedQueryCount = 1;
-    gSavedQueries[0] = SavedQuery{};
-    gSavedQueries[0].FormId = 55;
-    gSavedQueries[0].RuleSetId = id;
+    gDatabase.head.SavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0] = SavedQuery{};
+    gDatabase.head.SavedQueries[0].FormId = 55;
+    gDatabase.head.SavedQueries[0].RuleSetId = id;
     qeRepairSavedQuery(0);
-    EXPECT_EQ(gSavedQueries[0].FormId, itemForm);
+    EXPECT_EQ(gDatabase.head.SavedQueries[0].FormId, itemForm);
     EXPECT_EQ(set.Rules[1].Field, fName);
     EXPECT_EQ(set.Rules[2].Field, fName) << "an element that no longer exists";
     EXPECT_EQ(set.Rules[3].Field, fCity);

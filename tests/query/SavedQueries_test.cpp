@@ -17,6 +17,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/ResultMenu.h"
 #include "store/RuleSets.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/SavedQueryRun.h"
 #include "report/Printers.h"
@@ -26,6 +27,7 @@
 #include "dialogs/PrintDialogLaunch.h"
 #include "base/TextCodec.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordSetData.h"
 #include "support/FileSizeLimit.h"
@@ -59,7 +61,7 @@ protected:
                 {textField, QStringLiteral("name%1").arg(21 - i, 2, 10, QLatin1Char('0'))}}));
         // number > 0: every record.
         const int32_t ruleSetId = frAddRuleSet(stockForm);
-        RuleSet& set = gRuleSets[size_t(frFindRuleSet(ruleSetId))];
+        RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(ruleSetId))];
         Rule rule;
         rule.Field = numberField;
         rule.Operator = 1;
@@ -67,7 +69,7 @@ protected:
         set.Rules.resize(1);
         set.Rules.push_back(rule);
         set.RuleCount = 2;
-        SavedQuery& query = gSavedQueries[0];
+        SavedQuery& query = gDatabase.head.SavedQueries[0];
         query = SavedQuery{};
         query.Name = QStringLiteral("Best sellers");
         query.Id = queryId;
@@ -77,7 +79,7 @@ protected:
             {"show_totals", "1"}, {"ts_grcalc77f0", "11"}, {"ts_grcalc77o0", "0"}, {"ts_grcalc77t0", "Sum: "}});
         ParSet(query.Params, QStringLiteral("folder"), QString::number(folder));
         ParSet(query.Params, QStringLiteral("sort"), QStringLiteral("1;12"));
-        gSavedQueryCount = 1;
+        gDatabase.head.SavedQueryCount = 1;
     }
     void TearDown() override
     {
@@ -85,12 +87,12 @@ protected:
         setWizardWindow({});
         setPrintWindow({});
         stopAnswerReplay();
-        gSavedQueryCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         SelectFixture::TearDown();
     }
-    QString& queryParams() { return gSavedQueries[0].Params; }
+    QString& queryParams() { return gDatabase.head.SavedQueries[0].Params; }
 
     // Two commands for the query's scripts: "q_set" sets the variable P1 to P2 (after noting
     // what it read before), "q_tag" writes P1 into the text field of the record it is given.
@@ -142,14 +144,14 @@ TEST_F(SavedQueries, ThePreQueryScriptCancelsOnlyWithOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         seenBefore.clear();
-        gResultQueryId = {};
+        gQueryState.resultQueryId = {};
         ParSet(queryParams(), QStringLiteral("actionssb"),
             line("q_set", QStringLiteral("cancel"), QString::fromLatin1(c.value)));
         VarStore vars;
         pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("1"));
         EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), c.shown);
         EXPECT_EQ(seenBefore, QStringList{QStringLiteral("0")}) << "the run sets cancel to 0 first";
-        EXPECT_EQ(gResultQueryId[1], c.shown ? queryId : 0);
+        EXPECT_EQ(gQueryState.resultQueryId[1], c.shown ? queryId : 0);
         EXPECT_TRUE(takeMessages().isEmpty());
     }
 }
@@ -213,9 +215,9 @@ TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)
     RecordData context;
     EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
     ResultPanes& panes = resultPanes();
-    EXPECT_EQ(gResultGrid, panes.MReportList);
-    EXPECT_EQ(gLastResultKind, 1);
-    EXPECT_EQ(gResultQueryId[1], queryId);
+    EXPECT_EQ(gQueryState.resultGrid, panes.MReportList);
+    EXPECT_EQ(gQueryState.lastResultKind, 1);
+    EXPECT_EQ(gQueryState.resultQueryId[1], queryId);
     std::vector<int32_t> rows;
     int32_t count = 0;
     tsGetListedRecordIds(*panes.MReportList, count, rows, false);
@@ -229,7 +231,7 @@ TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)
 TEST_F(SavedQueries, PromptValuesAreSuppliedAsGiven)
 {
     // number > a prompted value.
-    RuleSet& set = gRuleSets[size_t(frFindRuleSet(gSavedQueries[0].RuleSetId))];
+    RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(gDatabase.head.SavedQueries[0].RuleSetId))];
     set.Rules[1].Right = QStringLiteral("2Minimum");
     ParSet(queryParams(), QStringLiteral("limitrec"), QStringLiteral("0"));
     QueryRecords found;
@@ -254,7 +256,7 @@ TEST_F(SavedQueries, MissingQueriesAndRuleSetsGiveAMessageAndNoRecords)
     EXPECT_EQ(found.count, 0);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(556, 0)});
 
-    gSavedQueries[0].RuleSetId = 555;
+    gDatabase.head.SavedQueries[0].RuleSetId = 555;
     qeSavedQueryRecords(0, found, vars, context, noPromptValue, noPromptValue);
     EXPECT_EQ(found.count, 0);
     EXPECT_TRUE(found.ids.empty());
@@ -299,13 +301,13 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
         EXPECT_EQ(takeMessages(), QStringList{txGetText(1567, 1)});
     }
     EXPECT_EQ(wizardPages, std::vector<int16_t>{wizardExportPage});
-    EXPECT_EQ(gCurRecord.Id, ids[19]) << "the first record by name is shown";
-    EXPECT_EQ(gResultGrid, resultPanes().ReportList);
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[19]) << "the first record by name is shown";
+    EXPECT_EQ(gQueryState.resultGrid, resultPanes().ReportList);
     EXPECT_TRUE(main.mnuRepM(2)->Enabled());
     main.mnuREp->menu()->adjustSize();
     EXPECT_FALSE(ui::testing::screenshot(main.mnuREp->menu(), QStringLiteral(KORVA_SCREENSHOT_DIR "/reports_menu.png")).isEmpty());
 
-    gResultGrid->removeAllRows();
+    gQueryState.resultGrid->removeAllRows();
     qeUpdateResultMenu();
     EXPECT_FALSE(main.mnuRepM(2)->Enabled());
 }

@@ -4,6 +4,7 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -42,7 +43,7 @@ protected:
 
     static void addForm(int32_t formId)
     {
-        const int16_t index = int16_t(gFormCount++);
+        const int16_t index = int16_t(gDatabase.head.FormCount++);
         FormDef& form = formAt(index);
         form = FormDef{};
         form.Id = formId;

@@ -12,6 +12,7 @@
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/ListPicker.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
@@ -31,7 +32,7 @@ namespace driver = ui::testing;
 // A form added to the database's forms with the elements (id, kind, name).
 FormDef& addForm(int32_t id, const QString& name, std::initializer_list<std::tuple<int32_t, int16_t, const char*>> elements)
 {
-    FormDef& form = formAt(gFormCount++);
+    FormDef& form = formAt(gDatabase.head.FormCount++);
     form = FormDef {};
     form.Id = id;
     form.Name = name;

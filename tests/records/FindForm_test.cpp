@@ -17,6 +17,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/RecordEditor.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/RecordData.h"
@@ -83,7 +84,7 @@ protected:
         tsGetListedRecordIds(*find.FindGrid, count, ids, false);
         return ids;
     }
-    static QString foundText(int32_t id) { return ParGet(gFindNotes, QString::number(id)); }
+    static QString foundText(int32_t id) { return ParGet(gDatabase.findNotes, QString::number(id)); }
 
     int16_t items = 0, others = 0;
     int32_t name = 0, note = 0, flag = 0, memo = 0, otherName = 0;
@@ -318,7 +319,7 @@ TEST_F(FindFormTest, ADoubleClickedResultOpensItsRecord)
     ASSERT_EQ(tsGetCurrentRecordId(*find.FindGrid), id);
 
     find.FindGrid->doubleClicked();
-    EXPECT_EQ(gCurRecord.Id, id) << "shown in the main window";
+    EXPECT_EQ(gDatabase.curRecord.Id, id) << "shown in the main window";
 
     std::vector<int32_t> opened;
     setRecordEditorWindow([&opened](const std::vector<int32_t>& ids, int32_t, int32_t) { opened = ids; });
@@ -359,7 +360,7 @@ TEST_F(FindFormTest, InputThatGivesNothingToSearchFinishesCleanly)
 
 TEST_F(FindFormTest, TheFindCommandOpensTheWindowAndCloseOnlyHidesIt)
 {
-    addItem(gCurFolder.Id, QStringLiteral("rope"));
+    addItem(gDatabase.curFolder.Id, QStringLiteral("rope"));
     form->mnuFind->Click();
     FindForm& find = gFindForm();
     ASSERT_TRUE(find.isVisible());

@@ -18,6 +18,7 @@
 #include "dialogs/IconPicker.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PicturePicker.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 
@@ -71,7 +72,7 @@ protected:
         DatabaseFixture::SetUp();
         QDir().mkpath(chooserShots);
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QString()); // messages show and are answered
-        ASSERT_EQ(gIconCount, 4) << "the built-in icons";
+        ASSERT_EQ(gDatabase.head.IconCount, 4) << "the built-in icons";
     }
     void TearDown() override
     {
@@ -148,7 +149,7 @@ TEST_F(IconChooser, IconsAreAddedAndOnlyTheLibrarysOwnAreDeleted)
     answerIconChooser([&](InputIcoForm& chooser) {
         testing::answerFileDialog(png);
         chooser.AddIconButt->click();
-        EXPECT_EQ(gIconCount, 5);
+        EXPECT_EQ(gDatabase.head.IconCount, 5);
         testing::answerMessage(&refused);
         chooser.DelIconButt->click(); // the first icon is selected: built in
         chooser.gridPressed(gridCellCentre(4));
@@ -158,16 +159,16 @@ TEST_F(IconChooser, IconsAreAddedAndOnlyTheLibrarysOwnAreDeleted)
     const QString before = iconKey(2);
     EXPECT_EQ(suPickIcon(before, false), before) << "cancelled after changing the library";
     EXPECT_EQ(refused, txGetText(1011, 2));
-    EXPECT_EQ(gIconCount, 4);
+    EXPECT_EQ(gDatabase.head.IconCount, 4);
     EXPECT_EQ(afterDelete, 0) << "deleting the last icon selects the first";
 }
 
 TEST_F(IconChooser, TheScrollBarShowsFromTheSeventyEighthIcon)
 {
     const auto grow = [](int32_t count) {
-        for (int32_t i = gIconCount; i < count; ++i)
+        for (int32_t i = gDatabase.head.IconCount; i < count; ++i)
             gDbHead.IconKeys[size_t(i)] = QStringLiteral("<ico>extra") + QString::number(i);
-        gIconCount = count;
+        gDatabase.head.IconCount = count;
     };
     bool shown = true;
     int maximum = -1;
@@ -183,12 +184,12 @@ TEST_F(IconChooser, TheScrollBarShowsFromTheSeventyEighthIcon)
     suPickIcon(QString(), false);
     EXPECT_TRUE(shown);
     EXPECT_EQ(maximum, 1);
-    gIconCount = 4;
+    gDatabase.head.IconCount = 4;
 }
 
 TEST_F(IconChooser, PicturesAreChosenAddedRenamedAndDeleted)
 {
-    ASSERT_EQ(gPictureCount, 1);
+    ASSERT_EQ(gDatabase.head.PictureCount, 1);
     const QString first = gDbHead.PictureKeys[0];
     bool deleteEnabled = true;
     bool grid = true;
@@ -220,7 +221,7 @@ TEST_F(IconChooser, PicturesAreChosenAddedRenamedAndDeleted)
     EXPECT_FALSE(grid) << "the icon grid is hidden in picture mode";
     EXPECT_EQ(names, (QStringList{QStringLiteral("Pic 0"), QStringLiteral("Sea")}));
     EXPECT_EQ(afterPrevious, 0);
-    ASSERT_EQ(gPictureCount, 2);
+    ASSERT_EQ(gDatabase.head.PictureCount, 2);
     EXPECT_EQ(chosen, gDbHead.PictureKeys[1]);
     EXPECT_TRUE(chosen.startsWith(QStringLiteral("pp0")));
 
@@ -231,7 +232,7 @@ TEST_F(IconChooser, PicturesAreChosenAddedRenamedAndDeleted)
         chooser.OkButt->click();
     });
     EXPECT_EQ(suPickPicture(chosen), first);
-    EXPECT_EQ(gPictureCount, 1);
+    EXPECT_EQ(gDatabase.head.PictureCount, 1);
     EXPECT_FALSE(neIsFileElement(seaId));
 }
 
@@ -257,7 +258,7 @@ TEST_F(IconChooser, UpdatingAPictureKeepsItsKeyAndABadFileChangesNothing)
     EXPECT_EQ(suPickPicture(key), key);
     EXPECT_EQ(gDbHead.PictureIds[0], id);
     EXPECT_EQ(storedPicture(id).pixelColor(5, 5), QColor(220, 0, 0)) << "the new content";
-    EXPECT_EQ(gPictureCount, 1);
+    EXPECT_EQ(gDatabase.head.PictureCount, 1);
 
     // The icon mode comes back for the same window after the picture mode.
     bool iconMode = false;

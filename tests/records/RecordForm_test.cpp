@@ -17,6 +17,7 @@
 #include "dialogs/RecordInputForm.h"
 #include "dialogs/RecordWindows.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
@@ -185,7 +186,7 @@ TEST_F(RecordFormTest, ANewRecordIsDeletedWhenCancelledAndKeptOnOk)
     });
     const RecordData cancelled = qeNewRecord(folder, toolFormId, gCurUser, false, false, QString(), true);
     EXPECT_LE(cancelled.Id, 0);
-    EXPECT_TRUE(gNewRecordCancelled);
+    EXPECT_TRUE(gDatabase.newRecordCancelled);
 
     int32_t made = 0;
     driver::answerNextModal([&](QWidget* w) {

@@ -21,6 +21,7 @@
 #include "dialogs/RecordEditor.h"
 #include "dialogs/RecordInputForm.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FileElements.h"
@@ -169,7 +170,7 @@ TEST_F(RecordWindowJoins, TheMenusListTheRecordsAttachmentsAndLinksAndChoosingOn
 {
     // The main window moves to the parts, where the link picker opens.
     frSetRoot(partsFolder, bolt, false);
-    ASSERT_EQ(gCurRecord.Id, bolt);
+    ASSERT_EQ(gDatabase.curRecord.Id, bolt);
     const QString plan = tempPath(QStringLiteral("plan.txt"));
     {
         QFile file(plan);
@@ -390,7 +391,7 @@ TEST_F(RecordWindowJoins, ADoubleClickedFindResultOpensTheRecordWindowModally)
     find.FindGrid->doubleClicked();
     EXPECT_TRUE(modal);
     EXPECT_EQ(shownId, washer);
-    EXPECT_EQ(gCurRecord.Id, kitId) << "the main window keeps its record";
+    EXPECT_EQ(gDatabase.curRecord.Id, kitId) << "the main window keeps its record";
     delete &find;
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }

@@ -13,8 +13,10 @@
 #include "platform/ui/testing/Driver.h"
 #include "store/RuleSets.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FolderRecordList.h"
 #include "tableview/GridSelection.h"
 
@@ -129,7 +131,7 @@ TEST_F(SelectRoot, ADefaultFolderThatIsGoneShowsTheCurrentFolderOrTheMainOneDuri
     } cases[] = {{false, tools}, {true, mainFolderId}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.importOpen);
-        neLoadRoot(tools, gCurFolder, false);
+        neLoadRoot(tools, gDatabase.curFolder, false);
         gImportSourceOpen = c.importOpen;
         SelectRootForm picker;
         picker.Init(987654, 0, false, false, -1, false, QString(), QString());
@@ -253,7 +255,7 @@ TEST_F(SelectRoot, TheRuleFilterHidesFailingRowsAndABrokenSetFiltersNothing)
         return frRuleSetToText(set);
     };
     showRecordPicker(params({{"inputrec_ruleset", ruleText({}).toUtf8().constData()}}));
-    EXPECT_EQ(gPickerFilterGrid, QStringLiteral("RecordList"));
+    EXPECT_EQ(gRecordsState.pickerFilterGrid, QStringLiteral("RecordList"));
     EXPECT_EQ(shownIds(*form.RecordList), std::vector<int32_t>{items[1]});
     form.Hide();
 
@@ -262,7 +264,7 @@ TEST_F(SelectRoot, TheRuleFilterHidesFailingRowsAndABrokenSetFiltersNothing)
         params({{"inputrec_ruleset", ruleText(params({{"br_o", "1"}})).toUtf8().constData()}}), QString());
     broken.Show();
     driver::runEvents();
-    EXPECT_TRUE(gPickerFilterGrid.isEmpty());
+    EXPECT_TRUE(gRecordsState.pickerFilterGrid.isEmpty());
     EXPECT_EQ(shownIds(*broken.RecordList).size(), 4u);
     takeMessages();
 }
@@ -325,7 +327,7 @@ TEST_F(SelectRoot, TheNewRecordButtonFollowsItsSettingsAndTheMainFolder)
 
 TEST_F(SelectRoot, TheVariableNodeConfirmsWithTagZero)
 {
-    gVarChoice = QStringLiteral("varitarget");
+    gRecordsState.varChoice = QStringLiteral("varitarget");
     form.Init(stock, 0, false, false, -1, false, params({{"allow_var", "1"}}), QString());
     QTreeWidgetItem* node = form.RootList->Node(SelectRootForm::varNodeKey);
     ASSERT_NE(node, nullptr);

@@ -3,6 +3,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "base/Program.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -11,6 +12,7 @@
 #include "records/SortForm.h"
 #include "base/InputBox.h"
 #include "dialogs/SortDialog.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 
@@ -177,7 +179,7 @@ TEST_F(SortDialog, OkAnswersTheChosenKeysWithEmptyRowsClosedUp)
         driver::click(dialog.SortButt);
     });
     EXPECT_EQ(answer, form + ";2z;5");
-    EXPECT_EQ(gDialogCancelled, "0");
+    EXPECT_EQ(gProgram.dialogCancelled, "0");
 
     // OK with every row empty answers the form alone; keys past the fourth row are kept.
     EXPECT_EQ(open("nonsense", [](SortForm& dialog) { dialog.SortButt->click(); }, formId), form);
@@ -199,16 +201,16 @@ TEST_F(SortDialog, CancelEscAndTheCloseBoxAnswerTheOpeningText)
             way(dialog);
         });
         EXPECT_EQ(answer, form + ";2z");
-        EXPECT_EQ(gDialogCancelled, "1");
+        EXPECT_EQ(gProgram.dialogCancelled, "1");
     }
     // An empty text opens as the form last built on screen alone, and a cancel answers that.
     // it took the current record's form and wrote it into the caller's form id.
-    gCurRecord.FormId = formId + 1;
+    gDatabase.curRecord.FormId = formId + 1;
     int32_t shown = -1;
     driver::answerNextModal([](QWidget* w) { qobject_cast<SortForm*>(w)->CancelButt->click(); });
     EXPECT_EQ(suShowSortDialog(QString(), shown, true), form);
     EXPECT_EQ(shown, -1);
-    EXPECT_EQ(gDialogCancelled, "1");
+    EXPECT_EQ(gProgram.dialogCancelled, "1");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "report/RecordingTarget.h"
+#include "report/ReportState.h"
 #include "support/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +55,11 @@ TEST_F(AreaRender, AnchoredElementsKeepTheirDesignedGapsAlongAChain)
         {3, 1700, 300, 300, 200, params({{"alignx", "2"}, {"aligny", "2"}})},
     });
     const RepExtent drawn = repRenderArea(target, area, 0, 0, {}, false, false, 0);
-    EXPECT_EQ(gRenderArea.Elements[0].Width, 1500);
-    EXPECT_EQ(gRenderArea.Elements[1].Left, 1600);
-    EXPECT_EQ(gRenderArea.Elements[2].Left, 2200);
-    EXPECT_EQ(gRenderArea.Elements[2].Top, 300) << "the designed gap below B is kept";
-    EXPECT_TRUE(ParGet(gRenderArea.Elements[2].Props, QStringLiteral("alignx")).isEmpty());
+    EXPECT_EQ(gReportState.renderArea.Elements[0].Width, 1500);
+    EXPECT_EQ(gReportState.renderArea.Elements[1].Left, 1600);
+    EXPECT_EQ(gReportState.renderArea.Elements[2].Left, 2200);
+    EXPECT_EQ(gReportState.renderArea.Elements[2].Top, 300) << "the designed gap below B is kept";
+    EXPECT_TRUE(ParGet(gReportState.renderArea.Elements[2].Props, QStringLiteral("alignx")).isEmpty());
     EXPECT_EQ(ParGet(area.Elements[2].Props, QStringLiteral("alignx")), QStringLiteral("2"))
         << "the caller's area keeps its keys";
     EXPECT_EQ(drawn.width, 2500);
@@ -81,20 +82,20 @@ TEST_F(AreaRender, MissingAnchorsAndCyclesKeepTheStoredPosition)
         {4, 400, 1200, 300, 200, params({{"alignx", "4"}})},
     });
     const RepExtent used = repRenderArea(target, area, 0, 0, {}, false, true, 0);
-    EXPECT_EQ(gRenderArea.Elements[0].Left, 0);
-    EXPECT_EQ(gRenderArea.Elements[1].Left, 1100);
-    EXPECT_EQ(gRenderArea.Elements[2].Left, 700) << "an anchor that names no element counts as none";
-    EXPECT_EQ(gRenderArea.Elements[2].Top, 900);
-    EXPECT_EQ(gRenderArea.Elements[3].Left, 400) << "an element anchored to itself stays";
+    EXPECT_EQ(gReportState.renderArea.Elements[0].Left, 0);
+    EXPECT_EQ(gReportState.renderArea.Elements[1].Left, 1100);
+    EXPECT_EQ(gReportState.renderArea.Elements[2].Left, 700) << "an anchor that names no element counts as none";
+    EXPECT_EQ(gReportState.renderArea.Elements[2].Top, 900);
+    EXPECT_EQ(gReportState.renderArea.Elements[3].Left, 400) << "an element anchored to itself stays";
     EXPECT_EQ(used.width, 1600);
     EXPECT_EQ(used.height, 1400);
 
     // The anchor grew after the design: the element keeps its designed gaps of 100 and 200.
     int32_t x = -1, y = -7;
-    gRenderAreaDesign = areaOf(1, {{1, 0, 0, 900, 100, {}}, {2, 1000, 300, 100, 100, params({{"alignx", "1"}, {"aligny", "1"}})}});
-    gRenderArea = gRenderAreaDesign;
-    gRenderArea.Elements[0].Width = 1400;
-    gRenderArea.Elements[0].Height = 600;
+    gReportState.renderAreaDesign = areaOf(1, {{1, 0, 0, 900, 100, {}}, {2, 1000, 300, 100, 100, params({{"alignx", "1"}, {"aligny", "1"}})}});
+    gReportState.renderArea = gReportState.renderAreaDesign;
+    gReportState.renderArea.Elements[0].Width = 1400;
+    gReportState.renderArea.Elements[0].Height = 600;
     repResolveAlignment(1, x, y, QStringLiteral("x"));
     EXPECT_EQ(x, 1500);
     EXPECT_EQ(y, -7) << "only the asked axis is resolved";
@@ -137,7 +138,7 @@ TEST_F(AreaRender, GroupMarksChooseTheBandsAndShiftThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gRepShowGroups = c.groupsOnly;
+        gReportState.repShowGroups = c.groupsOnly;
         ReportArea area = areaOf(5, c.elements);
         const RepExtent used = repRenderArea(target, area, 0, 0, {}, c.design, true, c.mark);
         EXPECT_EQ(used.width, c.width);
@@ -175,8 +176,8 @@ TEST_F(AreaRender, PagesDrawInTheirOwnPixelsAndScreensInTheScreens)
 {
     ReportArea area = areaOf(1, {{1, 0, 0, 100, 100, {}}});
     repRenderArea(target, area, 0, 0, {}, true, true, 0);
-    EXPECT_EQ(gRepTwipsPerPixelX, 15);
-    EXPECT_EQ(gRepMeasureTwipsPerPixelX, 15) << "design mode measures on the screen";
+    EXPECT_EQ(gReportState.repTwipsPerPixelX, 15);
+    EXPECT_EQ(gReportState.repMeasureTwipsPerPixelX, 15) << "design mode measures on the screen";
 }
 
 } // namespace

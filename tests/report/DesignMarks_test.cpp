@@ -6,6 +6,7 @@
 #include "report/AreaRender.h"
 #include "report/Figures.h"
 #include "report/RecordingTarget.h"
+#include "report/ReportState.h"
 #include "report/TextBlocks.h"
 #include "report/TextDrawing.h"
 #include "support/DatabaseFixture.h"
@@ -55,9 +56,9 @@ class DesignMarks : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        gRepGreyMode = false;
-        gRepDesignSelection = {};
-        VIEW_DY = 0;
+        gReportState.repGreyMode = false;
+        gReportState.repDesignSelection = {};
+        gReportState.VIEW_DY = 0;
     }
     testing::RecordingTarget target;
     const int32_t markRed = ui::rgb(200, 0, 0);
@@ -107,7 +108,7 @@ TEST_F(DesignMarks, AnchorConnectorsRunFromTheAnchorAsDrawn)
 
     // Scrolled down by 600: the marks stay on the anchor as drawn.
     target.lines.clear();
-    VIEW_DY = 600;
+    gReportState.VIEW_DY = 600;
     repDrawDesignMarks(target, area, 1, 800, 100 - 600, 400, 200);
     marks = plainLines(target, markRed);
     ASSERT_EQ(marks.size(), 4u);
@@ -115,7 +116,7 @@ TEST_F(DesignMarks, AnchorConnectorsRunFromTheAnchorAsDrawn)
 
     // Another bottom: the connector bends 150 twips left of the element.
     target.lines.clear();
-    VIEW_DY = 0;
+    gReportState.VIEW_DY = 0;
     area = anchoredArea(900);
     repDrawDesignMarks(target, area, 1, 800, 900, 400, 200);
     marks = plainLines(target, markRed);
@@ -146,12 +147,12 @@ TEST_F(DesignMarks, AMissingAnchorGetsNoConnector)
 TEST_F(DesignMarks, GreyModeDropsCornersButKeepsTheSelection)
 {
     ReportArea area = anchoredArea(100, QStringLiteral("other"));
-    gRepGreyMode = true;
+    gReportState.repGreyMode = true;
     repDrawDesignMarks(target, area, 1, 800, 100, 400, 200);
     EXPECT_TRUE(target.lines.empty()) << "not selected: no marks in grey mode";
 
-    gRepDesignSelection.areaId = 7;
-    gRepDesignSelection.elementIds = {2};
+    gReportState.repDesignSelection.areaId = 7;
+    gReportState.repDesignSelection.elementIds = {2};
     repDrawDesignMarks(target, area, 1, 800, 100, 400, 200);
     ASSERT_EQ(target.lines.size(), 1u);
     EXPECT_EQ(target.lines[0].kind, ui::LineKind::Box);
@@ -159,7 +160,7 @@ TEST_F(DesignMarks, GreyModeDropsCornersButKeepsTheSelection)
     EXPECT_EQ(target.FillStyle(), 1);
 
     target.lines.clear();
-    gRepDesignSelection.areaId = 8;
+    gReportState.repDesignSelection.areaId = 8;
     repDrawDesignMarks(target, area, 1, 800, 100, 400, 200);
     EXPECT_TRUE(target.lines.empty()) << "the same id in another area is not selected";
 }
@@ -177,7 +178,7 @@ TEST(RenderSample, EveryFigureAndATextBlock)
     box->Move(0, 0, 640 * 15, 360 * 15);
     form.Show();
     repResetRunState();
-    gRepTwipsPerPixelX = gRepTwipsPerPixelY = 15;
+    gReportState.repTwipsPerPixelX = gReportState.repTwipsPerPixelY = 15;
 
     const QString frame = params({{"linew", "2"}, {"bordercol", "8388608"}});
     const struct {

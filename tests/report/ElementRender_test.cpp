@@ -5,6 +5,7 @@
 #include "platform/ui/PageCanvas.h"
 #include "report/ElementValues.h"
 #include "report/ReportScratch.h"
+#include "report/ReportState.h"
 #include "report/RichTextRender.h"
 #include "report/TextBlocks.h"
 #include "base/LanguageTexts.h"
@@ -58,10 +59,10 @@ protected:
     // Records drawn page by page into the band from top to bottom (twips).
     static void recordBand(int32_t top, int32_t bottom)
     {
-        gRepDrawingRecords = true;
-        gRepBodyTop = top;
-        gRepBodyBottom = bottom;
-        gRepBodyHeight = bottom - top;
+        gReportState.repDrawingRecords = true;
+        gReportState.repBodyTop = top;
+        gReportState.repBodyBottom = bottom;
+        gReportState.repBodyHeight = bottom - top;
     }
 
     // The table layout of a multi-relational field showing Part records: the part's name, a
@@ -247,12 +248,12 @@ TEST_F(ElementRenderTest, OnlyImageAndFileFieldsTakeTheirValueForAStoredFile)
 
 TEST_F(ElementRenderTest, SpecialValues)
 {
-    gRepCurPage = 1;
-    gRepPageCount = 10;
+    gReportState.repCurPage = 1;
+    gReportState.repPageCount = 10;
     gRepRecCount = 10;
-    gRepCurRecordNo = 7;
-    gRepColFirst = {0, 5};
-    gRepColRecCount = {5, 5};
+    gReportState.repCurRecordNo = 7;
+    gReportState.repColFirst = {0, 5};
+    gReportState.repColRecCount = {5, 5};
     const QString of = txGetText(1507, 0);
     ASSERT_FALSE(of.isEmpty());
     const struct {
@@ -282,11 +283,11 @@ TEST_F(ElementRenderTest, SpecialValues)
         element.Props = params({{"spec", c.spec}, {"spectext", "Fixed"}, {"specname", "edition"}});
         EXPECT_EQ(repSpecialValueText(element, QStringLiteral("expanded")), c.text);
     }
-    gRepCurPage = 2;
+    gReportState.repCurPage = 2;
     ReportElement pageOf;
     pageOf.Props = params({{"spec", "1"}});
     EXPECT_EQ(repSpecialValueText(pageOf, {}), QStringLiteral("3 ") + of + QStringLiteral(" 10"));
-    gRepCurPage = 9;
+    gReportState.repCurPage = 9;
     ReportElement last;
     last.Props = params({{"spec", "12"}});
     EXPECT_EQ(repSpecialValueText(last, {}), QStringLiteral("1")) << "a page past the slot tables";
@@ -337,7 +338,7 @@ TEST_F(ElementRenderTest, RelationalTableFillsCellsAndIsCutAtTheRecordBand)
     ASSERT_GT(lastRow, 0);
     const int32_t bandBottom = (lastRow - 3) * 15;
     recordBand(0, bandBottom + 300);
-    gRepBodyBottom = bandBottom;
+    gReportState.repBodyBottom = bandBottom;
     QImage cut = whitePage(4000, 3000);
     {
         ui::PageCanvas canvas(cut);
@@ -354,8 +355,8 @@ TEST_F(ElementRenderTest, PrintsToPdf)
     const int32_t field = addElement(1, params({{"field", "1"}, {"bkcol", "-1"}}), 4000, 400);
     const int32_t page = addElement(3, params({{"spec", "1"}, {"bkcol", "-1"}}), 4000, 400);
     const int32_t table = addElement(1, partsTable("1"), 4000, 400);
-    gRepCurPage = 2;
-    gRepPageCount = 10;
+    gReportState.repCurPage = 2;
+    gReportState.repPageCount = 10;
     const QString path = tempPath(QStringLiteral("elements.pdf"));
     {
         QPdfWriter pdf(path);
@@ -389,11 +390,11 @@ TEST_F(ElementRenderTest, RichTextContinuesOnTheNextSlotWhicheverIsDrawnFirst)
     const QString value = richValue(20);
     recordBand(1000, 4000);
     const int32_t firstTop = 1200;
-    const int32_t slice = gRepBodyHeight - reportSliceOverlap;
+    const int32_t slice = gReportState.repBodyHeight - reportSliceOverlap;
     auto drawSlot = [&](QImage& image, int32_t slot) {
-        gRepCurColumn = slot;
-        gRepSliceIndex = slot;
-        gRepRecordSplit = true;
+        gReportState.repCurColumn = slot;
+        gReportState.repSliceIndex = slot;
+        gReportState.repRecordSplit = true;
         ui::PageCanvas canvas(image);
         render(canvas, i, 0, firstTop - slice * slot, value);
     };
@@ -405,30 +406,30 @@ TEST_F(ElementRenderTest, RichTextContinuesOnTheNextSlotWhicheverIsDrawnFirst)
     QImage second = whitePage(4000, 5000);
     drawSlot(first, 0);
     drawSlot(second, 1);
-    const int32_t afterFirst = ParGetNum(gRepRichTextPos, firstKey);
-    const int32_t afterSecond = ParGetNum(gRepRichTextPos, secondKey);
+    const int32_t afterFirst = ParGetNum(gReportState.repRichTextPos, firstKey);
+    const int32_t afterSecond = ParGetNum(gReportState.repRichTextPos, secondKey);
 
     // The second slot shown on its own.
-    gRepRichTextPos.clear();
+    gReportState.repRichTextPos.clear();
     QImage alone = whitePage(4000, 5000);
     drawSlot(alone, 1);
-    EXPECT_EQ(ParGetNum(gRepRichTextPos, secondKey), afterSecond);
+    EXPECT_EQ(ParGetNum(gReportState.repRichTextPos, secondKey), afterSecond);
     EXPECT_EQ(alone, second) << "the same text as when reached page by page";
 
     richtext::RichTextBox& box = repRichTextScratch();
     QImage probe = whitePage(4000, 5000);
     ui::PageCanvas canvas(probe);
-    EXPECT_EQ(afterFirst, rtfFitRange(box, canvas, 3000, gRepBodyBottom - reportSliceOverlap - firstTop, 0));
+    EXPECT_EQ(afterFirst, rtfFitRange(box, canvas, 3000, gReportState.repBodyBottom - reportSliceOverlap - firstTop, 0));
     EXPECT_GT(afterFirst, 0);
     EXPECT_GT(afterSecond, afterFirst);
     EXPECT_LT(afterSecond, box.document()->characterCount() - 1) << "the text runs on to a third slot";
 
     // A position that pagination noted wins.
-    gRepRichTextPos.clear();
-    ParSet(gRepRichTextPos, firstKey, QStringLiteral("40"));
+    gReportState.repRichTextPos.clear();
+    ParSet(gReportState.repRichTextPos, firstKey, QStringLiteral("40"));
     QImage noted = whitePage(4000, 5000);
     drawSlot(noted, 1);
-    EXPECT_EQ(ParGetNum(gRepRichTextPos, secondKey), rtfFitRange(box, canvas, 3000, slice, 40));
+    EXPECT_EQ(ParGetNum(gReportState.repRichTextPos, secondKey), rtfFitRange(box, canvas, 3000, slice, 40));
 }
 
 TEST_F(ElementRenderTest, RichTextHeights)
@@ -439,7 +440,7 @@ TEST_F(ElementRenderTest, RichTextHeights)
     ui::PageCanvas canvas(image);
     const int32_t needed = render(canvas, i, 0, 0, value, true).height;
     EXPECT_GT(needed, 500);
-    gRepAvailHeight = needed / 2;
+    gReportState.repAvailHeight = needed / 2;
     EXPECT_EQ(render(canvas, i, 0, 0, value, true).height, needed + 2 * reportSliceOverlap)
         << "300 twips more for every page's worth";
     EXPECT_EQ(render(canvas, i, 0, 0, {}, true, true).height, 300) << "the designer's one line";

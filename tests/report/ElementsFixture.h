@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "store/ReportModel.h"
 #include "report/ReportRunState.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(0) = form(itemForm, "Item",
             {field(itemName, "Name", ElText), field(itemPicture, "Picture", ElImage),
                 field(itemParts, "Parts", ElRelationGrid, "rel_rectype", "2"),
@@ -53,7 +54,7 @@ protected:
     {
         for (int i = 0; i < 2; ++i)
             formAt(i) = FormDef{};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         repResetRunState();
         DatabaseFixture::TearDown();
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/PageCanvas.h"
 #include "report/RecordingTarget.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "store/FileElements.h"
 #include "store/TypedValues.h"
@@ -41,11 +42,11 @@ protected:
     void SetUp() override
     {
         repResetRunState();
-        gRepTwipsPerPixelX = gRepTwipsPerPixelY = 15;
+        gReportState.repTwipsPerPixelX = gReportState.repTwipsPerPixelY = 15;
     }
     void TearDown() override
     {
-        gRepGreyMode = false;
+        gReportState.repGreyMode = false;
         repResetRunState();
     }
     // The figure in the box of pixels (10, 10) to (210, 210).
@@ -97,7 +98,7 @@ TEST_F(Figures, EachKindFillsAndFramesItsRegion)
 
 TEST_F(Figures, GreyModeGreysFillsButKeepsWhite)
 {
-    gRepGreyMode = true;
+    gReportState.repGreyMode = true;
     EXPECT_EQ(drawn(params({{"fig_i", "1"}, {"bkcol", "255"}})).pixel(110, 110), qRgb(230, 230, 230));
     EXPECT_EQ(drawn(params({{"fig_i", "1"}, {"bkcol", "16777215"}}), figureBlack).pixel(110, 110), figureWhite);
 }
@@ -162,7 +163,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         repResetRunState();
-        gRepTwipsPerPixelX = gRepTwipsPerPixelY = 15;
+        gReportState.repTwipsPerPixelX = gReportState.repTwipsPerPixelY = 15;
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 #include "platform/ui/PageCanvas.h"
 #include "report/Pagination.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "support/DatabaseFixture.h"
 
 #include <QImage>
@@ -34,22 +35,22 @@ protected:
         gRepStyle.Options = options;
         gRepRecCount = int32_t(heights.size());
         gRepRecIds.assign(heights.size() + 1, 0);
-        gRepRecHeights.assign(heights.size() + 1, 0);
-        gRepRecTops.assign(heights.size() + 1, 0);
-        gRepValues = {};
-        gRepValues[RepSlot::Record].assign(heights.size(), QStringList{});
+        gReportState.repRecHeights.assign(heights.size() + 1, 0);
+        gReportState.repRecTops.assign(heights.size() + 1, 0);
+        gReportState.repValues = {};
+        gReportState.repValues[RepSlot::Record].assign(heights.size(), QStringList{});
         // Every record measures the first record's height: the record area holds one figure
         // of that height.
         gRepStyle.AreaIds[RepSlot::Record] = heights.empty() ? -1 : 1;
-        gRepAreas[RepSlot::Record] = ReportArea{};
-        testing::setAreaHeight(gRepAreas[RepSlot::Record], heights.empty() ? 0 : heights.front());
+        gReportState.repAreas[RepSlot::Record] = ReportArea{};
+        testing::setAreaHeight(gReportState.repAreas[RepSlot::Record], heights.empty() ? 0 : heights.front());
         for (const auto& [slot, height] : pageAreas) {
             gRepStyle.AreaIds[size_t(slot)] = slot + 1;
-            gRepAreas[size_t(slot)] = ReportArea{};
-            testing::setAreaHeight(gRepAreas[size_t(slot)], height);
+            gReportState.repAreas[size_t(slot)] = ReportArea{};
+            testing::setAreaHeight(gReportState.repAreas[size_t(slot)], height);
         }
         marks.resize(heights.size(), 0);
-        gRepGroupMarks = marks;
+        gReportState.repGroupMarks = marks;
     }
 
     void paginate(int32_t pageHeight = paginationTestPage)
@@ -60,11 +61,11 @@ protected:
 
     static std::vector<int32_t> slotFirsts()
     {
-        return {gRepColFirst.begin(), gRepColFirst.begin() + std::max(gRepColumnCount, 0)};
+        return {gReportState.repColFirst.begin(), gReportState.repColFirst.begin() + std::max(gReportState.repColumnCount, 0)};
     }
     static std::vector<int32_t> slotCounts()
     {
-        return {gRepColRecCount.begin(), gRepColRecCount.begin() + std::max(gRepColumnCount, 0)};
+        return {gReportState.repColRecCount.begin(), gReportState.repColRecCount.begin() + std::max(gReportState.repColumnCount, 0)};
     }
 
     QImage m_image{200, 200, QImage::Format_RGB32};
@@ -97,8 +98,8 @@ TEST_F(Pagination, RecordsFillSlotsAndPages)
         paginate();
         EXPECT_EQ(slotFirsts(), c.firsts);
         EXPECT_EQ(slotCounts(), c.counts);
-        EXPECT_EQ(gRepPageCount, c.pages);
-        EXPECT_TRUE(gRepEqualHeights);
+        EXPECT_EQ(gReportState.repPageCount, c.pages);
+        EXPECT_TRUE(gReportState.repEqualHeights);
     }
 }
 
@@ -113,7 +114,7 @@ TEST_F(Pagination, AStoredColumnCountIsTakenToTheNearestWholeNumberWithinTheLimi
         prepare({1000, 1000}, testing::params({{"col_n", c.stored}}));
         EXPECT_EQ(repColumnsPerPage(), c.columns);
         paginate();
-        EXPECT_EQ(gRepPageCount, 1);
+        EXPECT_EQ(gReportState.repPageCount, 1);
     }
 }
 
@@ -121,10 +122,10 @@ TEST_F(Pagination, NoRecordsGiveNoPage)
 {
     prepare({}, {});
     paginate();
-    EXPECT_EQ(gRepPageCount, -1);
+    EXPECT_EQ(gReportState.repPageCount, -1);
     prepare({}, testing::params({{"title_as_front", "1"}}));
     paginate();
-    EXPECT_EQ(gRepPageCount, 0);
+    EXPECT_EQ(gReportState.repPageCount, 0);
 }
 
 TEST_F(Pagination, BandsAndTitleNarrowTheRecordBand)
@@ -132,13 +133,13 @@ TEST_F(Pagination, BandsAndTitleNarrowTheRecordBand)
     prepare(std::vector<int32_t>(3, 3000), testing::params({{"margin2", "500"}, {"margin3", "700.4"}}),
         {{RepSlot::PageTop, 400}, {RepSlot::PageBottom, 300}, {RepSlot::SecondTop, 100}, {RepSlot::Title, 2000}});
     paginate();
-    EXPECT_EQ(gRepBandHeights, (std::array<int32_t, 3>{400, 300, 100}));
-    EXPECT_EQ(gRepAvailHeight, paginationTestPage - 500 - 700 - 400 - 300 - 100);
+    EXPECT_EQ(gReportState.repBandHeights, (std::array<int32_t, 3>{400, 300, 100}));
+    EXPECT_EQ(gReportState.repAvailHeight, paginationTestPage - 500 - 700 - 400 - 300 - 100);
     // 8000 twips: the title and two records on page 0, the third record below nothing.
     EXPECT_EQ(slotFirsts(), (std::vector<int32_t>{0, 2}));
-    EXPECT_EQ(gRepRecTops[0], 2000);
-    EXPECT_EQ(gRepRecTops[1], 5000);
-    EXPECT_EQ(gRepRecTops[2], 0);
+    EXPECT_EQ(gReportState.repRecTops[0], 2000);
+    EXPECT_EQ(gReportState.repRecTops[1], 5000);
+    EXPECT_EQ(gReportState.repRecTops[2], 0);
 }
 
 TEST_F(Pagination, ARecordTallerThanTheBandIsSplitInSlices)
@@ -149,17 +150,17 @@ TEST_F(Pagination, ARecordTallerThanTheBandIsSplitInSlices)
     // last slice counts as full, so the next record opens a slot of its own.
     EXPECT_EQ(slotFirsts(), (std::vector<int32_t>{0, 0, 0, 1, 1, 1}));
     EXPECT_EQ(slotCounts(), (std::vector<int32_t>{1, 1, 1, 1, 1, 1}));
-    EXPECT_FALSE(gRepEqualHeights);
-    EXPECT_EQ(gRepPageCount, 6);
+    EXPECT_FALSE(gReportState.repEqualHeights);
+    EXPECT_EQ(gReportState.repPageCount, 6);
 
     prepare({3000000}, {}); // 310 slots: far more than the slot arrays first hold
     paginate();
-    EXPECT_EQ(gRepColumnCount, 310);
-    EXPECT_EQ(gRepColFirst[309], 0);
+    EXPECT_EQ(gReportState.repColumnCount, 310);
+    EXPECT_EQ(gReportState.repColFirst[309], 0);
 
     prepare({5000}, {}); // a band of 1,000 twips or less splits nothing
     paginate(1000);
-    EXPECT_EQ(gRepColumnCount, 1);
+    EXPECT_EQ(gReportState.repColumnCount, 1);
 }
 
 TEST_F(Pagination, EachGroupOnANewSlot)
@@ -168,22 +169,22 @@ TEST_F(Pagination, EachGroupOnANewSlot)
         {2, 4, 6, 2, 4});
     paginate();
     EXPECT_EQ(slotFirsts(), (std::vector<int32_t>{0, 2, 3}));
-    EXPECT_EQ(gRepPageCount, 2);
+    EXPECT_EQ(gReportState.repPageCount, 2);
 }
 
 TEST_F(Pagination, TheSummaryGoesBelowTheLastRecordOrOnAPageOfItsOwn)
 {
     prepare(std::vector<int32_t>(3, 3000), {}, {{RepSlot::Summary, 1000}});
     paginate();
-    EXPECT_EQ(gRepPageCount, 1);
-    EXPECT_EQ(gRepSummaryTop, 9000);
+    EXPECT_EQ(gReportState.repPageCount, 1);
+    EXPECT_EQ(gReportState.repSummaryTop, 9000);
 
     prepare(std::vector<int32_t>(3, 3000), {}, {{RepSlot::Summary, 1500}});
     paginate();
-    EXPECT_EQ(gRepPageCount, 2);
-    EXPECT_EQ(gRepColumnCount, 2);
-    EXPECT_EQ(gRepColRecCount[1], 0);
-    EXPECT_EQ(gRepSummaryTop, 0);
+    EXPECT_EQ(gReportState.repPageCount, 2);
+    EXPECT_EQ(gReportState.repColumnCount, 2);
+    EXPECT_EQ(gReportState.repColRecCount[1], 0);
+    EXPECT_EQ(gReportState.repSummaryTop, 0);
 }
 
 TEST_F(Pagination, RenderingAPageSetsTheDrawingState)
@@ -192,33 +193,33 @@ TEST_F(Pagination, RenderingAPageSetsTheDrawingState)
         {{RepSlot::PageTop, 400}, {RepSlot::PageBottom, 200}, {RepSlot::SecondTop, 100}});
     const int32_t pageHeight = 10000 + 500 + 300 + 400 + 200 + 100;
     paginate(pageHeight);
-    ASSERT_EQ(gRepPageCount, 2);
+    ASSERT_EQ(gReportState.repPageCount, 2);
     ui::PageCanvas canvas(m_image);
     EXPECT_EQ(repRenderPage(canvas, 0, true, pageHeight), 0);
-    EXPECT_EQ(gRepBodyTop, 500 + 400 + 100);
-    EXPECT_EQ(gRepBodyBottom, pageHeight - 300 - 200);
-    EXPECT_EQ(gRepBodyHeight, 10000);
-    EXPECT_EQ(gRepCurColumn, 1); // column order: the second column drawn last
-    EXPECT_EQ(gRepCurRecordNo, 4);
-    EXPECT_FALSE(gRepDrawingRecords);
-    EXPECT_FALSE(gRepDrawingPageTop);
-    EXPECT_EQ(gRepSliceIndex, 0);
+    EXPECT_EQ(gReportState.repBodyTop, 500 + 400 + 100);
+    EXPECT_EQ(gReportState.repBodyBottom, pageHeight - 300 - 200);
+    EXPECT_EQ(gReportState.repBodyHeight, 10000);
+    EXPECT_EQ(gReportState.repCurColumn, 1); // column order: the second column drawn last
+    EXPECT_EQ(gReportState.repCurRecordNo, 4);
+    EXPECT_FALSE(gReportState.repDrawingRecords);
+    EXPECT_FALSE(gReportState.repDrawingPageTop);
+    EXPECT_EQ(gReportState.repSliceIndex, 0);
 
     repRenderPage(canvas, 1, true, pageHeight);
-    EXPECT_EQ(gRepCurColumn, 3);
-    EXPECT_EQ(gRepCurRecordNo, 7);
+    EXPECT_EQ(gReportState.repCurColumn, 3);
+    EXPECT_EQ(gReportState.repCurRecordNo, 7);
 }
 
 TEST_F(Pagination, RowOrderNeedsEqualHeights)
 {
     prepare(std::vector<int32_t>(7, 2000), testing::params({{"col_n", "2"}, {"col_order", "1"}}));
     paginate();
-    ASSERT_TRUE(gRepEqualHeights);
-    gRepCurColumn = -1;
+    ASSERT_TRUE(gReportState.repEqualHeights);
+    gReportState.repCurColumn = -1;
     ui::PageCanvas canvas(m_image);
     repRenderPage(canvas, 0, false, paginationTestPage);
-    EXPECT_EQ(gRepCurRecordNo, 7);
-    EXPECT_EQ(gRepCurColumn, -1); // row order leaves the column alone
+    EXPECT_EQ(gReportState.repCurRecordNo, 7);
+    EXPECT_EQ(gReportState.repCurColumn, -1); // row order leaves the column alone
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "report/ReportRunState.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "dialogs/WheelHook.h"
+#include "report/ReportState.h"
+#include "store/Database.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 #include "support/Patience.h"
@@ -58,14 +60,14 @@ protected:
         records = {{addListedRecordOfForm(folder, itemsId, {{field, QStringLiteral("Saw")}}), itemsId},
             {addListedRecordOfForm(folder, itemsId, {{field, QStringLiteral("Drill")}}), itemsId},
             {addListedRecordOfForm(folder, othersId, {}), othersId}};
-        gReportStyleCount = 0;
-        gReportAreaCount = 0;
+        gDatabase.reportStyleCount = 0;
+        gDatabase.reportAreaCount = 0;
         itemsList = addStyle(itemsId, "Items list", {});
         itemsLabels = addStyle(itemsId, "Items labels", {{"use_by_default", "1"}});
         itemsSystem = addStyle(itemsId, "Items system", {{"is_system", "1"}});
         othersList = addStyle(othersId, "Others list", {});
         // A variable text in the record area of the labels.
-        ReportArea& area = gReportAreas[size_t(repAreaIndex(styleById(itemsLabels).AreaIds[0]))];
+        ReportArea& area = gDatabase.reportAreas[size_t(repAreaIndex(styleById(itemsLabels).AreaIds[0]))];
         ReportElement text;
         text.Id = ++area.NextElementId;
         text.Kind = 3;
@@ -86,32 +88,32 @@ protected:
     static int32_t addStyle(int32_t formId, const char* name, std::initializer_list<std::pair<const char*, const char*>> options)
     {
         repCreateReportStyle(formId, QString::fromUtf8(name));
-        ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
+        ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
         for (const auto& [key, value] : options)
             ParSet(style.Options, QString::fromUtf8(key), QString::fromUtf8(value));
         return style.Id;
     }
-    static ReportStyle& styleById(int32_t id) { return gReportStyles[size_t(repStyleIndex(id, true))]; }
+    static ReportStyle& styleById(int32_t id) { return gDatabase.reportStyles[size_t(repStyleIndex(id, true))]; }
 
     // What the print run's preparation holds for the folder's records and the style, so that
     // the dialog sees the run it prepared.
     void seedRun(int32_t styleId) const
     {
-        gRepSetIds.clear();
-        gRepSetForms.clear();
+        gReportState.repSetIds.clear();
+        gReportState.repSetForms.clear();
         for (const auto& [id, formId] : records) {
-            gRepSetIds.push_back(id);
-            gRepSetForms.push_back(formId);
+            gReportState.repSetIds.push_back(id);
+            gReportState.repSetForms.push_back(formId);
         }
-        gRepSetIds.push_back(999999); // a record of a record type that is gone
-        gRepSetForms.push_back(424242);
-        gRepSetCount = int32_t(gRepSetIds.size());
+        gReportState.repSetIds.push_back(999999); // a record of a record type that is gone
+        gReportState.repSetForms.push_back(424242);
+        gReportState.repSetCount = int32_t(gReportState.repSetIds.size());
         gRepRecCount = 2;
         gRepStyle = styleById(styleId);
         for (int slot = 0; slot < reportStyleSlots; ++slot) {
             const int32_t areaId = gRepStyle.AreaIds[size_t(slot)];
             if (areaId != -1)
-                gRepAreas[size_t(slot)] = gReportAreas[size_t(repAreaIndex(areaId))];
+                gReportState.repAreas[size_t(slot)] = gDatabase.reportAreas[size_t(repAreaIndex(areaId))];
         }
     }
 
@@ -232,7 +234,7 @@ TEST_F(PrinterFormTest, WithoutRecordsOrStylesTheDialogSaysSo)
 
     seedRun(itemsLabels);
     ParSet(styleById(othersList).Options, QStringLiteral("formid"), QStringLiteral("777")); // no style for Others
-    const int32_t stylesBefore = gReportStyleCount;
+    const int32_t stylesBefore = gDatabase.reportStyleCount;
     openDialog(folderSet(), -1, [&](PrinterForm& f) {
         takeMessages();
         driver::choose(f.FormCombo, QStringLiteral("Others"));
@@ -251,8 +253,8 @@ TEST_F(PrinterFormTest, WithoutRecordsOrStylesTheDialogSaysSo)
             driver::click(wizard->FinButt);
         });
         driver::click(f.addTmpButt);
-        ASSERT_EQ(gReportStyleCount, stylesBefore + 1);
-        EXPECT_EQ(entries(f.TmpCombo), QStringList{gReportStyles[size_t(stylesBefore)].Name});
+        ASSERT_EQ(gDatabase.reportStyleCount, stylesBefore + 1);
+        EXPECT_EQ(entries(f.TmpCombo), QStringList{gDatabase.reportStyles[size_t(stylesBefore)].Name});
         EXPECT_TRUE(f.PrintButt(0)->isEnabled());
     });
 }
@@ -281,10 +283,10 @@ TEST_F(PrinterFormTest, TheRecordPanelHidesForOneActivation)
 TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
 {
     seedRun(itemsLabels);
-    std::vector<ReportArea> storedAreas(gReportAreas.begin(), gReportAreas.begin() + gReportAreaCount);
+    std::vector<ReportArea> storedAreas(gDatabase.reportAreas.begin(), gDatabase.reportAreas.begin() + gDatabase.reportAreaCount);
     QStringList storedOptions;
-    for (int32_t i = 0; i < gReportStyleCount; ++i)
-        storedOptions << gReportStyles[size_t(i)].Options;
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+        storedOptions << gDatabase.reportStyles[size_t(i)].Options;
     openDialog(folderSet(), -1, [&](PrinterForm& f) {
         ASSERT_NE(f.addText(0), nullptr);
         EXPECT_TRUE(f.addText(0)->isVisibleTo(&f));
@@ -293,25 +295,25 @@ TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
         EXPECT_TRUE(f.addUpdateButt->isVisibleTo(&f));
         f.addText(0)->setText({});
         driver::type(f.addText(0), QStringLiteral("Spring sale"));
-        EXPECT_EQ(ParGet(gRepAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Stock"))
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Stock"))
             << "the preview takes the text at Update or Enter";
         driver::press(f.addText(0), Qt::Key_Return);
-        EXPECT_EQ(ParGet(gRepAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
         EXPECT_EQ(ParGet(gRepStyle.Options, QStringLiteral("prn_copies")), QStringLiteral("1"));
     });
-    for (int32_t i = 0; i < gReportAreaCount; ++i) {
-        ASSERT_EQ(gReportAreas[size_t(i)].Elements.size(), storedAreas[size_t(i)].Elements.size());
+    for (int32_t i = 0; i < gDatabase.reportAreaCount; ++i) {
+        ASSERT_EQ(gDatabase.reportAreas[size_t(i)].Elements.size(), storedAreas[size_t(i)].Elements.size());
         for (size_t e = 0; e < storedAreas[size_t(i)].Elements.size(); ++e)
-            EXPECT_EQ(gReportAreas[size_t(i)].Elements[e].Props, storedAreas[size_t(i)].Elements[e].Props);
+            EXPECT_EQ(gDatabase.reportAreas[size_t(i)].Elements[e].Props, storedAreas[size_t(i)].Elements[e].Props);
     }
-    for (int32_t i = 0; i < gReportStyleCount; ++i)
-        EXPECT_EQ(gReportStyles[size_t(i)].Options, storedOptions[i]) << "no style changed";
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+        EXPECT_EQ(gDatabase.reportStyles[size_t(i)].Options, storedOptions[i]) << "no style changed";
 
     // The text typed stays with the dialog for its next use.
     seedRun(itemsLabels);
     openDialog(folderSet(), -1, [&](PrinterForm& f) {
         EXPECT_EQ(f.addText(0)->Text(), QStringLiteral("Spring sale"));
-        EXPECT_EQ(ParGet(gRepAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
     });
 }
 
@@ -322,7 +324,7 @@ TEST_F(PrinterFormTest, PagesZoomAndScroll)
         EXPECT_EQ(f.PageLab->Caption(), QStringLiteral("1/1"));
         for (ui::Button* b : {f.PageButt1, f.PageButt2, f.PageButt3, f.PageButt4})
             EXPECT_FALSE(b->isEnabled()) << "one page";
-        gRepPageCount = 3;
+        gReportState.repPageCount = 3;
         f.ShowPage();
         EXPECT_FALSE(f.PageButt1->isEnabled());
         EXPECT_FALSE(f.PageButt2->isEnabled());
@@ -333,7 +335,7 @@ TEST_F(PrinterFormTest, PagesZoomAndScroll)
         EXPECT_FALSE(f.PageButt3->isEnabled());
         driver::click(f.PageButt2);
         EXPECT_EQ(f.PageLab->Caption(), QStringLiteral("2/3"));
-        EXPECT_EQ(gRepCurPage, 1);
+        EXPECT_EQ(gReportState.repCurPage, 1);
 
         EXPECT_EQ(f.zoomStep(), 2);
         EXPECT_NEAR(f.PageImage->Width(), f.PagePic->Width() * 3 / 5, 15);
@@ -366,7 +368,7 @@ TEST_F(PrinterFormTest, PrintsAllPagesOrThePageShownToPdf)
     const QString all = output.filePath(QStringLiteral("all.pdf"));
     const QString one = output.filePath(QStringLiteral("one.pdf"));
     openDialog(folderSet(), -1, [&](PrinterForm& f) {
-        gRepPageCount = 3;
+        gReportState.repPageCount = 3;
         f.ShowPage();
         answerFileDialog(all);
         driver::click(f.PrintButt(0));
@@ -376,7 +378,7 @@ TEST_F(PrinterFormTest, PrintsAllPagesOrThePageShownToPdf)
         ASSERT_TRUE(f.PrintOpt(1)->Value());
         answerFileDialog(one);
         driver::click(f.PrintButt(0));
-        EXPECT_EQ(gRepCurPage, 1) << "the page shown stays";
+        EXPECT_EQ(gReportState.repCurPage, 1) << "the page shown stays";
         answerFileDialog({});
         driver::click(f.PrintButt(0)); // cancelled: nothing printed
         driver::click(f.PrintOpt(0), QPoint(6, f.PrintOpt(0)->height() / 2));
@@ -428,17 +430,17 @@ TEST_F(PrinterFormTest, ThePreviewShowsThePagesOfTheReport)
         for (const auto& [key, value] : props)
             ParSet(e.Props, QString::fromUtf8(key), value);
     };
-    ReportArea& top = gReportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::PageTop]))];
+    ReportArea& top = gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::PageTop]))];
     top.Height = 600;
     add(top, 0, 100, 400, {{"text", QStringLiteral("Stock list")}});
-    ReportArea& bottom = gReportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::PageBottom]))];
+    ReportArea& bottom = gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::PageBottom]))];
     bottom.Height = 500;
     add(bottom, 3, 100, 300, {{"spec", QStringLiteral("1")}});
-    ReportArea& record = gReportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::Record]))];
+    ReportArea& record = gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::Record]))];
     add(record, 1, 0, 400, {{"field", QString::number(element(items, 0).Id)}});
     add(record, 5, 500, 9000, {{"fig_i", QStringLiteral("0")}, {"bkcol", QStringLiteral("16744576")}});
     openDialog(folderSet(), itemsList, [&](PrinterForm& f) {
-        EXPECT_EQ(gRepPageCount, 2);
+        EXPECT_EQ(gReportState.repPageCount, 2);
         EXPECT_EQ(f.PageLab->Caption(), QStringLiteral("1/2"));
         driver::screenshot(&f, shots() + QStringLiteral("/PrinterForm-preview.png"));
     });

@@ -1,6 +1,7 @@
 // The printer settings of a parameter string on the PDF printer the program always offers: each
 // stored number mapped to the printer and back, numbers the printer refuses, choosing printers
 // by name, the print set-up, and where a PDF printout goes.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/PageCanvas.h"
 #include "platform/ui/testing/Driver.h"
@@ -11,6 +12,8 @@
 #include "base/Log.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "report/ReportState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -37,14 +40,14 @@ struct PrinterSetupTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         repUsePrinter(currentPrinter(), repPdfPrinterName());
-        gRepPdfOutputPath.clear();
+        gReportState.repPdfOutputPath.clear();
     }
     void TearDown() override
     {
-        gRepPdfOutputPath.clear();
+        gReportState.repPdfOutputPath.clear();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
     }
@@ -171,7 +174,7 @@ TEST_F(PrinterSetupTest, APrinterIsChosenByTheBeginningOfItsNameIgnoringCase)
     EXPECT_EQ(repPrinterName(currentPrinter()), repPrinterNames().first());
     EXPECT_EQ(repPrinterNames().last(), repPdfPrinterName());
     EXPECT_TRUE(repPrinterAvailable()) << "the PDF printer needs no system printer";
-    EXPECT_TRUE(gRepPrinterOk);
+    EXPECT_TRUE(gReportState.repPrinterOk);
 }
 
 TEST_F(PrinterSetupTest, ANewStyleGetsThePrintersSettingsWithOneCopyOnA4)
@@ -233,19 +236,19 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     EXPECT_EQ(currentPrinter().outputFileName(), asked);
 
     // Never into the open database's file.
-    const QString pathBefore = gDbPath;
+    const QString pathBefore = gDatabase.head.FilePath;
     const int16_t closedBefore = gDbClosed;
     const QString paramsBefore = gDbHead.Params;
-    gDbPath = tempPath(QStringLiteral("stock.korva"));
+    gDatabase.head.FilePath = tempPath(QStringLiteral("stock.korva"));
     gDbClosed = 0;
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    gRepPdfOutputPath = gDbPath;
+    gReportState.repPdfOutputPath = gDatabase.head.FilePath;
     EXPECT_FALSE(repChoosePrintOutput());
-    gDbPath = pathBefore;
+    gDatabase.head.FilePath = pathBefore;
     gDbClosed = closedBefore;
     gDbHead.Params = paramsBefore;
 
-    gRepPdfOutputPath = tempPath(QStringLiteral("preset.pdf"));
+    gReportState.repPdfOutputPath = tempPath(QStringLiteral("preset.pdf"));
     ASSERT_TRUE(repChoosePrintOutput()) << "no dialog: none is answered";
     {
         ui::PageCanvas page(currentPrinter());
@@ -256,7 +259,7 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
         ASSERT_TRUE(page.end());
     }
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), { gRepPdfOutputPath, QStringLiteral("-") });
+    text.start(QStringLiteral("pdftotext"), { gReportState.repPdfOutputPath, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished(korva::testing::eventWaitMs));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
                     .contains(QStringLiteral("Printed on the PDF printer")));
@@ -268,16 +271,16 @@ TEST_F(PrinterSetupTest, APdfPrintoutKeepsTheDatabasesOwnerOnlyMode)
     using korva::testing::tempPath;
     const auto restore = qScopeGuard([before = ::umask(022)] {
         ::umask(before);
-        gDbPath.clear();
+        gDatabase.head.FilePath.clear();
         gDbClosed = -1;
     });
-    gDbPath = tempPath(QStringLiteral("stock.korva"));
-    QFile database(gDbPath);
+    gDatabase.head.FilePath = tempPath(QStringLiteral("stock.korva"));
+    QFile database(gDatabase.head.FilePath);
     ASSERT_TRUE(database.open(QIODevice::WriteOnly));
     database.close();
-    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(gDatabase.head.FilePath, QFile::ReadOwner | QFile::WriteOwner));
     gDbClosed = 0;
-    gRepPdfOutputPath = tempPath(QStringLiteral("records.pdf"));
+    gReportState.repPdfOutputPath = tempPath(QStringLiteral("records.pdf"));
     ASSERT_TRUE(repChoosePrintOutput());
     {
         ui::PageCanvas page(currentPrinter());
@@ -285,8 +288,8 @@ TEST_F(PrinterSetupTest, APdfPrintoutKeepsTheDatabasesOwnerOnlyMode)
         page.Print(QStringLiteral("Bolt"));
         ASSERT_TRUE(page.end());
     }
-    EXPECT_GT(QFileInfo(gRepPdfOutputPath).size(), 0);
-    EXPECT_EQ(QFile::permissions(gRepPdfOutputPath)
+    EXPECT_GT(QFileInfo(gReportState.repPdfOutputPath).size(), 0);
+    EXPECT_EQ(QFile::permissions(gReportState.repPdfOutputPath)
             & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
         QFileDevice::Permissions());
 }

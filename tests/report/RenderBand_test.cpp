@@ -1,4 +1,5 @@
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@ protected:
     void SetUp() override
     {
         repResetRunState();
-        gRepBodyTop = 1000;
-        gRepBodyBottom = 15000;
-        gRepBodyHeight = 14000;
+        gReportState.repBodyTop = 1000;
+        gReportState.repBodyBottom = 15000;
+        gReportState.repBodyHeight = 14000;
     }
     void TearDown() override { repResetRunState(); }
 };
@@ -34,10 +35,10 @@ TEST_F(RenderBand, ElementsAreCutToTheRecordBand)
         {"reaching below the repeated top: drawn", 1, 1000, 400, true, 1000, 400},
         {"zero height inside: drawn", 0, 2000, 0, true, 2000, 0},
     };
-    gRepDrawingRecords = true;
+    gReportState.repDrawingRecords = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gRepSliceIndex = c.slice;
+        gReportState.repSliceIndex = c.slice;
         int32_t y = -1, height = -1;
         EXPECT_TRUE(repClipToPageBody(y, height, c.y, c.height, true));
         EXPECT_EQ(y, c.y);
@@ -50,8 +51,8 @@ TEST_F(RenderBand, ElementsAreCutToTheRecordBand)
 
 TEST_F(RenderBand, OutsideTheRecordsNothingIsCutOrMoved)
 {
-    gRepDrawingRecords = false;
-    gRepRecordSplit = true;
+    gReportState.repDrawingRecords = false;
+    gReportState.repRecordSplit = true;
     int32_t y = 0, height = 0;
     repClipToPageBody(y, height, 200, 90000, true);
     EXPECT_TRUE(repClipToPageBody(y, height, 200, 90000, false));
@@ -59,15 +60,15 @@ TEST_F(RenderBand, OutsideTheRecordsNothingIsCutOrMoved)
     EXPECT_EQ(height, 90000);
     for (const int32_t at : {-5, 0, 999, 1000, 20000})
         EXPECT_EQ(repClampLineY(at), at);
-    gRepDrawingRecords = true;
-    gRepRecordSplit = false;
+    gReportState.repDrawingRecords = true;
+    gReportState.repRecordSplit = false;
     EXPECT_EQ(repClampLineY(20), 20) << "a record that is not split keeps its lines";
 }
 
 TEST_F(RenderBand, LinesOfASplitRecordStayInTheVisibleBand)
 {
-    gRepDrawingRecords = true;
-    gRepRecordSplit = true;
+    gReportState.repDrawingRecords = true;
+    gReportState.repRecordSplit = true;
     const struct {
         int32_t slice, y, out;
     } cases[] = {
@@ -76,7 +77,7 @@ TEST_F(RenderBand, LinesOfASplitRecordStayInTheVisibleBand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "slice " << c.slice << " y " << c.y);
-        gRepSliceIndex = c.slice;
+        gReportState.repSliceIndex = c.slice;
         EXPECT_EQ(repClampLineY(c.y), c.out);
     }
 }

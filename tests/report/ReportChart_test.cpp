@@ -4,6 +4,7 @@
 
 #include "ReportPdfPrint.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -15,9 +16,11 @@
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/SortFixture.h"
 #include "support/TestSupport.h"
 
@@ -80,19 +83,19 @@ TEST(ReportChartSettings, ReadWithDefaultsAndWrittenBackInTheOlderFormKeepingOth
 
 TEST(ReportChartSettings, DefaultsComeFromTheFirstLineOfTheProgramsChartFile)
 {
-    const QString programFolder = gAppPath;
+    const QString programFolder = gProgram.appPath;
     const QString defaults = repChartDefaultSettings();
     EXPECT_EQ(ParGet(defaults, QStringLiteral("type")), QStringLiteral("bar"));
     EXPECT_FALSE(defaults.contains(u'\n'));
 
-    gAppPath = testing::tempDir() + u'/';
-    QDir().mkpath(gAppPath + QStringLiteral("data"));
-    ASSERT_TRUE(testing::writeTestFile(gAppPath + QStringLiteral("data/chart.txt"),
+    gProgram.appPath = testing::tempDir() + u'/';
+    QDir().mkpath(gProgram.appPath + QStringLiteral("data"));
+    ASSERT_TRUE(testing::writeTestFile(gProgram.appPath + QStringLiteral("data/chart.txt"),
         QStringLiteral("type\x07line\r\nsecond\x07line\r\n").toUtf8()));
     EXPECT_EQ(repChartDefaultSettings(), QStringLiteral("type\x07line"));
-    QFile::remove(gAppPath + QStringLiteral("data/chart.txt"));
+    QFile::remove(gProgram.appPath + QStringLiteral("data/chart.txt"));
     EXPECT_EQ(repChartDefaultSettings(), QString()) << "a missing file leaves every key at its default";
-    gAppPath = programFolder;
+    gProgram.appPath = programFolder;
 }
 
 // A control fed like the print pipeline feeds it: two series, three points.
@@ -244,14 +247,14 @@ protected:
         title.Id = titleAreaId;
         title.Height = 3400;
         title.Elements = {chartElement(2, 200)};
-        gReportAreas = {record, title};
-        gReportAreaCount = 2;
+        gDatabase.reportAreas = {record, title};
+        gDatabase.reportAreaCount = 2;
         ReportStyle style;
         style.Id = 1;
         style.AreaIds = {recordAreaId, -1, -1, titleAreaId, -1, -1};
         ParSet(style.Options, QStringLiteral("formid"), QString::number(itemsForm));
-        gReportStyles = {style};
-        gReportStyleCount = 1;
+        gDatabase.reportStyles = {style};
+        gDatabase.reportStyleCount = 1;
 
         repClearRecordSet();
         for (const auto& [name, number] : {std::pair{"bolts", "40"}, {"nuts", "25"}, {"bolts", "12"}, {"pins", "7"}})
@@ -285,8 +288,8 @@ protected:
         page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
         page.fill(Qt::white);
         ui::PageCanvas canvas(page);
-        gRepDrawingRecords = false;
-        ReportArea& title = gRepAreas[RepSlot::Title];
+        gReportState.repDrawingRecords = false;
+        ReportArea& title = gReportState.repAreas[RepSlot::Title];
         const ReportElement& e = title.Elements[0];
         repRenderElement(canvas, title, 0, e.Left, e.Top, e.Width, e.Height, {}, false, false);
         canvas.end();
@@ -296,20 +299,20 @@ protected:
 
 TEST_F(ReportChartPrint, TheTitlesChartHoldsTheReportsDataAndTheRecordAreasNone)
 {
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index%1_0").arg(titleAreaId)), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index%1_0").arg(recordAreaId)), QString());
-    const RepChartSeries data = gRepCharts[0].series();
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(titleAreaId)), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(recordAreaId)), QString());
+    const RepChartSeries data = gReportState.repCharts[0].series();
     EXPECT_EQ(data.labels, (QStringList{"bolts", "nuts", "pins"}));
     EXPECT_EQ(data.values, (std::vector<std::vector<double>>{{52, 25, 7}}));
 
     // Drawing sorts as the element asks: by the first series, Z-A.
     printedChart(96);
-    EXPECT_EQ(gRepCharts[0].series().labels, (QStringList{"bolts", "nuts", "pins"}));
-    gReportAreas[1].Elements[0].Props = testing::params({{"chart_arg", "10"}, {"chart_val0", "11"}});
+    EXPECT_EQ(gReportState.repCharts[0].series().labels, (QStringList{"bolts", "nuts", "pins"}));
+    gDatabase.reportAreas[1].Elements[0].Props = testing::params({{"chart_arg", "10"}, {"chart_val0", "11"}});
     repPrepareStyle(0);
     repBuildValues(false);
     printedChart(96);
-    EXPECT_EQ(gRepCharts[0].series().labels, (QStringList{"pins", "nuts", "bolts"}));
+    EXPECT_EQ(gReportState.repCharts[0].series().labels, (QStringList{"pins", "nuts", "bolts"}));
 }
 
 TEST_F(ReportChartPrint, APrinterPageGrowsTheChartAsTheScreenShowsIt)
@@ -335,7 +338,7 @@ QImage recordAreaChart(bool design)
     picture.setDotsPerMeterY(3780);
     picture.fill(Qt::white);
     ui::PageCanvas canvas(picture);
-    repRenderElement(canvas, gRepAreas[RepSlot::Record], 0, 300, 0, 6000, 3000, {}, design, false);
+    repRenderElement(canvas, gReportState.repAreas[RepSlot::Record], 0, 300, 0, 6000, 3000, {}, design, false);
     canvas.end();
     return picture;
 }
@@ -353,15 +356,15 @@ TEST_F(ReportChartPrint, DesignerShowsASampleUnderTheCaptionAndTheRecordAreaPrin
 {
     const QImage titled = recordAreaChart(true);
     EXPECT_FALSE(darkBox(titled, QRect(20, 0, 30, 14)).isEmpty()) << "the caption";
-    gRepAreas[RepSlot::Record].Elements[0].Extra = legacy({{"type", "bar"}});
+    gReportState.repAreas[RepSlot::Record].Elements[0].Extra = legacy({{"type", "bar"}});
     const QImage untitled = recordAreaChart(true);
     EXPECT_FALSE(darkBox(untitled, QRect(20, 0, 30, 14)).isEmpty()) << "the caption";
     EXPECT_FALSE(darkBox(untitled, QRect(20, 20, 400, 180)).isEmpty()) << "the sample under the caption";
     EXPECT_NE(darkPixels(titled), darkPixels(untitled)) << "the sample follows the settings";
 
-    gRepGreyMode = true; // the designer draws the areas of another style
+    gReportState.repGreyMode = true; // the designer draws the areas of another style
     const QImage grey = recordAreaChart(true);
-    gRepGreyMode = false;
+    gReportState.repGreyMode = false;
     int coloured = 0;
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x) {
@@ -395,7 +398,7 @@ TEST_F(ReportChartPrint, PrintsToAPdfPage)
 
 TEST(ChartLookForm, EditsTheLookAndKeepsTheSettingsWhenCancelled)
 {
-    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+    ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     const QString before = legacy({{"type", "bar"}, {"ser0_text", "Count"}, {"own_key", "kept"}});
     QString settings = before;
     driver::answerNextModal([](QWidget* w) {

@@ -9,6 +9,7 @@
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "support/ListPickerAnswers.h"
 
@@ -23,12 +24,12 @@ protected:
     {
         ReportModelFixture::SetUp();
         repCreateReportStyle(stockFormId, QStringLiteral("Grouped"));
-        ParSet(gReportStyles[0].Options, QStringLiteral("group_by"), QString::number(stockNameField));
+        ParSet(gDatabase.reportStyles[0].Options, QStringLiteral("group_by"), QString::number(stockNameField));
         ReportArea& record = areaOf(0, 0);
         repAppendElement(record); // a designed element at (100, 100)
     }
     static ReportArea& record() { return areaOf(0, 0); }
-    static QString option(const char* key) { return ParGet(gReportStyles[0].Options, QString::fromUtf8(key)); }
+    static QString option(const char* key) { return ParGet(gDatabase.reportStyles[0].Options, QString::fromUtf8(key)); }
 };
 
 TEST_F(ReportGrouping, HeaderLinesLabelAndGroupSum)
@@ -148,15 +149,15 @@ TEST_F(ReportGrouping, TheUserChoosesTheFieldToTotal)
 
 TEST_F(ReportGrouping, NothingChangesWithoutARecordArea)
 {
-    gReportStyles[0].AreaIds[0] = -1;
-    const QString options = gReportStyles[0].Options;
+    gDatabase.reportStyles[0].AreaIds[0] = -1;
+    const QString options = gDatabase.reportStyles[0].Options;
     int32_t sumField = stockAmountField;
     int32_t right = -1;
     repSetupGrouping(0, sumField, right);
     repSetupGrouping(3, sumField, right);
     repSetupGrouping(-1, sumField, right);
-    EXPECT_EQ(gReportStyles[0].Options, options);
-    EXPECT_EQ(gReportAreas[0].ElementCount, 1);
+    EXPECT_EQ(gDatabase.reportStyles[0].Options, options);
+    EXPECT_EQ(gDatabase.reportAreas[0].ElementCount, 1);
     EXPECT_EQ(right, -1);
 }
 

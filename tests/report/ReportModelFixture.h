@@ -3,9 +3,11 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
 #include "formula/MathCatalogue.h"
 #include "store/ReportModel.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 
@@ -52,8 +54,8 @@ protected:
     {
         DatabaseFixture::SetUp();
         ASSERT_TRUE(mathLoadFunctionTable());
-        gAreaFont = suFontToText(FontSpec{QStringLiteral("Liberation Serif"), 11, false, false});
-        gFormCount = 2;
+        gProgram.areaFont = suFontToText(FontSpec{QStringLiteral("Liberation Serif"), 11, false, false});
+        gDatabase.head.FormCount = 2;
         FormDef& stock = formAt(0);
         stock = FormDef{};
         stock.Id = stockFormId;
@@ -84,13 +86,13 @@ protected:
     void TearDown() override
     {
         repResetReportModel();
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         DatabaseFixture::TearDown();
     }
 
     static ReportArea& areaOf(int32_t styleIndex, int slot)
     {
-        return gReportAreas[size_t(repAreaIndex(gReportStyles[size_t(styleIndex)].AreaIds[size_t(slot)]))];
+        return gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(slot)]))];
     }
 };
 

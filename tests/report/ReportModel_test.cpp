@@ -1,10 +1,12 @@
 // The report model's lookups and the operations that add and remove styles, areas and elements.
 #include "report/ReportModelFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/TableFieldStyle.h"
+#include "store/Database.h"
 #include "store/FormulaValues.h"
 
 namespace korva::testing {
@@ -15,17 +17,17 @@ class ReportModel : public ReportModelFixture {};
 std::vector<int32_t> areaIds()
 {
     std::vector<int32_t> ids;
-    for (int32_t i = 0; i < gReportAreaCount; ++i)
-        ids.push_back(gReportAreas[size_t(i)].Id);
+    for (int32_t i = 0; i < gDatabase.reportAreaCount; ++i)
+        ids.push_back(gDatabase.reportAreas[size_t(i)].Id);
     return ids;
 }
 
 TEST_F(ReportModel, ResetLeavesNoEntriesAndStartsIdsAtTwo)
 {
-    EXPECT_EQ(gReportStyleCount, 0);
-    EXPECT_EQ(gReportAreaCount, 0);
-    EXPECT_EQ(gNextReportStyleId, 2);
-    EXPECT_EQ(gNextReportAreaId, 2);
+    EXPECT_EQ(gDatabase.reportStyleCount, 0);
+    EXPECT_EQ(gDatabase.reportAreaCount, 0);
+    EXPECT_EQ(gDatabase.nextReportStyleId, 2);
+    EXPECT_EQ(gDatabase.nextReportAreaId, 2);
     EXPECT_EQ(repStyleIndex(1, false), 0) << "a miss answers the first style";
     EXPECT_EQ(repStyleIndex(1, true), -1);
     EXPECT_EQ(repAreaIndex(1), -1) << "the scratch area is not in use";
@@ -34,9 +36,9 @@ TEST_F(ReportModel, ResetLeavesNoEntriesAndStartsIdsAtTwo)
 TEST_F(ReportModel, NewStyleHasSixAreasOfItsRecordType)
 {
     repCreateReportStyle(stockFormId, QStringLiteral("Stock list"));
-    ASSERT_EQ(gReportStyleCount, 1);
-    ASSERT_EQ(gReportAreaCount, 6);
-    const ReportStyle& style = gReportStyles[0];
+    ASSERT_EQ(gDatabase.reportStyleCount, 1);
+    ASSERT_EQ(gDatabase.reportAreaCount, 6);
+    const ReportStyle& style = gDatabase.reportStyles[0];
     EXPECT_EQ(style.Name, QStringLiteral("Stock list"));
     EXPECT_EQ(ParGet(style.Options, QStringLiteral("formid")), QStringLiteral("7"));
     EXPECT_EQ(ParGet(style.Options, QStringLiteral("width")), QStringLiteral("10000"));
@@ -44,8 +46,8 @@ TEST_F(ReportModel, NewStyleHasSixAreasOfItsRecordType)
         EXPECT_EQ(ParGet(style.Options, QStringLiteral("margin") + QString::number(m)), QStringLiteral("1000"));
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(style.AreaIds[size_t(slot)], gReportAreas[size_t(slot)].Id) << "slots hold the new areas in order";
-        const ReportArea& area = gReportAreas[size_t(slot)];
+        EXPECT_EQ(style.AreaIds[size_t(slot)], gDatabase.reportAreas[size_t(slot)].Id) << "slots hold the new areas in order";
+        const ReportArea& area = gDatabase.reportAreas[size_t(slot)];
         EXPECT_EQ(area.FormId, stockFormId);
         EXPECT_EQ(area.Name, QStringLiteral("Simple Area"));
         EXPECT_EQ(area.Height, 1000);
@@ -59,25 +61,25 @@ TEST_F(ReportModel, DeletingAStyleRemovesExactlyItsAreas)
 {
     for (const char* name : {"A", "B", "C"})
         repCreateReportStyle(stockFormId, QString::fromUtf8(name));
-    gReportStyles[2].AreaIds[3] = -1; // a slot naming no area deletes nothing
+    gDatabase.reportStyles[2].AreaIds[3] = -1; // a slot naming no area deletes nothing
     std::vector<int32_t> kept = areaIds();
     kept.erase(kept.begin() + 6, kept.begin() + 12);
-    const int32_t lastAreaId = gReportAreas[size_t(15)].Id;
+    const int32_t lastAreaId = gDatabase.reportAreas[size_t(15)].Id;
     repDeleteReportStyle(1);
-    ASSERT_EQ(gReportStyleCount, 2);
-    EXPECT_EQ(gReportStyles[0].Name, QStringLiteral("A"));
-    EXPECT_EQ(gReportStyles[1].Name, QStringLiteral("C"));
+    ASSERT_EQ(gDatabase.reportStyleCount, 2);
+    EXPECT_EQ(gDatabase.reportStyles[0].Name, QStringLiteral("A"));
+    EXPECT_EQ(gDatabase.reportStyles[1].Name, QStringLiteral("C"));
     EXPECT_EQ(areaIds(), kept);
 
     for (const int32_t index : {-1, 2, 99}) {
         SCOPED_TRACE(index);
         repDeleteReportStyle(index);
-        EXPECT_EQ(gReportStyleCount, 2) << "an index that names no style changes nothing";
+        EXPECT_EQ(gDatabase.reportStyleCount, 2) << "an index that names no style changes nothing";
     }
     repDeleteArea(12345);
     EXPECT_EQ(areaIds(), kept) << "an id that names no area changes nothing";
     repDeleteReportStyle(1);
-    EXPECT_EQ(gReportAreaCount, 7) << "style C loses five areas; its empty slot named none";
+    EXPECT_EQ(gDatabase.reportAreaCount, 7) << "style C loses five areas; its empty slot named none";
     EXPECT_EQ(repAreaIndex(lastAreaId), 6);
 }
 
@@ -85,10 +87,10 @@ TEST_F(ReportModel, OrphanAreasGoAndTheOthersStay)
 {
     for (int i = 0; i < 5; ++i)
         repAppendArea();
-    gReportAreas[1].FormId = 77; // two neighbouring orphans
-    gReportAreas[2].FormId = 78;
-    gReportAreas[3].FormId = -1; // bound to no record type: kept
-    gReportAreas[4].FormId = ordersFormId;
+    gDatabase.reportAreas[1].FormId = 77; // two neighbouring orphans
+    gDatabase.reportAreas[2].FormId = 78;
+    gDatabase.reportAreas[3].FormId = -1; // bound to no record type: kept
+    gDatabase.reportAreas[4].FormId = ordersFormId;
     const std::vector<int32_t> ids = areaIds();
     repRemoveOrphanAreas();
     EXPECT_EQ(areaIds(), (std::vector<int32_t>{ids[0], ids[3], ids[4]}));
@@ -129,7 +131,7 @@ TEST_F(ReportModel, ElementLookupsAnswerTheLowestIndex)
 TEST_F(ReportModel, NewElementsGetTheDefaultsAndTheAreaKeepsItsLimit)
 {
     repAppendArea();
-    ReportArea& area = gReportAreas[0];
+    ReportArea& area = gDatabase.reportAreas[0];
     ASSERT_EQ(area.Elements.size(), 6u);
     ASSERT_TRUE(repAddElement(area, 6));
     EXPECT_EQ(area.Elements.size(), 32u) << "room for indexes 0 to 6 + 25";
@@ -139,7 +141,7 @@ TEST_F(ReportModel, NewElementsGetTheDefaultsAndTheAreaKeepsItsLimit)
     EXPECT_EQ(area.NextElementId, 2);
     EXPECT_EQ(element.Kind, RepStaticText);
     EXPECT_EQ((std::array{element.Left, element.Top, element.Width, element.Height}), (std::array{100, 100, 1000, 400}));
-    const QByteArray font = gAreaFont.toUtf8();
+    const QByteArray font = gProgram.areaFont.toUtf8();
     EXPECT_EQ(element.Props,
         params({{"bkcol", "-2147483633"}, {"col", "0"}, {"bordercol", "0"}, {"linew", "0"}, {"text", "Hello"},
             {"font", font.constData()}, {"linespace", "1"}, {"picscx", "100"}, {"picscy", "100"}}))
@@ -179,7 +181,7 @@ TEST_F(ReportModel, DeletingAnElementClosesTheGap)
 TEST_F(ReportModel, AnAreaLaidOutFromAForm)
 {
     repAppendArea();
-    ReportArea& area = gReportAreas[0];
+    ReportArea& area = gDatabase.reportAreas[0];
     repAreaFromForm(0, area, -1);
     EXPECT_EQ(area.FormId, stockFormId);
     EXPECT_EQ(area.Height, 2000);

@@ -5,6 +5,7 @@
 #include "platform/ui/PageCanvas.h"
 #include "report/Pagination.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "support/Patience.h"
 
 #include <QMarginsF>
@@ -29,13 +30,13 @@ inline int32_t printReportToPdf(const QString& file, int dpi)
         return -1;
     const auto pageHeight = int32_t(canvas.ScaleHeight());
     repPaginate(canvas, pageHeight);
-    for (int32_t page = 0; page < gRepPageCount; ++page) {
-        gRepCurPage = page;
+    for (int32_t page = 0; page < gReportState.repPageCount; ++page) {
+        gReportState.repCurPage = page;
         repRenderPage(canvas, page, true, pageHeight);
-        if (page + 1 < gRepPageCount && !canvas.newPage())
+        if (page + 1 < gReportState.repPageCount && !canvas.newPage())
             return -1;
     }
-    return canvas.end() ? gRepPageCount : -1;
+    return canvas.end() ? gReportState.repPageCount : -1;
 }
 
 // What a PDF tool (pdftotext, pdfinfo, pdfimages ...) prints for the arguments.

@@ -9,7 +9,9 @@
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -51,10 +53,10 @@ protected:
             addListedRecordOfForm(stock, form.Id, {{itemField, QStringLiteral("Item %1").arg(i)}});
         recordSet = QStringLiteral("9 F ") + QString::number(stock);
         repCreateReportStyle(form.Id, QStringLiteral("Every kind"));
-        styleIndex = gReportStyleCount - 1;
+        styleIndex = gDatabase.reportStyleCount - 1;
     }
 
-    ReportArea& slot(int s) { return gReportAreas[size_t(repAreaIndex(gReportStyles[size_t(styleIndex)].AreaIds[size_t(s)]))]; }
+    ReportArea& slot(int s) { return gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(s)]))]; }
 
     // A new element of the kind in the area's slot at (left, top), width x height, with the properties.
     void add(int s, int16_t kind, int32_t left, int32_t top, int32_t width, int32_t height,
@@ -103,7 +105,7 @@ TEST_F(ReportPdf, EveryElementKindPrintsToPagesOfAPdfFile)
     slot(RepSlot::Summary).Height = 500;
     add(RepSlot::Summary, 3, 0, 100, 4000, 300, {{"spec", "7"}});
 
-    repResolveRecordSet(recordSet, gRepContextRecord);
+    repResolveRecordSet(recordSet, gReportState.repContextRecord);
     repSelectRecordType(formAt(0).Id);
     ASSERT_EQ(gRepRecCount, reportPdfRecords);
     repPrepareStyle(styleIndex);
@@ -114,18 +116,18 @@ TEST_F(ReportPdf, EveryElementKindPrintsToPagesOfAPdfFile)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "the PDF tools are not installed";
     EXPECT_TRUE(testing::pdfToolOutput(QStringLiteral("pdfinfo"), {file})
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(gRepPageCount))));
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(gReportState.repPageCount))));
     const QString text = testing::pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     for (const QString& expected : {QStringLiteral("Stock of the warehouse"), QStringLiteral("Spring count"),
              QStringLiteral("Stock list"), QStringLiteral("Article:"), QStringLiteral("Item 1 "),
-             QStringLiteral("Item 60"), QStringLiteral("1 of %1").arg(gRepPageCount),
-             QStringLiteral("%1 of %1").arg(gRepPageCount)})
+             QStringLiteral("Item 60"), QStringLiteral("1 of %1").arg(gReportState.repPageCount),
+             QStringLiteral("%1 of %1").arg(gReportState.repPageCount)})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     EXPECT_TRUE(pages.first().contains(QStringLiteral("Stock of the warehouse")));
     EXPECT_TRUE(pages.last().contains(QString::number(reportPdfRecords))) << "the summary counts the records";
     // The layout mode may stretch the gap between two words.
-    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Stock\\s+list"))), gRepPageCount) << "the top of every page";
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Stock\\s+list"))), gReportState.repPageCount) << "the top of every page";
 
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     testing::pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),

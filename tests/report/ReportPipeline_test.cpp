@@ -14,7 +14,9 @@
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"
 
@@ -80,15 +82,15 @@ protected:
         title.Id = titleAreaId;
         title.Elements = std::move(titleElements);
         title.ElementCount = int16_t(title.Elements.size());
-        gReportAreas = {record, title};
-        gReportAreaCount = 2;
+        gDatabase.reportAreas = {record, title};
+        gDatabase.reportAreaCount = 2;
         ReportStyle style;
         style.Id = 1;
         style.AreaIds = {recordAreaId, -1, -1, titleAreaId, -1, -1};
         style.Options = options;
         ParSet(style.Options, QStringLiteral("formid"), QString::number(itemsForm));
-        gReportStyles = {style};
-        gReportStyleCount = 1;
+        gDatabase.reportStyles = {style};
+        gDatabase.reportStyleCount = 1;
     }
 
     // The records of the items form with these names (number n for the n-th), made the report's.
@@ -107,7 +109,7 @@ protected:
     }
 
     static std::vector<int32_t> reportIds() { return {gRepRecIds.begin(), gRepRecIds.begin() + gRepRecCount}; }
-    static std::vector<int32_t> marks() { return gRepGroupMarks; }
+    static std::vector<int32_t> marks() { return gReportState.repGroupMarks; }
 };
 
 TEST_F(ReportPipeline, RecordSetKeepsReadableRecordsOfTheChosenType)
@@ -120,7 +122,7 @@ TEST_F(ReportPipeline, RecordSetKeepsReadableRecordsOfTheChosenType)
     repClearRecordSet();
     for (int32_t id : {b, hidden, other, 999999, a})
         repAddRecord(id);
-    EXPECT_EQ(gRepSetCount, 3); // the private record and the missing id are left out, silently
+    EXPECT_EQ(gReportState.repSetCount, 3); // the private record and the missing id are left out, silently
     EXPECT_TRUE(takeMessages().isEmpty());
     repSelectRecordType(itemsForm);
     EXPECT_EQ(reportIds(), (std::vector<int32_t>{b, a}));
@@ -133,17 +135,17 @@ TEST_F(ReportPipeline, AFullRecordSetRefusesMoreAndSaysSoOnce)
     const int32_t a = addRecordOf(itemsForm, mainFolderId, {{nameField, QStringLiteral("a")}});
     takeMessages();
     repClearRecordSet();
-    gRepSetCount = reportRecordSetLimit;
-    gRepSetIds.resize(size_t(reportRecordSetLimit) + 100);
-    gRepSetForms.resize(size_t(reportRecordSetLimit) + 100);
+    gReportState.repSetCount = reportRecordSetLimit;
+    gReportState.repSetIds.resize(size_t(reportRecordSetLimit) + 100);
+    gReportState.repSetForms.resize(size_t(reportRecordSetLimit) + 100);
     for (int i = 0; i < 3; ++i)
         repAddRecord(a);
-    EXPECT_EQ(gRepSetCount, reportRecordSetLimit);
+    EXPECT_EQ(gReportState.repSetCount, reportRecordSetLimit);
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().contains(QStringLiteral("200000")));
     repClearRecordSet(); // the next resolution tells it again
-    gRepSetCount = reportRecordSetLimit;
+    gReportState.repSetCount = reportRecordSetLimit;
     repAddRecord(a);
     EXPECT_EQ(takeMessages().size(), 1);
 }
@@ -186,9 +188,9 @@ TEST_F(ReportPipeline, GroupMarksFollowTheExactGroupText)
     itemRecords({"A", "A", "B", "B", "B", "C"});
     repPrepareStyle(0);
     repBuildValues(false);
-    EXPECT_EQ(gRepValues[RepSlot::Record][1], QStringList{QStringLiteral("3")});
-    EXPECT_EQ(gRepValues[RepSlot::Record][4], QStringList{QStringLiteral("12")});
-    EXPECT_EQ(gRepValues[RepSlot::Record][5], QStringList{QStringLiteral("6")});
+    EXPECT_EQ(gReportState.repValues[RepSlot::Record][1], QStringList{QStringLiteral("3")});
+    EXPECT_EQ(gReportState.repValues[RepSlot::Record][4], QStringList{QStringLiteral("12")});
+    EXPECT_EQ(gReportState.repValues[RepSlot::Record][5], QStringList{QStringLiteral("6")});
 
     defineStyle({}, {fieldElement(nameField)});
     itemRecords({"A", "B"});
@@ -215,22 +217,22 @@ TEST_F(ReportPipeline, ValuesPerRecordAndForThePageAreas)
     itemRecords({"pear", "fig"});
     repPrepareStyle(0);
     repBuildValues(false);
-    ASSERT_EQ(gRepValues[RepSlot::Record].size(), 2u);
-    EXPECT_EQ(gRepValues[RepSlot::Record][1],
+    ASSERT_EQ(gReportState.repValues[RepSlot::Record].size(), 2u);
+    EXPECT_EQ(gReportState.repValues[RepSlot::Record][1],
         (QStringList{QStringLiteral("fig"), QStringLiteral("5"), QStringLiteral("by Ann"), QString(),
             QStringLiteral("Incorrect Record")}));
-    EXPECT_EQ(gRepValues[RepSlot::Title], (std::vector<QStringList>{{QStringLiteral("1")}}));
-    EXPECT_TRUE(gRepValues[RepSlot::PageTop].empty()); // a slot of -1 builds nothing
+    EXPECT_EQ(gReportState.repValues[RepSlot::Title], (std::vector<QStringList>{{QStringLiteral("1")}}));
+    EXPECT_TRUE(gReportState.repValues[RepSlot::PageTop].empty()); // a slot of -1 builds nothing
 
     repBuildValues(true); // the page areas only: record texts empty, marks still built
-    EXPECT_EQ(gRepValues[RepSlot::Record][0], QStringList(5, QString()));
-    EXPECT_EQ(gRepValues[RepSlot::Title], (std::vector<QStringList>{{QStringLiteral("1")}}));
+    EXPECT_EQ(gReportState.repValues[RepSlot::Record][0], QStringList(5, QString()));
+    EXPECT_EQ(gReportState.repValues[RepSlot::Title], (std::vector<QStringList>{{QStringLiteral("1")}}));
 
     itemRecords({}); // no records: no record values, page-level values empty
     repPrepareStyle(0);
     repBuildValues(false);
-    EXPECT_TRUE(gRepValues[RepSlot::Record].empty());
-    EXPECT_EQ(gRepValues[RepSlot::Title], (std::vector<QStringList>{{QString()}}));
+    EXPECT_TRUE(gReportState.repValues[RepSlot::Record].empty());
+    EXPECT_EQ(gReportState.repValues[RepSlot::Title], (std::vector<QStringList>{{QString()}}));
 }
 
 TEST_F(ReportPipeline, AStyleIndexOrAreaThatNamesNothingChangesNothing)
@@ -239,11 +241,11 @@ TEST_F(ReportPipeline, AStyleIndexOrAreaThatNamesNothingChangesNothing)
     const std::vector<int32_t> ids = itemRecords({"b", "a"});
     repPrepareStyle(5);
     EXPECT_EQ(reportIds(), ids);
-    gReportStyles[0].AreaIds[RepSlot::Summary] = 4711; // a deleted area
+    gDatabase.reportStyles[0].AreaIds[RepSlot::Summary] = 4711; // a deleted area
     repPrepareStyle(0);
     EXPECT_EQ(gRepStyle.AreaIds[RepSlot::Summary], -1);
     repBuildValues(false);
-    EXPECT_TRUE(gRepValues[RepSlot::Summary].empty());
+    EXPECT_TRUE(gReportState.repValues[RepSlot::Summary].empty());
 }
 
 TEST_F(ReportPipeline, ChartsOfThePageAreasGetOnePointPerRecord)
@@ -266,20 +268,20 @@ TEST_F(ReportPipeline, ChartsOfThePageAreasGetOnePointPerRecord)
     repBuildValues(true);
 
     const QString title = QString::number(titleAreaId);
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_0")), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_sort") + title + QStringLiteral("_0")), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_1")), QString());
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_2")), QStringLiteral("2"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_0")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_sort") + title + QStringLiteral("_0")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_1")), QString());
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_2")), QStringLiteral("2"));
 
-    ASSERT_GE(gRepCharts.size(), 2u);
-    const RepChartControl& bars = gRepCharts[0];
+    ASSERT_GE(gReportState.repCharts.size(), 2u);
+    const RepChartControl& bars = gReportState.repCharts[0];
     EXPECT_EQ(bars.seriesCount(), 2);
     ASSERT_EQ(bars.pointCount(), 4);
     ASSERT_EQ(bars.points().size(), 4u);
     EXPECT_EQ(bars.points()[0].argument, QStringLiteral("pear"));
     EXPECT_EQ(bars.points()[2].values[0], -2.5);
     EXPECT_EQ(bars.points()[2].values[1], 1); // a text series counts records
-    const RepChartControl& pie = gRepCharts[1];
+    const RepChartControl& pie = gReportState.repCharts[1];
     EXPECT_EQ(pie.pointCount(), 2); // the 0 and the negative value are left out
     EXPECT_EQ(pie.points()[1].argument, QStringLiteral("plum"));
 }

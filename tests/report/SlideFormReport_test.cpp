@@ -7,6 +7,7 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -20,6 +21,7 @@
 #include "report/ReportVars.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "support/DatabaseFixture.h"
@@ -62,11 +64,11 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         addStyle();
         // Three records of the style's record type in a folder of their own.
         const int32_t formId = formIdAt(0);
-        ParSet(gReportStyles[0].Options, QStringLiteral("formid"), QString::number(formId));
+        ParSet(gDatabase.reportStyles[0].Options, QStringLiteral("formid"), QString::number(formId));
         const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
         for (int i = 0; i < 3; ++i)
             recordIds += QString::number(addListedRecordOfForm(stock, formId, {})) + QLatin1Char(' ');
@@ -89,16 +91,16 @@ protected:
         repResetReportModel();
         const std::pair<int, int32_t> areas[] = {
             {RepSlot::Record, recordHeight}, {RepSlot::Title, titleHeight}, {RepSlot::Summary, summaryHeight}};
-        gReportAreas.resize(4);
-        gReportStyles.resize(2);
-        ReportStyle& style = gReportStyles[0];
+        gDatabase.reportAreas.resize(4);
+        gDatabase.reportStyles.resize(2);
+        ReportStyle& style = gDatabase.reportStyles[0];
         repInitReportStyle(style);
         style.Id = styleId;
         ParSet(style.Options, QStringLiteral("width"), QStringLiteral("9000"));
         const std::array<QString, reportStyleSlots> slotNames{QStringLiteral("Record"), QStringLiteral("Page top"),
             QStringLiteral("Page bottom"), QStringLiteral("Stock report"), QStringLiteral("Summary"), QStringLiteral("Second top")};
         for (const auto& [slot, height] : areas) {
-            ReportArea& area = gReportAreas[size_t(gReportAreaCount++)];
+            ReportArea& area = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount++)];
             repInitArea(area);
             testing::setAreaHeight(area, height);
             // A shaded band with the slot's name in it, so that pictures of the window show it.
@@ -115,7 +117,7 @@ protected:
             area.ElementCount = 2;
             style.AreaIds[size_t(slot)] = area.Id;
         }
-        gReportStyleCount = 1;
+        gDatabase.reportStyleCount = 1;
     }
 
     // The caption a report gets when nothing names one: the time of day as the call ran.
@@ -149,7 +151,7 @@ TEST_F(SlideFormReport, AMissingStyleIsToldAndShowsNoWindow)
 
     // A style deleted after the window opened: Refresh tells it and draws nothing more.
     ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), records, caption));
-    gReportStyleCount = 0;
+    gDatabase.reportStyleCount = 0;
     window.mnuRefresh->action()->trigger();
     EXPECT_EQ(takeMessages(), QStringList{txGetText(558, 0)});
 }
@@ -194,7 +196,7 @@ TEST_F(SlideFormReport, EachShowTypeSizesThePictureAndTheWindow)
 
 TEST_F(SlideFormReport, AnEmptyCaptionComesFromTheKindOfTheRecordSet)
 {
-    gCurFolder.Name = QStringLiteral("Warehouse");
+    gDatabase.curFolder.Name = QStringLiteral("Warehouse");
     const struct {
         const char* recordSet;
         QString caption;
@@ -213,7 +215,7 @@ TEST_F(SlideFormReport, AnEmptyCaptionComesFromTheKindOfTheRecordSet)
         EXPECT_EQ(window.Caption(), c.caption);
     }
     // Kind 1 without a current record names nothing: the time does.
-    gCurRecord.Id = -1;
+    gDatabase.curRecord.Id = -1;
     expectTimeCaption([this] {
         QString caption;
         EXPECT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QStringLiteral("1"), caption));
@@ -251,7 +253,7 @@ TEST_F(SlideFormReport, TheScrollBarMovesThePictureInStepsOf600Twips)
     EXPECT_DOUBLE_EQ(window.OutPic->Top(), -1200);
 
     // However tall the report, the bar has at most 100 steps.
-    gReportAreas[size_t(repAreaIndex(gReportStyles[0].AreaIds[RepSlot::Record]))].Elements[0].Height = 400000;
+    gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[0].AreaIds[RepSlot::Record]))].Elements[0].Height = 400000;
     window.mnuRefresh->action()->trigger();
     EXPECT_EQ(window.VScroll1->Max(), 100);
 
@@ -338,7 +340,7 @@ TEST_F(SlideFormReport, TheSummaryCommandShowsTheRecordSetInTheWindow)
         ActionLine action;
         action.Code = QStringLiteral("summary");
         action.P = {QStringLiteral("5 - picked"), QStringLiteral("7"), QString::fromLatin1(c.kind), {}, {}};
-        EXPECT_EQ(pvRunActionLine(pvBuildActionLine(action), gCurRecord, nullptr, vars, false, false),
+        EXPECT_EQ(pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false),
             QStringLiteral("0"));
         EXPECT_NEAR(shownHeight, c.pictureHeight, pixel);
         EXPECT_EQ(shownCaption, QStringLiteral("picked"));
@@ -349,7 +351,7 @@ TEST_F(SlideFormReport, TheSummaryCommandShowsTheRecordSetInTheWindow)
     ActionLine action;
     action.Code = QStringLiteral("summary");
     action.P = {QStringLiteral("5 - picked"), QStringLiteral("99"), {}, {}, {}};
-    EXPECT_EQ(pvRunActionLine(pvBuildActionLine(action), gCurRecord, nullptr, vars, false, false), QStringLiteral("0"));
+    EXPECT_EQ(pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false), QStringLiteral("0"));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(558, 0)});
     EXPECT_TRUE(drv::takeProblems().isEmpty());
 }

@@ -2,8 +2,10 @@
 
 #include "report/AreaRender.h"
 #include "report/RecordingTarget.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/TypedValues.h"
 #include "support/DatabaseFixture.h"
@@ -25,7 +27,7 @@ protected:
     void TearDown() override
     {
         repResetRunState();
-        gRepGreyMode = false;
+        gReportState.repGreyMode = false;
     }
     RecordingTarget target;
 };
@@ -79,7 +81,7 @@ TEST_F(TextBlocks, SpacingAndTheHeightDecideWhereLinesGoAndWhenTheyStop)
             tops.push_back(p.y);
         EXPECT_EQ(tops, c.tops);
         EXPECT_EQ(used.height, c.blockHeight);
-        EXPECT_EQ(gTextBlockHeight, c.blockHeight);
+        EXPECT_EQ(gReportState.textBlockHeight, c.blockHeight);
         EXPECT_EQ(used.width, 240) << "a string without a font draws in the default font, 12 points";
     }
 
@@ -163,7 +165,7 @@ TEST_F(TextBlocks, ColoursFontsAndGreyModeLeaveTheTargetAsItWas)
     EXPECT_EQ(target.ForeColor(), 77);
     EXPECT_EQ(target.drawFont().pointSizeF(), 10);
 
-    gRepGreyMode = true;
+    gReportState.repGreyMode = true;
     target.printed.clear();
     repDrawTextBlock(target, QString(), 0, 0, 5000, 1000, QStringLiteral("ab"), RepAlign::Left, 255, false);
     EXPECT_EQ(target.printed[0].color, 150 + 150 * 256 + 150 * 65536);
@@ -171,10 +173,10 @@ TEST_F(TextBlocks, ColoursFontsAndGreyModeLeaveTheTargetAsItWas)
 
 TEST_F(TextBlocks, LinesOfASplitRecordPrintOnlyInTheirSlot)
 {
-    gRepDrawingRecords = true;
-    gRepRecordSplit = true;
-    gRepBodyTop = 1000;
-    gRepBodyHeight = 1000;
+    gReportState.repDrawingRecords = true;
+    gReportState.repRecordSplit = true;
+    gReportState.repBodyTop = 1000;
+    gReportState.repBodyHeight = 1000;
     repDrawTextBlock(target, QString(), 0, 900, 5000, 100000, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne"), RepAlign::Left,
         -1, false);
     // Tops 900, 1140, 1380, 1620, 1860: the first is above the band, the last in its repeated end.
@@ -188,7 +190,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         repResetRunState();
-        FormDef& form = formAt(gFormCount++);
+        FormDef& form = formAt(gDatabase.head.FormCount++);
         form = FormDef{};
         form.Id = 901;
         for (const auto& [id, kind] : {std::pair{1, int16_t(ElText)}, std::pair{2, int16_t(ElImage)}}) {
@@ -198,7 +200,7 @@ protected:
             form.Elements.push_back(element);
         }
         form.ElementCount = int16_t(form.Elements.size());
-        gRenderArea.FormId = 901;
+        gReportState.renderArea.FormId = 901;
     }
     void TearDown() override
     {

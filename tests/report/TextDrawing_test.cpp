@@ -1,10 +1,12 @@
 // Measuring and printing texts on drawing targets of different resolutions.
 #include "report/TextDrawing.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PageCanvas.h"
 #include "base/ProgramGlobals.h"
+#include "report/ReportState.h"
 #include "store/RecordData.h"
 #include "actions/ScriptVars.h"
 
@@ -113,7 +115,7 @@ private:
 
 class TextDrawing : public ::testing::Test {
 protected:
-    void TearDown() override { gRepGreyMode = false; }
+    void TearDown() override { gReportState.repGreyMode = false; }
 };
 
 TEST_F(TextDrawing, TextMeasuresTheSameTwipsOnScreenAndOnA1200DpiPage)
@@ -147,7 +149,7 @@ TEST_F(TextDrawing, TextMeasuresTheSameTwipsOnScreenAndOnA1200DpiPage)
     RecordingTarget recording(pdfPage);
     repDrawText(recording, 0, 1000, text, QString(), -1, repAlignRight);
     ASSERT_EQ(recording.printed.size(), 1u);
-    EXPECT_NEAR(recording.printed[0].x, pdfPage.ScaleWidth() - pdfWidth - 5 * gTwipsPerPixelX, 1);
+    EXPECT_NEAR(recording.printed[0].x, pdfPage.ScaleWidth() - pdfWidth - 5 * gProgram.twipsPerPixelX, 1);
     pdfPage.end();
 }
 
@@ -202,7 +204,7 @@ TEST_F(TextDrawing, AlignmentCodesAndGreyMarkers)
         double height = 0;
         repTextExtent(page, c.text, width, height);
         const double expected = c.alignment == repAlignLeft ? 100
-            : c.alignment == repAlignRight                  ? 100 + 6000 - width - 5 * gTwipsPerPixelX
+            : c.alignment == repAlignRight                  ? 100 + 6000 - width - 5 * gProgram.twipsPerPixelX
                                                             : 100 + (6000 - width) / 2;
         repDrawText(target, 100, 0, c.text, QString(), -1, c.alignment);
         EXPECT_NEAR(target.printed.back().x, expected, 1) << c.alignment;
@@ -212,7 +214,7 @@ TEST_F(TextDrawing, AlignmentCodesAndGreyMarkers)
     EXPECT_EQ(target.printed.back().color, ui::rgb(0, 0, 255)) << "-1 prints in the fore colour";
     EXPECT_TRUE(target.boxes.empty());
 
-    gRepGreyMode = true;
+    gReportState.repGreyMode = true;
     repDrawText(target, 0, 0, QStringLiteral("x"), QStringLiteral("comm"), ui::rgb(255, 0, 0), 0);
     ASSERT_EQ(target.boxes.size(), 1u);
     EXPECT_EQ(target.boxes[0].color, ui::rgb(230, 230, 230));
@@ -223,9 +225,9 @@ TEST_F(TextDrawing, AlignmentCodesAndGreyMarkers)
 TEST_F(TextDrawing, FlagsAndExpandedParameters)
 {
     repSetRenderFlags(true);
-    EXPECT_TRUE(gRepUsePrinterMetrics);
+    EXPECT_TRUE(gReportState.repUsePrinterMetrics);
     repSetRenderFlags(false);
-    EXPECT_FALSE(gRepUsePrinterMetrics);
+    EXPECT_FALSE(gReportState.repUsePrinterMetrics);
 
     VarStore vars;
     pvSetVar(vars, QStringLiteral("who"), QStringLiteral("Ann"));

@@ -2,8 +2,10 @@
 // the border grips, the group lines, the rulers, the handles and the background click.
 #include "reportdesigner/DesignCanvasFixture.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/MeasureUnits.h"
+#include "report/ReportState.h"
 
 #include <QColor>
 
@@ -39,7 +41,7 @@ TEST_F(AreaCanvas, RedrawGrowsTheStyleAndTheAreaToWhatWasDrawn)
     form->OtherAreasWidth = 15000;
     form->DrawArea();
     EXPECT_EQ(option("width"), QStringLiteral("15000"));
-    EXPECT_NEAR(form->ViewPic->Width(), 15000, gTwipsPerPixelX);
+    EXPECT_NEAR(form->ViewPic->Width(), 15000, gProgram.twipsPerPixelX);
 }
 
 TEST_F(AreaCanvas, PageWidthStopsAtThirtyThousandAndPullsElementsIn)
@@ -76,16 +78,16 @@ TEST_F(AreaCanvas, TallAreasPageThroughTheInnerScrollBar)
     form->LayoutCanvas();
     EXPECT_FALSE(form->YBorderLab->Visible());
     form->ViewPicScroll->setValue(1);
-    EXPECT_EQ(VIEW_DY, 500);
+    EXPECT_EQ(gReportState.VIEW_DY, 500);
     EXPECT_TRUE(form->YBorderLab->Visible());
-    EXPECT_NEAR(form->ViewPic->Height(), 12000, gTwipsPerPixelY);
+    EXPECT_NEAR(form->ViewPic->Height(), 12000, gProgram.twipsPerPixelY);
 
     // An element below the end grows the area, and the view jumps to the new end.
     addElement(4, RepFieldValue, 100, 14000, 500, 500);
     form->DrawArea();
     EXPECT_EQ(form->CurArea.Height, 14500);
     EXPECT_EQ(form->ViewPicScroll->Value(), form->ViewPicScroll->Max());
-    EXPECT_EQ(VIEW_DY, 500.0 * form->ViewPicScroll->Max());
+    EXPECT_EQ(gReportState.VIEW_DY, 500.0 * form->ViewPicScroll->Max());
 }
 
 TEST_F(AreaCanvas, BottomGripDraggedFarUpLeavesThreeHundredThenGrowsBackToTheElements)
@@ -105,7 +107,7 @@ TEST_F(AreaCanvas, BottomGripDraggedFarUpLeavesThreeHundredThenGrowsBackToTheEle
 TEST_F(AreaCanvas, RightGripSetsThePageWidthButNeverBelowWhatIsDrawn)
 {
     dragBy(form->XBorderLab, 40, 0);
-    EXPECT_NEAR(mathSafeVal(option("width"), false), 6600, gTwipsPerPixelX);
+    EXPECT_NEAR(mathSafeVal(option("width"), false), 6600, gProgram.twipsPerPixelX);
     // Far left, past the canvas's own edge: the width does not go negative, and the redraw
     // grows it back to B's right edge.
     dragBy(form->XBorderLab, -800, 0);
@@ -126,7 +128,7 @@ TEST_F(AreaCanvas, GroupLinesKeepTheirGapAndFloor)
     EXPECT_EQ(option("group_line0"), QStringLiteral("1420"));
     // Above line 0: stops 80 below it (lines sit on whole pixels, as every control does).
     dragBy(line1, 0, -200);
-    EXPECT_NEAR(mathSafeVal(option("group_line1"), false), 1500, gTwipsPerPixelY);
+    EXPECT_NEAR(mathSafeVal(option("group_line1"), false), 1500, gProgram.twipsPerPixelY);
 
     // With line 1 at 105 the gap beats the floor of 80.
     setOption("group_line0", QStringLiteral("45"));
@@ -150,9 +152,9 @@ TEST_F(AreaCanvas, ColumnShadowsSplitTheRecordAreaOnly)
     // Three columns of a 6,000-twip page: shadow lines at 2,000 and 4,000.
     const auto shadowAt = [&](double x) {
         const QImage canvas = ui::testing::grab(form->ViewPic);
-        const int column = int(x / gTwipsPerPixelX);
+        const int column = int(x / gProgram.twipsPerPixelX);
         for (int c = column - 1; c <= column + 1; ++c)
-            if (QColor(canvas.pixel(c, int(2800 / gTwipsPerPixelY))) == QColor(150, 150, 150))
+            if (QColor(canvas.pixel(c, int(2800 / gProgram.twipsPerPixelY))) == QColor(150, 150, 150))
                 return true;
         return false;
     };
@@ -175,17 +177,17 @@ TEST_F(AreaCanvas, VerticalRulerTicksFollowTheViewOffset)
 {
     // Centimetres and a view offset of 1,000: the first tick below the canvas top marks area y
     // 1,134, canvas y 134, which is ruler y 384.
-    gMeasureUnit = 0;
+    gProgram.measureUnit = 0;
     form->CurArea.Height = 13000;
     form->LayoutCanvas();
     form->ViewPicScroll->setValue(2);
-    ASSERT_EQ(VIEW_DY, 1000);
+    ASSERT_EQ(gReportState.VIEW_DY, 1000);
     const QImage ruler = ui::testing::grab(form->GridYPic);
     int firstTick = -1;
     for (int y = 0; y < ruler.height() && firstTick < 0; ++y)
         if (QColor(ruler.pixel(12, y)) == QColor(200, 200, 200))
             firstTick = y;
-    EXPECT_NEAR(firstTick, 384 / gTwipsPerPixelY, 1);
+    EXPECT_NEAR(firstTick, 384 / gProgram.twipsPerPixelY, 1);
 }
 
 TEST_F(AreaCanvas, HandlesSitAroundTheSelectionAndTheBackgroundDropsIt)
@@ -195,12 +197,12 @@ TEST_F(AreaCanvas, HandlesSitAroundTheSelectionAndTheBackgroundDropsIt)
     ASSERT_TRUE(handlesShown());
     const double x0 = form->ViewPic->Left() + 3500;
     const double y0 = form->ViewPic->Top() + 500;
-    const double s = 7 * gTwipsPerPixelX;
-    EXPECT_NEAR((*form->SelPic)(3)->Left(), x0 + 1000, gTwipsPerPixelX);
-    EXPECT_NEAR((*form->SelPic)(3)->Top(), y0 + 300, gTwipsPerPixelY);
-    EXPECT_NEAR((*form->SelPic)(7)->Left(), x0 - s, gTwipsPerPixelX);
-    EXPECT_NEAR((*form->SelPic)(0)->Top(), y0 - s, gTwipsPerPixelY);
-    EXPECT_NEAR(form->GridXLine2->Left(), 3500 + 1000 + 250 - gTwipsPerPixelX, gTwipsPerPixelX);
+    const double s = 7 * gProgram.twipsPerPixelX;
+    EXPECT_NEAR((*form->SelPic)(3)->Left(), x0 + 1000, gProgram.twipsPerPixelX);
+    EXPECT_NEAR((*form->SelPic)(3)->Top(), y0 + 300, gProgram.twipsPerPixelY);
+    EXPECT_NEAR((*form->SelPic)(7)->Left(), x0 - s, gProgram.twipsPerPixelX);
+    EXPECT_NEAR((*form->SelPic)(0)->Top(), y0 - s, gProgram.twipsPerPixelY);
+    EXPECT_NEAR(form->GridXLine2->Left(), 3500 + 1000 + 250 - gProgram.twipsPerPixelX, gProgram.twipsPerPixelX);
 
     const QPoint empty(700, 500); // right of and below the canvas
     ui::testing::click(form->BackPic, empty);

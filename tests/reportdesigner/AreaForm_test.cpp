@@ -7,8 +7,10 @@
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogsState.h"
 #include "forms/MainRecordShow.h"
 #include "options/OptionsForm.h"
 #include "options/ReportStylePage.h"
@@ -25,12 +27,15 @@
 #include "platform/ui/testing/Driver.h"
 #include "report/DesignMarks.h"
 #include "report/ReportAreas.h"
+#include "report/ReportState.h"
 #include "reportdesigner/AreaForm.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "reportdesigner/ReportDesignerState.h"
+#include "store/Database.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 
@@ -57,7 +62,7 @@ protected:
     void SetUp() override
     {
         ReportModelFixture::SetUp();
-        gAreaFormActivations = 1; // the first activation of a run is tested by itself
+        gReportDesignerState.areaFormActivations = 1; // the first activation of a run is tested by itself
         stock1 = addStyle(stockFormId, "Stock list", { { "use_by_default", "1" } });
         orders1 = addStyle(ordersFormId, "Orders list", {});
         stock2 = addStyle(stockFormId, "Stock labels", {});
@@ -93,20 +98,20 @@ protected:
         int32_t formId, const char* name, std::initializer_list<std::pair<const char*, const char*>> options)
     {
         repCreateReportStyle(formId, QString::fromUtf8(name));
-        ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
+        ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
         for (const auto& [key, value] : options)
             ParSet(style.Options, QString::fromUtf8(key), QString::fromUtf8(value));
         return style.Id;
     }
 
-    static const ReportStyle& styleById(int32_t id) { return gReportStyles[size_t(repStyleIndex(id, true))]; }
+    static const ReportStyle& styleById(int32_t id) { return gDatabase.reportStyles[size_t(repStyleIndex(id, true))]; }
     static int32_t areaIdOf(int32_t styleId, int slot) { return styleById(styleId).AreaIds[size_t(slot)]; }
     static QString nodeKey(int32_t styleId) { return QStringLiteral("temp") + QString::number(styleId); }
     static QStringList styleNames()
     {
         QStringList names;
-        for (int32_t i = 0; i < gReportStyleCount; ++i)
-            names << gReportStyles[size_t(i)].Name;
+        for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+            names << gDatabase.reportStyles[size_t(i)].Name;
         return names;
     }
 
@@ -146,8 +151,8 @@ TEST_F(AreaFormTest, OpeningListsTheStylesByRecordTypeAndShowsTheAreasStyle)
 {
     // An area of a record type that no longer exists goes when the designer opens.
     repAppendArea();
-    gReportAreas[size_t(gReportAreaCount - 1)].FormId = 4242;
-    const int32_t orphanId = gReportAreas[size_t(gReportAreaCount - 1)].Id;
+    gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].FormId = 4242;
+    const int32_t orphanId = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].Id;
 
     openDesigner(areaIdOf(stock2, 3), [&](AreaForm& form) {
         EXPECT_EQ(repAreaIndex(orphanId), -1);
@@ -216,7 +221,7 @@ TEST_F(AreaFormTest, TheTreeOpensAStylesRecordAreaAndItsRightButtonShowsTheStyle
         driver::click(tree.viewport(), orders.center(), Qt::RightButton);
         EXPECT_TRUE(driver::takeProblems().isEmpty())
             << "the style menu popped up and its clone asked for a name";
-        EXPECT_EQ(gReportStyleCount, 3) << "a cancelled name clones nothing";
+        EXPECT_EQ(gDatabase.reportStyleCount, 3) << "a cancelled name clones nothing";
     });
 }
 
@@ -229,12 +234,12 @@ TEST_F(AreaFormTest, SwitchingAreasKeepsEachSlotsViewAndWritesTheWorkingCopyBack
         form.ViewPicB(4)->Line(300, 300, 600, 600, red, ui::LineKind::FilledBox);
 
         form.CurArea.Height = 1700;
-        VIEW_DY = 500;
+        gReportState.VIEW_DY = 500;
         // Row 4 is the summary (slot 4).
         driver::click(form.ViewPicB(4), QPoint(100, 3));
         EXPECT_EQ(form.CurSlot, 4);
         EXPECT_EQ(areaOf(0, 0).Height, 1700) << "the record area went back into the model";
-        EXPECT_EQ(VIEW_DY, 0) << "the summary starts at its own position";
+        EXPECT_EQ(gReportState.VIEW_DY, 0) << "the summary starts at its own position";
         EXPECT_EQ(form.SelIndex, -1);
         EXPECT_EQ(driver::pixel(form.ViewPicB(5), 30, 30), QColor(255, 0, 0))
             << "the bottom bar was not drawn again";
@@ -244,11 +249,11 @@ TEST_F(AreaFormTest, SwitchingAreasKeepsEachSlotsViewAndWritesTheWorkingCopyBack
 
         driver::click(form.ViewPicB(3), QPoint(100, 3));
         EXPECT_EQ(form.CurSlot, 0);
-        EXPECT_EQ(VIEW_DY, 500) << "the record area comes back where it was";
+        EXPECT_EQ(gReportState.VIEW_DY, 500) << "the record area comes back where it was";
 
         form.TmpList_NodeClick(form.TmpList->Node(nodeKey(stock2)));
         form.TmpList_NodeClick(form.TmpList->Node(nodeKey(stock1)));
-        EXPECT_EQ(VIEW_DY, 0) << "another style starts every area at the top";
+        EXPECT_EQ(gReportState.VIEW_DY, 0) << "another style starts every area at the top";
     });
 }
 
@@ -290,7 +295,7 @@ TEST_F(AreaFormTest, ANewStyleComesFromTheWizardAndTheLastStyleOpens)
         });
         pressStyleButton(form, "new");
         EXPECT_TRUE(asked);
-        EXPECT_EQ(form.CurStyle, gReportStyleCount - 1) << "without a new style the last one opens";
+        EXPECT_EQ(form.CurStyle, gDatabase.reportStyleCount - 1) << "without a new style the last one opens";
         EXPECT_EQ(form.CurArea.Id, areaIdOf(stock2, 0));
     });
 }
@@ -303,8 +308,8 @@ TEST_F(AreaFormTest, CloningCopiesTheStyleWithSixNewAreas)
             QStringLiteral("Stock copy"), [&](InputForm& box) { proposed = box.Text1->Text(); });
         pressStyleButton(form, "clone");
         EXPECT_EQ(proposed, QStringLiteral("Stock list - clone"));
-        ASSERT_EQ(gReportStyleCount, 4);
-        const ReportStyle& clone = gReportStyles[3];
+        ASSERT_EQ(gDatabase.reportStyleCount, 4);
+        const ReportStyle& clone = gDatabase.reportStyles[3];
         EXPECT_EQ(clone.Name, QStringLiteral("Stock copy"));
         EXPECT_EQ(ParGet(clone.Options, QStringLiteral("use_by_default")), QStringLiteral("1"));
         for (int slot = 0; slot < reportStyleSlots; ++slot) {
@@ -312,7 +317,7 @@ TEST_F(AreaFormTest, CloningCopiesTheStyleWithSixNewAreas)
             EXPECT_NE(clone.AreaIds[size_t(slot)], areaIdOf(stock1, slot));
             EXPECT_GE(repAreaIndex(clone.AreaIds[size_t(slot)]), 0);
         }
-        const ReportArea& copied = gReportAreas[size_t(repAreaIndex(clone.AreaIds[0]))];
+        const ReportArea& copied = gDatabase.reportAreas[size_t(repAreaIndex(clone.AreaIds[0]))];
         ASSERT_EQ(copied.ElementCount, 2);
         EXPECT_EQ(copied.Elements[1].Left, 2000);
         EXPECT_EQ(form.CurStyle, 3) << "the clone is shown";
@@ -328,13 +333,13 @@ TEST_F(AreaFormTest, DeletingAsksAndKeepsTheLastStyle)
         testing::answerMessage(&question, QMessageBox::No);
         pressStyleButton(form, "delete");
         EXPECT_EQ(question, glFillPlaceholder(txGetText(1567, 0), QStringLiteral("Stock labels")));
-        EXPECT_EQ(gReportStyleCount, 3);
+        EXPECT_EQ(gDatabase.reportStyleCount, 3);
 
-        const int32_t areas = gReportAreaCount;
+        const int32_t areas = gDatabase.reportAreaCount;
         testing::answerMessage(&question, QMessageBox::Yes);
         pressStyleButton(form, "delete");
         EXPECT_EQ(styleNames(), QStringList({ "Stock list", "Orders list" }));
-        EXPECT_EQ(gReportAreaCount, areas - 6);
+        EXPECT_EQ(gDatabase.reportAreaCount, areas - 6);
         EXPECT_EQ(form.CurStyle, 0) << "the first style opens";
 
         testing::answerMessage(&question, QMessageBox::Yes);
@@ -345,7 +350,7 @@ TEST_F(AreaFormTest, DeletingAsksAndKeepsTheLastStyle)
         testing::answerMessage(&question);
         pressStyleButton(form, "delete");
         EXPECT_EQ(question, txGetText(552, 2));
-        EXPECT_EQ(gReportStyleCount, 1);
+        EXPECT_EQ(gDatabase.reportStyleCount, 1);
     });
 }
 
@@ -424,12 +429,12 @@ TEST_F(AreaFormTest, AHeadTheDiskRefusesAtClosingIsReportedAndKeptInMemory)
 
 TEST_F(AreaFormTest, TheGridCommandSwitchesTheGrid)
 {
-    const bool before = gAreaGridOn;
+    const bool before = gProgram.areaGridOn;
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
         driver::press(&form, Qt::Key_G, Qt::ControlModifier);
-        EXPECT_EQ(gAreaGridOn, !before);
+        EXPECT_EQ(gProgram.areaGridOn, !before);
         form.mnuGrid->action()->trigger();
-        EXPECT_EQ(gAreaGridOn, before);
+        EXPECT_EQ(gProgram.areaGridOn, before);
     });
 }
 
@@ -447,14 +452,14 @@ TEST_F(AreaFormTest, TheWheelScrollsTheColumnUnlessTheDebugFrameIsShown)
         ASSERT_FALSE(form.ViewPicScroll->isVisible()) << "the area fits: the outer bar scrolls";
         EXPECT_EQ(wheelDown(form), 3) << "one notch, three steps";
     });
-    gDebugFrameShown = true;
+    gDialogsState.debugFrameShown = true;
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) { EXPECT_EQ(wheelDown(form), 0); });
-    gDebugFrameShown = false;
+    gDialogsState.debugFrameShown = false;
 }
 
 TEST_F(AreaFormTest, OnlyTheFirstOpeningOfARunIsMaximised)
 {
-    gAreaFormActivations = 0;
+    gReportDesignerState.areaFormActivations = 0;
     // The offscreen screen activates no window: the activation is sent as the system would.
     const auto activated = [](AreaForm& form) {
         QEvent activate(QEvent::WindowActivate);

@@ -1,9 +1,12 @@
 // Selecting and editing elements on the designer's canvas with the mouse and the keyboard.
 #include "reportdesigner/DesignCanvasFixture.h"
 
+#include "base/Program.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
+#include "report/ReportState.h"
+#include "reportdesigner/ReportDesignerState.h"
 
 using namespace korva;
 using korva::testing::DesignCanvasFixture;
@@ -36,28 +39,28 @@ TEST_F(AreaSelection, BandSelectsEveryElementItTouches)
     ASSERT_TRUE(form->MultiSelLab->Visible());
     EXPECT_FALSE(form->SelShape->Visible());
     EXPECT_EQ(form->SelIndex, 0);
-    EXPECT_EQ(gAreaSelected[0], -1);
-    EXPECT_EQ(gAreaSelected[1], -1);
-    EXPECT_EQ(gAreaSelected[2], 0);
+    EXPECT_EQ(gReportDesignerState.areaSelected[0], -1);
+    EXPECT_EQ(gReportDesignerState.areaSelected[1], -1);
+    EXPECT_EQ(gReportDesignerState.areaSelected[2], 0);
     EXPECT_FALSE((*form->SelPic)(0)->Visible());
-    EXPECT_EQ(gRepDesignSelection.elementIds, (QSet<int32_t> { 1, 2 })); // framed on the canvas
+    EXPECT_EQ(gReportState.repDesignSelection.elementIds, (QSet<int32_t> { 1, 2 })); // framed on the canvas
     // The marker wraps the two elements one pixel out.
-    EXPECT_NEAR(form->MultiSelLab->Left(), 1000 - gTwipsPerPixelX, gTwipsPerPixelX);
-    EXPECT_NEAR(form->MultiSelLab->Width(), 3500 + 3 * gTwipsPerPixelX, gTwipsPerPixelX);
+    EXPECT_NEAR(form->MultiSelLab->Left(), 1000 - gProgram.twipsPerPixelX, gProgram.twipsPerPixelX);
+    EXPECT_NEAR(form->MultiSelLab->Width(), 3500 + 3 * gProgram.twipsPerPixelX, gProgram.twipsPerPixelX);
 
     // A band over one element selects it alone, with handles; the press ended the multi-selection.
     dragCanvas(495, 1395, 1200, 1605);
     EXPECT_FALSE(form->MultiSelLab->Visible());
     EXPECT_EQ(form->SelIndex, 2);
     EXPECT_TRUE(handlesShown());
-    EXPECT_EQ(gAreaSelected[0], 0);
-    EXPECT_TRUE(gRepDesignSelection.elementIds.isEmpty());
+    EXPECT_EQ(gReportDesignerState.areaSelected[0], 0);
+    EXPECT_TRUE(gReportState.repDesignSelection.elementIds.isEmpty());
 }
 
 TEST_F(AreaSelection, DraggingAnElementSnapsItAndItsFollowersComeAlong)
 {
     ParSet(el(1).Props, QStringLiteral("alignx"), QStringLiteral("1")); // B follows A's right edge
-    gAreaGridOn = true;
+    gProgram.areaGridOn = true;
     form->LayoutCanvas();
     // Pressed at 500 right of A's left edge: a left of 145 snaps to 100, one of 160 to 200.
     press(1500, 600);
@@ -74,7 +77,7 @@ TEST_F(AreaSelection, DraggingAnElementSnapsItAndItsFollowersComeAlong)
     EXPECT_FALSE(form->DragLab->Visible());
     EXPECT_EQ(form->ElDragging, 0);
     ASSERT_TRUE(handlesShown());
-    EXPECT_NEAR((*form->SelPic)(3)->Left(), form->ViewPic->Left() + 200 + 2000, gTwipsPerPixelX);
+    EXPECT_NEAR((*form->SelPic)(3)->Left(), form->ViewPic->Left() + 200 + 2000, gProgram.twipsPerPixelX);
 }
 
 TEST_F(AreaSelection, HandlesResizeOnRelease)
@@ -116,18 +119,18 @@ TEST_F(AreaSelection, ArrowKeysMoveResizeAndWalk)
 {
     press(1500, 600); // A
     release(1500, 600);
-    gAreaGridStep = 100;
+    gProgram.areaGridStep = 100;
     ui::testing::pressVk(form->ViewPic, 39);
     EXPECT_EQ(el(0).Left, 1100);
     ui::testing::pressVk(form->ViewPic, 40, 1); // Shift+Down grows
     EXPECT_EQ(el(0).Height, 400);
-    gAreaGridStep = 0; // nothing moves, but the designer still refreshes
+    gProgram.areaGridStep = 0; // nothing moves, but the designer still refreshes
     ui::testing::pressVk(form->ViewPic, 37);
     EXPECT_EQ(el(0).Left, 1100);
 
     // Shift+Left on an element 150 wide with step 50 would leave 100: refused.
     el(0).Width = 150;
-    gAreaGridStep = 50;
+    gProgram.areaGridStep = 50;
     ui::testing::pressVk(form->ViewPic, 37, 1);
     EXPECT_EQ(el(0).Width, 150);
 
@@ -195,7 +198,7 @@ TEST_F(AreaSelection, ScreenshotOfASelection)
     setOption("group_by", QStringLiteral("1"));
     setOption("group_line0", QStringLiteral("400"));
     setOption("group_line1", QStringLiteral("1300"));
-    gAreaGridOn = true;
+    gProgram.areaGridOn = true;
     form->DrawArea();
     press(3600, 600);
     release(3600, 600);

@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -11,6 +12,7 @@
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "report/ReportState.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/RecordPickerAnswers.h"
@@ -73,7 +75,7 @@ TEST_F(ContentPage, ShowsTheControlsOfTheKind)
 TEST_F(ContentPage, StaticTextIsEditedInPlace)
 {
     AreaForm& w = *window;
-    VIEW_DY = 300;
+    gReportState.VIEW_DY = 300;
     const int16_t i = addElement(RepStaticText, { { "text", "Total" }, { "col", "255" }, { "talign", "2" } });
     ReportElement& e = w.CurArea.Elements[size_t(i)];
     e.Left = 600;
@@ -92,7 +94,7 @@ TEST_F(ContentPage, StaticTextIsEditedInPlace)
     w.ShowElProps();
     EXPECT_FALSE(w.EditText->Visible());
     EXPECT_TRUE(w.mnuEdit->Enabled());
-    VIEW_DY = 0;
+    gReportState.VIEW_DY = 0;
 }
 
 TEST_F(ContentPage, FigureControls)
@@ -145,7 +147,7 @@ TEST_F(ContentPage, TextAndSpecialValueBoxesStoreWhatIsTyped)
 TEST_F(ContentPage, RecordOfTheReportAsksOnlyForTheField)
 {
     AreaForm& w = *window;
-    gDefaultFont = QStringLiteral("0\r0\rArial\r10");
+    gProgram.defaultFont = QStringLiteral("0\r0\rArial\r10");
     const int16_t i = addElement(
         RepFieldValue, { { "field", "1" }, { "rec_source", "2" }, { "font", "-1\r0\rArial\r12" } });
     select(i);
@@ -155,7 +157,7 @@ TEST_F(ContentPage, RecordOfTheReportAsksOnlyForTheField)
     EXPECT_TRUE(shown.keys.contains(QStringLiteral("ffff%1").arg(itemNotes))) << "the area's own record type";
     EXPECT_EQ(prop(i, "rec_source"), u"0");
     EXPECT_EQ(prop(i, "field"), u"2");
-    EXPECT_EQ(suTextToFont(prop(i, "font")), suTextToFont(gDefaultFont))
+    EXPECT_EQ(suTextToFont(prop(i, "font")), suTextToFont(gProgram.defaultFont))
         << "a picture field takes the default font";
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }

@@ -11,8 +11,11 @@
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "reportdesigner/AreaForm.h"
+#include "reportdesigner/ReportDesignerState.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 #include <QDir>
@@ -39,8 +42,8 @@ protected:
 TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
 {
     repCreateReportStyle(stockFormId, QStringLiteral("Designed"));
-    const int32_t styleIndex = gReportStyleCount - 1;
-    const int32_t recordAreaId = gReportStyles[size_t(styleIndex)].AreaIds[size_t(RepSlot::Record)];
+    const int32_t styleIndex = gDatabase.reportStyleCount - 1;
+    const int32_t recordAreaId = gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(RepSlot::Record)];
     const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
     for (const char* name : { "Anvil", "Bellows", "Chisel" })
         addListedRecordOfForm(stock, stockFormId, { { stockNameField, QString::fromUtf8(name) } });
@@ -59,15 +62,15 @@ TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
         ASSERT_EQ(w.CurArea.ElementCount, 3);
         // Move the first, resize it, give it a new text.
         w.SelIndex = 0;
-        gAreaSelected.fill(0);
-        gAreaSelected[0] = -1;
+        gReportDesignerState.areaSelected.fill(0);
+        gReportDesignerState.areaSelected[0] = -1;
         w.MoveSelected(200, 0);
         w.SetElementX(0, w.CurArea.Elements[0].Left, 2400);
         w.SetElProp(QStringLiteral("text"), QStringLiteral("Stock item:"));
         EXPECT_EQ(w.CurArea.Elements[0].Width, 2400);
         // Delete the second.
         w.SelIndex = 1;
-        gAreaSelected.fill(0);
+        gReportDesignerState.areaSelected.fill(0);
         w.DeleteElements();
         ASSERT_EQ(w.CurArea.ElementCount, 2);
         // Line the third up with the first.
@@ -78,13 +81,13 @@ TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
     showAreaDesigner(recordAreaId);
     ASSERT_TRUE(shown);
 
-    const ReportArea& saved = gReportAreas[size_t(repAreaIndex(recordAreaId))];
+    const ReportArea& saved = gDatabase.reportAreas[size_t(repAreaIndex(recordAreaId))];
     ASSERT_EQ(saved.ElementCount, 2) << "closing wrote the area back";
     EXPECT_EQ(ParGet(saved.Elements[0].Props, QStringLiteral("text")), u"Stock item:");
     EXPECT_EQ(saved.Elements[1].Top, saved.Elements[0].Top);
 
     testing::loginAdministrator({}, {});
-    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gRepContextRecord);
+    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gReportState.repContextRecord);
     repSelectRecordType(stockFormId);
     ASSERT_EQ(gRepRecCount, 3);
     repPrepareStyle(styleIndex);

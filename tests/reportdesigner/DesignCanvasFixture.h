@@ -3,6 +3,7 @@
 // turned into the canvas's pixels for the driver.
 #pragma once
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -10,10 +11,13 @@
 #include "platform/ui/testing/Driver.h"
 #include "report/DesignMarks.h"
 #include "store/ReportModel.h"
+#include "report/ReportState.h"
 #include "reportdesigner/AreaForm.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "reportdesigner/ReportDesignerState.h"
+#include "store/Database.h"
 
 #include <QDir>
 
@@ -27,18 +31,18 @@ class DesignCanvasFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
         repResetReportModel();
-        gReportStyles.resize(std::max<size_t>(gReportStyles.size(), 1));
-        gReportStyleCount = 1;
-        gReportStyles[0].Id = 1;
-        gReportStyles[0].Options.clear();
+        gDatabase.reportStyles.resize(std::max<size_t>(gDatabase.reportStyles.size(), 1));
+        gDatabase.reportStyleCount = 1;
+        gDatabase.reportStyles[0].Id = 1;
+        gDatabase.reportStyles[0].Options.clear();
         setOption("width", QStringLiteral("6000"));
-        gAreaGridOn = false;
-        gAreaGridStep = 100;
-        gMeasureUnit = 0;
-        VIEW_DY = 0;
-        gAreaSelected.fill(0);
+        gProgram.areaGridOn = false;
+        gProgram.areaGridStep = 100;
+        gProgram.measureUnit = 0;
+        gReportState.VIEW_DY = 0;
+        gReportDesignerState.areaSelected.fill(0);
 
         form = std::make_unique<AreaForm>();
         form->resize(900, 700);
@@ -46,7 +50,7 @@ protected:
         form->BackPic->Move(0, 0, 12000, 9000);
         form->BackPic->show();
         // The outer scroll bars along the work area's edges, as the window's layout puts them.
-        const double bar = 21 * gTwipsPerPixelX;
+        const double bar = 21 * gProgram.twipsPerPixelX;
         form->VScroll1->Move(12000 - bar, 0, form->VScroll1->Width(), 9000 - bar);
         form->HScroll1->Move(0, 9000 - bar, 12000 - bar, form->VScroll1->Width());
         form->VScroll1->show();
@@ -72,14 +76,14 @@ protected:
     void TearDown() override
     {
         form.reset();
-        VIEW_DY = 0;
+        gReportState.VIEW_DY = 0;
     }
 
     static void setOption(const char* key, const QString& value)
     {
-        ParSet(gReportStyles[0].Options, QLatin1String(key), value);
+        ParSet(gDatabase.reportStyles[0].Options, QLatin1String(key), value);
     }
-    static QString option(const char* key) { return ParGet(gReportStyles[0].Options, QLatin1String(key)); }
+    static QString option(const char* key) { return ParGet(gDatabase.reportStyles[0].Options, QLatin1String(key)); }
 
     void addElement(int32_t id, int16_t kind, int32_t left, int32_t top, int32_t width, int32_t height)
     {
@@ -101,7 +105,7 @@ protected:
     // An area point as a pixel of the canvas.
     static QPoint at(double x, double y)
     {
-        return { int(std::lround(x / gTwipsPerPixelX)), int(std::lround((y - VIEW_DY) / gTwipsPerPixelY)) };
+        return { int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround((y - gReportState.VIEW_DY) / gProgram.twipsPerPixelY)) };
     }
 
     void press(double x, double y, Qt::MouseButton button = Qt::LeftButton)

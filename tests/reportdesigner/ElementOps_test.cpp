@@ -11,7 +11,7 @@
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/TextFormulaAnswers.h"
-#include "wizard/ChartWizardExchange.h"
+#include "wizard/WizardState.h"
 
 #include <QAction>
 
@@ -169,8 +169,8 @@ TEST_F(ElementOps, ChartFromTheWizardPage)
     int16_t shownPage = -1;
     setWizardWindow([&shownPage](int16_t page, QString&, QString&) {
         shownPage = page;
-        EXPECT_EQ(gChartWizardRecordType, QString::number(itemForm));
-        gChartWizardSettings
+        EXPECT_EQ(gWizardState.chartWizardRecordType, QString::number(itemForm));
+        gWizardState.chartWizardSettings
             = params({ { "chart_type", "pie" }, { "chart_val0", "1" }, { "chart_val1", "55" } });
         return true;
     });
@@ -193,7 +193,7 @@ TEST_F(ElementOps, ChartFromTheWizardPage)
     select(0);
     setWizardWindow([&shownPage](int16_t page, QString&, QString&) {
         shownPage = page;
-        ParSet(gChartWizardSettings, QStringLiteral("chart_val1"), QString::number(itemNotes));
+        ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_val1"), QString::number(itemNotes));
         return true;
     });
     ui::testing::click((*w.ChartButt)(1));

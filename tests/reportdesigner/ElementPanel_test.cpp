@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include "base/Program.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -199,7 +200,7 @@ TEST_F(ElementPanel, BorderSidesShowWhichAreDrawn)
 TEST_F(ElementPanel, PositionAndMarginPagesShowLinksAndLengths)
 {
     AreaForm& w = *window;
-    gMeasureUnit = 0;
+    gProgram.measureUnit = 0;
     const int16_t target = addElement(RepStaticText, { { "text", "Total" } });
     const QString targetId = QString::number(element(target).Id);
     const int16_t linked = addElement(RepStaticText,

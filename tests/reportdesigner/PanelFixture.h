@@ -17,6 +17,8 @@
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "reportdesigner/AreaForm.h"
+#include "reportdesigner/ReportDesignerState.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -44,7 +46,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(0) = form(itemForm, "Item",
             { field(itemName, "Name", ElText), field(itemPicture, "Picture", ElImage),
                 field(itemParts, "Parts", ElRelationGrid, "rel_rectype", "2"),
@@ -52,7 +54,7 @@ protected:
         formAt(1) = form(
             partForm, "Part", { field(partName, "Part name", ElText), field(partPrice, "Price", ElText) });
         ieRebuildFieldCache();
-        gAreaSelected.fill(0);
+        gReportDesignerState.areaSelected.fill(0);
 
         window = std::make_unique<AreaForm>();
         AreaForm& w = *window;
@@ -72,8 +74,8 @@ protected:
         window.reset();
         for (int i = 0; i < 2; ++i)
             formAt(i) = FormDef {};
-        gFormCount = 0;
-        gAreaSelected.fill(0);
+        gDatabase.head.FormCount = 0;
+        gReportDesignerState.areaSelected.fill(0);
         DatabaseFixture::TearDown();
     }
 
@@ -102,9 +104,9 @@ protected:
     // Marks the elements as a multi-selection, the first of them current.
     void selectSeveral(std::initializer_list<int16_t> indexes)
     {
-        gAreaSelected.fill(0);
+        gReportDesignerState.areaSelected.fill(0);
         for (int16_t i : indexes)
-            gAreaSelected[size_t(i)] = -1;
+            gReportDesignerState.areaSelected[size_t(i)] = -1;
         window->MultiSelLab->show();
         select(*indexes.begin());
     }

@@ -2,6 +2,7 @@
 // close a circle, auto-size with margins, margins in the user's unit and fixed page positions.
 #include "reportdesigner/DesignCanvasFixture.h"
 
+#include "base/Program.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/ElementRender.h"
@@ -114,10 +115,10 @@ TEST_F(PositionRules, MarginsAreEnteredInTheUsersUnit)
         form->taMarText->on(&ui::TextBox::Change, form.get(), &AreaForm::taMarText_Change);
     }
     form->SelIndex = 0;
-    gMeasureUnit = 0;
+    gProgram.measureUnit = 0;
     (*form->taMarText)(0)->setText(QStringLiteral("2.5"));
     EXPECT_EQ(prop(0, "margin0"), QStringLiteral("1417.5"));
-    gMeasureUnit = 1;
+    gProgram.measureUnit = 1;
     (*form->taMarText)(0)->setText(QStringLiteral("2.50"));
     EXPECT_EQ(prop(0, "margin0"), QStringLiteral("3600"));
 }
@@ -129,7 +130,7 @@ TEST_F(PositionRules, FixedPositionAsksForThePlaceAndReplacesTheLinks)
     form->SelIndex = 1;
     ParSet(el(1).Props, QStringLiteral("alignx"), QStringLiteral("1"));
     load(alignX(), 1);
-    gMeasureUnit = 0;
+    gProgram.measureUnit = 0;
 
     korva::testing::answerInputBox(std::nullopt);
     fixPos()->setValue(1);

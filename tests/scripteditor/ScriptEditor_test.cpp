@@ -2,6 +2,7 @@
 // keys and dialogs, saving and reopening it, running it, and the line commands.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actionwindows/SelectActForm.h"
 #include "actions/ScriptVars.h"
@@ -17,12 +18,14 @@
 #include "platform/ui/testing/Driver.h"
 #include "platform/winapi/WinApi.h"
 #include "scripteditor/ScriptClipboard.h"
+#include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptForm.h"
 #include "scripteditor/ScriptOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
@@ -232,7 +235,7 @@ TEST_F(ScriptEditorTest, AScriptOfEveryLineKindIsWrittenSavedReopenedAndRun)
     driver::click(form->OkButt);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->CancelButt->Tag(), QString());
-    const QString saved = pvBuildActionLine(gEditAction);
+    const QString saved = pvBuildActionLine(gActionsState.editAction);
 
     open(saved);
     ASSERT_EQ(form->ScriptLineCount, 22);
@@ -246,7 +249,7 @@ TEST_F(ScriptEditorTest, AScriptOfEveryLineKindIsWrittenSavedReopenedAndRun)
     form->Hide();
 
     VarStore vars;
-    pvRunActionLine(saved, gCurRecord, nullptr, vars, false, false);
+    pvRunActionLine(saved, gDatabase.curRecord, nullptr, vars, false, false);
     const auto value = [&](const char* name) { return pvGetVarValue(vars, QLatin1String(name)); };
     EXPECT_EQ(value("a"), QStringLiteral("1"));
     EXPECT_EQ(value("b"), QStringLiteral("one"));
@@ -266,7 +269,7 @@ TEST_F(ScriptEditorTest, CancellingGivesBackTheActionAsOpenedAndOneActionOpensAs
     add(form->mnuAdd2(1), { QStringLiteral("note") });
     driver::click(form->CancelButt);
     EXPECT_EQ(form->CancelButt->Tag(), QStringLiteral("1"));
-    EXPECT_EQ(pvBuildActionLine(gEditAction), script);
+    EXPECT_EQ(pvBuildActionLine(gActionsState.editAction), script);
 
     // An action that is no script opens as an empty script; a text that does not parse too.
     open(single);
@@ -292,7 +295,7 @@ TEST_F(ScriptEditorTest, AScriptOfMoreThan32767LinesOpensAndIsSavedWhole)
     EXPECT_EQ(form->sLineNow(), 32769);
     EXPECT_EQ(form->sLineList->cellText(32770, 3), QStringLiteral("last"));
     driver::click(form->OkButt);
-    EXPECT_EQ(gEditAction.P[0], script.P[0]);
+    EXPECT_EQ(gActionsState.editAction.P[0], script.P[0]);
 }
 
 TEST_F(ScriptEditorTest, CutPasteMoveAndCommentKeepTheLinesInOrder)
@@ -311,7 +314,7 @@ TEST_F(ScriptEditorTest, CutPasteMoveAndCommentKeepTheLinesInOrder)
     EXPECT_EQ(form->sLineNow(), 1);
     EXPECT_EQ(form->ScriptLines[1].Text, QStringLiteral("c5"));
     EXPECT_TRUE(form->mnuEdit2(2)->Enabled());
-    EXPECT_EQ(gScriptLineClipboard.size(), 3u);
+    EXPECT_EQ(gScriptEditorState.scriptLineClipboard.size(), 3u);
 
     form->SelectLine(0);
     form->mnuEdit2(2)->action()->trigger();
@@ -458,12 +461,12 @@ TEST_F(ScriptEditorTest, TheDebuggerViewShowsThePublishedLinesTheStopAndTheVaria
     auto lines = std::make_shared<std::vector<ScriptLine>>(std::vector<ScriptLine> {
         { Comment, QStringLiteral("one"), {} }, { Comment, QStringLiteral("two"), {} }, { Exit, {}, {} } });
     pvPublishDebugScript(lines, 3, 0);
-    pvSetVar(gDebugVars, QStringLiteral("x"), QStringLiteral("7"));
-    gDebugCurrentLine = 1;
+    pvSetVar(gActionsState.debugVars, QStringLiteral("x"), QStringLiteral("7"));
+    gActionsState.debugCurrentLine = 1;
     form->Init(QStringLiteral("debug"), 0, QString());
     ASSERT_EQ(form->ScriptLineCount, 3);
     EXPECT_TRUE(form->IsDebugView);
-    EXPECT_FALSE(gDebugScriptPublished);
+    EXPECT_FALSE(gActionsState.debugScriptPublished);
     EXPECT_FALSE(form->OkButt->isEnabled());
     EXPECT_FALSE(form->mnuEditM->Enabled());
     EXPECT_EQ(form->sLineNow(), 1);
@@ -473,7 +476,7 @@ TEST_F(ScriptEditorTest, TheDebuggerViewShowsThePublishedLinesTheStopAndTheVaria
     EXPECT_EQ(form->DebugVarsList->cellText(1, 2), QStringLiteral("7"));
 
     // A second stop in the same lines moves the highlight and keeps the lines.
-    gDebugCurrentLine = 2;
+    gActionsState.debugCurrentLine = 2;
     form->Init(QStringLiteral("debug"), 0, QString());
     EXPECT_EQ(form->sLineList->rowStyle(2).backColor, QColor(Qt::white));
     EXPECT_EQ(form->sLineList->rowStyle(3).backColor, QColor(255, 150, 150));

@@ -4,6 +4,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
@@ -23,6 +24,7 @@
 #include "dialogs/ScriptDesignerLaunch.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/UserFunctionEditor.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/ActionLineText.h"
 #include "support/FileSizeLimit.h"
@@ -91,14 +93,14 @@ protected:
         OpenWindowFixture::SetUp();
         pvLoadActionCommands();
         // Toolbar button 1: a = 1, a = a & 2, b = a & 3; "b" is global, so the result outlives the run.
-        gUserToolbar.ButtonCount = 1;
-        gUserToolbar.Buttons[0].Caption = QStringLiteral("Build");
-        gUserToolbar.Buttons[0].Actions = scriptOf({setLine("a", "1"), setLine("a", "[$a]2"), setLine("b", "[$a]3")});
+        gDatabase.head.UserToolbar.ButtonCount = 1;
+        gDatabase.head.UserToolbar.Buttons[0].Caption = QStringLiteral("Build");
+        gDatabase.head.UserToolbar.Buttons[0].Actions = scriptOf({setLine("a", "1"), setLine("a", "[$a]2"), setLine("b", "[$a]3")});
         ParSet(gDbHead.Params, QStringLiteral("notify_script"), scriptOf({setLine("note", "x")}));
-        gGlobalVarNames = QStringLiteral("b");
-        gUserFuncs = {UserFunction{41, QStringLiteral("Total"), scriptOf({setLine("result", "7")}), QStringLiteral("parn=0")}};
-        gUserFuncCount = 1;
-        gNextUserFuncId = 42;
+        gDatabase.head.GlobalVarNames = QStringLiteral("b");
+        gDatabase.userFuncs = {UserFunction{41, QStringLiteral("Total"), scriptOf({setLine("result", "7")}), QStringLiteral("parn=0")}};
+        gDatabase.userFuncCount = 1;
+        gDatabase.nextUserFuncId = 42;
         ParSet(gDbHead.Params, QStringLiteral("last_edited_script"), QString());
         ParSet(gDbHead.Params, QStringLiteral("script_debug_mode"), QStringLiteral("0"));
     }
@@ -155,7 +157,7 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("script_debug_mode")), QStringLiteral("1"));
         EXPECT_TRUE(form.mnuDebug2(5)->Checked());
         openPlace(form, txGetText(4930, 1));
-        EXPECT_EQ(ParGet(linesOf(gUserToolbar.Buttons[0].Actions)[1].Params, QStringLiteral("break")), QStringLiteral("1"));
+        EXPECT_EQ(ParGet(linesOf(gDatabase.head.UserToolbar.Buttons[0].Actions)[1].Params, QStringLiteral("break")), QStringLiteral("1"));
         openPlace(form, buttonPlace);
 
         // Start: the run stops at the breakpoint; Next Line stops before the third line with "a"
@@ -163,11 +165,11 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
         QStringList firstStop, secondStop;
         int32_t firstLine = -1, secondLine = -1;
         atNextStop(form, [&] {
-            firstLine = gDebugCurrentLine;
+            firstLine = gActionsState.debugCurrentLine;
             firstStop = shownVariables(*form.DebugVarsList);
             driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/script-debugger.png"));
             atNextStop(form, [&] {
-                secondLine = gDebugCurrentLine;
+                secondLine = gActionsState.debugCurrentLine;
                 secondStop = shownVariables(*form.DebugVarsList);
                 form.DebugBar->Button(QStringLiteral("debug1"))->trigger();
             });
@@ -183,7 +185,7 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
         EXPECT_TRUE(form.IsScriptDesigner);
         EXPECT_EQ(form.ScriptCaption, buttonPlace);
     });
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("b")), QStringLiteral("123"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("b")), QStringLiteral("123"));
 }
 
 // Moving on from a script that was only looked at leaves its place as it is, so a
@@ -194,10 +196,10 @@ TEST_F(ScriptDesignerTest, AScriptOnlyLookedAtIsNotWrittenBack)
     inDesigner([&](ScriptForm& form) {
         openPlace(form, QStringLiteral("1 - Build"));
         ASSERT_EQ(form.ScriptLineCount, 3);
-        gUserToolbar.Buttons[0].Actions = changedMeanwhile;
+        gDatabase.head.UserToolbar.Buttons[0].Actions = changedMeanwhile;
         openPlace(form, txGetText(4930, 1));
     });
-    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, changedMeanwhile);
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Actions, changedMeanwhile);
 }
 
 // A folder's script is stored with the folder: a save the disk refuses is told, and the designer
@@ -273,24 +275,24 @@ TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsPrope
         driver::waitFor([&] { return !ownCaption.isEmpty(); });
         EXPECT_EQ(ownCaption, QStringLiteral("Total ()"));
     });
-    EXPECT_EQ(ParGet(gUserFuncs[0].Params, QStringLiteral("parname0")), QStringLiteral("amount"));
+    EXPECT_EQ(ParGet(gDatabase.userFuncs[0].Params, QStringLiteral("parname0")), QStringLiteral("amount"));
 }
 
 TEST_F(ScriptDesignerTest, AUserWithoutFullRightsEditsNoScript)
 {
-    gGroups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     testing::addUser(50, QStringLiteral("Clerk"), 50);
-    testing::loginAs(int32_t(gUsers.size()) - 1);
+    testing::loginAs(int32_t(gDatabase.users.size()) - 1);
     takeMessages();
-    const QString before = gUserToolbar.Buttons[0].Actions;
+    const QString before = gDatabase.head.UserToolbar.Buttons[0].Actions;
     // Each is refused with a message and shows no window.
     suOpenScriptDesigner();
     suOpenUserFunctionEditor(41);
     EXPECT_EQ(suEditScript(before, QString()), before);
     EXPECT_TRUE(suScriptEditCancelled());
     EXPECT_EQ(takeMessages().size(), 3);
-    EXPECT_EQ(gUserFuncs[0].Code, scriptOf({setLine("result", "7")}));
+    EXPECT_EQ(gDatabase.userFuncs[0].Code, scriptOf({setLine("result", "7")}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "dialogs/CommandLine.h"
 
 #include "base/ErrorTrace.h"
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +35,20 @@ TEST(CommandLine, SplitsSwitchesValuesAndTheDatabasePath)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         parseCommandLineText(QString::fromUtf8(c.line));
-        EXPECT_EQ(gCmdDbPath, QString::fromUtf8(c.path));
-        EXPECT_EQ(gCmdUser, QString::fromUtf8(c.user));
-        EXPECT_EQ(gCmdPassword, QString::fromUtf8(c.password));
-        EXPECT_EQ(gCmdPort, c.port);
-        EXPECT_EQ(gCmdShare, c.share);
+        EXPECT_EQ(gDialogsState.cmdDbPath, QString::fromUtf8(c.path));
+        EXPECT_EQ(gDialogsState.cmdUser, QString::fromUtf8(c.user));
+        EXPECT_EQ(gDialogsState.cmdPassword, QString::fromUtf8(c.password));
+        EXPECT_EQ(gDialogsState.cmdPort, c.port);
+        EXPECT_EQ(gDialogsState.cmdShare, c.share);
     }
 }
 
 TEST(CommandLine, ReadsMonitorValues)
 {
     parseCommandLineText(QStringLiteral("-mon_id:12 -mon_hwnd:345 stock.korva"));
-    EXPECT_EQ(gMonitorId, 12);
-    EXPECT_EQ(gMonitorHwnd, 345);
-    EXPECT_EQ(gCmdDbPath, QStringLiteral("stock.korva"));
+    EXPECT_EQ(gDialogsState.monitorId, 12);
+    EXPECT_EQ(gDialogsState.monitorHwnd, 345);
+    EXPECT_EQ(gDialogsState.cmdDbPath, QStringLiteral("stock.korva"));
 }
 
 TEST(CommandLine, StartUpCommandsAreCaseSensitiveWholeWords)
@@ -73,23 +75,23 @@ TEST(CommandLine, StartUpCommandsAreCaseSensitiveWholeWords)
 TEST(CommandLine, PasswordIsMaskedInTheLineAndInTraces)
 {
     parseCommandLineText(QStringLiteral("stock.korva -user:anna# -password:s3cret# -convert "));
-    EXPECT_EQ(gCmdPassword, QStringLiteral("s3cret"));
+    EXPECT_EQ(gDialogsState.cmdPassword, QStringLiteral("s3cret"));
     EXPECT_FALSE(gCommandLine.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(gCommandLine.contains(QStringLiteral("-password:*****#")));
     EXPECT_TRUE(commandLineHas(gCommandLine, QStringLiteral("-convert ")));
 
     ehInitTrace();
     ehTraceEnter(QStringLiteral("neLoadDB"), QStringLiteral("stock.korva, anna, s3cret"));
-    EXPECT_FALSE(gTraceRing[0].contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(gProgram.traceRing[0].contains(QStringLiteral("s3cret")));
 }
 
 TEST(CommandLine, PasswordCanComeFromTheEnvironment)
 {
     qputenv("KORVA_PASSWORD", "from-env");
     parseCommandLineText(QStringLiteral("stock.korva -user:anna#"));
-    EXPECT_EQ(gCmdPassword, QStringLiteral("from-env"));
+    EXPECT_EQ(gDialogsState.cmdPassword, QStringLiteral("from-env"));
     EXPECT_FALSE(gCommandLine.contains(QStringLiteral("from-env")));
     parseCommandLineText(QStringLiteral("stock.korva -password:given#"));
-    EXPECT_EQ(gCmdPassword, QStringLiteral("given"));
+    EXPECT_EQ(gDialogsState.cmdPassword, QStringLiteral("given"));
     qunsetenv("KORVA_PASSWORD");
 }

@@ -2,6 +2,7 @@
 // the path typed, the main folder's settings emptied, and unknown commands named as such.
 #include "dialogs/DebugFrame.h"
 
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -41,10 +42,10 @@ protected:
 
 TEST_F(DebugCommandsTest, AUserWithoutFullRightsRunsNoCommand)
 {
-    gGroups.push_back({ 50, QStringLiteral("Staff"), 2, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back({ 50, QStringLiteral("Staff"), 2, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(50, QStringLiteral("Clerk"), 50);
-    loginAs(int32_t(gUsers.size()) - 1);
+    loginAs(int32_t(gDatabase.users.size()) - 1);
     changeFolder(mainFolderId, [](FolderInfo& folder) { folder.Params = QStringLiteral("kept"); });
     for (const char* command : { "new database", "nopdb", "whatever" })
         suRunDebugCommand(QString::fromLatin1(command));
@@ -61,7 +62,7 @@ TEST_F(DebugCommandsTest, NewDatabaseMakesAnEmptyDatabaseAtThePathTypedAndOpensI
     suRunDebugCommand(QStringLiteral("  New DATABASE "));
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("newdb.korva"))) << proposed.toStdString();
     ASSERT_EQ(gDbClosed, 0);
-    EXPECT_EQ(gDbPath, target);
+    EXPECT_EQ(gDatabase.head.FilePath, target);
     EXPECT_NE(elementKind(5), 0) << "the recycle bin is element 5";
     silenceMessages();
 
@@ -69,13 +70,13 @@ TEST_F(DebugCommandsTest, NewDatabaseMakesAnEmptyDatabaseAtThePathTypedAndOpensI
     const qint64 size = QFileInfo(path).size();
     answerInputBox(path);
     suRunDebugCommand(QStringLiteral("new database"));
-    EXPECT_EQ(gDbPath, target) << "the new database stays open";
+    EXPECT_EQ(gDatabase.head.FilePath, target) << "the new database stays open";
     EXPECT_EQ(QFileInfo(path).size(), size);
     EXPECT_EQ(takeMessages().size(), 1);
 
     answerInputBox(std::nullopt);
     suRunDebugCommand(QStringLiteral("new database"));
-    EXPECT_EQ(gDbPath, target) << "cancelling makes nothing";
+    EXPECT_EQ(gDatabase.head.FilePath, target) << "cancelling makes nothing";
 }
 
 TEST_F(DebugCommandsTest, NopdbEmptiesTheMainFolderSettingsAfterShowingThem)

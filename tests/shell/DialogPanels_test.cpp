@@ -12,6 +12,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 
+#include "dialogs/DialogsState.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ TEST(DialogPanels, TabPanelSitsInsideItsStripAndRecordsItsColour)
     EXPECT_EQ(d.panel->Height(), 4110);
     EXPECT_EQ(d.panel->BorderStyle(), 0);
     EXPECT_EQ(d.panel->BackColor(), winPanelBackColor());
-    EXPECT_EQ(ParGet(gPanelColorsPar, panelHandle(d.panel)), QString::number(winPanelBackColor()));
+    EXPECT_EQ(ParGet(gDialogsState.panelColorsPar, panelHandle(d.panel)), QString::number(winPanelBackColor()));
 
     d.tabs->setHeight(300); // lower than 395 twips
     glPlaceTabPanel(*d.panel, *d.tabs);
@@ -88,7 +89,7 @@ TEST(DialogPanels, ControlsOnAPanelTakeItsColourLabelsOnlyTheirCaption)
 {
     PanelDialog d;
     d.panel->setBackColor(rgb(200, 220, 240));
-    ParSet(gPanelColorsPar, panelHandle(d.panel), QString::number(rgb(200, 220, 240)));
+    ParSet(gDialogsState.panelColorsPar, panelHandle(d.panel), QString::number(rgb(200, 220, 240)));
     const int32_t labelColor = d.label->BackColor();
 
     glSetCaptionOnPanel(*d.check, "Keep a copy");
@@ -99,7 +100,7 @@ TEST(DialogPanels, ControlsOnAPanelTakeItsColourLabelsOnlyTheirCaption)
     EXPECT_EQ(d.label->BackColor(), labelColor);
 
     // A recorded black is no colour.
-    ParSet(gPanelColorsPar, panelHandle(d.panel), "0");
+    ParSet(gDialogsState.panelColorsPar, panelHandle(d.panel), "0");
     d.check->setBackColor(rgb(1, 2, 3));
     glSetCaptionOnPanel(*d.check, "Other");
     EXPECT_EQ(d.check->BackColor(), rgb(1, 2, 3));
@@ -111,7 +112,7 @@ TEST(DialogPanels, HeaderOnTheFormKeepsItsColourAndRecordsNothing)
     d.plainHeader->setBackColor(rgb(250, 240, 230));
     SetSeparator(*d.plainHeader, QString(), false, true, false, QString(), 0);
     EXPECT_EQ(d.plainHeader->BackColor(), rgb(250, 240, 230));
-    EXPECT_EQ(gPanelColorsPar, QString());
+    EXPECT_EQ(gDialogsState.panelColorsPar, QString());
 
     // No caption, no icon: the etched line lies 5 pixels down from the left edge.
     const int32_t shadow = ui::resolveColor(ui::sys::ButtonShadow);
@@ -128,7 +129,7 @@ TEST(DialogPanels, HeaderInAPanelTakesAndPassesOnThePanelColour)
     d.header->setBackColor(rgb(9, 9, 9));
     SetSeparator(*d.header, "General", false, false, false, "arsel", 0);
     EXPECT_EQ(d.header->BackColor(), winPanelBackColor());
-    EXPECT_EQ(ParGet(gPanelColorsPar, panelHandle(d.header)), QString::number(winPanelBackColor()));
+    EXPECT_EQ(ParGet(gDialogsState.panelColorsPar, panelHandle(d.header)), QString::number(winPanelBackColor()));
 }
 
 TEST(DialogPanels, IconAdvanceAndFrame)

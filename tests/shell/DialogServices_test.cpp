@@ -1,4 +1,5 @@
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/ui/Button.h"
 #include "dialogs/Help.h"
@@ -9,6 +10,7 @@
 #include "dialogs/NewPassword.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/PasswordVerifier.h"
@@ -60,10 +62,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(txLoadTextFile(QStringLiteral(KORVA_SOURCE_DIR "/program/Texts/main_eng.txt"), false));
-        savedRights = gRightEnabled;
-        gRightEnabled.fill(1);
+        savedRights = gProgram.rightEnabled;
+        gProgram.rightEnabled.fill(1);
     }
-    void TearDown() override { gRightEnabled = savedRights; }
+    void TearDown() override { gProgram.rightEnabled = savedRights; }
 
     std::array<uint8_t, rightCount> savedRights{};
 };
@@ -97,40 +99,40 @@ TEST_F(DialogServices, AppendLongGrowsInSteps)
 
 TEST_F(DialogServices, TimerIndexAndShownForms)
 {
-    const std::vector<TimerDef> savedTimers = gTimers;
-    const int16_t savedTimerCount = gTimerCount;
-    gTimers.assign(3, TimerDef{});
-    gTimers[0].Id = 7;
-    gTimers[1].Id = 9;
-    gTimers[2].Id = 7;
-    gTimerCount = 3;
+    const std::vector<TimerDef> savedTimers = gDatabase.timers;
+    const int16_t savedTimerCount = gDatabase.timerCount;
+    gDatabase.timers.assign(3, TimerDef{});
+    gDatabase.timers[0].Id = 7;
+    gDatabase.timers[1].Id = 9;
+    gDatabase.timers[2].Id = 7;
+    gDatabase.timerCount = 3;
     EXPECT_EQ(suTimerIndex(9), 1);
     EXPECT_EQ(suTimerIndex(7), 0);
     EXPECT_EQ(suTimerIndex(8), -1);
-    gTimers = savedTimers;
-    gTimerCount = savedTimerCount;
+    gDatabase.timers = savedTimers;
+    gDatabase.timerCount = savedTimerCount;
 
-    const int32_t savedFormCount = gFormCount;
-    gFormCount = 3;
-    gForms[1].Hidden = 0;
-    gForms[2].Hidden = 1;
-    gForms[3].Hidden = 0;
-    gForms[4].Hidden = 0; // beyond gFormCount
+    const int32_t savedFormCount = gDatabase.head.FormCount;
+    gDatabase.head.FormCount = 3;
+    gDatabase.forms[1].Hidden = 0;
+    gDatabase.forms[2].Hidden = 1;
+    gDatabase.forms[3].Hidden = 0;
+    gDatabase.forms[4].Hidden = 0; // beyond gFormCount
     EXPECT_EQ(suCountShownForms(), 2);
-    gFormCount = 0;
+    gDatabase.head.FormCount = 0;
     EXPECT_EQ(suCountShownForms(), 0);
     for (int i = 1; i <= 4; ++i)
-        gForms[size_t(i)].Hidden = 0;
-    gFormCount = savedFormCount;
+        gDatabase.forms[size_t(i)].Hidden = 0;
+    gDatabase.head.FormCount = savedFormCount;
 }
 
 TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)
 {
     QTemporaryDir dir;
-    const QString savedApp = gAppPath, savedEdition = gEditionFolder;
-    gAppPath = dir.path() + QLatin1Char('/');
-    gEditionFolder = QStringLiteral("KORVA/");
-    const QString folder = gAppPath + gEditionFolder;
+    const QString savedApp = gProgram.appPath, savedEdition = gProgram.editionFolder;
+    gProgram.appPath = dir.path() + QLatin1Char('/');
+    gProgram.editionFolder = QStringLiteral("KORVA/");
+    const QString folder = gProgram.appPath + gProgram.editionFolder;
     ASSERT_TRUE(QDir().mkpath(folder));
     std::vector<HelpRequest> asked;
     setHelpViewer([&asked](const HelpRequest& request) { asked.push_back(request); });
@@ -147,7 +149,7 @@ TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)
     EXPECT_EQ(asked[2].topic, QStringLiteral("charts.htm#p1"));
 
     // Without the help right the user is told so and nothing opens.
-    gRightEnabled[5] = 0;
+    gProgram.rightEnabled[5] = 0;
     QString told;
     ui::testing::answerNextModal([&told](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -162,8 +164,8 @@ TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)
     EXPECT_EQ(asked.size(), 3u);
 
     setHelpViewer({});
-    gAppPath = savedApp;
-    gEditionFolder = savedEdition;
+    gProgram.appPath = savedApp;
+    gProgram.editionFolder = savedEdition;
 }
 
 TEST_F(DialogServices, TheHelpWindowOpensTheTopicAtItsAnchorOrTheContents)

@@ -8,6 +8,8 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/WinWindows.h"
 
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
 
@@ -142,14 +144,14 @@ TEST(FileDialogs, SavingOverAnExistingFileAsksFirst)
     answerFileDialog({"old.txt"});
     answerMessage(QMessageBox::Cancel);
     EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", false), "cancel");
-    EXPECT_TRUE(gSaveDialogCancelled);
+    EXPECT_TRUE(gDialogsState.saveDialogCancelled);
 
     // No, then another name: accepted.
     answerFileDialog({"old.txt"});
     answerMessage(QMessageBox::No);
     answerFileDialog({"new.txt"});
     EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", false), fresh);
-    EXPECT_FALSE(gSaveDialogCancelled);
+    EXPECT_FALSE(gDialogsState.saveDialogCancelled);
 
     answerFileDialog({"old.txt"});
     answerMessage(QMessageBox::Yes);
@@ -290,7 +292,7 @@ TEST(WindowServices, PopupAtAPointInTheWindowsScale)
 
 TEST(WindowServices, ProgramIconOnAWindowAndItsOwner)
 {
-    const QScopedValueRollback programFolder(gAppPath, findProgramFolder());
+    const QScopedValueRollback programFolder(gProgram.appPath, findProgramFolder());
     ui::Form owner;
     owner.Show();
     ui::Form form;

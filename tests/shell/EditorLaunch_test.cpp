@@ -1,5 +1,6 @@
 #include "dialogs/EditorLaunch.h"
 
+#include "base/Program.h"
 #include "forms/MainRecordShow.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "store/ReportModel.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "tableview/IconList.h"
@@ -28,7 +30,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         gUserRights.fill(1);
         takeMessages();
     }
@@ -101,7 +103,7 @@ TEST_F(EditorLaunchTest, LaunchersRefuseUsersWithoutFullRights)
     EXPECT_EQ(takeMessages().size(), 2) << "each refusal says why";
 
     loginAs(0);
-    gRightEnabled[0] = 0;
+    gProgram.rightEnabled[0] = 0;
     EXPECT_EQ(suOpenQueryEditor(7, true, QString(), 3), 0);
     EXPECT_TRUE(takeMessages().isEmpty()) << "without the right to saved queries, silently";
 }
@@ -114,14 +116,14 @@ TEST_F(EditorLaunchTest, TheReportDesignerOpensOnTheCurrentFormsFirstArea)
     suOpenPrintAreaEditor(areaId);
     EXPECT_TRUE(opened.empty()) << "no report style: the question is answered No";
 
-    gReportStyles.resize(1);
-    gReportStyleCount = 1;
-    gReportAreas.resize(2);
-    gReportAreas[0].Id = 20;
-    gReportAreas[0].FormId = 99;
-    gReportAreas[1].Id = 21;
-    gReportAreas[1].FormId = formAt(0).Id;
-    gReportAreaCount = 2;
+    gDatabase.reportStyles.resize(1);
+    gDatabase.reportStyleCount = 1;
+    gDatabase.reportAreas.resize(2);
+    gDatabase.reportAreas[0].Id = 20;
+    gDatabase.reportAreas[0].FormId = 99;
+    gDatabase.reportAreas[1].Id = 21;
+    gDatabase.reportAreas[1].FormId = formAt(0).Id;
+    gDatabase.reportAreaCount = 2;
     gCurFormIndex = 0;
     suOpenPrintAreaEditor(areaId);
     gCurFormIndex = -1;

@@ -1,6 +1,7 @@
 #include "dialogs/ErrorReportForm.h"
 #include "dialogs/HandlerErrorReport.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"
@@ -47,8 +48,8 @@ TEST(ErrorReport, IgnoringCountsAndTheNextReportShowsIt)
     ehTraceEnter(QStringLiteral("frSave"), QStringLiteral("record 12"));
     ui::testing::answerNextModal([](QWidget*) { ui::testing::click(QStringLiteral("mErrHandlerForm.IgnoreButt")); });
     EXPECT_TRUE(ehReportError(QStringLiteral("frSave"), QStringLiteral("record 12"), 30, 13, QStringLiteral("Type mismatch")));
-    EXPECT_EQ(gIgnoredErrors, 1);
-    EXPECT_EQ(gProcStack, QString());
+    EXPECT_EQ(gProgram.ignoredErrors, 1);
+    EXPECT_EQ(gProgram.procStack, QString());
 }
 
 TEST(ErrorReport, SendSavesThePrivateReportFileAndShowsWhere)
@@ -95,8 +96,8 @@ TEST(ErrorReport, AHandlersErrorIsLoggedTracedAndReported)
     Q_EMIT save->Click();
 
     EXPECT_EQ(shownError, QStringLiteral("Number: 51, Desc: disk gone"));
-    EXPECT_EQ(gIgnoredErrors, 1) << "the user went on";
-    EXPECT_TRUE(gTraceRing.join(QLatin1Char('\n')).contains(QStringLiteral(" X StockForm.SaveButt_Click ()")));
+    EXPECT_EQ(gProgram.ignoredErrors, 1) << "the user went on";
+    EXPECT_TRUE(gProgram.traceRing.join(QLatin1Char('\n')).contains(QStringLiteral(" X StockForm.SaveButt_Click ()")));
     QStringList logged;
     for (const LogRow& row : logWindowRows())
         if (row.kind == QLatin1String("error"))
@@ -122,8 +123,8 @@ TEST(ErrorReport, AnIgnoredErrorEndsTheProgressDisplayOfTheFailedHandler)
     ui::testing::answerNextModal([](QWidget*) { ui::testing::click(QStringLiteral("mErrHandlerForm.IgnoreButt")); });
     Q_EMIT run->Click();
 
-    EXPECT_EQ(gIgnoredErrors, 1);
-    EXPECT_FALSE(gProgressShown);
-    EXPECT_FALSE(gProgressBusy);
+    EXPECT_EQ(gProgram.ignoredErrors, 1);
+    EXPECT_FALSE(gProgram.progressShown);
+    EXPECT_FALSE(gProgram.progressBusy);
     ui::setErrorSink({});
 }

@@ -1,4 +1,5 @@
 #include "base/ErrorTrace.h"
+#include "base/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(ErrorTrace, ReportListsTheStackAndTheRingOldestFirst)
     EXPECT_TRUE(lines[10].endsWith(QStringLiteral(" E DONE, ExTime = 12ms.")));
     EXPECT_TRUE(lines[11].endsWith(QStringLiteral(" X inner (b=2)")));
     EXPECT_EQ(lines[12], QStringLiteral("Line: 40, Error #11 -  Division by zero"));
-    EXPECT_EQ(gProcStack, QStringLiteral(" outer "));
+    EXPECT_EQ(gProgram.procStack, QStringLiteral(" outer "));
 }
 
 TEST(ErrorTrace, WrappedRingReportsExactlyTheLastLines)
@@ -50,8 +51,8 @@ TEST(ErrorTrace, WrappedRingReportsExactlyTheLastLines)
         ehTraceEnter(QStringLiteral("p%1").arg(i), QString());
         ehTraceLeave(QStringLiteral("p%1").arg(i), 0);
     }
-    EXPECT_TRUE(gTraceWrapped);
-    EXPECT_EQ(gTraceIndex, 0);
+    EXPECT_TRUE(gProgram.traceWrapped);
+    EXPECT_EQ(gProgram.traceIndex, 0);
     const ErrorReport report = recordTraceError(QStringLiteral("p0"), QString(), 1, 5, QStringLiteral("bad"));
     const QStringList lines = reportLines(report.reportText);
     const QStringList ring = lines.mid(lines.indexOf(QStringLiteral("Stack: ")) + 3);

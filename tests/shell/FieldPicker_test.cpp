@@ -7,6 +7,7 @@
 #include "records/SelectFieldForm.h"
 #include "dialogs/FieldPicker.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -55,7 +56,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        FormDef& form = formAt(gFormCount++);
+        FormDef& form = formAt(gDatabase.head.FormCount++);
         form = FormDef();
         form.Id = partsForm;
         form.Name = QStringLiteral("Parts");
@@ -83,7 +84,7 @@ protected:
         add(114, ElRichText, "Story");
         form.ElementCount = int16_t(form.Elements.size());
 
-        FormDef& plain = formAt(gFormCount++);
+        FormDef& plain = formAt(gDatabase.head.FormCount++);
         plain = FormDef();
         plain.Id = plainForm;
         plain.Name = QStringLiteral("Notes");

@@ -1,5 +1,6 @@
 // The launcher of the find window: what the find window is given. The timer editor's launcher
 // is tested with the editor (tests/actions, TimerForm_test).
+#include "base/Program.h"
 #include "dialogs/DialogLaunchers.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
@@ -20,16 +21,16 @@ protected:
     void SetUp() override
     {
         testing::PickerFixture::SetUp();
-        savedRights = gRightEnabled;
+        savedRights = gProgram.rightEnabled;
         savedUserRights = gUserRights;
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         gUserRights.fill(1);
         takeMessages();
     }
     void TearDown() override
     {
         setFindWindow({});
-        gRightEnabled = savedRights;
+        gProgram.rightEnabled = savedRights;
         gUserRights = savedUserRights;
         testing::PickerFixture::TearDown();
     }
@@ -67,7 +68,7 @@ TEST_F(FindTimersLaunch, ARecordOrUnknownIdSearchesTheMainFolderAndSkipKeepsTheL
 TEST_F(FindTimersLaunch, OneShownRecordTypeIsChosenAndReplaceNeedsItsRight)
 {
     formAt(1).Hidden = 1;
-    gRightEnabled[47] = 0;
+    gProgram.rightEnabled[47] = 0;
     const FindWindowSetup setup = findWindowSetup(stock, QString());
     EXPECT_EQ(setup.formNames.size(), 2);
     EXPECT_EQ(setup.selectedForm, 1) << "the one record type";

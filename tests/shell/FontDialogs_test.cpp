@@ -1,3 +1,4 @@
+#include "dialogs/DialogsState.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/FontDialogs.h"
 
@@ -24,11 +25,11 @@ TEST(FontDialogs, ChosenOrCancelledFonts)
     EXPECT_EQ(chosen.Name, "Liberation Serif");
     EXPECT_EQ(chosen.Size, 14);
     EXPECT_TRUE(chosen.Bold);
-    EXPECT_EQ(gFontDialogCancelled, "");
+    EXPECT_EQ(gDialogsState.fontDialogCancelled, "");
 
     driver::answerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(suPickFont(given), given);
-    EXPECT_EQ(gFontDialogCancelled, "1");
+    EXPECT_EQ(gDialogsState.fontDialogCancelled, "1");
 }
 
 TEST(FontDialogs, ChosenOrCancelledColours)

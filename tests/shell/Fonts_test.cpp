@@ -1,3 +1,4 @@
+#include "base/Program.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "base/FontText.h"
@@ -20,7 +21,7 @@ TEST(Fonts, TheCharacterSetIsSetOncePerSurfaceCharsetAndName)
 {
     ui::Label first, second;
     ui::PictureBox boxA, boxB;
-    gCharset = 204;
+    gProgram.charset = 204;
     const FontSpec arial{"Arial", 10, true, false};
     for (QWidget* target : std::initializer_list<QWidget*>{&first, &second, &boxA, &boxB})
         suApplyFont(arial, target);
@@ -35,7 +36,7 @@ TEST(Fonts, TheCharacterSetIsSetOncePerSurfaceCharsetAndName)
     EXPECT_EQ(charsetOf(boxA), 204);
     EXPECT_EQ(charsetOf(boxB), 204);
 
-    gCharset = 161; // the Charset menu changed it: every key is new
+    gProgram.charset = 161; // the Charset menu changed it: every key is new
     suApplyFont(arial, &second);
     EXPECT_EQ(charsetOf(second), 161);
 }

@@ -8,6 +8,7 @@
 #include "base/CharCodes.h"
 #include "dialogs/FormulaEditLaunch.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "store/TypedValues.h"
 #include "support/DatabaseFixture.h"
@@ -109,7 +110,7 @@ TEST_F(FormulaEditLaunch, AnOpenEditorOrAUserWithoutFullRightsIsRefused)
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0], txGetText(585, 0).replace(QStringLiteral("[*]"), QStringLiteral("Formula of Price")));
     }
-    gUsers.clear();
+    gDatabase.users.clear();
     testing::loginAdministrator({{2, QStringLiteral("Staff"), 2, {}, {}}}, {{5, "Clerk", 2}});
     testing::loginAs(1);
     EXPECT_EQ(suEditStoredFormula(formula, 0, 0, 0), formula);

@@ -1,7 +1,7 @@
 #include "dialogs/ContextMenuHook.h"
-#include "dialogs/DesignerOpen.h"
 #include "dialogs/WheelHook.h"
 
+#include "dialogs/DialogsState.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -123,13 +123,13 @@ TEST(WheelHook, EachWindowMovesItsOwnBar)
     EXPECT_EQ(mainBar->value(), 2);
     EXPECT_EQ(changes, 3);
 
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
     turnWheel(designerPane, 120);
     EXPECT_EQ(designerBar->value(), 5);
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     turnWheel(designerPane, -120);
     EXPECT_EQ(designerBar->value(), 8);
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
 
     winUnsubclassWheel(backPic);
     turnWheel(backPic, 120);

@@ -11,6 +11,8 @@
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
+#include "base/Program.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/TestSupport.h"
@@ -30,14 +32,14 @@ struct InputBox : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
-        gDialogCancelled = QStringLiteral("x");
-        gGlobalVarNames.clear();
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
+        gProgram.dialogCancelled = QStringLiteral("x");
+        gDatabase.head.GlobalVarNames.clear();
     }
     void TearDown() override
     {
         EXPECT_EQ(driver::takeProblems(), QStringList());
-        EXPECT_EQ(gInputBoxDepth, 0) << "every box is unloaded";
+        EXPECT_EQ(gProgram.inputBoxDepth, 0) << "every box is unloaded";
     }
 };
 
@@ -67,25 +69,25 @@ TEST_F(InputBox, OkAnswersTheTypedTextAndCancelOrTheCloseBoxTheDefault)
         EXPECT_EQ(box.Label1->Caption(), QStringLiteral("Name?"));
         EXPECT_EQ(box.Text1->Text(), QStringLiteral("Old"));
         EXPECT_EQ(box.Text1->SelLength(), 3) << "the default is selected, so typing replaces it";
-        EXPECT_EQ(gDialogCancelled, QString()) << "cleared as the box shows";
+        EXPECT_EQ(gProgram.dialogCancelled, QString()) << "cleared as the box shows";
         driver::type(box.Text1, QStringLiteral("New"));
         driver::click(box.OkButt);
     });
     EXPECT_EQ(suInputBox(QStringLiteral("Name?"), QStringLiteral("Old")), QStringLiteral("New"));
-    EXPECT_EQ(gDialogCancelled, QString());
+    EXPECT_EQ(gProgram.dialogCancelled, QString());
 
     answerInputBox(QStringLiteral("Old"));
     EXPECT_EQ(suInputBox(QStringLiteral("Name?"), QStringLiteral("Old")), QStringLiteral("Old"));
-    EXPECT_EQ(gDialogCancelled, QString());
+    EXPECT_EQ(gProgram.dialogCancelled, QString());
 
     onNextBox([](InputForm& box) {
         driver::type(box.Text1, QStringLiteral("Typed"));
         driver::click(box.CancelButt);
     });
     EXPECT_EQ(suInputBox(QStringLiteral("Name?"), QStringLiteral("Old")), QStringLiteral("Old"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1"));
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
 
-    gDialogCancelled.clear();
+    gProgram.dialogCancelled.clear();
     onNextBox([](InputForm& box) {
         driver::type(box.Text1, QStringLiteral("Typed"));
         box.close();
@@ -93,7 +95,7 @@ TEST_F(InputBox, OkAnswersTheTypedTextAndCancelOrTheCloseBoxTheDefault)
         EXPECT_TRUE(box.isLoaded()) << "the close box hides the window for its opener to read";
     });
     EXPECT_EQ(suInputBox(QStringLiteral("Name?"), QStringLiteral("Old")), QStringLiteral("Old"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1"));
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
 
     onNextBox([](InputForm& box) {
         driver::type(box.Text1, QStringLiteral("Entered"));
@@ -104,12 +106,12 @@ TEST_F(InputBox, OkAnswersTheTypedTextAndCancelOrTheCloseBoxTheDefault)
 
 TEST_F(InputBox, AQueuedAnswerIsTakenOnceWithoutShowing)
 {
-    gQueuedInputCount = 1;
-    gQueuedInputText = QStringLiteral("from the script");
-    gDialogCancelled = QStringLiteral("1");
+    gProgram.queuedInputCount = 1;
+    gProgram.queuedInputText = QStringLiteral("from the script");
+    gProgram.dialogCancelled = QStringLiteral("1");
     EXPECT_EQ(suInputBox(QStringLiteral("Name?"), QStringLiteral("d")), QStringLiteral("from the script"));
-    EXPECT_EQ(gQueuedInputCount, 0);
-    EXPECT_EQ(gDialogCancelled, QString());
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
+    EXPECT_EQ(gProgram.dialogCancelled, QString());
     answerInputBox(QStringLiteral("asked"));
     EXPECT_EQ(suInputBox(QStringLiteral("Name?"), QStringLiteral("d")), QStringLiteral("asked"));
 }
@@ -161,16 +163,16 @@ TEST_F(InputBox, TheBrowseButtonPicksAFileIntoTheBox)
 
 TEST_F(InputBox, AFormulaShowsItsValueAndCannotBeConfirmedWhileInvalid)
 {
-    gInputMathValue = -1;
+    gProgram.inputMathValue = -1;
     onNextBox([](InputForm& box) {
         EXPECT_EQ(box.Label1->Caption(), txGetText(144, 1));
         EXPECT_TRUE(box.MathResLab->isVisibleTo(&box));
         EXPECT_EQ(box.MathResLab->Caption(), QStringLiteral("5")) << "the default's value shows at once";
-        EXPECT_EQ(gInputMathValid, -1);
-        EXPECT_EQ(gInputMathValue, 5.0);
+        EXPECT_EQ(gProgram.inputMathValid, -1);
+        EXPECT_EQ(gProgram.inputMathValue, 5.0);
         box.Text1->setText(QStringLiteral("2+*"));
-        EXPECT_EQ(gInputMathValid, 0);
-        EXPECT_EQ(gInputMathValue, 5.0) << "the last valid value stays";
+        EXPECT_EQ(gProgram.inputMathValid, 0);
+        EXPECT_EQ(gProgram.inputMathValue, 5.0) << "the last valid value stays";
         EXPECT_TRUE(box.MathResLab->Caption().startsWith(QStringLiteral("Error: ")));
         QString told;
         answerMessage(&told);
@@ -181,13 +183,13 @@ TEST_F(InputBox, AFormulaShowsItsValueAndCannotBeConfirmedWhileInvalid)
         driver::click(box.OkButt);
     });
     EXPECT_EQ(suInputNumber(QStringLiteral("2+3")), QStringLiteral("6*7"));
-    EXPECT_EQ(gInputMathValid, -1);
-    EXPECT_EQ(gInputMathValue, 42.0);
+    EXPECT_EQ(gProgram.inputMathValid, -1);
+    EXPECT_EQ(gProgram.inputMathValue, 42.0);
 }
 
 TEST_F(InputBox, ATickedVariableNameBecomesGlobalOnceAndNeverEmptyOrCancel)
 {
-    gGlobalVarNames = QStringLiteral("count");
+    gDatabase.head.GlobalVarNames = QStringLiteral("count");
     const struct {
         const char* typed;
         bool ticked;
@@ -211,7 +213,7 @@ TEST_F(InputBox, ATickedVariableNameBecomesGlobalOnceAndNeverEmptyOrCancel)
             driver::click(box.OkButt);
         });
         EXPECT_EQ(suInputTextFormula(QStringLiteral("var"), QString()), QString::fromLatin1(c.typed));
-        EXPECT_EQ(gGlobalVarNames, QString::fromLatin1(c.names));
+        EXPECT_EQ(gDatabase.head.GlobalVarNames, QString::fromLatin1(c.names));
     }
 
     onNextBox([](InputForm& box) {
@@ -263,7 +265,7 @@ TEST_F(InputBox, ChoiceQuestionsAnswerTheChosenOptionAndAreRecorded)
     EXPECT_EQ(suAskThreeChoices(QStringLiteral("Which?"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), 2);
     onNextBox([](InputForm& box) {
         box.close();
-        EXPECT_EQ(gDialogCancelled, QStringLiteral("1"));
+        EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
         EXPECT_FALSE(box.isVisible());
     });
     EXPECT_EQ(suAskThreeChoices(QStringLiteral("Which?"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), -1);

@@ -1,5 +1,7 @@
 #include "dialogs/IntroForm.h"
 
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -20,9 +22,9 @@ struct IntroFixture : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
-        gEditionText.clear();
+        gDialogsState.editionText.clear();
     }
 };
 
@@ -38,7 +40,7 @@ TEST_F(IntroFixture, SplashHasNoButtonAndShowsLoading)
     EXPECT_TRUE(form.LoadingLab->Visible());
     EXPECT_EQ(form.Label3->Caption(), QStringLiteral("Quorvane Inventory"));
     EXPECT_EQ(form.BuildLab->Caption(), QStringLiteral("#05693"));
-    EXPECT_EQ(gEditionText, QStringLiteral("Inventory Edition"));
+    EXPECT_EQ(gDialogsState.editionText, QStringLiteral("Inventory Edition"));
     const QString shot = ui::testing::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/splash.png"));
     EXPECT_FALSE(QImage(shot).isNull());
     form.Hide();
@@ -72,7 +74,7 @@ TEST_F(IntroFixture, LogoIsStretchedAndTheEditionLabelContrastsWithIt)
         QImage logo(40, 10, QImage::Format_RGB32);  // far smaller than the window
         logo.fill(c.logo);
         form.BackPic->setPicture(logo);
-        gEditionText = QStringLiteral("WWWWWWWW");
+        gDialogsState.editionText = QStringLiteral("WWWWWWWW");
         form.InitMode();
         const QImage& surface = form.Surface();
         ASSERT_EQ(surface.size(), form.size());

@@ -1,5 +1,6 @@
 #include "base/LanguageTexts.h"
 
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
@@ -90,39 +91,39 @@ TEST(LanguageTexts, LanguageMenuListsFilesAndFallsBackToTheFirst)
     writeFile(program + QStringLiteral("Texts/main_spa.txt"), "\r\n[Lang Español]  \r\n00001  uno\r\n");
     writeFile(program + QStringLiteral("Texts/main_XYZ.txt"), "00001  no header\r\n");
     writeFile(program + QStringLiteral("KORVA/soft_spa.txt"), "00001  edición\r\n");
-    gAppPath = program;
-    gEditionFolder = QStringLiteral("KORVA/");
+    gProgram.appPath = program;
+    gProgram.editionFolder = QStringLiteral("KORVA/");
 
-    gLangCode = QStringLiteral("SPA");  // not a file name on a case-sensitive file system
+    gProgram.langCode = QStringLiteral("SPA");  // not a file name on a case-sensitive file system
     suLoadLanguage();
-    ASSERT_EQ(gLanguageMenu.size(), 3);
-    EXPECT_EQ(gLanguageMenu[0].tag, QStringLiteral("XYZ"));
-    EXPECT_EQ(gLanguageMenu[0].caption, QStringLiteral("???"));
-    EXPECT_EQ(gLanguageMenu[1].caption, QStringLiteral("English"));
-    EXPECT_EQ(gLanguageMenu[2].caption, QStringLiteral("Español"));
-    EXPECT_TRUE(gLanguageMenu[2].checked);  // compared in lower case
-    EXPECT_EQ(gLangCode, QStringLiteral("XYZ"));
+    ASSERT_EQ(gProgram.languageMenu.size(), 3);
+    EXPECT_EQ(gProgram.languageMenu[0].tag, QStringLiteral("XYZ"));
+    EXPECT_EQ(gProgram.languageMenu[0].caption, QStringLiteral("???"));
+    EXPECT_EQ(gProgram.languageMenu[1].caption, QStringLiteral("English"));
+    EXPECT_EQ(gProgram.languageMenu[2].caption, QStringLiteral("Español"));
+    EXPECT_TRUE(gProgram.languageMenu[2].checked);  // compared in lower case
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("XYZ"));
     EXPECT_EQ(txGetText(1, 0), QStringLiteral("no header"));
 
-    gLangCode = QStringLiteral("spa");
+    gProgram.langCode = QStringLiteral("spa");
     suLoadLanguage();
     EXPECT_EQ(txGetText(1, 0), QStringLiteral("uno"));
     EXPECT_EQ(txGetText(-1, 0), QStringLiteral("edición"));
-    EXPECT_FALSE(gLanguageMenu[0].checked);
+    EXPECT_FALSE(gProgram.languageMenu[0].checked);
 }
 
 TEST(LanguageTexts, ShippedLanguagesAreListedAndEnglishIsTheFallback)
 {
-    gLangCode = QStringLiteral("zzz");
-    gEditionFolder = QStringLiteral("KORVA/");
+    gProgram.langCode = QStringLiteral("zzz");
+    gProgram.editionFolder = QStringLiteral("KORVA/");
     suLoadLanguage();
-    ASSERT_GE(gLanguageMenu.size(), 2);
-    EXPECT_EQ(gLanguageMenu[0].tag, QStringLiteral("eng"));
-    EXPECT_EQ(gLanguageMenu[0].caption, QStringLiteral("English"));
-    EXPECT_EQ(gLangCode, QStringLiteral("eng"));
+    ASSERT_GE(gProgram.languageMenu.size(), 2);
+    EXPECT_EQ(gProgram.languageMenu[0].tag, QStringLiteral("eng"));
+    EXPECT_EQ(gProgram.languageMenu[0].caption, QStringLiteral("English"));
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("eng"));
     EXPECT_EQ(txGetText(372, 0), QStringLiteral("Hide"));
 
-    gLangCode = QStringLiteral("spa");
+    gProgram.langCode = QStringLiteral("spa");
     suLoadLanguage();
     EXPECT_EQ(txGetText(372, 0), QStringLiteral("Ocultar"));
 }

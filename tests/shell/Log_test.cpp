@@ -1,5 +1,6 @@
 #include "base/Log.h"
 
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Notifications.h"
 #include "base/ProgramFolders.h"
 
@@ -73,7 +74,7 @@ TEST(Log, NeverReplacesOrFollowsAnExistingFile)
 
 TEST(Log, EventsGoToTheWindowAndErrorsToNotifications)
 {
-    gNotifications.clear();
+    gMainWindowState.notifications.clear();
     const struct {
         const char* kind;
         bool quiet;
@@ -90,13 +91,13 @@ TEST(Log, EventsGoToTheWindowAndErrorsToNotifications)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const qsizetype rows = logWindowRows().size();
-        const qsizetype notes = gNotifications.size();
+        const qsizetype notes = gMainWindowState.notifications.size();
         txLogEvent(QStringLiteral("\r\nsomething happened\r\n"), QString::fromUtf8(c.kind), c.quiet);
         EXPECT_EQ(logWindowRows().size() - rows, c.row ? 1 : 0);
-        EXPECT_EQ(gNotifications.size() - notes, c.notified ? 1 : 0);
+        EXPECT_EQ(gMainWindowState.notifications.size() - notes, c.notified ? 1 : 0);
         if (c.row) {
             EXPECT_EQ(logWindowRows().back().text, QStringLiteral("something happened"));
         }
     }
-    EXPECT_EQ(gNotifications.back().Kind, QStringLiteral("log"));
+    EXPECT_EQ(gMainWindowState.notifications.back().Kind, QStringLiteral("log"));
 }

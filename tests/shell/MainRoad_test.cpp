@@ -3,11 +3,14 @@
 // given its record type, records, folders, table view, query, printout and chart, then opened
 // again with everything there; and the example database the start page opens.
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "chart/ChartForm.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "formula/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"
 #include "forms/ElementControls.h"
@@ -39,10 +42,10 @@
 #include "report/PrinterForm.h"
 #include "report/ReportPdfPrint.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -92,7 +95,7 @@ protected:
         ASSERT_TRUE(mathLoadFunctionTable());
         installTableStyleWindow();
         form->resize(1024, 700);
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
     }
 
     void TearDown() override
@@ -129,7 +132,6 @@ protected:
         frSetRoot(folderId, -1, false);
         driver::runEvents();
     }
-
 
     // The button of the designer's tool bars with the key.
     static QAction* paletteButton(DesignerForm& d, const char* key)
@@ -290,11 +292,11 @@ TEST_F(MainRoad, ANewDatabaseWithItsFoldersAndRecordsIsFoundAgainAfterOpeningIt)
 
     // The start page: a new database.
     ASSERT_NO_FATAL_FAILURE(finishStartPage(0, path));
-    EXPECT_EQ(gDbPath, path) << "the file is named as typed";
+    EXPECT_EQ(gDatabase.head.FilePath, path) << "the file is named as typed";
     EXPECT_TRUE(QFileInfo::exists(path));
 
     // A sub-folder of the folder shown, from the folder's pop-up menu, and records added into it.
-    const int32_t top = gCurFolder.Id;
+    const int32_t top = gDatabase.curFolder.Id;
     answerInputBox(QStringLiteral("Regal Nord"));
     choose(form->mnuFolderAdd2(0));
     ASSERT_EQ(subFolderNames(top), QStringList{QStringLiteral("Regal Nord")});
@@ -306,14 +308,14 @@ TEST_F(MainRoad, ANewDatabaseWithItsFoldersAndRecordsIsFoundAgainAfterOpeningIt)
     add->setTag(QString::number(formId));
     for (int i = 0; i < 3; ++i)
         add->Click();
-    EXPECT_EQ(gCurRecord.FolderId, shelf);
+    EXPECT_EQ(gDatabase.curRecord.FolderId, shelf);
     EXPECT_EQ(storedFolder(shelf).RecordCount, 3);
 
     // File > Open: the same file again, everything kept.
     answerFileDialog(path);
     choose(form->mnuFile2(1));
     ASSERT_EQ(gDbClosed, 0);
-    EXPECT_EQ(gDbPath, path);
+    EXPECT_EQ(gDatabase.head.FilePath, path);
     FolderInfo reopened = storedFolder(shelf);
     EXPECT_EQ(reopened.Name, QStringLiteral("Regal Nord"));
     EXPECT_EQ(reopened.RecordCount, 3);
@@ -336,17 +338,17 @@ TEST_F(MainRoad, TheExampleFromTheStartPageShowsGroupsAQueryAChartAndACalendar)
     EXPECT_TRUE(groups.value(0).contains(QStringLiteral("Appliances"))) << groups.join(QStringLiteral(", ")).toStdString();
 
     int32_t electronics = 0;
-    for (int16_t q = 0; q < gSavedQueryCount; ++q)
-        if (gSavedQueries[size_t(q)].Name == QLatin1String("Electronics"))
-            electronics = gSavedQueries[size_t(q)].Id;
+    for (int16_t q = 0; q < gDatabase.head.SavedQueryCount; ++q)
+        if (gDatabase.head.SavedQueries[size_t(q)].Name == QLatin1String("Electronics"))
+            electronics = gDatabase.head.SavedQueries[size_t(q)].Id;
     ASSERT_GT(electronics, 0);
     RecordData context;
     VarStore vars;
     EXPECT_EQ(qeRunSavedQuery(electronics, context, vars, false), 9) << "3 in the living room, 6 in the office";
 
     openFolder(subFolderNamed(mainFolderId, QStringLiteral("Value by room")));
-    EXPECT_EQ(gFolderChartData.Failed, 0) << gFolderChartData.LastMessage.toStdString();
-    EXPECT_EQ(gFolderChartData.PointCount, 4) << "a bar for each room";
+    EXPECT_EQ(gChartState.folderChartData.Failed, 0) << gChartState.folderChartData.LastMessage.toStdString();
+    EXPECT_EQ(gChartState.folderChartData.PointCount, 4) << "a bar for each room";
 
     openFolder(subFolderNamed(mainFolderId, QStringLiteral("Chores calendar")));
     ASSERT_TRUE(form->xCal->isVisible());
@@ -363,7 +365,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     form->show();
     const QString path = tempPath(QStringLiteral("Werkstatt \"Nord\" 'Öl' & Co.korva"));
     ASSERT_NO_FATAL_FAILURE(finishStartPage(0, path));
-    ASSERT_EQ(gDbPath, path);
+    ASSERT_EQ(gDatabase.head.FilePath, path);
 
     // The form designer: the new database's record type renamed and given its fields.
     QString leave;
@@ -412,7 +414,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         driver::runEvents();
     });
     choose(form->mnuDesigner(0));
-    ASSERT_FALSE(gDesignerOpen);
+    ASSERT_FALSE(gDialogsState.designerOpen);
     EXPECT_EQ(leave, txGetText(2551, 0)) << "leaving asks whether to keep the changes";
     const FormDef& part = formAt(0);
     EXPECT_EQ(part.Name, QStringLiteral("Part"));
@@ -434,7 +436,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     EXPECT_EQ(neFormulaText(ieGetFormulaText(part, doubled)), QStringLiteral("[Price]*2"));
 
     // Records added from the Add menu and typed in; each is saved when the next is added.
-    const int32_t top = gCurFolder.Id;
+    const int32_t top = gDatabase.curFolder.Id;
     ui::Menu* add = form->mnuAddRec2(0);
     ASSERT_NE(add, nullptr);
     add->setTag(QString::number(formId));
@@ -444,8 +446,8 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     const char* const colours[] = {"Red", "Blue", "Red"};
     for (int i = 0; i < 3; ++i) {
         add->Click();
-        ASSERT_GT(gCurRecord.Id, 0);
-        records.push_back(gCurRecord.Id);
+        ASSERT_GT(gDatabase.curRecord.Id, 0);
+        records.push_back(gDatabase.curRecord.Id);
         typeInto(title, QString::fromUtf8(titles[i]));
         typeInto(price, QString::fromUtf8(prices[i]));
         typeInto(colour, QString::fromUtf8(colours[i]));
@@ -457,7 +459,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
 
     // A record chosen in the list is edited on the form and saved when the folder shows again.
     clickRecordRow(records[0]);
-    ASSERT_EQ(gCurRecord.Id, records[0]);
+    ASSERT_EQ(gDatabase.curRecord.Id, records[0]);
     typeInto(price, QStringLiteral("13"));
     openFolder(top);
     EXPECT_EQ(storedValue(records[0], price), QStringLiteral("13"));
@@ -466,14 +468,14 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     clickRecordRow(records[1]);
     choose(form->mnuRecOp(0));
     EXPECT_EQ(storedFolder(top).RecordCount, 2);
-    EXPECT_EQ(storedFolder(gRecycleRootId).RecordCount, 1);
-    openFolder(gRecycleRootId);
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).RecordCount, 1);
+    openFolder(gDatabase.head.RecycleBinId);
     clickRecordRow(records[1]);
     choose(form->mnuRecOp(7));
     const int32_t restoredIn = storedFolderOf(records[1]);
-    EXPECT_NE(restoredIn, gRecycleRootId);
+    EXPECT_NE(restoredIn, gDatabase.head.RecycleBinId);
     EXPECT_GT(restoredIn, 0);
-    EXPECT_EQ(storedFolder(gRecycleRootId).RecordCount, 0);
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).RecordCount, 0);
 
     // A sub-folder of the first folder, and two records dragged onto its node in the tree.
     openFolder(top);
@@ -520,7 +522,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     });
     choose(form->mnuTS_Conf(1));
     openFolder(shelf);
-    const QString byColour = frFolderTableStyle(gCurFolder);
+    const QString byColour = frFolderTableStyle(gDatabase.curFolder);
     EXPECT_EQ(ParGet(byColour, QStringLiteral("ts_name")), QStringLiteral("By colour"));
     EXPECT_EQ(ParGet(byColour, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
     EXPECT_EQ(groupHeaders(), (QStringList{QStringLiteral("Colour: Red")}));
@@ -537,7 +539,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
 
     // A saved query made in the query manager from Reports > New or Edit Queries: a new query
     // of the record type from the wizard page, looking in the shelf; then run from the menu.
-    const int16_t queriesBefore = gSavedQueryCount;
+    const int16_t queriesBefore = gDatabase.head.SavedQueryCount;
     driver::answerNextModal([&](QWidget* window) {
         auto* editor = qobject_cast<ReportForm*>(window);
         ASSERT_NE(editor, nullptr);
@@ -561,9 +563,9 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         driver::click(editor->CancelButt);
     });
     choose(form->mnuRepM(4));
-    ASSERT_EQ(gSavedQueryCount, queriesBefore + 1);
-    const int32_t shelfQuery = gSavedQueries[size_t(queriesBefore)].Id;
-    EXPECT_EQ(gSavedQueries[size_t(queriesBefore)].Name, QStringLiteral("Parts on shelf A"));
+    ASSERT_EQ(gDatabase.head.SavedQueryCount, queriesBefore + 1);
+    const int32_t shelfQuery = gDatabase.head.SavedQueries[size_t(queriesBefore)].Id;
+    EXPECT_EQ(gDatabase.head.SavedQueries[size_t(queriesBefore)].Name, QStringLiteral("Parts on shelf A"));
     EXPECT_EQ(form->mnuRep2(queriesBefore)->Caption(), QStringLiteral("Parts on shelf A"));
     choose(form->mnuRep2(queriesBefore));
     driver::runEvents();
@@ -617,7 +619,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
 
     // A chart folder from Folder > New special folder > Chart: its records are the shelf's,
     // one bar for each colour, as high as the prices added up.
-    const int32_t chartsParent = gCurFolder.ParentId;
+    const int32_t chartsParent = gDatabase.curFolder.ParentId;
     answerList(QStringLiteral("ffff9")); // the records of a folder
     driver::answerNextModal([shelf](QWidget* w) {
         auto* picker = qobject_cast<SelectRootForm*>(w);
@@ -635,20 +637,20 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         driver::click(chart->OkButt);
     });
     choose(form->mnuSpecFolder(1));
-    const int32_t chartFolder = gCurFolder.Id;
-    const QString chartName = gCurFolder.Name;
+    const int32_t chartFolder = gDatabase.curFolder.Id;
+    const QString chartName = gDatabase.curFolder.Name;
     EXPECT_TRUE(chartName.endsWith(QStringLiteral("Colour"))) << chartName.toStdString();
     ASSERT_NE(chartFolder, shelf) << "the new chart folder is shown";
-    EXPECT_EQ(gCurFolder.ParentId, chartsParent);
-    EXPECT_EQ(gFolderChartData.Failed, 0) << gFolderChartData.LastMessage.toStdString();
-    ASSERT_EQ(gFolderChartData.PointCount, 1) << "both parts on the shelf are red";
-    EXPECT_EQ(gFolderChartData.Labels[0], QStringLiteral("Red"));
+    EXPECT_EQ(gDatabase.curFolder.ParentId, chartsParent);
+    EXPECT_EQ(gChartState.folderChartData.Failed, 0) << gChartState.folderChartData.LastMessage.toStdString();
+    ASSERT_EQ(gChartState.folderChartData.PointCount, 1) << "both parts on the shelf are red";
+    EXPECT_EQ(gChartState.folderChartData.Labels[0], QStringLiteral("Red"));
 
     // File > Open: the same file again, everything kept.
     answerFileDialog(path);
     choose(form->mnuFile2(1));
     ASSERT_EQ(gDbClosed, 0);
-    ASSERT_EQ(gDbPath, path);
+    ASSERT_EQ(gDatabase.head.FilePath, path);
     const int16_t reopened = frFormIndex(formId);
     ASSERT_GE(reopened, 0);
     EXPECT_EQ(formAt(reopened).Name, QStringLiteral("Part"));
@@ -659,12 +661,12 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     EXPECT_EQ(storedValue(records[0], price), QStringLiteral("13"));
     EXPECT_EQ(storedValue(records[2], title), QStringLiteral("Hammer"));
     EXPECT_EQ(storedValue(records[2], price), QStringLiteral("11"));
-    EXPECT_EQ(ParGet(frFolderTableStyle(gCurFolder = storedFolder(shelf)), QStringLiteral("ts_group_id0")),
+    EXPECT_EQ(ParGet(frFolderTableStyle(gDatabase.curFolder = storedFolder(shelf)), QStringLiteral("ts_group_id0")),
         QString::number(colour));
-    ASSERT_EQ(gSavedQueries[size_t(queriesBefore)].Id, shelfQuery);
-    EXPECT_EQ(ParGetNum(gSavedQueries[size_t(queriesBefore)].Params, QStringLiteral("folder")), shelf);
+    ASSERT_EQ(gDatabase.head.SavedQueries[size_t(queriesBefore)].Id, shelfQuery);
+    EXPECT_EQ(ParGetNum(gDatabase.head.SavedQueries[size_t(queriesBefore)].Params, QStringLiteral("folder")), shelf);
     openFolder(chartFolder);
-    EXPECT_EQ(gFolderChartData.PointCount, 1) << "the chart folder shows its chart again";
+    EXPECT_EQ(gChartState.folderChartData.PointCount, 1) << "the chart folder shows its chart again";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/MeasureUnits.h"
 
+#include "base/Program.h"
 #include "support/QStringPrinting.h"
 #include "support/TestTexts.h"
 #include "base/OptionsFile.h"
@@ -28,15 +29,15 @@ TEST(MeasureUnits, ConvertsBetweenTwipsAndTheChosenUnit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.unit << ' ' << c.twips);
-        gMeasureUnit = c.unit;
+        gProgram.measureUnit = c.unit;
         EXPECT_EQ(glTwipsToUnitText(c.twips, c.withName), QString::fromUtf8(c.text));
     }
-    gMeasureUnit = 0;
+    gProgram.measureUnit = 0;
     EXPECT_DOUBLE_EQ(glUnitsToTwips(2.5), 1417.5);
     EXPECT_EQ(glUnitName(), QStringLiteral("cm"));
-    gMeasureUnit = 1;
+    gProgram.measureUnit = 1;
     EXPECT_DOUBLE_EQ(glUnitsToTwips(2.5), 3600);
     EXPECT_EQ(glTwipsPerUnit(true), 1440);
     EXPECT_EQ(glTwipsPerUnit(false), 567);
-    gMeasureUnit = 0;
+    gProgram.measureUnit = 0;
 }

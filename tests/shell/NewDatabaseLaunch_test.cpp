@@ -1,6 +1,7 @@
 #include "dialogs/NewDatabaseLaunch.h"
 
 #include "base/AnswerRecording.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
@@ -17,10 +18,10 @@ namespace {
 // A program folder whose edition holds a blank database of these bytes.
 void blankDatabaseOf(const QByteArray& bytes)
 {
-    gAppPath = korva::testing::tempPath(QStringLiteral("program/"));
-    gEditionFolder = QStringLiteral("edition/");
-    QDir().mkpath(gAppPath + gEditionFolder);
-    ASSERT_TRUE(korva::testing::writeTestFile(gAppPath + gEditionFolder + QStringLiteral("empty.korva"), bytes));
+    gProgram.appPath = korva::testing::tempPath(QStringLiteral("program/"));
+    gProgram.editionFolder = QStringLiteral("edition/");
+    QDir().mkpath(gProgram.appPath + gProgram.editionFolder);
+    ASSERT_TRUE(korva::testing::writeTestFile(gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.korva"), bytes));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/DisplayLink.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/Progress.h"
 #include "common/BeepLink.h"
 #include "platform/ui/testing/Driver.h"
@@ -21,7 +22,7 @@ struct NoWindowLinks : ::testing::Test {
         setAskUserLink(nullptr);
         setDisplayLink(nullptr);
         setBeepLink(nullptr);
-        gDialogCancelled.clear();
+        gProgram.dialogCancelled.clear();
     }
     void TearDown() override
     {
@@ -52,24 +53,24 @@ TEST_F(NoWindowLinks, MessageBoxesAnswerTheNegativeButtonOfTheirSet)
 TEST_F(NoWindowLinks, InputBoxesAnswerTheirDefaultAsCancelledButTakeAQueuedAnswer)
 {
     EXPECT_EQ(suInputBox(QStringLiteral("Name"), QStringLiteral("old")), QStringLiteral("old"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1"));
-    gDialogCancelled.clear();
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
+    gProgram.dialogCancelled.clear();
     EXPECT_EQ(suInputTextFormula(QStringLiteral("v"), {}), QStringLiteral("v"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1"));
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
     EXPECT_EQ(suAskTwoChoices(QStringLiteral("Which?"), QStringLiteral("A"), QStringLiteral("B")), -1);
     EXPECT_EQ(suAskThreeChoices(QStringLiteral("Which?"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), -1);
 
-    gQueuedInputCount = 1;
-    gQueuedInputText = QStringLiteral("queued");
+    gProgram.queuedInputCount = 1;
+    gProgram.queuedInputText = QStringLiteral("queued");
     EXPECT_EQ(suInputBox(QStringLiteral("Name"), QStringLiteral("old")), QStringLiteral("queued"));
-    EXPECT_EQ(gDialogCancelled, QString());
+    EXPECT_EQ(gProgram.dialogCancelled, QString());
 }
 
 TEST_F(NoWindowLinks, TheProgressDisplayKeepsItsStateWithNothingToDrawOn)
 {
     suShowProgress(10, QStringLiteral("Reading"), true);
-    EXPECT_TRUE(gProgressShown);
+    EXPECT_TRUE(gProgram.progressShown);
     suShowProgress(100);
-    EXPECT_FALSE(gProgressShown);
-    EXPECT_FALSE(gProgressBusy);
+    EXPECT_FALSE(gProgram.progressShown);
+    EXPECT_FALSE(gProgram.progressBusy);
 }

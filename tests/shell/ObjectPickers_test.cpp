@@ -2,6 +2,7 @@
 // and ";" separated lists, timers, text outputs and their parts, report styles and report
 // elements. What each offers and preselects, what it answers, cancelling and empty lists.
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -17,12 +18,14 @@
 #include "dialogs/QueryPicker.h"
 #include "dialogs/RecordIdPicker.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QWidget>
@@ -77,7 +80,7 @@ protected:
     void SetUp() override
     {
         testing::PickerFixture::SetUp();
-        gSavedQueryCount = 0; // the new database's own query is not wanted here
+        gDatabase.head.SavedQueryCount = 0; // the new database's own query is not wanted here
         takeMessages();
     }
     void TearDown() override
@@ -85,12 +88,12 @@ protected:
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         resetEditorLaunch();
-        gTextOutputKinds.clear();
+        gTextOutState.textOutputKinds.clear();
         testing::PickerFixture::TearDown();
     }
     void addQuery(int32_t id, const char* name, int32_t formId, const QString& par = {})
     {
-        SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount++)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)];
         query = SavedQuery();
         query.Id = id;
         query.Name = QString::fromUtf8(name);
@@ -118,7 +121,7 @@ TEST_F(ObjectPickers, QueriesOfTheFilterFormAndTheShownOnesOnly)
     EXPECT_EQ(cancelTag(), QStringLiteral("1"));
 
     // No query of the filter form: the message names the form and the current id comes back.
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
     EXPECT_EQ(suPickQuery(5, QString(), QString(), supplierForm, false), 5);
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
@@ -127,7 +130,7 @@ TEST_F(ObjectPickers, QueriesOfTheFilterFormAndTheShownOnesOnly)
 
 TEST_F(ObjectPickers, TheLabelEditChoosesInTheQueryEditorUnlessItIsOpen)
 {
-    gRightEnabled.fill(1);
+    gProgram.rightEnabled.fill(1);
     gUserRights.fill(1);
     addQuery(31, "Cheap items", itemForm);
     QueryEditorRequest request;
@@ -232,8 +235,8 @@ TEST_F(ObjectPickers, SemicolonListPreselectsTheLastEqualItemWhateverItsCase)
 
 TEST_F(ObjectPickers, TimersAnswerTheirIdAsText)
 {
-    gTimers = {{4, QStringLiteral("Backup"), 1, {}, {}, {}}, {9, QStringLiteral("Report"), 1, {}, {}, {}}};
-    gTimerCount = 2;
+    gDatabase.timers = {{4, QStringLiteral("Backup"), 1, {}, {}, {}}, {9, QStringLiteral("Report"), 1, {}, {}, {}}};
+    gDatabase.timerCount = 2;
     Seen seen;
     answerList(seen, QStringLiteral("ffff9"));
     EXPECT_EQ(suPickTimer(QStringLiteral("4"), QString()), QStringLiteral("9"));
@@ -242,7 +245,7 @@ TEST_F(ObjectPickers, TimersAnswerTheirIdAsText)
     answerList(seen, QString());
     EXPECT_EQ(suPickTimer(QStringLiteral("4"), QString()), QStringLiteral("4"));
 
-    gTimerCount = 0;
+    gDatabase.timerCount = 0;
     EXPECT_EQ(suPickTimer(QStringLiteral("4"), QString()), QStringLiteral("4")) << "no timers";
     EXPECT_EQ(takeMessages().size(), 1);
 }
@@ -276,7 +279,7 @@ TEST_F(ObjectPickers, TextOutputsOfEveryFormByReference)
 
 TEST_F(ObjectPickers, TemplatePartsOfAKind)
 {
-    gTextOutputKinds = {{QStringLiteral("One file"), {QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot")}, 1}};
+    gTextOutState.textOutputKinds = {{QStringLiteral("One file"), {QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot")}, 1}};
     Seen seen;
     answerList(seen, QStringLiteral("ffff2"));
     EXPECT_EQ(suPickTextOutputPart(0, 1, QString()), 2);
@@ -290,10 +293,10 @@ TEST_F(ObjectPickers, TemplatePartsOfAKind)
 
 TEST_F(ObjectPickers, ReportStylesInTableOrder)
 {
-    gReportStyles.resize(3);
-    gReportStyles[0] = {41, QStringLiteral("Price list"), {}, params({{"formid", "12345"}})};
-    gReportStyles[1] = {42, QStringLiteral("Supplier sheet"), {}, params({{"formid", QString::number(supplierForm).toUtf8().constData()}})};
-    gReportStyleCount = 2;
+    gDatabase.reportStyles.resize(3);
+    gDatabase.reportStyles[0] = {41, QStringLiteral("Price list"), {}, params({{"formid", "12345"}})};
+    gDatabase.reportStyles[1] = {42, QStringLiteral("Supplier sheet"), {}, params({{"formid", QString::number(supplierForm).toUtf8().constData()}})};
+    gDatabase.reportStyleCount = 2;
     Seen seen;
     answerList(seen, QStringLiteral("ffff42"));
     EXPECT_EQ(suPickReportStyle(41, QString(), QStringLiteral("Print with")), 42);

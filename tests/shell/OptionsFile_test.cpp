@@ -1,6 +1,7 @@
 #include "base/OptionsFile.h"
 
 #include "base/AnswerRecording.h"
+#include "base/Program.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
@@ -56,39 +57,39 @@ TEST(OptionsFile, UserFolderIsSeededWithTheDefaultSettings)
     EXPECT_TRUE(folder.endsWith(QStringLiteral("/Quorvane Inventory 05693/")));
     EXPECT_EQ(readSettingsFile().left(1), QByteArray("\""));
     suLoadOptions(QSize(1024, 768));
-    EXPECT_TRUE(gShowStatusBar);
-    EXPECT_EQ(gRecentFiles[31], QStringLiteral("-"));
-    EXPECT_DOUBLE_EQ(gAreaGridStep, 0.25);
+    EXPECT_TRUE(gProgram.showStatusBar);
+    EXPECT_EQ(gProgram.recentFiles[31], QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(gProgram.areaGridStep, 0.25);
 }
 
 TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
 {
     writeSettingsFile(settingsFileText(parOf({{"newer_key", "kept"}, {"firstrun", "2020-01-02"}, {"runn", "4"}})).toLatin1());
     suLoadOptions(QSize(1024, 768));
-    EXPECT_EQ(gRunCount, 5);
-    gLangCode = QStringLiteral("spa");
-    gRecentFiles[3] = QStringLiteral("/data/stock.korva");
-    gShowStatusBar = true;
-    gWindowWidth = 9000;
-    gWindowState = 2;
-    gDefaultFont = QStringLiteral("True\rFalse\rLiberation Sans\r11");
-    gAreaGridStep = 0.125;
-    gNetServers[9] = QStringLiteral("192.168.1.20");
+    EXPECT_EQ(gProgram.runCount, 5);
+    gProgram.langCode = QStringLiteral("spa");
+    gProgram.recentFiles[3] = QStringLiteral("/data/stock.korva");
+    gProgram.showStatusBar = true;
+    gProgram.windowWidth = 9000;
+    gProgram.windowState = 2;
+    gProgram.defaultFont = QStringLiteral("True\rFalse\rLiberation Sans\r11");
+    gProgram.areaGridStep = 0.125;
+    gProgram.netServers[9] = QStringLiteral("192.168.1.20");
     ASSERT_TRUE(suSaveOptions());
 
     resetOptions();
     suLoadOptions(QSize(1024, 768));
-    EXPECT_EQ(gRunCount, 6);  // one more than stored; the stored value rose only by the save
-    EXPECT_EQ(gLangCode, QStringLiteral("spa"));
-    EXPECT_EQ(gRecentFiles[3], QStringLiteral("/data/stock.korva"));
-    EXPECT_TRUE(gShowStatusBar);
-    EXPECT_EQ(gWindowWidth, 9000);
-    EXPECT_EQ(gWindowState, 2);
-    EXPECT_EQ(gDefaultFont, QStringLiteral("True\rFalse\rLiberation Sans\r11"));
-    EXPECT_DOUBLE_EQ(gAreaGridStep, 0.125);
-    EXPECT_EQ(gNetServers[9], QStringLiteral("192.168.1.20"));
-    EXPECT_EQ(gFirstRunDate, QStringLiteral("2020-01-02"));
-    EXPECT_TRUE(gSettingsPar.contains(QStringLiteral("newer_key")));
+    EXPECT_EQ(gProgram.runCount, 6);  // one more than stored; the stored value rose only by the save
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("spa"));
+    EXPECT_EQ(gProgram.recentFiles[3], QStringLiteral("/data/stock.korva"));
+    EXPECT_TRUE(gProgram.showStatusBar);
+    EXPECT_EQ(gProgram.windowWidth, 9000);
+    EXPECT_EQ(gProgram.windowState, 2);
+    EXPECT_EQ(gProgram.defaultFont, QStringLiteral("True\rFalse\rLiberation Sans\r11"));
+    EXPECT_DOUBLE_EQ(gProgram.areaGridStep, 0.125);
+    EXPECT_EQ(gProgram.netServers[9], QStringLiteral("192.168.1.20"));
+    EXPECT_EQ(gProgram.firstRunDate, QStringLiteral("2020-01-02"));
+    EXPECT_TRUE(gProgram.settingsPar.contains(QStringLiteral("newer_key")));
     EXPECT_TRUE(readSettingsFile().endsWith("\"\r\n"));
 }
 
@@ -96,7 +97,7 @@ TEST(OptionsFile, FullDiskKeepsTheOldFileAndSaysSo)
 {
     const QByteArray before = settingsFileText(parOf({{"lang", "deu"}})).toLatin1();
     writeSettingsFile(before);
-    gLangCode = QStringLiteral("spa");
+    gProgram.langCode = QStringLiteral("spa");
     resetLog();
     {
         const korva::testing::FileSizeLimit fullDisk(0);
@@ -112,21 +113,21 @@ TEST(OptionsFile, FullDiskKeepsTheOldFileAndSaysSo)
 TEST(OptionsFile, FirstRunSizesTheWindowFromTheScreen)
 {
     writeSettingsFile(settingsFileText(parOf({{"winstate", "1"}})).toLatin1());
-    gTwipsPerPixelX = gTwipsPerPixelY = 15;
+    gProgram.twipsPerPixelX = gProgram.twipsPerPixelY = 15;
     suLoadOptions(QSize(1024, 768));
-    EXPECT_EQ(gWindowWidth, 12288);
-    EXPECT_EQ(gWindowHeight, 9216);
-    EXPECT_DOUBLE_EQ(gWindowHeightReal, 9216);
-    EXPECT_EQ(gWindowLeft, 1536);
-    EXPECT_EQ(gWindowTop, 1152);
-    EXPECT_EQ(gWindowState, 2);
-    EXPECT_EQ(gFirstRunDate, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    EXPECT_EQ(gLangCode, QStringLiteral("eng"));
+    EXPECT_EQ(gProgram.windowWidth, 12288);
+    EXPECT_EQ(gProgram.windowHeight, 9216);
+    EXPECT_DOUBLE_EQ(gProgram.windowHeightReal, 9216);
+    EXPECT_EQ(gProgram.windowLeft, 1536);
+    EXPECT_EQ(gProgram.windowTop, 1152);
+    EXPECT_EQ(gProgram.windowState, 2);
+    EXPECT_EQ(gProgram.firstRunDate, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("eng"));
 
     writeSettingsFile(settingsFileText(parOf({{"winstate", "1"}, {"firstrun", "2020-01-02"}, {"lang", "spa"}})).toLatin1());
     suLoadOptions(QSize(1024, 768));
-    EXPECT_EQ(gWindowState, 0);  // never starts minimised
-    EXPECT_EQ(gLangCode, QStringLiteral("spa"));
+    EXPECT_EQ(gProgram.windowState, 0);  // never starts minimised
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("spa"));
 }
 
 TEST(OptionsFile, InstallerLanguageIsTheLastThreeCharactersOfItsSecondLine)
@@ -138,9 +139,9 @@ TEST(OptionsFile, InstallerLanguageIsTheLastThreeCharactersOfItsSecondLine)
     setup.write("[setup]\r\nlanguage=deu\r\n");
     setup.close();
     writeSettingsFile(settingsFileText(parOf({{"firstrun", "2020-01-02"}, {"lang", "???"}})).toLatin1());
-    gAppPath = program;
+    gProgram.appPath = program;
     suLoadOptions(QSize(1024, 768));
-    EXPECT_EQ(gLangCode, QStringLiteral("deu"));
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("deu"));
 }
 
 TEST(OptionsFile, DamagedFileIsRestoredFromTheProgramCopy)
@@ -152,7 +153,7 @@ TEST(OptionsFile, DamagedFileIsRestoredFromTheProgramCopy)
         AnsweredMessages answers(1);
         suLoadOptions(QSize(1024, 768));
         EXPECT_FALSE(ieAnswerReplay(QStringLiteral("msgbox")));  // the one message was asked
-        EXPECT_TRUE(gShowStatusBar);                              // the defaults were loaded
+        EXPECT_TRUE(gProgram.showStatusBar);                              // the defaults were loaded
         EXPECT_TRUE(readSettingsFile().startsWith("\"BwZ"));
     }
 }
@@ -161,12 +162,12 @@ TEST(OptionsFile, MissingProgramCopyGivesEmptySettingsWithoutLooping)
 {
     suGetUserDataFolder();
     QFile::remove(suGetOptionsPath());
-    gAppPath = korva::testing::tempPath(QStringLiteral("empty-program/"));
+    gProgram.appPath = korva::testing::tempPath(QStringLiteral("empty-program/"));
     AnsweredMessages answers(1);
     suLoadOptions(QSize(1024, 768));
-    EXPECT_EQ(gSettingsPar, QString());
-    EXPECT_EQ(gRunCount, 1);
-    EXPECT_EQ(gWindowState, 2);
+    EXPECT_EQ(gProgram.settingsPar, QString());
+    EXPECT_EQ(gProgram.runCount, 1);
+    EXPECT_EQ(gProgram.windowState, 2);
 }
 
 TEST(OptionsFile, ASettingsFileThatCannotBeWrittenIsReported)
@@ -207,7 +208,7 @@ TEST(OptionsFile, WithoutAUserFolderNoFileOfTheCurrentFolderIsTouched)
     AnsweredMessages answers(1);
     suLoadOptions(QSize(1024, 768));
     EXPECT_TRUE(ieAnswerReplay(QStringLiteral("msgbox"))) << "no message: the program's copy is read as it stands";
-    EXPECT_TRUE(gShowStatusBar) << "the program's defaults";
+    EXPECT_TRUE(gProgram.showStatusBar) << "the program's defaults";
     EXPECT_FALSE(suSaveOptions());
     QDir::setCurrent(before);
     ASSERT_TRUE(planted.open(QIODevice::ReadOnly));

@@ -7,11 +7,13 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
 #include "dialogs/FolderPicker.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/RecordPicker.h"
 #include "base/SessionState.h"
+#include "store/Database.h"
 #include "store/FolderRecordList.h"
 #include "store/SelectedRecordMoves.h"
 #include "support/InputBoxAnswers.h"
@@ -161,7 +163,7 @@ TEST_F(Pickers, ARecordPickerOpensAtTheGivenRecordWithItsContextAndCaption)
     answerPicker([&](SelectRootForm& picker) {
         EXPECT_EQ(picker.Caption(), QStringLiteral("Lend a tool"));
         EXPECT_EQ(picker.CurRoot, stock) << "the folder of the given record";
-        EXPECT_EQ(gPickerContext[size_t(picker.sRFSelectedRecordI)].Id, items[0]);
+        EXPECT_EQ(gRecordsState.pickerContext[size_t(picker.sRFSelectedRecordI)].Id, items[0]);
         depthInside = gSession.PickRecordDepth;
         cancel(picker);
     });
@@ -227,7 +229,7 @@ TEST_F(Pickers, TheRememberedFolderIsPerSettingsFilterAndDefault)
 
 TEST_F(Pickers, MovingRecordsToTheMainFolderAsksForTheTarget)
 {
-    neLoadRoot(stock, gCurFolder, false);
+    neLoadRoot(stock, gDatabase.curFolder, false);
     testing::selectRecords({items[0]});
     answerPicker([&](SelectRootForm& picker) { chooseFolder(picker, tools); });
     EXPECT_TRUE(qeMoveSelectedRecords(mainFolderId));

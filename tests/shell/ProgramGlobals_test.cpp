@@ -1,6 +1,7 @@
 #include "base/ProgramGlobals.h"
 
 #include "base/CurrentUser.h"
+#include "base/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,13 @@ using namespace korva;
 TEST(ProgramGlobals, InitSetsFoldersFilterRightsAndBuiltInVariables)
 {
     suInitGlobals();
-    EXPECT_TRUE(gAppPath.endsWith(QLatin1Char('/')));
-    EXPECT_EQ(gEditionFolder, QStringLiteral("KORVA/"));
-    EXPECT_EQ(gDbFileFilter, QStringLiteral("Quorvane Inventory Files (*.korva)|*.korva|All Files|*.*"));
-    EXPECT_EQ(gBarHeightTwips, 22 * gTwipsPerPixelY);
-    EXPECT_EQ(gSysVarCount, 23);
-    EXPECT_EQ(gSysVarNames.front(), QStringLiteral("date"));
-    EXPECT_EQ(gSysVarNames.back(), QStringLiteral("hwnd"));
+    EXPECT_TRUE(gProgram.appPath.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(gProgram.editionFolder, QStringLiteral("KORVA/"));
+    EXPECT_EQ(gProgram.dbFileFilter, QStringLiteral("Quorvane Inventory Files (*.korva)|*.korva|All Files|*.*"));
+    EXPECT_EQ(gProgram.barHeightTwips, 22 * gProgram.twipsPerPixelY);
+    EXPECT_EQ(gProgram.sysVarCount, 23);
+    EXPECT_EQ(gProgram.sysVarNames.front(), QStringLiteral("date"));
+    EXPECT_EQ(gProgram.sysVarNames.back(), QStringLiteral("hwnd"));
 }
 
 TEST(ProgramGlobals, RightsAreGrantedOnlyWhereNobodyCanBeRefused)

@@ -10,6 +10,7 @@
 
 #include <QMenu>
 #include <QProgressBar>
+#include "base/Program.h"
 #include "platform/ui/TreeView.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct ProgressFixture : ::testing::Test {
 
     void SetUp() override
     {
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         setProgressClock([this] { return now; });
         suShowProgress(200);
@@ -37,13 +38,13 @@ struct ProgressFixture : ::testing::Test {
 TEST_F(ProgressFixture, ShortRunsShowNothingAndLongOnesDisableThenShowThePanel)
 {
     suShowProgress(50);  // the first call only notes the time
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
     EXPECT_TRUE(form.isEnabled());
 
     now += 0.6;  // after half a second the window is busy, the panel still hidden
     suShowProgress(60, QStringLiteral("Loading"));
-    EXPECT_TRUE(gProgressShown);
-    EXPECT_TRUE(gProgressBusy);
+    EXPECT_TRUE(gProgram.progressShown);
+    EXPECT_TRUE(gProgram.progressBusy);
     EXPECT_FALSE(form.isEnabled());
     EXPECT_FALSE(form.mnuFile->Enabled());
     EXPECT_FALSE(form.PleaseWaitPic->Visible());
@@ -63,8 +64,8 @@ TEST_F(ProgressFixture, ShortRunsShowNothingAndLongOnesDisableThenShowThePanel)
     EXPECT_EQ(form.PleaseWaitBar->value(), 42);
 
     suShowProgress(100);
-    EXPECT_FALSE(gProgressShown);
-    EXPECT_FALSE(gProgressBusy);
+    EXPECT_FALSE(gProgram.progressShown);
+    EXPECT_FALSE(gProgram.progressBusy);
     EXPECT_TRUE(form.isEnabled());
     EXPECT_FALSE(form.PleaseWaitPic->Visible());
 }
@@ -82,12 +83,12 @@ TEST_F(ProgressFixture, ForcedCallsShowAtOnceAndQuestionsHaveNoPercentage)
     EXPECT_EQ(form.PleaseWaitBar->value(), 1);
     EXPECT_EQ(form.PleaseWaitText->Caption(), QStringLiteral("1% done. Please wait..."));
 
-    gProgressHold = true;  // held: nothing changes, not even closing
+    gProgram.progressHold = true;  // held: nothing changes, not even closing
     suShowProgress(200);
-    EXPECT_TRUE(gProgressShown);
-    gProgressHold = false;
+    EXPECT_TRUE(gProgram.progressShown);
+    gProgram.progressHold = false;
     suShowProgress(200);
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
 }
 
 TEST_F(ProgressFixture, MenusFollowSharingAndTheCurrentFolder)
@@ -107,7 +108,7 @@ TEST_F(ProgressFixture, SafeFocusIgnoresHiddenControlsAndTheNoChangeFlag)
 {
     suSafeSetFocus(form.PleaseWaitPic);  // hidden: nothing happens, nothing is reported
     suSafeSetFocus(nullptr);
-    gNoFocusChange = true;
+    gProgram.noFocusChange = true;
     form.show();
     suSafeSetFocus(form.MainList);
     EXPECT_FALSE(form.MainList->hasFocus());

@@ -1,5 +1,6 @@
 // Editing one condition: on wizard page 10, or a nested older rule set in the rule-set editor.
 #include "store/RuleSets.h"
+#include "dialogs/DialogsState.h"
 #include "dialogs/RuleEditLaunch.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
@@ -105,10 +106,10 @@ TEST_F(RuleEdit, OtherRulesAreEditedOnWizardPageTen)
         pageSeen = page;
         EXPECT_TRUE(params.isEmpty());
         EXPECT_TRUE(tag.isEmpty());
-        EXPECT_EQ(gWizardRule.Right, QStringLiteral("0Oslo"));
-        EXPECT_EQ(gWizardRuleForm, 2);
-        EXPECT_EQ(gWizardRuleFlag, -1);
-        gWizardRule.Right = QStringLiteral("0Bergen");
+        EXPECT_EQ(gDialogsState.wizardRule.Right, QStringLiteral("0Oslo"));
+        EXPECT_EQ(gDialogsState.wizardRuleForm, 2);
+        EXPECT_EQ(gDialogsState.wizardRuleFlag, -1);
+        gDialogsState.wizardRule.Right = QStringLiteral("0Bergen");
         return true;
     });
     Rule answer = suEditRule(rule, 2, -1);

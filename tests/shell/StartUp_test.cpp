@@ -3,6 +3,8 @@
 // user's folder receives.
 #include "shell/StartUp.h"
 
+#include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "platform/winapi/MessageFrame.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/ConnectionFile.h"
@@ -12,6 +14,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -97,7 +100,7 @@ TEST_F(StartUpFixture, CommandLineDatabaseOpensOrSaysWhyNot)
         const QStringList messages = openFromCommandLine(c.path);
         EXPECT_EQ(gDbClosed == 0, c.opens);
         if (c.opens) {
-            EXPECT_EQ(gDbPath, c.path);
+            EXPECT_EQ(gDatabase.head.FilePath, c.path);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
             neCloseDb();
         } else {
@@ -132,7 +135,7 @@ TEST_F(StartUpFixture, RelativeCommandLinePathIsReadFromTheWorkingFolder)
     EXPECT_TRUE(openFromCommandLine(QStringLiteral("here.korva")).isEmpty());
     QDir::setCurrent(before);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(QFileInfo(gDbPath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     neCloseDb();
 }
 
@@ -155,8 +158,8 @@ TEST_F(StartUpFixture, TestCommandReportsADatabaseThatNeverOpened)
 
 TEST_F(StartUpFixture, MonitorHearsEachCodeWithItsTextInAZeroFilledBlock)
 {
-    gMonitorHwnd = 4242;
-    const QString endpoint = monitorEndpoint(gMonitorHwnd);
+    gDialogsState.monitorHwnd = 4242;
+    const QString endpoint = monitorEndpoint(gDialogsState.monitorHwnd);
 
     // The send waits for the monitor's answer, so the monitor runs on a thread of its own.
     std::vector<winapi::WindowMessage> received;
@@ -226,7 +229,7 @@ TEST_F(StartUpFixture, SplashIsDrawnBeforeTheCallReturns)
 
 TEST_F(StartUpFixture, NewUserFolderHoldsExampleDatabasesThatOpen)
 {
-    gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
+    gProgram.appPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
     setUserDataHome(tempPath(QStringLiteral("newuser")));
     const QString folder = suGetUserDataFolder();
 
@@ -241,8 +244,8 @@ TEST_F(StartUpFixture, NewUserFolderHoldsExampleDatabasesThatOpen)
         ASSERT_TRUE(QFile::exists(path));
         EXPECT_TRUE(QFileInfo(path).isWritable());
         ASSERT_TRUE(reopen(path));
-        EXPECT_GE(gFormCount, c.minForms);
-        for (int32_t i = 0; i < gFormCount; ++i) {
+        EXPECT_GE(gDatabase.head.FormCount, c.minForms);
+        for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
             EXPECT_FALSE(formAt(i).Name.isEmpty());
             EXPECT_GE(formAt(i).ElementCount, 4) << "a caption and a box for each of two fields at least";
         }

@@ -1,6 +1,7 @@
 // The tip window: its texts from the language file, Next Tip, OK and closing.
 #include "shell/TipForm.h"
 
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -22,7 +23,7 @@ struct TipFixture : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     }
 };
 

@@ -2,6 +2,7 @@
 // reaches the browser.
 #include "shell/UpdateCheck.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "net/WebPageGet.h"
 #include "platform/ui/testing/Driver.h"
@@ -68,7 +69,7 @@ struct UpdateFixture : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     }
 };
 

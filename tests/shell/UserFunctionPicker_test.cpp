@@ -7,6 +7,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/PickerPlacement.h"
 #include "dialogs/UserFunctionPicker.h"
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
@@ -35,16 +36,16 @@ protected:
     }
     void addFunctions()
     {
-        gUserFuncs = {{41, QStringLiteral("Total"), {}, {}}, {42, QStringLiteral("Tax"), {}, {}},
+        gDatabase.userFuncs = {{41, QStringLiteral("Total"), {}, {}}, {42, QStringLiteral("Tax"), {}, {}},
             {43, QStringLiteral("Round"), {}, {}}};
-        gUserFuncCount = 3;
+        gDatabase.userFuncCount = 3;
     }
 };
 
 TEST_F(UserFunctionPicker, NoFunctionsAnswersMinusOneAfterItsMessage)
 {
-    gUserFuncs.clear();
-    gUserFuncCount = 0;
+    gDatabase.userFuncs.clear();
+    gDatabase.userFuncCount = 0;
     takeMessages();
     EXPECT_EQ(suPickUserFunction(5, QString()), -1);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2202, 2)});

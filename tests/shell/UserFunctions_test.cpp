@@ -13,6 +13,7 @@
 #include "base/LanguageTexts.h"
 #include "base/SessionState.h"
 #include "dialogs/UserFunctionEditor.h"
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 
@@ -34,9 +35,9 @@ protected:
     void SetUp() override
     {
         testing::DatabaseFixture::SetUp();
-        gUserFuncs = {{41, QStringLiteral("Total"), QStringLiteral("old body"), {}},
+        gDatabase.userFuncs = {{41, QStringLiteral("Total"), QStringLiteral("old body"), {}},
             {42, QStringLiteral("Tax"), {}, {}}, {43, QStringLiteral("Round"), {}, {}}};
-        gUserFuncCount = 3;
+        gDatabase.userFuncCount = 3;
         takeMessages();
     }
     void TearDown() override
@@ -59,8 +60,8 @@ protected:
     QStringList names() const
     {
         QStringList list;
-        for (int i = 0; i < gUserFuncCount; ++i)
-            list << gUserFuncs[size_t(i)].Name;
+        for (int i = 0; i < gDatabase.userFuncCount; ++i)
+            list << gDatabase.userFuncs[size_t(i)].Name;
         return list;
     }
     QList<int32_t> opened;
@@ -70,17 +71,17 @@ TEST_F(UserFunctions, TheEditorStoresTheEditedBodyOrDeletesTheFunction)
 {
     editorAnswers(QString(), QStringLiteral("new body"));
     suOpenUserFunctionEditor(41);
-    EXPECT_EQ(gUserFuncs[0].Code, QStringLiteral("new body"));
+    EXPECT_EQ(gDatabase.userFuncs[0].Code, QStringLiteral("new body"));
 
     editorAnswers(QStringLiteral("1"), QStringLiteral("ignored"));
     suOpenUserFunctionEditor(41);
-    EXPECT_EQ(gUserFuncs[0].Code, QStringLiteral("new body")) << "a cancelled editor changes nothing";
+    EXPECT_EQ(gDatabase.userFuncs[0].Code, QStringLiteral("new body")) << "a cancelled editor changes nothing";
 
     editorAnswers(QStringLiteral("del"));
     suOpenUserFunctionEditor(42);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Total"), QStringLiteral("Round")}));
-    EXPECT_EQ(gUserFuncs.size(), 2u);
-    EXPECT_EQ(gUserFuncs[1].Id, 43) << "the later functions move down";
+    EXPECT_EQ(gDatabase.userFuncs.size(), 2u);
+    EXPECT_EQ(gDatabase.userFuncs[1].Id, 43) << "the later functions move down";
     EXPECT_EQ(opened, (QList<int32_t>{41, 41, 42}));
     EXPECT_TRUE(gSession.OpenUserFuncEditors.isEmpty());
     EXPECT_TRUE(takeMessages().isEmpty());
@@ -100,7 +101,7 @@ TEST_F(UserFunctions, TheEditorIsRefusedForAMissingFunctionOrOneOpenAlready)
     suOpenUserFunctionEditor(41);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2202, 4)});
     EXPECT_EQ(opened, QList<int32_t>{41});
-    EXPECT_EQ(gUserFuncs[0].Code, QStringLiteral("outer"));
+    EXPECT_EQ(gDatabase.userFuncs[0].Code, QStringLiteral("outer"));
     EXPECT_TRUE(gSession.OpenUserFuncEditors.isEmpty());
 
     // A nested editor that deletes a function above: the outer one still stores into its own.
@@ -112,7 +113,7 @@ TEST_F(UserFunctions, TheEditorIsRefusedForAMissingFunctionOrOneOpenAlready)
     }});
     suOpenUserFunctionEditor(43);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Tax"), QStringLiteral("Round")}));
-    EXPECT_EQ(gUserFuncs[1].Code, QStringLiteral("round body"));
+    EXPECT_EQ(gDatabase.userFuncs[1].Code, QStringLiteral("round body"));
 }
 
 TEST_F(UserFunctions, TheFunctionOpensInAScriptEditorWindowOfItsOwn)
@@ -129,7 +130,7 @@ TEST_F(UserFunctions, TheFunctionOpensInAScriptEditorWindowOfItsOwn)
     suOpenUserFunctionEditor(41);
     EXPECT_EQ(caption, QStringLiteral("Total ()"));
     EXPECT_FALSE(sharedWindow);
-    EXPECT_EQ(gUserFuncs[0].Code, QStringLiteral("old body"));
+    EXPECT_EQ(gDatabase.userFuncs[0].Code, QStringLiteral("old body"));
     EXPECT_TRUE(gSession.OpenUserFuncEditors.isEmpty());
 }
 
@@ -144,7 +145,7 @@ void answerProperties(std::function<void(OptionsForm&, UserFunctionPage&)> act)
 
 TEST_F(UserFunctions, PropertiesLoadTheFunctionAndStoreTheNamedRowsClosedUp)
 {
-    UserFunction& tax = gUserFuncs[1];
+    UserFunction& tax = gDatabase.userFuncs[1];
     ParSet(tax.Params, QStringLiteral("retval"), QStringLiteral("1"));
     ParSet(tax.Params, QStringLiteral("retdesc"), QStringLiteral("the tax"));
     ParSet(tax.Params, QStringLiteral("parn"), QStringLiteral("2"));
@@ -185,7 +186,7 @@ TEST_F(UserFunctions, PropertiesLoadTheFunctionAndStoreTheNamedRowsClosedUp)
 
 TEST_F(UserFunctions, CancelledPropertiesChangeNothing)
 {
-    const UserFunction before = gUserFuncs[0];
+    const UserFunction before = gDatabase.userFuncs[0];
     // The dialog shown before for another function keeps none of its rows.
     answerProperties([](OptionsForm& form, UserFunctionPage& page) {
         page.ufParText(2)->setText(QStringLiteral("typed"));
@@ -202,8 +203,8 @@ TEST_F(UserFunctions, CancelledPropertiesChangeNothing)
     });
     suEditUserFunctionProps(0);
     EXPECT_EQ(rows, (QStringList{QString(), QString(), QString()}));
-    EXPECT_EQ(gUserFuncs[0].Name, before.Name);
-    EXPECT_EQ(gUserFuncs[0].Params, before.Params);
+    EXPECT_EQ(gDatabase.userFuncs[0].Name, before.Name);
+    EXPECT_EQ(gDatabase.userFuncs[0].Params, before.Params);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/UserPickers.h"
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"
@@ -65,7 +66,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         // The table order (7 before 3) differs from the order of the ids.
-        gUsers.clear();
+        gDatabase.users.clear();
         testing::loginAdministrator({{7, QStringLiteral("Sales"), 2, {}, {}}, {5, QStringLiteral("Stock"), 2, {}, {}},
                                         {3, QStringLiteral("Guests"), 0, {}, {}}},
             {{12, "Berta", 7}, {14, "Carl", 3}});
@@ -107,7 +108,7 @@ TEST_F(UserPickers, TheUserListOpensOnTheCurrentUserAndAnswersTheChosenOne)
 
 TEST_F(UserPickers, WithoutUsersTheEmptyListMessageLeavesTheCurrentId)
 {
-    gUsers.clear();
+    gDatabase.users.clear();
     gUserCount = 0;
     EXPECT_EQ(suPickUser(9), 9);
     EXPECT_EQ(takeMessages().size(), 1);
@@ -151,8 +152,8 @@ TEST_F(UserPickers, CancellingOrAnEmptyGroupTableReturnsTheSelectionAsGiven)
     });
     EXPECT_EQ(suPickUserGroups(QStringLiteral("7 99")), QStringLiteral("7 99")) << "99 names no group";
 
-    gGroups.clear();
-    gGroupCount = 0;
+    gDatabase.groups.clear();
+    gDatabase.groupCount = 0;
     EXPECT_EQ(suPickUserGroups(QStringLiteral("7")), QStringLiteral("7"));
     EXPECT_EQ(takeMessages().size(), 1) << "the empty-list message";
 }

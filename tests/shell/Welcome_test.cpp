@@ -2,8 +2,10 @@
 // recently used files, creating a database, the documents page, and what it looks like.
 #include "shell/WelcomeForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/WinServices.h"
+#include "dialogs/DialogsState.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ScrollBar.h"
@@ -17,6 +19,7 @@
 #include "base/SessionState.h"
 #include "base/TextCodec.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
@@ -90,16 +93,16 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        m_realProgram = gAppPath;
+        m_realProgram = gProgram.appPath;
         // A program folder of the test's own, with the blank database of the build.
-        gAppPath = tempPath(QStringLiteral("program/"));
-        QDir().mkpath(gAppPath + gEditionFolder);
-        QDir().mkpath(gAppPath + QStringLiteral("icons"));
-        QFile::copy(m_realProgram + QStringLiteral("icons/AAA.svg"), gAppPath + QStringLiteral("icons/AAA.svg"));
+        gProgram.appPath = tempPath(QStringLiteral("program/"));
+        QDir().mkpath(gProgram.appPath + gProgram.editionFolder);
+        QDir().mkpath(gProgram.appPath + QStringLiteral("icons"));
+        QFile::copy(m_realProgram + QStringLiteral("icons/AAA.svg"), gProgram.appPath + QStringLiteral("icons/AAA.svg"));
         QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/empty.korva"),
-            gAppPath + gEditionFolder + "empty.korva");
-        gRecentFiles.fill(QStringLiteral("-"));
-        gActivateMainWindow = false;
+            gProgram.appPath + gProgram.editionFolder + "empty.korva");
+        gProgram.recentFiles.fill(QStringLiteral("-"));
+        gProgram.activateMainWindow = false;
     }
 
     void TearDown() override
@@ -109,8 +112,8 @@ protected:
         DatabaseFixture::TearDown();
     }
 
-    QString docsFolder() const { return gAppPath + gEditionFolder + QStringLiteral("docs/"); }
-    void addBasics() { addFile(gAppPath + gEditionFolder + "basics.pdf", "%PDF-1.4 a stand-in"); }
+    QString docsFolder() const { return gProgram.appPath + gProgram.editionFolder + QStringLiteral("docs/"); }
+    void addBasics() { addFile(gProgram.appPath + gProgram.editionFolder + "basics.pdf", "%PDF-1.4 a stand-in"); }
     void addDoc(const QString& folder, const QByteArray& info) { addFile(docsFolder() + folder + "/info.txt", info); }
     static void addFile(const QString& path, const QByteArray& content)
     {
@@ -120,7 +123,7 @@ protected:
     // The real program's study documents.
     void useShippedDocs() const
     {
-        const QString from = m_realProgram + gEditionFolder + QStringLiteral("docs/");
+        const QString from = m_realProgram + gProgram.editionFolder + QStringLiteral("docs/");
         for (const QString& doc : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             for (const QString& file : QDir(from + doc).entryList(QDir::Files)) {
                 QDir().mkpath(docsFolder() + doc);
@@ -177,10 +180,10 @@ TEST_F(WelcomeFixture, TheWordPicksTheFirstPageAndOnlyOnePageShows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.word) + " " + c.recent0);
-        QFile::remove(gAppPath + gEditionFolder + "basics.pdf");
+        QFile::remove(gProgram.appPath + gProgram.editionFolder + "basics.pdf");
         if (c.basics)
             addBasics();
-        gRecentFiles[0] = QString::fromLatin1(c.recent0);
+        gProgram.recentFiles[0] = QString::fromLatin1(c.recent0);
         WelcomeForm form;  // freshly loaded each time
         open(form, QString::fromLatin1(c.word));
         EXPECT_EQ(form.buttonCount(), c.buttons);
@@ -239,14 +242,14 @@ TEST_F(WelcomeFixture, TheStripSwitchesPagesAndMarksTheButtonUnderThePointer)
 
 TEST_F(WelcomeFixture, TheOpenPageListsRecentFilesUpToTheFirstEmptyEntry)
 {
-    gRecentFiles[0] = tempPath("a.korva");
-    gRecentFiles[1] = tempPath("b.korva");
-    gRecentFiles[3] = tempPath("after-the-gap.korva");
+    gProgram.recentFiles[0] = tempPath("a.korva");
+    gProgram.recentFiles[1] = tempPath("b.korva");
+    gProgram.recentFiles[3] = tempPath("after-the-gap.korva");
     WelcomeForm form;
     open(form, QStringLiteral("open"));
     EXPECT_EQ(rowKeys(*form.NWFiles), QStringList({"file-1", "file-2", "file0", "file1"}));
     EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(0), 3), txGetText(1941, 0));
-    EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(2), 3), glPathForDisplay(gRecentFiles[0], 70));
+    EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(2), 3), glPathForDisplay(gProgram.recentFiles[0], 70));
     EXPECT_TRUE(form.ClearFilesButt->isEnabled());
 
     // Clearing asks first; No keeps the list, Yes empties it.
@@ -259,7 +262,7 @@ TEST_F(WelcomeFixture, TheOpenPageListsRecentFilesUpToTheFirstEmptyEntry)
     driver::click(form.ClearFilesButt);
     EXPECT_EQ(rowKeys(*form.NWFiles), QStringList({"file-1", "file-2"}));
     EXPECT_FALSE(form.ClearFilesButt->isEnabled());
-    EXPECT_EQ(gRecentFiles[3], "-");
+    EXPECT_EQ(gProgram.recentFiles[3], "-");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -269,8 +272,8 @@ TEST_F(WelcomeFixture, OpeningARecentFileHidesTheWindowAndAMissingOneLeavesItAsI
     neCreateDatabase(path);
     ASSERT_EQ(gDbClosed, 0);
     ASSERT_TRUE(neCloseDb());
-    gRecentFiles[0] = tempPath("gone.korva");
-    gRecentFiles[1] = path;
+    gProgram.recentFiles[0] = tempPath("gone.korva");
+    gProgram.recentFiles[1] = path;
 
     WelcomeForm form;
     open(form, QStringLiteral("welcome"));
@@ -282,15 +285,15 @@ TEST_F(WelcomeFixture, OpeningARecentFileHidesTheWindowAndAMissingOneLeavesItAsI
     driver::click(form.OpenButt);
     EXPECT_TRUE(message.contains(QStringLiteral("gone.korva"))) << message.toStdString();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(gActivateMainWindow);
+    EXPECT_FALSE(gProgram.activateMainWindow);
     EXPECT_NE(gDbClosed, 0);
 
     chooseRow(*form.NWFiles, QStringLiteral("file1"));
     driver::click(form.OpenButt);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(QFileInfo(gDbPath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -311,7 +314,7 @@ TEST_F(WelcomeFixture, TheServerRowRunsTheConnectionPageOfTheWizard)
     confirm = true;
     driver::click(form.OpenButt);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
 }
 
 TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirstRecordType)
@@ -320,7 +323,7 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
     int16_t asked = -1;
     setWizardWindow([&](int16_t page, QString&, QString&) {
         asked = page;
-        firstFormFlag = gNewDbFirstForm;
+        firstFormFlag = gDialogsState.newDbFirstForm;
         return true;
     });
     WelcomeForm form;
@@ -357,18 +360,18 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
     driver::click(form.NewDBOkButt);
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(gDbClosed, 0);
-    EXPECT_EQ(QFileInfo(gDbPath).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
     EXPECT_EQ(asked, wizardNewFormPage);
     EXPECT_TRUE(firstFormFlag);
-    EXPECT_FALSE(gNewDbFirstForm);
-    ASSERT_FALSE(gUsers.empty());
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("Secret")));
+    EXPECT_FALSE(gDialogsState.newDbFirstForm);
+    ASSERT_FALSE(gDatabase.users.empty());
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("Secret")));
     // The password is kept in the file, for its first user.
-    const QString admin = gUsers[0].Name;
+    const QString admin = gDatabase.users[0].Name;
     silenceMessages();
     ASSERT_TRUE(neCloseDb());
     ASSERT_TRUE(reopen(target, admin, QStringLiteral("Secret")));
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("secret"))) << "user passwords ignore letter case";
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("secret"))) << "user passwords ignore letter case";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -416,14 +419,14 @@ TEST_F(WelcomeFixture, QuickStartOpensTheGuideTheDemoDatabaseAndOnlyASecureTutor
     ASSERT_EQ(form.currentPage(), "start");
 
     driver::click(form.qStartButt(0));
-    EXPECT_EQ(opened, QStringList({gAppPath + gEditionFolder + "basics.pdf"}));
+    EXPECT_EQ(opened, QStringList({gProgram.appPath + gProgram.editionFolder + "basics.pdf"}));
 
     QString message;
     answerBox(QStringLiteral("OK"), message);
     driver::click(form.qStartButt(1));
     EXPECT_TRUE(message.contains(QStringLiteral("videos/index.html"))) << "a missing file is named";
 
-    ParSet(gSettingsPar, QStringLiteral("tutorials_page"), txEncodeString(QStringLiteral("http://x.example/kb.html")));
+    ParSet(gProgram.settingsPar, QStringLiteral("tutorials_page"), txEncodeString(QStringLiteral("http://x.example/kb.html")));
     answerBox(QStringLiteral("OK"), message);
     driver::click(form.qStartButt(3));
     EXPECT_TRUE(message.contains(QStringLiteral("http://x.example/kb.html")));
@@ -435,7 +438,7 @@ TEST_F(WelcomeFixture, QuickStartOpensTheGuideTheDemoDatabaseAndOnlyASecureTutor
     driver::click(form.qStartButt(2));
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -446,8 +449,8 @@ TEST_F(WelcomeFixture, TheUpdateButtonShowsWhereTheSettingsAskAndAnInsecurePageI
     EXPECT_EQ(form.Caption(), txGetText(2903, 0) + QStringLiteral(" Quorvane Inventory"));
     EXPECT_FALSE(form.UpdButt->isVisible());
 
-    ParSet(gSettingsPar, QStringLiteral("welcome_updates"), QStringLiteral("1"));
-    ParSet(gSettingsPar, QStringLiteral("update_page"), txEncodeString(QStringLiteral("http://127.0.0.1:9/update")));
+    ParSet(gProgram.settingsPar, QStringLiteral("welcome_updates"), QStringLiteral("1"));
+    ParSet(gProgram.settingsPar, QStringLiteral("update_page"), txEncodeString(QStringLiteral("http://127.0.0.1:9/update")));
     form.Init(QStringLiteral("new"));
     ASSERT_TRUE(form.UpdButt->isVisible());
     QString message;
@@ -548,9 +551,9 @@ TEST_F(WelcomeFixture, Screenshots)
 {
     addBasics();
     useShippedDocs();
-    gRecentFiles[0] = QDir::homePath() + QStringLiteral("/Documents/Stock 2026.korva");
-    gRecentFiles[1] = QDir::homePath() + QStringLiteral("/Documents/Workshop parts.korva");
-    gRecentFiles[2] = QStringLiteral("/srv/shared/inventory/Warehouse east.korva");
+    gProgram.recentFiles[0] = QDir::homePath() + QStringLiteral("/Documents/Stock 2026.korva");
+    gProgram.recentFiles[1] = QDir::homePath() + QStringLiteral("/Documents/Workshop parts.korva");
+    gProgram.recentFiles[2] = QStringLiteral("/srv/shared/inventory/Warehouse east.korva");
     WelcomeForm& form = welcomeForm();
     open(form, QStringLiteral("welcome"));
     const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR "/");

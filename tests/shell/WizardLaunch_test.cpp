@@ -3,6 +3,7 @@
 #include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
@@ -66,7 +67,7 @@ TEST_F(WizardLaunchTest, EachPageMakesItsOwnChecksBeforeTheWindowOpens)
             return true;
         });
         gNetMode = c.netMode;
-        gFormCount = c.forms;
+        gDatabase.head.FormCount = c.forms;
         loginAs(c.admin ? 0 : 1);
         takeMessages();
         QString input;

@@ -1,6 +1,7 @@
 // Access levels of folders and records for users of every kind of group.
 #include "support/DatabaseFixture.h"
 
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderRecordEdits.h"
 #include "store/RecordAccess.h"
@@ -78,7 +79,7 @@ TEST_F(AccessLevels, FoldersTakeOwnersGroupLevelsOrTheirParentsUpToTheMainFolder
         SCOPED_TRACE(c.name);
         loginAs(c.user);
         EXPECT_EQ(qeFolderAccess(c.folder, -1, 0), c.level);
-        EXPECT_EQ(txIntMapGet(gRootAccessMap, c.folder, false), c.level);
+        EXPECT_EQ(txIntMapGet(gDatabase.rootAccessMap, c.folder, false), c.level);
         // The same level when asked for that user while somebody else is logged in.
         loginAs(c.user == admin ? ann : admin);
         EXPECT_EQ(qeFolderAccess(c.folder, c.user, 0), c.level);
@@ -224,32 +225,32 @@ TEST_F(AccessLevels, RefreshingRecomputesSubFoldersOnlyWhenALevelChanged)
     ASSERT_EQ(qeFolderAccess(team, -1, 0), 2);
     ASSERT_EQ(qeFolderAccess(inherits, -1, 0), 2);
     constexpr int32_t untouched = 77;
-    txIntMapSet(gRootAccessMap, inherits, untouched);
+    txIntMapSet(gDatabase.rootAccessMap, inherits, untouched);
 
     qeRefreshRootAccess(team);
-    EXPECT_EQ(txIntMapGet(gRootAccessMap, inherits, false), untouched);
+    EXPECT_EQ(txIntMapGet(gDatabase.rootAccessMap, inherits, false), untouched);
 
     changeFolder(team, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("5!g"), QStringLiteral("1")); });
     qeRefreshRootAccess(team);
-    EXPECT_EQ(txIntMapGet(gRootAccessMap, team, false), 1);
-    EXPECT_EQ(txIntMapGet(gRootAccessMap, inherits, false), 1);
+    EXPECT_EQ(txIntMapGet(gDatabase.rootAccessMap, team, false), 1);
+    EXPECT_EQ(txIntMapGet(gDatabase.rootAccessMap, inherits, false), 1);
     // A folder never computed is left alone.
-    EXPECT_EQ(txIntMapGet(gRootAccessMap, deep, false), intMapAbsent);
+    EXPECT_EQ(txIntMapGet(gDatabase.rootAccessMap, deep, false), intMapAbsent);
 }
 
 TEST_F(AccessLevels, ARefreshThatTakesTheCurrentFolderAwayShowsItAgainEmpty)
 {
     loginAs(ann);
-    neLoadRoot(inherits, gCurFolder, true);
+    neLoadRoot(inherits, gDatabase.curFolder, true);
     ASSERT_EQ(qeFolderAccess(team, -1, 0), 2);
     ASSERT_EQ(qeFolderAccess(inherits, -1, 0), 2);
-    ASSERT_EQ(gCurFolder.Unreadable, folderReadable);
+    ASSERT_EQ(gDatabase.curFolder.Unreadable, folderReadable);
 
     changeFolder(team, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("5!g"), QStringLiteral("0")); });
     qeRefreshRootAccess(team);
     // The folder is shown through the parent the user may no longer read, without records.
-    EXPECT_EQ(gCurFolder.Id, team);
-    EXPECT_EQ(gCurFolder.Unreadable, folderNoAccess);
+    EXPECT_EQ(gDatabase.curFolder.Id, team);
+    EXPECT_EQ(gDatabase.curFolder.Unreadable, folderNoAccess);
 }
 
 TEST_F(AccessLevels, FolderRecordListsLoseMarkedPositionsAndGainAppendedIds)
@@ -257,7 +258,7 @@ TEST_F(AccessLevels, FolderRecordListsLoseMarkedPositionsAndGainAppendedIds)
     FolderInfo folder;
     folder.RecordIds = {10, 11, 12, 13, 14, 0, 0, 0, 0, 0, 0};
     folder.RecordCount = 5;
-    gCurRecord.Id = 14;
+    gDatabase.curRecord.Id = 14;
     const int32_t moving[] = {11, 14, 99};
     std::vector<int16_t> flags;
     bool current = false;

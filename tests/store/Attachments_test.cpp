@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "store/MenuImages.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/ElementKinds.h"
 #include "store/EngineStream.h"
 #include "records/ExtensionIcons.h"
@@ -180,14 +181,14 @@ TEST_F(Attachments, OpenedAttachmentsAreRememberedInARingOf128WhenTheUserMayChan
 
     for (int i = 0; i < 128; ++i)
         qeOpenAttachment(1000 + i, copy, id);
-    EXPECT_EQ(gOpenedFileCount, 128);
-    EXPECT_EQ(gOpenedFileNext, 0);
+    EXPECT_EQ(gDatabase.openedFileCount, 128);
+    EXPECT_EQ(gDatabase.openedFileNext, 0);
     qeOpenAttachment(2000, copy, id);
-    EXPECT_EQ(gOpenedFileCount, 128);
-    EXPECT_EQ(gOpenedFiles[0].ElementId, 2000);
-    EXPECT_EQ(gOpenedFiles[0].RecordId, id);
-    EXPECT_EQ(gOpenedFiles[0].Path, copy);
-    EXPECT_EQ(gOpenedFileNext, 1);
+    EXPECT_EQ(gDatabase.openedFileCount, 128);
+    EXPECT_EQ(gDatabase.openedFiles[0].ElementId, 2000);
+    EXPECT_EQ(gDatabase.openedFiles[0].RecordId, id);
+    EXPECT_EQ(gDatabase.openedFiles[0].Path, copy);
+    EXPECT_EQ(gDatabase.openedFileNext, 1);
     EXPECT_EQ(opened.size(), 129);
     EXPECT_TRUE(takeMessages().isEmpty());
 
@@ -196,13 +197,13 @@ TEST_F(Attachments, OpenedAttachmentsAreRememberedInARingOf128WhenTheUserMayChan
     qeOpenAttachment(3000, copy, id);
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("No program is set up to open files like \"f9.txt\". You can "
                                                          "save it to a folder and open it from there.")});
-    EXPECT_EQ(gOpenedFiles[1].ElementId, 3000);
+    EXPECT_EQ(gDatabase.openedFiles[1].ElementId, 3000);
 
     // Any other failure: told so, not remembered.
     answer = 2;
     qeOpenAttachment(4000, copy, id);
     EXPECT_EQ(takeMessages().size(), 1);
-    EXPECT_EQ(gOpenedFileNext, 2);
+    EXPECT_EQ(gDatabase.openedFileNext, 2);
 
     // A reader of the record opens it but nothing is remembered.
     answer = 42;
@@ -210,7 +211,7 @@ TEST_F(Attachments, OpenedAttachmentsAreRememberedInARingOf128WhenTheUserMayChan
     const int32_t guarded = addRecord(readOnly);
     loginAs(staffUser);
     qeOpenAttachment(5000, copy, guarded);
-    EXPECT_EQ(gOpenedFileNext, 2);
+    EXPECT_EQ(gDatabase.openedFileNext, 2);
 }
 
 TEST_F(Attachments, EachExtensionGetsItsSmallIconOnce)

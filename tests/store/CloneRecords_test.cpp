@@ -2,6 +2,7 @@
 
 #include "store/ClearRecord.h"
 #include "store/CloneRecords.h"
+#include "store/Database.h"
 #include "store/NewRecord.h"
 #include "store/TypedValues.h"
 #include "support/FileSizeLimit.h"
@@ -74,7 +75,7 @@ TEST_F(CloneRecordsTest, CloneCopiesValuesAndStoredFilesButNoLinksOrEditingMarke
     const FolderInfo folder = storedFolder(target);
     ASSERT_EQ(folder.RecordCount, 1);
     const int32_t cloneId = folder.RecordIds[0];
-    EXPECT_EQ(gLastCloneId, cloneId);
+    EXPECT_EQ(gDatabase.lastCloneId, cloneId);
     const RecordData clone = storedRecord(cloneId);
     const RecordData original = storedRecord(source);
     EXPECT_EQ(clone.FolderId, target);
@@ -123,7 +124,7 @@ TEST_F(CloneRecordsTest, ACloneTheDiskRefusesIsNotListed)
     qePutData(source, 1, QString(24 << 20, u'x'), position);
     ASSERT_TRUE(neSaveQeRec(source, -1));
     const int32_t target = addFolder();
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     ASSERT_TRUE(reopen(path));
     takeMessages();
     {
@@ -131,8 +132,8 @@ TEST_F(CloneRecordsTest, ACloneTheDiskRefusesIsNotListed)
         EXPECT_FALSE(qeCloneRecords(1, {source.Id}, target, adminIndex, true));
     }
     EXPECT_EQ(storedFolder(target).RecordCount, 0);
-    neLoadRoot(target, gCurFolder, true);
-    EXPECT_EQ(gCurFolder.RecordCount, 0);
+    neLoadRoot(target, gDatabase.curFolder, true);
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 0);
 }
 
 TEST_F(CloneRecordsTest, CloningForAnotherUserNeedsTheirReadAccessToEverySource)
@@ -144,14 +145,14 @@ TEST_F(CloneRecordsTest, CloningForAnotherUserNeedsTheirReadAccessToEverySource)
     const int32_t elements = highestElement();
 
     EXPECT_FALSE(qeCloneRecords(2, {readable, secret}, open, standardIndex, true));
-    EXPECT_EQ(gAccessRefused, -1);
+    EXPECT_EQ(gDatabase.accessRefused, -1);
     EXPECT_EQ(highestElement(), elements) << "nothing was copied";
     EXPECT_EQ(storedFolder(open).RecordCount, 1);
 
-    gAccessRefused = 0;
+    gDatabase.accessRefused = 0;
     ASSERT_TRUE(qeCloneRecords(1, {readable}, open, standardIndex, true));
     EXPECT_EQ(storedFolder(open).RecordCount, 2);
-    EXPECT_EQ(gAccessRefused, 0);
+    EXPECT_EQ(gDatabase.accessRefused, 0);
 }
 
 TEST_F(CloneRecordsTest, TargetTheUserMayNotChangeIsRefused)
@@ -159,10 +160,10 @@ TEST_F(CloneRecordsTest, TargetTheUserMayNotChangeIsRefused)
     const int32_t readOnly = addFolder(params({{"!c", "1"}, {"2!g", "1"}}));
     const int32_t source = richRecord(firstFolder);
     EXPECT_FALSE(qeCloneRecords(1, {source}, readOnly, standardIndex, true));
-    EXPECT_EQ(gAccessRefused, -1);
+    EXPECT_EQ(gDatabase.accessRefused, -1);
     EXPECT_EQ(storedFolder(readOnly).RecordCount, 0);
 
-    gAccessRefused = 0;
+    gDatabase.accessRefused = 0;
     EXPECT_FALSE(qeCloneRecords(1, {source}, mainFolderId, adminIndex, true));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(557, 0)});
 }

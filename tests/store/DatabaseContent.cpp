@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -55,8 +56,8 @@ QString packedIds(std::initializer_list<int32_t> ids)
 ItemForm addItemForm()
 {
     ItemForm item;
-    item.formIndex = gFormCount;
-    ++gFormCount;
+    item.formIndex = gDatabase.head.FormCount;
+    ++gDatabase.head.FormCount;
     neInitNewForm(item.formIndex);
     FormDef& form = formAt(item.formIndex);
     form.Name = QStringLiteral("Item");

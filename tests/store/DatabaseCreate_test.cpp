@@ -6,6 +6,7 @@
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "store/NetMode.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "store/ActivityLog.h"
 #include "store/BackupCopy.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
@@ -77,7 +79,7 @@ FolderInfo storedFolder(int32_t id)
 QStringList iconKeys()
 {
     QStringList keys;
-    for (int32_t i = 0; i < gIconCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.IconCount; ++i)
         keys << gDbHead.IconKeys[size_t(i)];
     return keys;
 }
@@ -93,22 +95,22 @@ TEST_F(DatabaseCreate, ANewDatabaseHoldsHeadFormsAndItsThreeFoldersAsElementsOne
     int32_t b0 = 0, b1 = 0, b2 = 0, b3 = 0;
     engine::ffReadHeadBytes(b0, b1, b2, b3);
     EXPECT_EQ(QList<int32_t>({b0, b1, b2, b3}), QList<int32_t>({200, 101, 100, 123}));
-    EXPECT_EQ(gRecentFiles[0], path);
+    EXPECT_EQ(gProgram.recentFiles[0], path);
 
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(gFormCount, 1);
-    EXPECT_EQ(gForms[1].Id, 1);
-    EXPECT_EQ(gRecycleRootId, 5);
+    EXPECT_EQ(gDatabase.head.FormCount, 1);
+    EXPECT_EQ(gDatabase.forms[1].Id, 1);
+    EXPECT_EQ(gDatabase.head.RecycleBinId, 5);
     EXPECT_EQ(gCurUser, 0);
     EXPECT_EQ(iconKeys(), QStringList({"<ico>root", "<ico>record", "<ico>noico", "<ico>recycle"}));
-    EXPECT_EQ(gPictureCount, 1);
+    EXPECT_EQ(gDatabase.head.PictureCount, 1);
     EXPECT_FALSE(engine::loadElementImage(gDbHead.PictureIds[0]).isNull());
     // The table styles begin with the two built-in ones, which belong to no form.
     ASSERT_GE(gDbHead.TableStyleCount, 2);
     EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_id")), QStringLiteral("1001"));
     EXPECT_EQ(ParGet(gDbHead.TableStyles[1], QStringLiteral("ts_id")), QStringLiteral("1002"));
     EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_form_id")), QStringLiteral("-1"));
-    for (int32_t i = 0; i < gIconCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.IconCount; ++i)
         EXPECT_EQ(engine::loadElementImage(gDbHead.IconIds[size_t(i)]).size(), QSize(16, 16)) << i;
 
     FolderInfo main, first, bin;
@@ -123,7 +125,7 @@ TEST_F(DatabaseCreate, ANewDatabaseHoldsHeadFormsAndItsThreeFoldersAsElementsOne
     EXPECT_EQ(bin.ParentId, mainFolderId);
     EXPECT_EQ(bin.Name, QStringLiteral("Recycle Bin"));
     EXPECT_EQ(bin.IconKey, QStringLiteral("<ico>recycle"));
-    EXPECT_EQ(ParGet(first.Params, QStringLiteral("!o")), QString::number(gUsers[0].Id));
+    EXPECT_EQ(ParGet(first.Params, QStringLiteral("!o")), QString::number(gDatabase.users[0].Id));
 }
 
 TEST_F(DatabaseCreate, CreatingRightAfterAFailedOpenOfAnUnknownFileSucceeds)
@@ -131,7 +133,7 @@ TEST_F(DatabaseCreate, CreatingRightAfterAFailedOpenOfAnUnknownFileSucceeds)
     const QString junk = tempPath(QStringLiteral("junk.korva"));
     writeFile(junk, QByteArray(4096, 'x'));
     EXPECT_FALSE(reopen(junk));
-    EXPECT_EQ(gEngineOpenStatus, engine::OpenStatus::UnknownFormat);
+    EXPECT_EQ(gDatabase.engineOpenStatus, engine::OpenStatus::UnknownFormat);
     drive::takeProblems();
 
     createDatabase(QStringLiteral("after.korva"));
@@ -160,7 +162,7 @@ TEST_F(DatabaseCreate, NewElementsHoldTheirKindTagAndThirtyTwoBlanks)
     createDatabase(QStringLiteral("elements.korva"));
     int32_t id = 0;
     neCreateElement(id, recordTag);
-    EXPECT_EQ(id, 6 + gIconCount + gPictureCount);
+    EXPECT_EQ(id, 6 + gDatabase.head.IconCount + gDatabase.head.PictureCount);
     int32_t ok = 0, tag = 0;
     engine::ffReadElBegin(id, ok);
     ASSERT_EQ(ok, 1);
@@ -182,11 +184,11 @@ TEST_F(DatabaseCreate, TheBackupCopyIsNamedBesideTheDatabaseAndGoesWhenItCloses)
 
     neMakeBackupCopy();
     const QString copy = tempPath(QStringLiteral("2~stock.korva"));
-    EXPECT_EQ(gBackupCopyPath, copy);
+    EXPECT_EQ(gDatabase.backupCopyPath, copy);
     ASSERT_TRUE(QFileInfo::exists(copy));
     ASSERT_TRUE(neCloseDb());
     EXPECT_FALSE(QFileInfo::exists(copy));
-    EXPECT_TRUE(gBackupCopyPath.isEmpty());
+    EXPECT_TRUE(gDatabase.backupCopyPath.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("1~stock.korva"))));
 }
 
@@ -196,7 +198,7 @@ TEST_F(DatabaseCreate, NoBackupCopyIsMadeWhileTheDatabaseIsShared)
     for (int16_t mode : {1, 2}) {
         gNetMode = mode;
         neMakeBackupCopy();
-        EXPECT_TRUE(gBackupCopyPath.isEmpty()) << mode;
+        EXPECT_TRUE(gDatabase.backupCopyPath.isEmpty()) << mode;
         EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("1~shared.korva")))) << mode;
     }
     gNetMode = 0;
@@ -215,9 +217,9 @@ TEST_F(DatabaseCreate, DeletingAnIconMovesTheLaterOnesDown)
     EXPECT_EQ(iconKeys(), QStringList({"<ico>record", "<ico>noico"}));
     EXPECT_EQ(gDbHead.IconIds[0], recordIconId);
     neDeleteIcon(7);
-    EXPECT_EQ(gIconCount, 2);
+    EXPECT_EQ(gDatabase.head.IconCount, 2);
 
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(iconKeys(), QStringList({"<ico>record", "<ico>noico"}));
 }
@@ -226,16 +228,16 @@ TEST_F(DatabaseCreate, SavingOrClosingWithoutAnOpenDatabaseAnswersTrue)
 {
     EXPECT_TRUE(neSaveAll());
     EXPECT_TRUE(neCloseDb());
-    EXPECT_EQ(gCloseDepth, 0);
+    EXPECT_EQ(gDatabase.closeDepth, 0);
     EXPECT_FALSE(engine::isFileOpen());
 }
 
 TEST_F(DatabaseCreate, SavingWritesTheCurrentFolderHeadAndFormsAndClosingLogsIt)
 {
     const QString path = createDatabase(QStringLiteral("save.korva"));
-    neLoadRoot(4, gCurFolder, true);
-    gCurFolder.Name = QStringLiteral("Stock room");
-    gForms[1].Name = QStringLiteral("Item");
+    neLoadRoot(4, gDatabase.curFolder, true);
+    gDatabase.curFolder.Name = QStringLiteral("Stock room");
+    gDatabase.forms[1].Name = QStringLiteral("Item");
     ParSet(gDbHead.Params, QStringLiteral("note"), QStringLiteral("kept"));
     EXPECT_TRUE(neSaveAll());
     ASSERT_TRUE(neCloseDb());
@@ -246,7 +248,7 @@ TEST_F(DatabaseCreate, SavingWritesTheCurrentFolderHeadAndFormsAndClosingLogsIt)
     FolderInfo folder;
     neLoadRoot(4, folder, true);
     EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
-    EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
+    EXPECT_EQ(gDatabase.forms[1].Name, QStringLiteral("Item"));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), QStringLiteral("kept"));
     EXPECT_TRUE(ParGet(gDbHead.Params, QStringLiteral("alog")).contains(txGetText(6220, 1)));
 }
@@ -280,7 +282,7 @@ protected:
     static void addTimer(const QString& cancel, int16_t enabled, const QString& groups = {})
     {
         TimerDef timer;
-        timer.Id = gTimerCount + 1;
+        timer.Id = gDatabase.timerCount + 1;
         timer.Enabled = enabled;
         timer.LastRun = QStringLiteral("earlier");
         ParSet(timer.Params, QStringLiteral("per"), QStringLiteral("4"));
@@ -292,8 +294,8 @@ protected:
         action.Code = QStringLiteral("t_cancel");
         action.P[0] = cancel;
         timer.Script = pvBuildActionLine(action);
-        gTimers.push_back(timer);
-        gTimerCount = int16_t(gTimers.size());
+        gDatabase.timers.push_back(timer);
+        gDatabase.timerCount = int16_t(gDatabase.timers.size());
     }
 
     int runs = 0;
@@ -308,11 +310,11 @@ TEST_F(CloseTimers, AnEnabledCloseTimerThatSetsCancelKeepsTheDatabaseOpen)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_TRUE(engine::isFileOpen());
-    EXPECT_EQ(gCloseDepth, 0);
-    EXPECT_TRUE(gTimers[0].LastRun.isEmpty());
+    EXPECT_EQ(gDatabase.closeDepth, 0);
+    EXPECT_TRUE(gDatabase.timers[0].LastRun.isEmpty());
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("alog")), logBefore);
 
-    gTimers[0].Enabled = 0;
+    gDatabase.timers[0].Enabled = 0;
     EXPECT_TRUE(neCloseDb());
     EXPECT_EQ(runs, 1);
 }
@@ -359,9 +361,9 @@ TEST_F(DatabaseCreate, TheBlankDatabaseOfTheBuildOpensWithItsFoldersAndIcons)
     const QString copy = tempPath(QStringLiteral("mine.korva"));
     ASSERT_TRUE(QFile::copy(blank, copy));
     ASSERT_TRUE(reopen(copy));
-    EXPECT_EQ(gFormCount, 1);
-    EXPECT_EQ(gIconCount, 4);
-    EXPECT_EQ(gPictureCount, 1);
+    EXPECT_EQ(gDatabase.head.FormCount, 1);
+    EXPECT_EQ(gDatabase.head.IconCount, 4);
+    EXPECT_EQ(gDatabase.head.PictureCount, 1);
     FolderInfo bin;
     neLoadRoot(5, bin, true);
     EXPECT_EQ(bin.Name, QStringLiteral("Recycle Bin"));

@@ -4,11 +4,13 @@
 
 #include "actions/ScriptVars.h"
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "store/ReportModel.h"
 #include "shell/LoginForm.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/FolderElement.h"
@@ -53,20 +55,20 @@ protected:
         OpenFixture::TearDown();
     }
 
-    static bool isOpen(const QString& path) { return !gDbClosed && gDbPath == path && engine::isFileOpen(); }
+    static bool isOpen(const QString& path) { return !gDbClosed && gDatabase.head.FilePath == path && engine::isFileOpen(); }
 };
 
 TEST_F(DatabaseOpen, AGoodFileOpensWithItsFirstUserLoggedIn)
 {
     const QString path = makeDatabase(QStringLiteral("good.korva"), {}, 123, [] { gDbHead.PictureCount = 0; });
     ASSERT_TRUE(neOpenDb(path));
-    EXPECT_EQ(gPictureCount, 1) << "a database without pictures gets the default one";
+    EXPECT_EQ(gDatabase.head.PictureCount, 1) << "a database without pictures gets the default one";
     EXPECT_TRUE(isOpen(path));
     EXPECT_EQ(gCurUser, 0);
-    EXPECT_EQ(gUsers[0].Name, QStringLiteral("Admin"));
-    EXPECT_TRUE(gRecWindowsStale);
+    EXPECT_EQ(gDatabase.users[0].Name, QStringLiteral("Admin"));
+    EXPECT_TRUE(gDatabase.recWindowsStale);
     EXPECT_TRUE(ParGet(gDbHead.Params, QStringLiteral("alog")).contains(txGetText(6220, 0)));
-    EXPECT_EQ(gRecentFiles[0], QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(gProgram.recentFiles[0], QFileInfo(path).canonicalFilePath());
     EXPECT_EQ(elementTag(headElementId), headTagNewest);
 
     // The same file again, also under another spelling of its path: a beep, nothing else.
@@ -220,22 +222,22 @@ TEST_F(DatabaseOpen, OlderHeadsAreUpgradedAndWrittenBackInTheCurrentVersion)
         });
         ASSERT_TRUE(neOpenDb(path));
         EXPECT_EQ(elementTag(headElementId), headTagNewest) << "head and forms written back";
-        EXPECT_EQ(gFormCount, 1);
+        EXPECT_EQ(gDatabase.head.FormCount, 1);
         if (version < headTagTableStyleSort) {
-            EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("ts_col_n")),
+            EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("ts_col_n")),
                       version < 0x10000007 ? QStringLiteral("3") : QStringLiteral("2"))
                 << "shown and sorted by different fields before rule sets, by none after";
-            EXPECT_FALSE(ParGet(gSavedQueries[0].Params, QStringLiteral("sort")).isEmpty());
+            EXPECT_FALSE(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("sort")).isEmpty());
         }
         if (version == headTagFirst) {
-            ASSERT_GE(gReportStyleCount, 1);
-            EXPECT_EQ(gReportStyles[0].Name, QStringLiteral("Tmp0")) << "the form's report layout became a style";
+            ASSERT_GE(gDatabase.reportStyleCount, 1);
+            EXPECT_EQ(gDatabase.reportStyles[0].Name, QStringLiteral("Tmp0")) << "the form's report layout became a style";
         }
         neCloseDb();
         resetModel();
         // The upgraded file opens again as a current one.
         ASSERT_TRUE(neOpenDb(path));
-        EXPECT_EQ(gHeadVersion, headTagNewest);
+        EXPECT_EQ(gDatabase.headVersion, headTagNewest);
         neCloseDb();
     }
 }
@@ -266,14 +268,14 @@ TEST_F(DatabaseOpen, TimersRunAtOpeningUnlessScriptsAreOff)
             }
             return t;
         };
-        gTimers = {timer(1, "0", -1), timer(2, "4", -1), timer(3, "0", 0), timer(4, "0", -1, QStringLiteral("2"))};
-        gTimerCount = 4;
-        gNextTimerId = 5;
+        gDatabase.timers = {timer(1, "0", -1), timer(2, "4", -1), timer(3, "0", 0), timer(4, "0", -1, QStringLiteral("2"))};
+        gDatabase.timerCount = 4;
+        gDatabase.nextTimerId = 5;
     };
     auto ran = [] {
         QString list;
-        for (int16_t i = 0; i < gTimerCount; ++i)
-            list += gTimers[size_t(i)].LastRun.isEmpty() ? QLatin1Char('1') : QLatin1Char('0');
+        for (int16_t i = 0; i < gDatabase.timerCount; ++i)
+            list += gDatabase.timers[size_t(i)].LastRun.isEmpty() ? QLatin1Char('1') : QLatin1Char('0');
         return list;
     };
     const struct {
@@ -293,7 +295,7 @@ TEST_F(DatabaseOpen, TimersRunAtOpeningUnlessScriptsAreOff)
         const QString path = makeDatabase(QStringLiteral("timers.korva"), QStringLiteral("boss"), 123, withTimers);
         parseCommandLineText(QString::fromLatin1(c.commandLine));
         ASSERT_TRUE(neOpenDb(path, false, QString::fromLatin1(c.user), QString::fromLatin1(c.password)));
-        EXPECT_EQ(gNoScripts, c.noScripts);
+        EXPECT_EQ(gDatabase.noScripts, c.noScripts);
         EXPECT_EQ(ran(), QString::fromLatin1(c.ran));
         neCloseDb();
     }
@@ -307,11 +309,11 @@ TEST_F(DatabaseOpen, ScriptVariablesComeFromTheHeadAndStaticsLoadOnce)
         ParSet(gDbHead.Params, QStringLiteral("svar_last"), QStringLiteral("42"));
     });
     ASSERT_TRUE(neOpenDb(path));
-    EXPECT_EQ(gGlobalVars.Count, 2);
-    EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("last")), QStringLiteral("42"));
+    EXPECT_EQ(gDatabase.globalVars.Count, 2);
+    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("last")), QStringLiteral("42"));
     ParSet(gDbHead.Params, QStringLiteral("svar_last"), QStringLiteral("7"));
     neLoadStaticVars();
-    EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("last")), QStringLiteral("42")) << "loaded once per open database";
+    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("last")), QStringLiteral("42")) << "loaded once per open database";
 }
 
 // The connection closes the open database first; nobody serves on the port, so the user is told

@@ -1,12 +1,13 @@
 #include "RecordsFixture.h"
 
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/EditionHooks.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/FormStream.h"
 #include "store/NewRecord.h"
@@ -26,7 +27,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(drive::takeProblems().isEmpty());
-        gDesignerOpen = false;
+        gDialogsState.designerOpen = false;
         RecordsFixture::TearDown();
     }
 };
@@ -48,16 +49,16 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
     formAt(0).Params = QStringLiteral("");
     ParSet(formAt(0).Params, QStringLiteral("just_created"), QStringLiteral("1"));
     ParSet(gDbHead.Params, QStringLiteral("rtfbox_butt"), QStringLiteral("1"));
-    neLoadRoot(firstFolder, gCurFolder, true);
+    neLoadRoot(firstFolder, gDatabase.curFolder, true);
     gCurFormIndex = -1;
-    gRecWindowsStale = false;
+    gDatabase.recWindowsStale = false;
 
     QString shot;
     bool openWhileShown = false;
     drive::answerNextModal([&](QWidget* window) {
         auto* designer = qobject_cast<DesignerForm*>(window);
         ASSERT_NE(designer, nullptr);
-        openWhileShown = gDesignerOpen;
+        openWhileShown = gDialogsState.designerOpen;
         EXPECT_FALSE(designer->PlaceHerePic->isVisible());
         const ui::PictureBox* canvas = designer->MainPic;
         EXPECT_NEAR((*designer->SelPic)(7)->Left(), canvas->Left() + canvas->Width(), 15)
@@ -70,10 +71,10 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
     suOpenFormDesigner();
 
     EXPECT_TRUE(openWhileShown);
-    EXPECT_FALSE(gDesignerOpen);
-    EXPECT_TRUE(gRecWindowsStale);
+    EXPECT_FALSE(gDialogsState.designerOpen);
+    EXPECT_TRUE(gDatabase.recWindowsStale);
     EXPECT_FALSE(QImage(shot).isNull());
-    EXPECT_EQ(gCurFolder.Id, firstFolder) << "the folder that was shown is shown again";
+    EXPECT_EQ(gDatabase.curFolder.Id, firstFolder) << "the folder that was shown is shown again";
     EXPECT_EQ(ParGetNum(formAt(0).Params, QStringLiteral("just_created")), 0);
 }
 
@@ -93,15 +94,15 @@ TEST_F(DesignerEntryTest, RefusedWhileSharedOrForOthersThanAdministrators)
         SCOPED_TRACE(c.name);
         gNetMode = c.netMode;
         gCurUser = c.user;
-        gCurGroup = gUsers[size_t(c.user)].GroupIndex;
+        gDatabase.curGroup = gDatabase.users[size_t(c.user)].GroupIndex;
         takeMessages();
         dmOpenFormDesigner();
-        EXPECT_FALSE(gDesignerOpen);
+        EXPECT_FALSE(gDialogsState.designerOpen);
         EXPECT_EQ(takeMessages(), QStringList{c.message});
     }
     gNetMode = 0;
     gCurUser = testing::adminIndex;
-    gCurGroup = gUsers[0].GroupIndex;
+    gDatabase.curGroup = gDatabase.users[0].GroupIndex;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/ParamString.h"
 #include "forms/FormWindowState.h"
+#include "store/Database.h"
 #include "store/ElementEvents.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
@@ -27,7 +28,7 @@ protected:
     }
     QString flag(const RecordData& record, int32_t field) const
     {
-        return ParGet(gUniqueFlags, uniqueFlagKey(record.Id, field));
+        return ParGet(gDatabase.uniqueFlags, uniqueFlagKey(record.Id, field));
     }
 
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();

@@ -6,6 +6,7 @@
 #include "store/IdMaps.h"
 #include "store/RecordElement.h"
 
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 
 #include <QFile>
@@ -38,12 +39,12 @@ TEST_F(ElementKindsTest, KindsComeFromTheFileOnceAndFreeIdsAreNothing)
     EXPECT_EQ(neElementKind(removed), 0);
     EXPECT_EQ(neElementKind(record + 1000), 0);
     EXPECT_EQ(neElementKind(0), 0);
-    EXPECT_EQ(txIntMapGet(gElementKindMap, record, false), recordTag);
+    EXPECT_EQ(txIntMapGet(gDatabase.elementKindMap, record, false), recordTag);
 
     // The cached answer stands until the entry is reset.
-    txIntMapSet(gElementKindMap, record, folderTag);
+    txIntMapSet(gDatabase.elementKindMap, record, folderTag);
     EXPECT_EQ(neElementKind(record), folderTag);
-    txIntMapSet(gElementKindMap, record, -1);
+    txIntMapSet(gDatabase.elementKindMap, record, -1);
     EXPECT_EQ(neElementKind(record), recordTag);
 
     gDbClosed = -1;

@@ -1,10 +1,12 @@
 // The "-empty " start-up command: everything but what is marked to stay leaves the database.
 #include "EventsFixture.h"
 
+#include "base/Program.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/EmptyDatabase.h"
 #include "base/Progress.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderRecordList.h"
 #include "store/RecordLookup.h"
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         EventsFixture::SetUp();
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(1) = FormDef{};
         formAt(1).Id = 2;
         formAt(1).Name = QStringLiteral("Supplier");
@@ -111,7 +113,7 @@ TEST_F(EmptyDatabase, OnlyMarkedRecordsAndTheFoldersHoldingThemStay)
     EXPECT_EQ(counter(0, idField), QStringLiteral("7"));
     EXPECT_EQ(counter(1, idField), QStringLiteral("0"));
     EXPECT_EQ(counter(1, pickField), QStringLiteral("3"));
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
     EXPECT_EQ(gDbClosed, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/LoginForm.h"
 #include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
@@ -62,7 +63,7 @@ TEST_F(EndToEnd, EverythingWrittenIsReadBackAfterReopening)
 {
     const QString path = createDatabase(QStringLiteral("inventory.korva"));
     const ItemForm item = addItemForm();
-    const int32_t supplierIndex = gFormCount++;
+    const int32_t supplierIndex = gDatabase.head.FormCount++;
     neInitNewForm(supplierIndex);
     formAt(supplierIndex).Name = QStringLiteral("Supplier");
 
@@ -93,7 +94,7 @@ TEST_F(EndToEnd, EverythingWrittenIsReadBackAfterReopening)
     ASSERT_FALSE(engine::isFileOpen());
 
     ASSERT_TRUE(reopen(path));
-    ASSERT_EQ(gFormCount, 3);
+    ASSERT_EQ(gDatabase.head.FormCount, 3);
     EXPECT_EQ(formAt(item.formIndex).Name, QStringLiteral("Item"));
     EXPECT_EQ(formAt(supplierIndex).Name, QStringLiteral("Supplier"));
     EXPECT_EQ(formAt(item.formIndex).ElementCount, 12);
@@ -149,8 +150,8 @@ void answerLogin(const QString& name, const QString& password)
 TEST_F(EndToEnd, AUserWithAPasswordGetsInWithTheRightPasswordOnly)
 {
     const QString path = createDatabase(QStringLiteral("locked.korva"));
-    const QString admin = gUsers[0].Name;
-    gUsers[0].Password = userPasswordVerifier(QStringLiteral("Open Sesame"));
+    const QString admin = gDatabase.users[0].Name;
+    gDatabase.users[0].Password = userPasswordVerifier(QStringLiteral("Open Sesame"));
     FolderInfo first;
     neLoadRoot(4, first, true);
     first.Name = QStringLiteral("Private");

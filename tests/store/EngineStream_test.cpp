@@ -1,5 +1,6 @@
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FileNames.h"
 #include "base/ProgramFolders.h"
@@ -165,14 +166,14 @@ TEST_F(EngineStreamTest, CloseDbClosesOnlyWhatOpenDbOpened)
     engine::ffClose();
     QString p = path;
     f2Open(p);
-    EXPECT_EQ(gEngineOpenStatus, engine::OpenStatus::Opened);
+    EXPECT_EQ(gDatabase.engineOpenStatus, engine::OpenStatus::Opened);
     f2CloseDb();
     EXPECT_TRUE(engine::isFileOpen()) << "after f2Open alone the engine file stays open";
     f2OpenDb(p);
-    EXPECT_EQ(gEngineFileOpen, -1);
+    EXPECT_EQ(gDatabase.engineFileOpen, -1);
     f2CloseDb();
     EXPECT_FALSE(engine::isFileOpen());
-    EXPECT_EQ(gEngineFileOpen, 0);
+    EXPECT_EQ(gDatabase.engineFileOpen, 0);
     f2OpenDb(p);
     engine::ffClose();
     QString other = testing::tempPath(QStringLiteral("other.korva"));
@@ -185,44 +186,44 @@ TEST_F(EngineStreamTest, CloseDbClosesOnlyWhatOpenDbOpened)
 TEST_F(EngineStreamTest, DeletingAndCreatingElementsForgetTheirMapEntries)
 {
     written([] { int32_t v = 1; f2Io4(v); }); // element 1
-    txIntMapSet(gCacheSlotMap, 17, 4);
-    txIntMapSet(gElementKindMap, 17, 0x30000003);
-    txIntMapSet(gRecVisibleMap, 17, 1);
+    txIntMapSet(gDatabase.cacheSlotMap, 17, 4);
+    txIntMapSet(gDatabase.elementKindMap, 17, 0x30000003);
+    txIntMapSet(gDatabase.recVisibleMap, 17, 1);
     f2DeleteEl(17);
-    EXPECT_EQ(txIntMapGet(gCacheSlotMap, 17, false), -1);
-    EXPECT_EQ(txIntMapGet(gElementKindMap, 17, false), -1);
-    EXPECT_EQ(txIntMapGet(gRecVisibleMap, 17, false), 0);
+    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, 17, false), -1);
+    EXPECT_EQ(txIntMapGet(gDatabase.elementKindMap, 17, false), -1);
+    EXPECT_EQ(txIntMapGet(gDatabase.recVisibleMap, 17, false), 0);
 
-    txIntMapSet(gCacheSlotMap, 2, 9);
-    txIntMapSet(gElementKindMap, 2, 0x40000002);
+    txIntMapSet(gDatabase.cacheSlotMap, 2, 9);
+    txIntMapSet(gDatabase.elementKindMap, 2, 0x40000002);
     engine::ffCreateElBegin();
     int32_t created = 0;
     f2CreateElEnd(created);
     EXPECT_EQ(created, 2);
-    EXPECT_EQ(txIntMapGet(gCacheSlotMap, 2, false), -1);
-    EXPECT_EQ(txIntMapGet(gElementKindMap, 2, false), -1);
+    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, 2, false), -1);
+    EXPECT_EQ(txIntMapGet(gDatabase.elementKindMap, 2, false), -1);
 }
 
 TEST_F(EngineStreamTest, ForgettingAnOpenedFileMovesTheLaterOnesDown)
 {
     for (const int32_t id : {7, 9, 7}) {
-        gOpenedFiles[size_t(gOpenedFileCount)].ElementId = id;
-        gOpenedFiles[size_t(gOpenedFileCount)].Path = QStringLiteral("f%1").arg(gOpenedFileCount);
-        ++gOpenedFileCount;
+        gDatabase.openedFiles[size_t(gDatabase.openedFileCount)].ElementId = id;
+        gDatabase.openedFiles[size_t(gDatabase.openedFileCount)].Path = QStringLiteral("f%1").arg(gDatabase.openedFileCount);
+        ++gDatabase.openedFileCount;
     }
-    gOpenedFileNext = 3;
+    gDatabase.openedFileNext = 3;
     f2ForgetOpenedFile(7);
-    EXPECT_EQ(gOpenedFileCount, 2);
-    EXPECT_EQ(gOpenedFileNext, 2);
-    EXPECT_EQ(gOpenedFiles[0].ElementId, 9);
-    EXPECT_EQ(gOpenedFiles[1].ElementId, 7);
-    EXPECT_EQ(gOpenedFiles[1].Path, QStringLiteral("f2"));
+    EXPECT_EQ(gDatabase.openedFileCount, 2);
+    EXPECT_EQ(gDatabase.openedFileNext, 2);
+    EXPECT_EQ(gDatabase.openedFiles[0].ElementId, 9);
+    EXPECT_EQ(gDatabase.openedFiles[1].ElementId, 7);
+    EXPECT_EQ(gDatabase.openedFiles[1].Path, QStringLiteral("f2"));
     f2ForgetOpenedFile(42);
-    EXPECT_EQ(gOpenedFileCount, 2) << "no match changes nothing";
-    gOpenedFileNext = 0;
+    EXPECT_EQ(gDatabase.openedFileCount, 2) << "no match changes nothing";
+    gDatabase.openedFileNext = 0;
     f2ForgetOpenedFile(9);
-    EXPECT_EQ(gOpenedFileNext, 0);
-    EXPECT_EQ(gOpenedFileCount, 1);
+    EXPECT_EQ(gDatabase.openedFileNext, 0);
+    EXPECT_EQ(gDatabase.openedFileCount, 1);
 }
 
 TEST(FileNames, ExtensionIsTheTextAfterTheLastDotOfTheName)

@@ -8,9 +8,11 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/winapi/WinApi.h"
 #include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderRecordEdits.h"
@@ -44,15 +46,15 @@ protected:
         DatabaseFixture::SetUp();
         gDbClosed = 0;
         loginAdministrator({{5, "Staff", 2, {}, {}}}, {{2, "Ann", 5}});
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         gUserRights.fill(1);
 
         stock = addFolder(mainFolderId, QStringLiteral("Stock"));
         archive = addFolder(mainFolderId, QStringLiteral("Archive"));
         bin = addFolder(mainFolderId, QStringLiteral("Recycle Bin"));
-        gRecycleRootId = bin;
+        gDatabase.head.RecycleBinId = bin;
 
-        gFormCount = 1;
+        gDatabase.head.FormCount = 1;
         FormDef& form = formAt(0);
         form = FormDef{};
         form.Id = 1;

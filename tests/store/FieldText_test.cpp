@@ -6,6 +6,7 @@
 #include "store/MathDate.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
@@ -134,7 +135,7 @@ TEST_F(FieldTexts, EveryKindOfFieldInDisplayAndRawMode)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(text(c.field, c.raw, c.noFormat, c.picture), c.expected);
     }
-    EXPECT_EQ(gDisplayStackCount, 0);
+    EXPECT_EQ(gDatabase.displayStackCount, 0);
 }
 
 TEST_F(FieldTexts, RawTextsBecomeNumbersAndDatesOnlyWhenTheyNameTheirYear)
@@ -167,9 +168,9 @@ TEST_F(FieldTexts, RawTextsBecomeNumbersAndDatesOnlyWhenTheyNameTheirYear)
 
 TEST_F(FieldTexts, APasswordIsMaskedOnceWhenATableAsks)
 {
-    gMaskNextPassword = -1;
+    gDatabase.maskNextPassword = -1;
     EXPECT_EQ(text(password), QStringLiteral("***"));
-    EXPECT_EQ(gMaskNextPassword, 0);
+    EXPECT_EQ(gDatabase.maskNextPassword, 0);
     EXPECT_EQ(text(password), QStringLiteral("abc"));
 }
 
@@ -190,14 +191,14 @@ TEST_F(FieldTexts, RecordsTheUserMayNotReadGiveNothing)
 
 TEST_F(FieldTexts, SpecialFieldsOfTheCurrentFolderAndTheFindWindow)
 {
-    gCurFolder.Id = mainFolderId;
-    gCurFolder.RecordIds = {oslo, person, 0};
-    gCurFolder.RecordCount = 2;
-    gFindNotes.clear();
-    ParSet(gFindNotes, QString::number(person), QStringLiteral("found in the notes"));
+    gDatabase.curFolder.Id = mainFolderId;
+    gDatabase.curFolder.RecordIds = {oslo, person, 0};
+    gDatabase.curFolder.RecordCount = 2;
+    gDatabase.findNotes.clear();
+    ParSet(gDatabase.findNotes, QString::number(person), QStringLiteral("found in the notes"));
     EXPECT_EQ(text(-256), QStringLiteral("2"));
     EXPECT_EQ(text(-6), QStringLiteral("found in the notes"));
-    gFindNotes.clear();
+    gDatabase.findNotes.clear();
 
     RecordData record = loaded(person);
     const std::pair<int32_t, const char*> stamps[] = {
@@ -215,10 +216,10 @@ TEST_F(FieldTexts, SpecialFieldsOfTheCurrentFolderAndTheFindWindow)
 TEST_F(FieldTexts, AFieldThatShowsItselfEndsInBothModes)
 {
     EXPECT_EQ(text(self), txGetText(1062, 2));
-    EXPECT_EQ(gDisplayStackCount, 0);
+    EXPECT_EQ(gDatabase.displayStackCount, 0);
     EXPECT_EQ(text(self, true), QString()) << "raw mode stops at the depth limit";
-    EXPECT_EQ(gDisplayStackCount, 0);
-    EXPECT_GE(gDisplayStack.size(), 64u) << "the stack grew as the chain went deeper";
+    EXPECT_EQ(gDatabase.displayStackCount, 0);
+    EXPECT_GE(gDatabase.displayStack.size(), 64u) << "the stack grew as the chain went deeper";
 }
 
 TEST_F(FieldTexts, ARecordListFormatThatListsItselfEnds)
@@ -236,7 +237,7 @@ TEST_F(FieldTexts, ARecordListFormatThatListsItselfEnds)
     ASSERT_TRUE(neSaveQeRec(record, -1));
 
     EXPECT_EQ(text(name), txGetText(1062, 2));
-    EXPECT_EQ(gDisplayStackCount, 0);
+    EXPECT_EQ(gDatabase.displayStackCount, 0);
 }
 
 TEST_F(FieldTexts, RichTextWithoutAPlainLineIsEmpty)

@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/FileElements.h"
 #include "store/IdMaps.h"
 
@@ -48,13 +49,13 @@ TEST_F(FileElementsTest, FilesAreStoredReplacedAndDeletedWithTheirCopiesAndMapsI
     const QString copy = suGetTempFolder() + QStringLiteral("f") + QString::number(id) + QStringLiteral(".txt");
     EXPECT_EQ(readFile(neExtractFile(id, source, QString(), QString())), "first");
 
-    txIntMapSet(gCacheSlotMap, id, 9);
-    txIntMapSet(gElementKindMap, id, 0x50000001);
+    txIntMapSet(gDatabase.cacheSlotMap, id, 9);
+    txIntMapSet(gDatabase.elementKindMap, id, 0x50000001);
     const QString second = writeFile(testing::tempPath(QStringLiteral("second.txt")), "second");
     EXPECT_TRUE(neFileElementOp(2, second, id, false));
     EXPECT_EQ(readFile(copy), "second") << "the temporary copy follows the new content";
-    EXPECT_EQ(txIntMapGet(gCacheSlotMap, id, false), -1);
-    EXPECT_EQ(txIntMapGet(gElementKindMap, id, false), -1);
+    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, id, false), -1);
+    EXPECT_EQ(txIntMapGet(gDatabase.elementKindMap, id, false), -1);
     EXPECT_EQ(readFile(neExtractFile(id, source, out, QString())), "second");
 
     EXPECT_TRUE(neFileElementOp(3, QString(), id, false));

@@ -7,6 +7,7 @@
 #include "net/DbChangeSend.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/ElementKinds.h"
 #include "store/FolderDelete.h"
 #include "store/FolderElement.h"
@@ -88,7 +89,7 @@ TEST_F(FolderDelete, AnUndeletableSubFolderStopsTheDeletionWithAMessage)
     loginAs(adminUser);
     const int32_t outer = addFolder(mainFolderId, QStringLiteral("Outer"));
     const int32_t inner = addFolder(outer, QStringLiteral("Inner"));
-    gRecycleRootId = inner;
+    gDatabase.head.RecycleBinId = inner;
     id = outer;
     EXPECT_FALSE(qeDeleteFolder(id));
     EXPECT_TRUE(neIsFolder(inner));
@@ -133,7 +134,7 @@ TEST_F(FolderDelete, EmptyingTheRecycleBinDeletesEverythingInItButTheBin)
     const int32_t older = addFolder(bin, QStringLiteral("Older"));
     const auto [binned, binnedFile] = recordWithFile(bin);
     const int32_t kept = addRecord(stock);
-    neLoadRoot(bin, gCurFolder, true);
+    neLoadRoot(bin, gDatabase.curFolder, true);
 
     // Anything but Yes keeps everything.
     qeEmptyRecycleBin(); // "nomessages" answers Cancel
@@ -150,7 +151,7 @@ TEST_F(FolderDelete, EmptyingTheRecycleBinDeletesEverythingInItButTheBin)
     EXPECT_TRUE(neIsFolder(bin));
     EXPECT_TRUE(subFolders(bin).empty());
     EXPECT_EQ(folder(bin).RecordCount, 0);
-    EXPECT_EQ(gCurFolder.RecordCount, 0);
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 0);
     EXPECT_TRUE(neRecordVisible(kept));
 
     // Only an administrator of a database used alone may empty it.
@@ -180,13 +181,13 @@ TEST_F(FolderDelete, RecordsAreDeletedAllOrNothing)
     });
     loginAs(staffUser);
     FolderInfo shown = folder(stock);
-    EXPECT_FALSE(pvDeleteRecords(gCurRecord, nullptr, shown, 3, {a, b, c}, false, false, false));
+    EXPECT_FALSE(pvDeleteRecords(gDatabase.curRecord, nullptr, shown, 3, {a, b, c}, false, false, false));
     EXPECT_TRUE(neRecordVisible(a));
     EXPECT_TRUE(neRecordVisible(c));
     EXPECT_EQ(folder(stock).RecordCount, 3);
 
     korva::testing::listInMainGrid({a, b, c});
-    ASSERT_TRUE(pvDeleteRecords(gCurRecord, nullptr, shown, 2, {a, c, b}, false, false, false));
+    ASSERT_TRUE(pvDeleteRecords(gDatabase.curRecord, nullptr, shown, 2, {a, c, b}, false, false, false));
     EXPECT_FALSE(neRecordVisible(a));
     EXPECT_FALSE(neRecordVisible(c));
     EXPECT_EQ(folder(stock).RecordIds[0], b);
@@ -196,7 +197,7 @@ TEST_F(FolderDelete, RecordsAreDeletedAllOrNothing)
     // A sharing client asks the server instead.
     gNetMode = 2;
     netSent.clear();
-    pvDeleteRecords(gCurRecord, nullptr, shown, 1, {b}, true, false, false);
+    pvDeleteRecords(gDatabase.curRecord, nullptr, shown, 1, {b}, true, false, false);
     EXPECT_TRUE(neRecordVisible(b));
     ASSERT_EQ(netSent.texts().size(), 1);
     EXPECT_TRUE(netSent.texts()[0].endsWith(QStringLiteral("del_recs\b%1\b1\b%2").arg(stock).arg(b)));

@@ -1,5 +1,6 @@
 #include "support/DatabaseFixture.h"
 
+#include "store/Database.h"
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
 #include "support/SentMessages.h"
@@ -153,7 +154,7 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
     EXPECT_EQ(missing.TableStyleId, -2);
     EXPECT_EQ(takeMessages(), QStringList{"ERROR: Database Root with ID:999is damaged"});
     neSaveRoot(999, missing, false);
-    EXPECT_EQ(gFolderCache.size(), 1u) << "only the main folder was cached";
+    EXPECT_EQ(gDatabase.folderCache.size(), 1u) << "only the main folder was cached";
 
     FolderInfo orphan = sampleFolder(storeBytes(QByteArray(4, '\0')));
     engine::ffDeleteEl(orphan.Id);
@@ -182,11 +183,11 @@ TEST_F(FolderElementTest, AnUnchangedFolderIsNotWrittenAgainAndTheCurrentFolderF
     EXPECT_EQ(elementBytes(id), QByteArray("changed behind the cache")) << "equal to the cached copy: not written";
     EXPECT_EQ(netSent.texts().size(), 1);
 
-    gCurFolder = folder;
+    gDatabase.curFolder = folder;
     folder.Name = QStringLiteral("Renamed");
     neSaveRoot(id, folder, true);
     EXPECT_EQ(netSent.texts().size(), 1) << "no broadcast asked";
-    EXPECT_EQ(gCurFolder.Name, "Renamed");
+    EXPECT_EQ(gDatabase.curFolder.Name, "Renamed");
     FolderInfo loaded;
     neLoadRoot(id, loaded, false);
     EXPECT_EQ(loaded.Name, "Renamed") << "the current folder is handed out";

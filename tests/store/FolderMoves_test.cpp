@@ -5,6 +5,7 @@
 #include "net/DbChangeSend.h"
 #include "store/NetMode.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"
@@ -101,10 +102,10 @@ TEST_F(FolderMoves, RefusedFolderMovesChangeNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loginAs(c.user);
-        gAccessRefused = 0;
+        gDatabase.accessRefused = 0;
         takeMessages();
         EXPECT_FALSE(qeMoveFolder(c.folder, c.target, -1, c.user));
-        EXPECT_EQ(gAccessRefused != 0, c.refusedByLevel);
+        EXPECT_EQ(gDatabase.accessRefused != 0, c.refusedByLevel);
         const QString shown = takeMessages().join(QLatin1Char('\n'));
         if (c.message) {
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
@@ -198,11 +199,11 @@ TEST_F(FolderMoves, NewFoldersAreRefusedInAFullOrReadOnlyParent)
     takeMessages();
     EXPECT_EQ(qeNewFolder(d, admin, 0, name, true, QString()), -1);
     EXPECT_TRUE(takeMessages().join(QLatin1Char('\n')).contains(QStringLiteral("at most 512 sub-folders")));
-    EXPECT_EQ(gAccessRefused, 0);
+    EXPECT_EQ(gDatabase.accessRefused, 0);
 
     loginAs(cid);
     EXPECT_EQ(qeNewFolder(a, cid, 0, name, true, QString()), -1);
-    EXPECT_EQ(gAccessRefused, -1);
+    EXPECT_EQ(gDatabase.accessRefused, -1);
     EXPECT_EQ(subFolderIds(a), Ids({b}));
 }
 

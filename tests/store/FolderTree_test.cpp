@@ -7,6 +7,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/CurrentFolderDelete.h"
+#include "store/Database.h"
 #include "store/FolderMoves.h"
 #include "store/FolderRecordList.h"
 #include "store/NewFolder.h"
@@ -122,12 +123,12 @@ TEST_F(FolderTree, HiddenAndUnreadableFoldersGetNoNodeAndEmptyIconsAreFilledIn)
 TEST_F(FolderTree, DeletingTheShownFolderShowsTheFolderSelectedInTheTree)
 {
     lstUpdateList();
-    neLoadRoot(orders, gCurFolder, true);
+    neLoadRoot(orders, gDatabase.curFolder, true);
     tree->setSelectedItem(tree->Node(folderNodeKey(stock)));
     EXPECT_TRUE(qeDeleteCurrentFolder());
     EXPECT_FALSE(neIsFolder(orders));
     EXPECT_FALSE(qeTreeHasNode(folderNodeKey(orders)));
-    EXPECT_EQ(gCurFolder.Id, stock);
+    EXPECT_EQ(gDatabase.curFolder.Id, stock);
 }
 
 TEST_F(FolderTree, ASmallTreeIsDrawn)

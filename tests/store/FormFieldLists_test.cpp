@@ -11,6 +11,7 @@
 #include "querywindows/RecordSourceList.h"
 #include "dialogs/FormFieldLists.h"
 #include "dialogs/NumericBoxFilter.h"
+#include "store/Database.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         EventsFixture::SetUp();
-        gFormCount = 3;
+        gDatabase.head.FormCount = 3;
         formAt(0).Elements.push_back(element(5, ElLabel, "Caption", {}));
         formAt(0).Elements.push_back(element(6, ElText, "Price", {{"ttype", "5"}}));
         formAt(0).Elements.push_back(element(7, ElText, "Internal", {{"is_system", "1"}}));
@@ -122,7 +123,7 @@ TEST_F(FormFieldLists, SpecialFieldsByPositionAndById)
 
 TEST_F(FormFieldLists, RecordSourcesOfferWhatHoldsRecordsAndTheCurrentChoice)
 {
-    neLoadRoot(stock, gCurFolder, true);
+    neLoadRoot(stock, gDatabase.curFolder, true);
     const struct {
         const char* name;
         int32_t recordId;
@@ -150,7 +151,7 @@ TEST_F(FormFieldLists, RecordSourcesOfferWhatHoldsRecordsAndTheCurrentChoice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gCurFolder.RecordCount = c.folderHasRecords ? 3 : 0;
+        gDatabase.curFolder.RecordCount = c.folderHasRecords ? 3 : 0;
         gActiveGridFacts = c.active;
         gReportListFacts = c.report;
         gMReportListFacts = c.queryWindow;
@@ -165,7 +166,7 @@ TEST_F(FormFieldLists, RecordSourcesOfferWhatHoldsRecordsAndTheCurrentChoice)
     EXPECT_EQ(box.List(0), QStringLiteral("Item: Serial"));
     glFillRecSetCombo(box, 0, QStringLiteral("- ids"), QString());
     EXPECT_EQ(box.List(0), QStringLiteral("Script variable: [$ids]"));
-    gCurFolder.RecordCount = 3;
+    gDatabase.curFolder.RecordCount = 3;
     glFillRecSetCombo(box, 0, QString(), QString());
     EXPECT_EQ(box.List(0), QStringLiteral("Records of the folder Stock"));
 }

@@ -1,4 +1,5 @@
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/DefaultSort.h"
 #include "store/FieldCache.h"
@@ -28,7 +29,7 @@ class FormLookups : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         FormDef& first = formAt(0);
         first = FormDef{};
         first.Id = 7;
@@ -48,7 +49,7 @@ protected:
         second = FormDef{};
         second.Id = 9;
     }
-    void TearDown() override { gFormCount = 0; }
+    void TearDown() override { gDatabase.head.FormCount = 0; }
 };
 
 TEST_F(FormLookups, FindFormsAndElementsOrReportAbsence)
@@ -116,9 +117,9 @@ TEST_F(FormLookups, ElementsHoldDataByKind)
 
 TEST_F(FormLookups, TheFieldCacheIsBuiltFromTheParameters)
 {
-    gRuleCacheRecID = 12;
+    gDatabase.ruleCacheRecID = 12;
     ieRebuildFieldCache();
-    EXPECT_EQ(gRuleCacheRecID, 0);
+    EXPECT_EQ(gDatabase.ruleCacheRecID, 0);
     const FormDef& form = formAt(0);
     // Kind ordinals count per kind in element order: texts 1, 3, 9 are 0, 1, 2.
     const int16_t ordinals[] = {0, 0, 1, 0, 0, 0, 1, 2};

@@ -2,9 +2,11 @@
 #include "ModelReset.h"
 #include "OlderLayouts.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 #include "support/InputBoxAnswers.h"
 #include "base/LanguageTexts.h"
@@ -135,10 +137,10 @@ void fillForms()
     gDbHead.ParserLastId = 4;
     gDbHead.ParserCount = 1;
     gDbHead.Parsers[0] = QStringLiteral("parser");
-    gFormsReservedFlag = -1;
-    gFormsReservedWord1 = 5;
-    gFormsReservedWord2 = 6;
-    gHeadVersion = headTagNewest;
+    gDatabase.formsReservedFlag = -1;
+    gDatabase.formsReservedWord1 = 5;
+    gDatabase.formsReservedWord2 = 6;
+    gDatabase.headVersion = headTagNewest;
 }
 
 class FormStreamTest : public testing::DatabaseFixture {
@@ -161,12 +163,12 @@ protected:
     // Forgets the forms and what the forms element fills, keeping the head's count.
     static void forgetForms()
     {
-        for (FormDef& f : gForms)
+        for (FormDef& f : gDatabase.forms)
             f = FormDef{};
         gDbHead.TableStyles = {};
         gDbHead.Parsers = {};
-        gFormsReservedFlag = 0;
-        gFormsReservedWord1 = gFormsReservedWord2 = 0;
+        gDatabase.formsReservedFlag = 0;
+        gDatabase.formsReservedWord1 = gDatabase.formsReservedWord2 = 0;
     }
 
     testing::ExpectedMessages messages;
@@ -178,7 +180,7 @@ TEST_F(FormStreamTest, NewestFormsReadBackFieldForFieldAndSaveTheSameBytes)
     const QByteArray first = save();
     forgetForms();
     ASSERT_TRUE(load(first));
-    EXPECT_EQ(gLastElementTag, formsTag);
+    EXPECT_EQ(gDatabase.lastElementTag, formsTag);
 
     const FormDef& f = formAt(0);
     EXPECT_EQ(f.Id, 1);
@@ -216,7 +218,7 @@ TEST_F(FormStreamTest, NewestFormsReadBackFieldForFieldAndSaveTheSameBytes)
     EXPECT_EQ(gDbHead.TableStyleCount, 2);
     EXPECT_EQ(gDbHead.TableStyles[2], QStringLiteral("left over")) << "slot n is carried as well";
     EXPECT_EQ(gDbHead.Parsers[0], QStringLiteral("parser"));
-    EXPECT_EQ(gFormsReservedWord2, 6);
+    EXPECT_EQ(gDatabase.formsReservedWord2, 6);
 
     EXPECT_EQ(save(), first);
 }
@@ -263,7 +265,7 @@ TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
         SCOPED_TRACE(c.name);
         forgetForms();
         gDbHead.Password.clear();
-        gEngineFileOpen = -1;
+        gDatabase.engineFileOpen = -1;
         messages.shown.clear();
         int asked = 0;
         korva::testing::answerInputBox(QString::fromLatin1(c.answer), [&](InputForm& box) {
@@ -278,10 +280,10 @@ TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
         if (c.opens) {
             EXPECT_EQ(gDbHead.Password, QStringLiteral("Open Sesame"));
             EXPECT_TRUE(messages.shown.isEmpty());
-            EXPECT_EQ(gEngineFileOpen, -1);
+            EXPECT_EQ(gDatabase.engineFileOpen, -1);
         } else {
             EXPECT_EQ(messages.shown, QStringList{txGetText(730, 0)});
-            EXPECT_EQ(gEngineFileOpen, 0) << "the file is closed";
+            EXPECT_EQ(gDatabase.engineFileOpen, 0) << "the file is closed";
             if (!engine::isFileOpen()) {
                 QString p = path;
                 int32_t a = 0, b = 0, status = 0;
@@ -308,12 +310,12 @@ TEST_F(FormStreamTest, OlderFormsFillWhatTheirVersionLacks)
     for (int32_t version : {0x10000002, 0x10000004, 0x10000005, 0x10000009, 0x1000000d, 0x10000014}) {
         SCOPED_TRACE(QString::number(version, 16).toStdString());
         testing::resetModel();
-        gHeadVersion = version;
+        gDatabase.headVersion = version;
         gDbHead.FormCount = 1;
         gDbHead.SavedQueryCount = 1;
-        gFormsReservedWord1 = 51;
-        gFormsReservedFlag = -1;
-        gTwipsPerPixelX = gTwipsPerPixelY = 15;
+        gDatabase.formsReservedWord1 = 51;
+        gDatabase.formsReservedFlag = -1;
+        gProgram.twipsPerPixelX = gProgram.twipsPerPixelY = 15;
         ASSERT_TRUE(load(olderForms(version)));
         const FormDef& f = formAt(0);
         EXPECT_EQ(f.Name, QStringLiteral("Old"));
@@ -325,8 +327,8 @@ TEST_F(FormStreamTest, OlderFormsFillWhatTheirVersionLacks)
         EXPECT_EQ(f.Sheets[0].Name, QStringLiteral("Sheet A"));
         EXPECT_EQ(f.NextSheetId, version < 0x10000003 ? 6 : 2);
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("net_backup")), version < 0x1000000b ? QStringLiteral("1") : QString());
-        EXPECT_EQ(gFormsReservedFlag, version < 0x1000000d ? 0 : -1);
-        EXPECT_EQ(gFormsReservedWord1, version < 0x1000000d ? 51 : 7);
+        EXPECT_EQ(gDatabase.formsReservedFlag, version < 0x1000000d ? 0 : -1);
+        EXPECT_EQ(gDatabase.formsReservedWord1, version < 0x1000000d ? 51 : 7);
         EXPECT_EQ(gDbHead.ParserCount, version < 0x1000000b ? 0 : 1);
         if (version >= 0x1000000b) {
             EXPECT_EQ(ParGet(gDbHead.Parsers[0], QStringLiteral("new_rec")),

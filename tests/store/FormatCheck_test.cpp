@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/FormatCheck.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ TEST_F(FormatCheck, HeadBytesDecideWithoutAQuestion)
         if (c.refusalShown)
             messages.expect();
         EXPECT_EQ(check(path, c.importMode), c.answer);
-        EXPECT_EQ(gOldFormatSeen, c.oldSeen);
+        EXPECT_EQ(gDatabase.oldFormatSeen, c.oldSeen);
         EXPECT_EQ(messages.shown, c.refusalShown ? QStringList{txGetText(1068, 2)} : QStringList());
         messages.shown.clear();
         engine::ffClose();
@@ -81,7 +82,7 @@ TEST_F(FormatCheck, AnOlderFormatIsUpgradedOnlyAfterItsCopyWasMade)
     EXPECT_EQ(messages.shown[0], txGetText(501, 0));
     EXPECT_TRUE(messages.shown[1].contains(QStringLiteral("stock-prev_ver.korva")));
     EXPECT_EQ(openFormatNumber(), 123) << "format 117 to 122: head bytes upgraded at once";
-    EXPECT_FALSE(gRulesUpgradePending);
+    EXPECT_FALSE(gDatabase.rulesUpgradePending);
     engine::ffClose();
     EXPECT_EQ(factsOf(previousVersion(path)).headBytes, (std::array<int32_t, 4>{200, 101, 100, 120}))
         << "the copy keeps the old format";
@@ -93,7 +94,7 @@ TEST_F(FormatCheck, FormatsBeforeTheRuleChangeWaitForTheRulesConversion)
     messages.expect(QMessageBox::Yes);
     messages.expect();
     EXPECT_EQ(check(path), 1);
-    EXPECT_TRUE(gRulesUpgradePending);
+    EXPECT_TRUE(gDatabase.rulesUpgradePending);
     EXPECT_EQ(openFormatNumber(), 110);
 }
 

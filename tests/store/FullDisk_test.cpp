@@ -7,6 +7,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/BackupCopy.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -59,13 +60,13 @@ QStringList errorsLogged()
 TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASaveSucceeds)
 {
     const QString path = createDatabase(QStringLiteral("full.korva"));
-    neLoadRoot(4, gCurFolder, true);
+    neLoadRoot(4, gDatabase.curFolder, true);
     ASSERT_TRUE(neSaveAll());
     messagesShown();
     const QString note(20'000, u'n');
     ParSet(gDbHead.Params, QStringLiteral("note"), note);
-    gForms[1].Name = QStringLiteral("Item");
-    gCurFolder.Name = QStringLiteral("Stock room");
+    gDatabase.forms[1].Name = QStringLiteral("Item");
+    gDatabase.curFolder.Name = QStringLiteral("Stock room");
     {
         const korva::testing::FileSizeLimit fullDisk(0);
         EXPECT_FALSE(neSaveAll());
@@ -78,15 +79,15 @@ TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASav
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_TRUE(engine::isFileOpen());
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
-    EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
+    EXPECT_EQ(gDatabase.forms[1].Name, QStringLiteral("Item"));
 
     // With room again, the same edits are stored and the file closes cleanly.
     EXPECT_TRUE(neSaveAll());
     ASSERT_TRUE(neCloseDb());
     ASSERT_TRUE(reopen(path));
-    EXPECT_NE(gEngineOpenStatus, engine::OpenStatus::NotClosed);
+    EXPECT_NE(gDatabase.engineOpenStatus, engine::OpenStatus::NotClosed);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
-    EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
+    EXPECT_EQ(gDatabase.forms[1].Name, QStringLiteral("Item"));
     FolderInfo folder;
     neLoadRoot(4, folder, true);
     EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
@@ -98,7 +99,7 @@ TEST_F(FullDisk, ARefusedHeadOrFormsWriteIsReported)
 {
     createDatabase(QStringLiteral("head.korva"));
     ParSet(gDbHead.Params, QStringLiteral("note"), QString(20'000, u'n'));
-    gForms[1].Name = QString(20'000, u's');
+    gDatabase.forms[1].Name = QString(20'000, u's');
     resetLog();
     {
         const korva::testing::FileSizeLimit fullDisk(0);
@@ -121,7 +122,7 @@ TEST_F(FullDisk, ABackupCopyTheDiskRefusesIsReportedAndLeavesNothing)
         const korva::testing::FileSizeLimit fullDisk(0);
         neMakeBackupCopy();
     }
-    EXPECT_TRUE(gBackupCopyPath.isEmpty());
+    EXPECT_TRUE(gDatabase.backupCopyPath.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(korva::testing::tempPath(QStringLiteral("1~stock.korva"))));
     const QStringList errors = errorsLogged();
     ASSERT_EQ(errors.size(), 1);

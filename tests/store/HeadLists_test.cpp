@@ -4,6 +4,7 @@
 #include "store/RuleSetDelete.h"
 #include "store/RuleSets.h"
 #include "store/ScriptInputRecord.h"
+#include "store/Database.h"
 
 #include <QFileInfo>
 
@@ -14,14 +15,14 @@ class HeadListsTest : public testing::RecordsFixture {};
 
 TEST_F(HeadListsTest, NewTimersTakeTheRaisedCounterAndTheDefaultPeriods)
 {
-    gTimers.clear();
-    gTimerCount = 0;
-    gNextTimerId = 1;
+    gDatabase.timers.clear();
+    gDatabase.timerCount = 0;
+    gDatabase.nextTimerId = 1;
     EXPECT_EQ(frAddTimer(), 2);
     EXPECT_EQ(frAddTimer(), 3);
-    ASSERT_EQ(gTimerCount, 2);
-    EXPECT_EQ(gTimers.size(), 3u) << "one spare entry";
-    const QString& timer = gTimers[1].Params;
+    ASSERT_EQ(gDatabase.timerCount, 2);
+    EXPECT_EQ(gDatabase.timers.size(), 3u) << "one spare entry";
+    const QString& timer = gDatabase.timers[1].Params;
     const struct {
         const char* key;
         const char* value;
@@ -34,42 +35,42 @@ TEST_F(HeadListsTest, NewTimersTakeTheRaisedCounterAndTheDefaultPeriods)
 
 TEST_F(HeadListsTest, NewUserFunctionsTakeTheCounterBeforeRaisingIt)
 {
-    gUserFuncs.clear();
-    gUserFuncCount = 0;
-    gNextUserFuncId = 1;
+    gDatabase.userFuncs.clear();
+    gDatabase.userFuncCount = 0;
+    gDatabase.nextUserFuncId = 1;
     frAddUserFunction();
-    EXPECT_EQ(gUserFuncs.size(), 7u) << "six free entries follow the new one";
+    EXPECT_EQ(gDatabase.userFuncs.size(), 7u) << "six free entries follow the new one";
     frAddUserFunction();
-    ASSERT_EQ(gUserFuncCount, 2);
-    EXPECT_EQ(gUserFuncs[0].Id, 1);
-    EXPECT_EQ(gUserFuncs[1].Id, 2);
-    EXPECT_EQ(gNextUserFuncId, 3);
-    EXPECT_EQ(gUserFuncs.size(), 7u) << "four free entries were enough";
+    ASSERT_EQ(gDatabase.userFuncCount, 2);
+    EXPECT_EQ(gDatabase.userFuncs[0].Id, 1);
+    EXPECT_EQ(gDatabase.userFuncs[1].Id, 2);
+    EXPECT_EQ(gDatabase.nextUserFuncId, 3);
+    EXPECT_EQ(gDatabase.userFuncs.size(), 7u) << "four free entries were enough";
 }
 
 // The head stores both counts in 16 bits: one more would wrap to -32768 and the head written
 // next would no longer open.
 TEST_F(HeadListsTest, AFullTimerOrFunctionListTakesNoMoreAndSaysSo)
 {
-    gTimers.assign(size_t(headListLimit), TimerDef{});
-    gTimerCount = headListLimit;
-    gNextTimerId = 40000;
-    gUserFuncs.assign(size_t(headListLimit), UserFunction{});
-    gUserFuncCount = headListLimit;
-    gNextUserFuncId = 40000;
+    gDatabase.timers.assign(size_t(headListLimit), TimerDef{});
+    gDatabase.timerCount = headListLimit;
+    gDatabase.nextTimerId = 40000;
+    gDatabase.userFuncs.assign(size_t(headListLimit), UserFunction{});
+    gDatabase.userFuncCount = headListLimit;
+    gDatabase.nextUserFuncId = 40000;
     takeMessages();
 
     EXPECT_EQ(frAddTimer(), 0);
     EXPECT_FALSE(frAddUserFunction());
-    EXPECT_EQ(gTimerCount, headListLimit);
-    EXPECT_EQ(gNextTimerId, 40000);
-    EXPECT_EQ(gUserFuncCount, headListLimit);
-    EXPECT_EQ(gNextUserFuncId, 40000);
+    EXPECT_EQ(gDatabase.timerCount, headListLimit);
+    EXPECT_EQ(gDatabase.nextTimerId, 40000);
+    EXPECT_EQ(gDatabase.userFuncCount, headListLimit);
+    EXPECT_EQ(gDatabase.nextUserFuncId, 40000);
     EXPECT_EQ(takeMessages(), (QStringList{txGetText(2180, 2), txGetText(2202, 5)}));
 
-    gTimerCount = headListLimit - 1;
+    gDatabase.timerCount = headListLimit - 1;
     EXPECT_EQ(frAddTimer(), 40001) << "the last free place is still taken";
-    EXPECT_EQ(gTimerCount, headListLimit);
+    EXPECT_EQ(gDatabase.timerCount, headListLimit);
 }
 
 TEST_F(HeadListsTest, DeletingATableStyleMovesTheLaterOnesDown)
@@ -87,37 +88,37 @@ TEST_F(HeadListsTest, DeletingATableStyleMovesTheLaterOnesDown)
 
 TEST_F(HeadListsTest, TheOnlySavedQueryStaysUnlessForced)
 {
-    gRuleSets.assign(3, RuleSet{});
-    gRuleSetCount = 0;
+    gDatabase.ruleSets.assign(3, RuleSet{});
+    gDatabase.ruleSetCount = 0;
     const int32_t first = frAddRuleSet(1);
     const int32_t second = frAddRuleSet(1);
-    gSavedQueryCount = 2;
-    gSavedQueries[0] = SavedQuery{QStringLiteral("One"), 0, 1, first, 10, {}};
-    gSavedQueries[1] = SavedQuery{QStringLiteral("Two"), 0, 1, second, 11, {}};
+    gDatabase.head.SavedQueryCount = 2;
+    gDatabase.head.SavedQueries[0] = SavedQuery{QStringLiteral("One"), 0, 1, first, 10, {}};
+    gDatabase.head.SavedQueries[1] = SavedQuery{QStringLiteral("Two"), 0, 1, second, 11, {}};
 
     frDeleteSavedQuery(0, false);
-    EXPECT_EQ(gSavedQueryCount, 1);
-    EXPECT_EQ(gSavedQueries[0].Name, "Two");
-    ASSERT_EQ(gRuleSetCount, 1) << "its rule set went with it";
-    EXPECT_EQ(gRuleSets[0].Id, second);
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, 1);
+    EXPECT_EQ(gDatabase.head.SavedQueries[0].Name, "Two");
+    ASSERT_EQ(gDatabase.ruleSetCount, 1) << "its rule set went with it";
+    EXPECT_EQ(gDatabase.ruleSets[0].Id, second);
 
     takeMessages();
     frDeleteSavedQuery(0, false);
-    EXPECT_EQ(gSavedQueryCount, 1);
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, 1);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(1212, 2)});
     frDeleteSavedQuery(0, true);
-    EXPECT_EQ(gSavedQueryCount, 0);
-    EXPECT_EQ(gRuleSetCount, 0);
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, 0);
+    EXPECT_EQ(gDatabase.ruleSetCount, 0);
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(HeadListsTest, DeletingAnUnknownRuleSetChangesNothing)
 {
-    gRuleSets.assign(3, RuleSet{});
-    gRuleSetCount = 0;
+    gDatabase.ruleSets.assign(3, RuleSet{});
+    gDatabase.ruleSetCount = 0;
     const int32_t id = frAddRuleSet(1);
     frDeleteRuleSet(id + 100);
-    EXPECT_EQ(gRuleSetCount, 1);
+    EXPECT_EQ(gDatabase.ruleSetCount, 1);
 }
 
 TEST_F(HeadListsTest, LowDiskSpaceAsksBelowTheThresholdOnly)
@@ -158,10 +159,10 @@ TEST_F(HeadListsTest, FileSizeIsTheOpenFilesSize)
 
 TEST_F(HeadListsTest, StartUpResetEmptiesTheModuleLists)
 {
-    gRuleSets.assign(7, RuleSet{});
+    gDatabase.ruleSets.assign(7, RuleSet{});
     gScriptInputRecord.PoolSlot = 4;
     frInitHeadLists();
-    EXPECT_EQ(gRuleSets.size(), 3u);
+    EXPECT_EQ(gDatabase.ruleSets.size(), 3u);
     EXPECT_EQ(gScriptInputRecord.PoolSlot, -1);
 }
 

@@ -10,12 +10,13 @@
 #include "base/CurrentUser.h"
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 #include "support/DatabaseFixture.h"
 
 #include <QRandomGenerator>
@@ -81,39 +82,39 @@ void fillHead()
     h.LastImExPresetId = 3;
     h.ImExPresets[0] = QStringLiteral("preset");
 
-    gRuleSetCount = 2;
-    gNextRuleSetId = 12;
-    gRuleSets.assign(2, RuleSet{});
+    gDatabase.ruleSetCount = 2;
+    gDatabase.nextRuleSetId = 12;
+    gDatabase.ruleSets.assign(2, RuleSet{});
     for (int s = 0; s < 2; ++s) {
-        RuleSet& set = gRuleSets[size_t(s)];
+        RuleSet& set = gDatabase.ruleSets[size_t(s)];
         set = RuleSet{10 + s, 1, numbered("Set", s), int16_t(-s), 2, {}, numbered("note", s)};
         set.Rules = {Rule{1, 2, QStringLiteral("left"), QStringLiteral("0abc"), QStringLiteral("p")},
                      Rule{3, 4, QString(), QStringLiteral("1x"), QString()}};
     }
-    gReportAreaCount = 1;
-    gNextReportAreaId = 5;
-    gReportAreas.assign(1, ReportArea{4, QStringLiteral("Area"), 1, 900, 1, 2, {}, QStringLiteral("opt")});
-    gReportAreas[0].Elements = {ReportElement{1, 10, 20, 30, 40, 3, QStringLiteral("props"), QStringLiteral("x")}};
-    gReportStyleCount = 1;
-    gNextReportStyleId = 3;
-    gReportStyles.assign(1, ReportStyle{2, QStringLiteral("Style"), {4, -1, -1, -1, -1, 4}, QStringLiteral("o")});
-    gTimerCount = 1;
-    gNextTimerId = 6;
-    gTimers = {TimerDef{5, QStringLiteral("Timer"), -1, QStringLiteral("tp"), QStringLiteral("script"),
+    gDatabase.reportAreaCount = 1;
+    gDatabase.nextReportAreaId = 5;
+    gDatabase.reportAreas.assign(1, ReportArea{4, QStringLiteral("Area"), 1, 900, 1, 2, {}, QStringLiteral("opt")});
+    gDatabase.reportAreas[0].Elements = {ReportElement{1, 10, 20, 30, 40, 3, QStringLiteral("props"), QStringLiteral("x")}};
+    gDatabase.reportStyleCount = 1;
+    gDatabase.nextReportStyleId = 3;
+    gDatabase.reportStyles.assign(1, ReportStyle{2, QStringLiteral("Style"), {4, -1, -1, -1, -1, 4}, QStringLiteral("o")});
+    gDatabase.timerCount = 1;
+    gDatabase.nextTimerId = 6;
+    gDatabase.timers = {TimerDef{5, QStringLiteral("Timer"), -1, QStringLiteral("tp"), QStringLiteral("script"),
                         QStringLiteral("2026-01-02 03:04:05")}};
-    gUserFuncCount = 1;
-    gNextUserFuncId = 8;
-    gUserFuncs = {UserFunction{7, QStringLiteral("Fn"), QStringLiteral("code"), QStringLiteral("fp")}};
-    gGroupCount = 1;
-    gGroups = {GroupDef{1, QStringLiteral("Admins"), 3, QStringLiteral("all"), QString()}};
-    ParSet(gGroups[0].Params, QStringLiteral("ability100"), QStringLiteral("0"));
+    gDatabase.userFuncCount = 1;
+    gDatabase.nextUserFuncId = 8;
+    gDatabase.userFuncs = {UserFunction{7, QStringLiteral("Fn"), QStringLiteral("code"), QStringLiteral("fp")}};
+    gDatabase.groupCount = 1;
+    gDatabase.groups = {GroupDef{1, QStringLiteral("Admins"), 3, QStringLiteral("all"), QString()}};
+    ParSet(gDatabase.groups[0].Params, QStringLiteral("ability100"), QStringLiteral("0"));
     gUserCount = 2;
     static const QString annVerifier = userPasswordVerifier(QStringLiteral("Secret"));
-    gUsers = {UserDef{1, 1, 1, QStringLiteral("Ann"), annVerifier,
+    gDatabase.users = {UserDef{1, 1, 1, QStringLiteral("Ann"), annVerifier,
                       QStringLiteral("d"), QStringLiteral("up"), -1, 0},
               UserDef{2, 0, 1, QStringLiteral("Bob"), QString(), QString(), QString(), 0, 0}};
-    gShowFolderList = false;
-    gShowToolbar = false;
+    gStoreState.showFolderList = false;
+    gStoreState.showToolbar = false;
 }
 
 class HeadStreamTest : public testing::DatabaseFixture {
@@ -149,17 +150,17 @@ TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)
 {
     fillHead();
     const QByteArray first = save();
-    EXPECT_EQ(gHeadVersion, headTagNewest);
+    EXPECT_EQ(gDatabase.headVersion, headTagNewest);
     testing::resetModel();
     ASSERT_TRUE(load(first));
-    EXPECT_EQ(gHeadVersion, headTagNewest);
+    EXPECT_EQ(gDatabase.headVersion, headTagNewest);
 
     const DbHead& h = gDbHead;
     EXPECT_EQ(h.FolderPaneWidth, 3100);
     EXPECT_EQ(h.DefaultFont, (FontSpec{QStringLiteral("Liberation Sans"), 9, true, false}));
     EXPECT_EQ(h.SecondFont, (FontSpec{QStringLiteral("Courier"), 11, false, true}));
     EXPECT_EQ(h.FormWidth, 5300);
-    EXPECT_EQ(gFormAreaWidth, 5300);
+    EXPECT_EQ(gStoreState.formAreaWidth, 5300);
     EXPECT_EQ(h.StaticVarNames, QStringLiteral("s1\r\ns2"));
     EXPECT_EQ(h.GlobalVarNames, QStringLiteral("a\r\nb"));
     EXPECT_EQ(h.Reserved1, 77);
@@ -172,23 +173,23 @@ TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)
     EXPECT_EQ(h.UserToolbar.Buttons[1].Params, QStringLiteral("par1"));
     EXPECT_EQ(h.ExpandedFolderIds[1], 9);
     EXPECT_EQ(h.ImExPresets[0], QStringLiteral("preset"));
-    EXPECT_FALSE(gShowFolderList);
-    EXPECT_TRUE(gShowRecordList);
-    EXPECT_FALSE(gShowToolbar);
-    ASSERT_EQ(gRuleSetCount, 2);
-    EXPECT_EQ(gNextRuleSetId, 12);
-    EXPECT_EQ(gRuleSets[1].Rules[0].LeftText, QStringLiteral("left"));
-    EXPECT_EQ(gRuleSets[1].Rules[0].Params, QStringLiteral("p"));
-    EXPECT_GE(gRuleSets[1].Rules.size(), size_t(4)) << "room for two more rules";
-    EXPECT_EQ(gReportAreas[0].Elements[0].Extra, QStringLiteral("x"));
-    EXPECT_EQ(gAreaLegacyWidths[0], 0) << "the legacy width is written as 0";
-    EXPECT_EQ(gAreaLegacyWidths.size(), size_t(11));
-    EXPECT_EQ(gReportStyles[0].AreaIds[5], 4);
-    EXPECT_EQ(gTimers[0].LastRun, QStringLiteral("2026-01-02 03:04:05"));
-    EXPECT_EQ(gUserFuncs[0].Code, QStringLiteral("code"));
+    EXPECT_FALSE(gStoreState.showFolderList);
+    EXPECT_TRUE(gStoreState.showRecordList);
+    EXPECT_FALSE(gStoreState.showToolbar);
+    ASSERT_EQ(gDatabase.ruleSetCount, 2);
+    EXPECT_EQ(gDatabase.nextRuleSetId, 12);
+    EXPECT_EQ(gDatabase.ruleSets[1].Rules[0].LeftText, QStringLiteral("left"));
+    EXPECT_EQ(gDatabase.ruleSets[1].Rules[0].Params, QStringLiteral("p"));
+    EXPECT_GE(gDatabase.ruleSets[1].Rules.size(), size_t(4)) << "room for two more rules";
+    EXPECT_EQ(gDatabase.reportAreas[0].Elements[0].Extra, QStringLiteral("x"));
+    EXPECT_EQ(gDatabase.areaLegacyWidths[0], 0) << "the legacy width is written as 0";
+    EXPECT_EQ(gDatabase.areaLegacyWidths.size(), size_t(11));
+    EXPECT_EQ(gDatabase.reportStyles[0].AreaIds[5], 4);
+    EXPECT_EQ(gDatabase.timers[0].LastRun, QStringLiteral("2026-01-02 03:04:05"));
+    EXPECT_EQ(gDatabase.userFuncs[0].Code, QStringLiteral("code"));
     ASSERT_EQ(gUserCount, 2);
-    EXPECT_EQ(gUsers[0].LoggedIn, 0) << "the run-time flag is cleared";
-    EXPECT_EQ(gUsers[1].GroupIndex, 0);
+    EXPECT_EQ(gDatabase.users[0].LoggedIn, 0) << "the run-time flag is cleared";
+    EXPECT_EQ(gDatabase.users[1].GroupIndex, 0);
 
     EXPECT_EQ(save(), first);
 }
@@ -196,7 +197,7 @@ TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)
 TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
 {
     fillHead();
-    const QString verifier = gUsers[0].Password;
+    const QString verifier = gDatabase.users[0].Password;
     EXPECT_TRUE(isPasswordVerifier(verifier));
     EXPECT_FALSE(verifier.contains(QStringLiteral("ecret"), Qt::CaseInsensitive));
     EXPECT_NE(userPasswordVerifier(QStringLiteral("Secret")), verifier) << "salted";
@@ -205,9 +206,9 @@ TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
     EXPECT_FALSE(bytes.contains("secret"));
     testing::resetModel();
     ASSERT_TRUE(load(bytes));
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("SECRET")));
-    EXPECT_FALSE(userPasswordMatches(gUsers[0], QStringLiteral("secrets")));
-    EXPECT_TRUE(userPasswordMatches(gUsers[1], QString())) << "a user without password";
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("SECRET")));
+    EXPECT_FALSE(userPasswordMatches(gDatabase.users[0], QStringLiteral("secrets")));
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[1], QString())) << "a user without password";
     EXPECT_FALSE(verifyPassword(QStringLiteral("pbkdf2-sha256$999999999$AA==$AA=="), QString())) << "no stall";
 
     // A password some writer left in the clear becomes a verifier as it is read.
@@ -218,21 +219,21 @@ TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
     b.i32(1).str(QString()).i32(1).i16(3).str(QStringLiteral("G")).str(QString());
     b.i32(1).i32(1).str(QString()).i32(1).i32(1).str(QStringLiteral("Cy")).str(QString()).str(QStringLiteral("Plain"));
     ASSERT_TRUE(load(b.data()));
-    EXPECT_TRUE(isPasswordVerifier(gUsers[0].Password));
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("plain")));
+    EXPECT_TRUE(isPasswordVerifier(gDatabase.users[0].Password));
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("plain")));
 
     // An entry of the earlier form, whose key proves a login, is read in the current form, so
     // the head is saved without that key; the password still matches.
     fillHead();
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
     const QString key = QString::fromLatin1(derivePasswordKey(QStringLiteral("older"), salt, 1000).toBase64());
-    gUsers[0].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$' + key;
+    gDatabase.users[0].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$' + key;
     const QByteArray older = save();
     ASSERT_TRUE(older.contains(key.toLatin1()));
     testing::resetModel();
     ASSERT_TRUE(load(older));
-    EXPECT_TRUE(gUsers[0].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gUsers[0].Password.toStdString();
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("OLDER")));
+    EXPECT_TRUE(gDatabase.users[0].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gDatabase.users[0].Password.toStdString();
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("OLDER")));
     EXPECT_FALSE(save().contains(key.toLatin1()));
 }
 
@@ -244,26 +245,26 @@ TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)
         ParSet(gDbHead.Params, QStringLiteral("stale"), QStringLiteral("1"));
         ASSERT_TRUE(load(olderHead(version)));
         const DbHead& h = gDbHead;
-        EXPECT_EQ(gHeadVersion, version);
+        EXPECT_EQ(gDatabase.headVersion, version);
         EXPECT_EQ(h.IconKeys[0], QStringLiteral("<ico>one"));
         EXPECT_TRUE(ParGet(h.Params, QStringLiteral("stale")).isEmpty()) << "Params replaced";
         EXPECT_EQ(ParGet(h.Params, QStringLiteral("notify_script")), neEmptyScriptAction());
         EXPECT_EQ(h.FormWidth, 2500);
         EXPECT_EQ(h.ImExPresetCount, 0);
         EXPECT_EQ(h.LastImExPresetId, 1);
-        EXPECT_EQ(gTimerCount, 0);
-        EXPECT_EQ(gNextTimerId, 1);
-        EXPECT_EQ(gUserFuncCount, 0);
-        EXPECT_EQ(gNextUserFuncId, 1);
+        EXPECT_EQ(gDatabase.timerCount, 0);
+        EXPECT_EQ(gDatabase.nextTimerId, 1);
+        EXPECT_EQ(gDatabase.userFuncCount, 0);
+        EXPECT_EQ(gDatabase.nextUserFuncId, 1);
 
         const bool hasBlock = version >= 0x10000002;
         EXPECT_EQ(h.NextSavedQueryId, hasBlock ? 50 : 1000);
         EXPECT_EQ(h.UserToolbar.ButtonCount, hasBlock ? 0 : 1);
         // The default report model: no areas in use, one scratch area beyond the count.
         const bool defaultModel = version <= 0x10000002;
-        EXPECT_EQ(gReportAreaCount, defaultModel ? 0 : 1);
+        EXPECT_EQ(gDatabase.reportAreaCount, defaultModel ? 0 : 1);
         if (!defaultModel) {
-            EXPECT_EQ(gAreaLegacyWidths[0], 6000) << "kept for the report-style upgrade";
+            EXPECT_EQ(gDatabase.areaLegacyWidths[0], 6000) << "kept for the report-style upgrade";
         }
 
         ASSERT_EQ(h.SavedQueryCount, 2);
@@ -272,25 +273,25 @@ TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)
         EXPECT_EQ(ParGet(h.SavedQueries[1].Params, QStringLiteral("folder")),
                   version < 0x10000013 ? QStringLiteral("31") : QString());
         if (version < 0x10000007) {
-            ASSERT_EQ(gRuleSetCount, 2) << "each query's conditions became a rule set";
-            EXPECT_EQ(gRuleSets[0].Id, 1);
-            EXPECT_EQ(gRuleSets[1].Id, 2);
-            EXPECT_EQ(gNextRuleSetId, 3);
+            ASSERT_EQ(gDatabase.ruleSetCount, 2) << "each query's conditions became a rule set";
+            EXPECT_EQ(gDatabase.ruleSets[0].Id, 1);
+            EXPECT_EQ(gDatabase.ruleSets[1].Id, 2);
+            EXPECT_EQ(gDatabase.nextRuleSetId, 3);
             EXPECT_EQ(h.SavedQueries[1].RuleSetId, 2);
             EXPECT_EQ(ParGet(h.SavedQueries[0].Params, QStringLiteral("auto_print")), QStringLiteral("1"));
             EXPECT_EQ(ParGet(h.SavedQueries[1].Params, QStringLiteral("auto_print")), QStringLiteral("0"));
             EXPECT_EQ(ParGet(h.SavedQueries[0].Params, QStringLiteral("sort_za")), QStringLiteral("1"));
             EXPECT_EQ(ParGet(h.SavedQueries[0].Params, QStringLiteral("show_by_id")), QStringLiteral("11"));
-            const RuleSet& second = gRuleSets[1];
+            const RuleSet& second = gDatabase.ruleSets[1];
             ASSERT_EQ(second.RuleCount, 2);
             EXPECT_EQ(second.Rules[1].Right, QStringLiteral("0y"));
             EXPECT_EQ(ParGet(second.Rules[0].Params, QStringLiteral("isor")), QStringLiteral("1"))
                 << "the query's all-or flag joins every rule with Or";
-            EXPECT_TRUE(ParGet(gRuleSets[0].Rules[0].Params, QStringLiteral("isor")).isEmpty());
+            EXPECT_TRUE(ParGet(gDatabase.ruleSets[0].Rules[0].Params, QStringLiteral("isor")).isEmpty());
         } else {
-            ASSERT_EQ(gRuleSetCount, 1);
-            EXPECT_EQ(gNextRuleSetId, 8) << "stored, or one past the highest id of a head that kept none";
-            const RuleSet& set = gRuleSets[0];
+            ASSERT_EQ(gDatabase.ruleSetCount, 1);
+            EXPECT_EQ(gDatabase.nextRuleSetId, 8) << "stored, or one past the highest id of a head that kept none";
+            const RuleSet& set = gDatabase.ruleSets[0];
             if (version < 0x10000012) {
                 ASSERT_EQ(set.RuleCount, 2) << "the upgrade adds the head rule";
                 EXPECT_EQ(ParGet(set.Rules[0].Params, QStringLiteral("comment")), QStringLiteral("1"));
@@ -300,15 +301,15 @@ TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)
             }
         }
         if (version < 0x10000012) {
-            ASSERT_EQ(gGroupCount, 2);
+            ASSERT_EQ(gDatabase.groupCount, 2);
             ASSERT_EQ(gUserCount, 3);
-            EXPECT_EQ(gGroups[0].Level, 3);
-            EXPECT_EQ(ParGet(gGroups[0].Params, QStringLiteral("owner")), QStringLiteral("1"));
-            EXPECT_EQ(gGroups[1].Id, 2);
-            EXPECT_EQ(gUsers[2].Id, 3);
-            EXPECT_EQ(gUsers[2].GroupIndex, 1);
-            EXPECT_TRUE(gUsers[2].Name.endsWith(QStringLiteral(" 2")));
-            EXPECT_TRUE(gUsers[0].Password.isEmpty());
+            EXPECT_EQ(gDatabase.groups[0].Level, 3);
+            EXPECT_EQ(ParGet(gDatabase.groups[0].Params, QStringLiteral("owner")), QStringLiteral("1"));
+            EXPECT_EQ(gDatabase.groups[1].Id, 2);
+            EXPECT_EQ(gDatabase.users[2].Id, 3);
+            EXPECT_EQ(gDatabase.users[2].GroupIndex, 1);
+            EXPECT_TRUE(gDatabase.users[2].Name.endsWith(QStringLiteral(" 2")));
+            EXPECT_TRUE(gDatabase.users[0].Password.isEmpty());
             EXPECT_EQ(ParGet(h.Params, QStringLiteral("fmuserlastid")), QStringLiteral("4"));
         } else {
             EXPECT_EQ(gUserCount, 0);
@@ -337,8 +338,8 @@ TEST_F(HeadStreamTest, ViewSettingsAndEmptyScriptsComeBackWithTheirDefaults)
         b.i16(0).i16(0).i16(0).i16(0).i32(1).i16(0).i32(1).i16(0).i32(1).str(QString()).i32(0).i32(0);
         ASSERT_TRUE(load(b.data()));
         EXPECT_EQ(gDbHead.FormWidth, c.expected);
-        EXPECT_FALSE(gShowRecordList);
-        EXPECT_TRUE(gShowFolderList);
+        EXPECT_FALSE(gStoreState.showRecordList);
+        EXPECT_TRUE(gStoreState.showFolderList);
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), neEmptyScriptAction());
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("ipcmsg_script")), QStringLiteral("kept"));
     }
@@ -364,9 +365,9 @@ TEST_F(HeadStreamTest, GroupsWithoutTheLastRightGetEveryRight)
     }
     // A save grants them as well.
     fillHead();
-    gGroups[0].Params.clear();
+    gDatabase.groups[0].Params.clear();
     save();
-    EXPECT_EQ(ParGet(gGroups[0].Params, QStringLiteral("ability100")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gDatabase.groups[0].Params, QStringLiteral("ability100")), QStringLiteral("1"));
 }
 
 TEST_F(HeadStreamTest, DamagedHeadsAreRefusedAndLeaveTheHeadAsItWas)
@@ -390,8 +391,8 @@ TEST_F(HeadStreamTest, DamagedHeadsAreRefusedAndLeaveTheHeadAsItWas)
         EXPECT_EQ(messages.shown, QStringList{QStringLiteral("ERROR: Database Head is damaged.")});
         EXPECT_EQ(gDbHead.FolderPaneWidth, 3100);
         EXPECT_EQ(gUserCount, 2);
-        EXPECT_EQ(gRuleSetCount, 2);
-        EXPECT_EQ(gHeadVersion, headTagNewest);
+        EXPECT_EQ(gDatabase.ruleSetCount, 2);
+        EXPECT_EQ(gDatabase.headVersion, headTagNewest);
     }
     engine::ffDeleteEl(headElementId);
     messages.shown.clear();

@@ -1,9 +1,11 @@
 // The upgrades of databases with older head versions, each on the model of an open file.
 #include "OpenFixture.h"
 
+#include "base/Program.h"
 #include "report/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/FileElements.h"
 #include "store/HeadUpgrades.h"
 #include "store/RecordElement.h"
@@ -41,39 +43,39 @@ protected:
 
 TEST_F(HeadUpgrades, EveryReportStyleGetsSixAreasOfItsOwn)
 {
-    gHeadVersion = headTagReportSlots;
-    gReportAreas = {area(7, 1), area(8, 1), area(9, 1)};
-    gReportAreaCount = 3;
-    gNextReportAreaId = 10;
-    gAreaLegacyWidths = {8000, 0, 0, 0};
+    gDatabase.headVersion = headTagReportSlots;
+    gDatabase.reportAreas = {area(7, 1), area(8, 1), area(9, 1)};
+    gDatabase.reportAreaCount = 3;
+    gDatabase.nextReportAreaId = 10;
+    gDatabase.areaLegacyWidths = {8000, 0, 0, 0};
     ReportStyle style;
     repInitReportStyle(style);
     style.AreaIds = {9, 7, 7, -1, 9, 9};
     ParSet(style.Options, QStringLiteral("formid"), QStringLiteral("3"));
     ParSet(style.Options, QStringLiteral("width"), QStringLiteral("5000"));
-    gReportStyles = {style};
-    gReportStyleCount = 1;
+    gDatabase.reportStyles = {style};
+    gDatabase.reportStyleCount = 1;
 
     neUpgradeReportStyles();
 
-    const ReportStyle& upgraded = gReportStyles[0];
+    const ReportStyle& upgraded = gDatabase.reportStyles[0];
     EXPECT_EQ(upgraded.AreaIds[0], 9);
     EXPECT_EQ(upgraded.AreaIds[1], 7);
     EXPECT_NE(upgraded.AreaIds[2], 7) << "the second slot naming area 7 gets a copy";
     QSet<int32_t> ids(upgraded.AreaIds.begin(), upgraded.AreaIds.end());
     EXPECT_EQ(ids.size(), 6);
-    EXPECT_EQ(gReportAreaCount, 6) << "area 8, which no slot names, is deleted";
+    EXPECT_EQ(gDatabase.reportAreaCount, 6) << "area 8, which no slot names, is deleted";
     EXPECT_LT(repAreaIndex(8), 0);
-    const ReportArea& copy = gReportAreas[size_t(repAreaIndex(upgraded.AreaIds[2]))];
+    const ReportArea& copy = gDatabase.reportAreas[size_t(repAreaIndex(upgraded.AreaIds[2]))];
     EXPECT_EQ(copy.Name, QStringLiteral("Area 7"));
     for (int32_t id : upgraded.AreaIds)
-        EXPECT_EQ(gReportAreas[size_t(repAreaIndex(id))].FormId, 3);
+        EXPECT_EQ(gDatabase.reportAreas[size_t(repAreaIndex(id))].FormId, 3);
     EXPECT_EQ(ParGet(upgraded.Options, QStringLiteral("width")), QStringLiteral("8000")) << "the legacy width of area 7";
 
-    gHeadVersion = headTagReportSlots + 1;
-    gReportStyles[0].AreaIds[5] = 7;
+    gDatabase.headVersion = headTagReportSlots + 1;
+    gDatabase.reportStyles[0].AreaIds[5] = 7;
     neUpgradeReportStyles();
-    EXPECT_EQ(gReportStyles[0].AreaIds[5], 7) << "newer heads are left alone";
+    EXPECT_EQ(gDatabase.reportStyles[0].AreaIds[5], 7) << "newer heads are left alone";
 }
 
 TEST_F(HeadUpgrades, FormDefaultsMoveFromTheirElementIntoTheForm)
@@ -88,7 +90,7 @@ TEST_F(HeadUpgrades, FormDefaultsMoveFromTheirElementIntoTheForm)
         qePutData(defaults, field, QString::fromUtf8(value), position);
     }
     ASSERT_TRUE(neSaveQeRec(defaults, -1));
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     formAt(0).Id = 1;
     formAt(0).LegacyDefaultsRecordId = defaults.Id;
 
@@ -114,7 +116,7 @@ TEST_F(HeadUpgrades, ALegacyDefaultsIdThatNamesNoRecordDeletesNothing)
     ASSERT_TRUE(neFileElementOp(1, file, fileId, false));
     RecordData probe;
     ASSERT_FALSE(neLoadQeRec(fileId, probe, true, true)) << "the fixture needs an element that is no record";
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     formAt(0).Id = 1;
     formAt(0).LegacyDefaultsRecordId = fileId;
 
@@ -128,7 +130,7 @@ TEST_F(HeadUpgrades, ALegacyDefaultsIdThatNamesNoRecordDeletesNothing)
 
 TEST_F(HeadUpgrades, FirstVersionIconsBackgroundsAndReportForms)
 {
-    gHeadVersion = headTagFirst;
+    gDatabase.headVersion = headTagFirst;
     QImage icon(16, 16, QImage::Format_RGB32);
     icon.fill(qRgb(10, 20, 30));
     icon.setPixel(0, 0, qRgb(190, 195, 199));
@@ -143,7 +145,7 @@ TEST_F(HeadUpgrades, FirstVersionIconsBackgroundsAndReportForms)
     gDbHead.IconKeys[0] = QStringLiteral("<ico>old");
     gDbHead.PictureCount = 0;
 
-    gFormCount = 2;
+    gDatabase.head.FormCount = 2;
     formAt(0).Id = 1;
     formAt(0).Name = QStringLiteral("Items");
     formAt(0).Height = 3000;
@@ -169,24 +171,24 @@ TEST_F(HeadUpgrades, FirstVersionIconsBackgroundsAndReportForms)
     EXPECT_TRUE(gDbHead.PictureKeys[0].startsWith(QStringLiteral("pp")));
     EXPECT_TRUE(gDbHead.PictureKeys[0].endsWith(QLatin1Char('0')));
 
-    ASSERT_EQ(gFormCount, 1) << "the report layout form is gone";
+    ASSERT_EQ(gDatabase.head.FormCount, 1) << "the report layout form is gone";
     EXPECT_EQ(formAt(0).Name, QStringLiteral("Items"));
     EXPECT_EQ(formAt(0).BackPicture, gDbHead.PictureKeys[0]);
-    ASSERT_EQ(gReportStyleCount, 2);
-    EXPECT_EQ(gReportStyles[0].Name, QStringLiteral("Tmp1")) << "the last form first";
-    EXPECT_EQ(gReportStyles[1].Name, QStringLiteral("Tmp0"));
-    for (const ReportStyle& style : {gReportStyles[0], gReportStyles[1]}) {
-        const ReportArea& record = gReportAreas[size_t(repAreaIndex(style.AreaIds[0]))];
+    ASSERT_EQ(gDatabase.reportStyleCount, 2);
+    EXPECT_EQ(gDatabase.reportStyles[0].Name, QStringLiteral("Tmp1")) << "the last form first";
+    EXPECT_EQ(gDatabase.reportStyles[1].Name, QStringLiteral("Tmp0"));
+    for (const ReportStyle& style : {gDatabase.reportStyles[0], gDatabase.reportStyles[1]}) {
+        const ReportArea& record = gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[0]))];
         EXPECT_EQ(record.FormId, 1);
         EXPECT_EQ(ParGet(style.Options, QStringLiteral("formid")), QStringLiteral("1"));
     }
-    EXPECT_EQ(gReportAreas[size_t(repAreaIndex(gReportStyles[0].AreaIds[0]))].Height, 2000);
+    EXPECT_EQ(gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[0].AreaIds[0]))].Height, 2000);
 }
 
 TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
 {
-    gHeadVersion = 0x10000008;
-    gButtonBarFont = QStringLiteral("Liberation Sans|9");
+    gDatabase.headVersion = 0x10000008;
+    gProgram.buttonBarFont = QStringLiteral("Liberation Sans|9");
     ReportArea a = area(1, 1);
     ReportElement grid;
     grid.Id = 1;
@@ -197,8 +199,8 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
     ParSet(sorted.Props, QStringLiteral("ts_sort"), QStringLiteral("12;9"));
     a.Elements = {grid, sorted};
     a.ElementCount = 2;
-    gReportAreas = {a};
-    gReportAreaCount = 1;
+    gDatabase.reportAreas = {a};
+    gDatabase.reportAreaCount = 1;
 
     gDbHead.SavedQueryCount = 3;
     auto query = [](int32_t formId, const char* show, const char* sort, const char* za) {
@@ -209,29 +211,29 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
         ParSet(q.Params, QStringLiteral("sort_za"), QString::fromLatin1(za));
         return q;
     };
-    gSavedQueries[0] = query(1, "11", "12", "1");
-    gSavedQueries[1] = query(2, "5", "5", "0");
-    gSavedQueries[2] = query(3, "6", "7", "0");
-    ParSet(gSavedQueries[2].Params, QStringLiteral("ts_form_id"), QStringLiteral("3"));
+    gDatabase.head.SavedQueries[0] = query(1, "11", "12", "1");
+    gDatabase.head.SavedQueries[1] = query(2, "5", "5", "0");
+    gDatabase.head.SavedQueries[2] = query(3, "6", "7", "0");
+    ParSet(gDatabase.head.SavedQueries[2].Params, QStringLiteral("ts_form_id"), QStringLiteral("3"));
 
     upgradeSortSpecs();
 
-    EXPECT_EQ(ParGet(gReportAreas[0].Elements[0].Props, QStringLiteral("ts_sort")), QStringLiteral("12;4z"));
-    EXPECT_EQ(ParGet(gReportAreas[0].Elements[1].Props, QStringLiteral("ts_sort")), QStringLiteral("12;9"))
+    EXPECT_EQ(ParGet(gDatabase.reportAreas[0].Elements[0].Props, QStringLiteral("ts_sort")), QStringLiteral("12;4z"));
+    EXPECT_EQ(ParGet(gDatabase.reportAreas[0].Elements[1].Props, QStringLiteral("ts_sort")), QStringLiteral("12;9"))
         << "a sort already there stays";
-    const QString& first = gSavedQueries[0].Params;
+    const QString& first = gDatabase.head.SavedQueries[0].Params;
     EXPECT_EQ(ParGet(first, QStringLiteral("sort")), QStringLiteral("1;12z"));
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_n")), QStringLiteral("3"));
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_id1")), QStringLiteral("11"));
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_id2")), QStringLiteral("12"));
-    EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_font12")), gButtonBarFont);
+    EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_font12")), gProgram.buttonBarFont);
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_form_id")), QStringLiteral("1"));
-    const QString& second = gSavedQueries[1].Params;
+    const QString& second = gDatabase.head.SavedQueries[1].Params;
     EXPECT_EQ(ParGet(second, QStringLiteral("sort")), QStringLiteral("2;5"));
     EXPECT_EQ(ParGet(second, QStringLiteral("ts_col_n")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(second, QStringLiteral("ts_col_id1")), QStringLiteral("5"));
-    EXPECT_TRUE(ParGet(gSavedQueries[2].Params, QStringLiteral("ts_col_n")).isEmpty()) << "its own table style stays";
-    gButtonBarFont.clear();
+    EXPECT_TRUE(ParGet(gDatabase.head.SavedQueries[2].Params, QStringLiteral("ts_col_n")).isEmpty()) << "its own table style stays";
+    gProgram.buttonBarFont.clear();
 }
 
 } // namespace

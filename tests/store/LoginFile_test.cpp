@@ -1,5 +1,6 @@
 // A user with a password stored in a database file logs in through the window after the head
 // is read back: a wrong password is refused, the right one in any letter case accepted.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"
@@ -61,44 +63,44 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     gDbClosed = 0;
     gDbHead = DbHead{};
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    gGroups = {GroupDef{1, QStringLiteral("Admins"), 3, {}, {}}, GroupDef{2, QStringLiteral("Clerks"), 2, {}, {}}};
-    gGroupCount = 2;
-    gUsers.assign(2, UserDef{});
-    gUsers[0] = UserDef{1, 1, 1, QStringLiteral("Admin"), userPasswordVerifier(QStringLiteral("Top Secret")), {}, {}};
-    gUsers[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), userPasswordVerifier(QStringLiteral("Ledger 7")), {}, {}};
+    gDatabase.groups = {GroupDef{1, QStringLiteral("Admins"), 3, {}, {}}, GroupDef{2, QStringLiteral("Clerks"), 2, {}, {}}};
+    gDatabase.groupCount = 2;
+    gDatabase.users.assign(2, UserDef{});
+    gDatabase.users[0] = UserDef{1, 1, 1, QStringLiteral("Admin"), userPasswordVerifier(QStringLiteral("Top Secret")), {}, {}};
+    gDatabase.users[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), userPasswordVerifier(QStringLiteral("Ledger 7")), {}, {}};
     gUserCount = 2;
     neSaveHead(gDbHead);
     engine::ffClose();
 
     gDbHead = DbHead{};
-    gUsers.clear();
-    gGroups.clear();
-    gUserCount = gGroupCount = 0;
+    gDatabase.users.clear();
+    gDatabase.groups.clear();
+    gUserCount = gDatabase.groupCount = 0;
     int32_t out1 = 0, out2 = 0, status = 0;
     QString opened = path;
     engine::ffOpen(opened, out1, out2, status);
     ASSERT_EQ(status, engine::OpenStatus::Opened);
     ASSERT_TRUE(neLoadHead(gDbHead));
     ASSERT_EQ(gUserCount, 2);
-    EXPECT_NE(gUsers[1].Password, QStringLiteral("Ledger 7"));
+    EXPECT_NE(gDatabase.users[1].Password, QStringLiteral("Ledger 7"));
     neRelinkUserGroups();
     resetLog();
 
-    const QString saved = gSettingsPar;
+    const QString saved = gProgram.settingsPar;
     answerWith(QStringLiteral("Clerk"), QStringLiteral("Ledger 8"));
     answerWith(QStringLiteral("clerk"), QStringLiteral("LEDGER 7"));
     gCurUser = -1;
     EXPECT_TRUE(neLogin(path, QString(), QString()));
     EXPECT_EQ(gCurUser, 1);
-    EXPECT_EQ(gCurGroup, 1);
+    EXPECT_EQ(gDatabase.curGroup, 1);
     EXPECT_EQ(wrongLoginMessages(), 1);
     EXPECT_TRUE(drive::takeProblems().isEmpty());
 
-    gSettingsPar = saved;
-    gCurUser = gCurGroup = -1;
-    gUsers.clear();
-    gGroups.clear();
-    gUserCount = gGroupCount = 0;
+    gProgram.settingsPar = saved;
+    gCurUser = gDatabase.curGroup = -1;
+    gDatabase.users.clear();
+    gDatabase.groups.clear();
+    gUserCount = gDatabase.groupCount = 0;
     gDbHead = DbHead{};
     gDbClosed = -1;
     engine::ffClose();

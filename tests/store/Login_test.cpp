@@ -1,6 +1,7 @@
 // The login window and the login at open, driven as a user would.
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -8,9 +9,11 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/LoginForm.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/Login.h"
 #include "store/PasswordVerifier.h"
+#include "store/StoreState.h"
 
 #include <QImage>
 
@@ -64,8 +67,8 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        savedSettings = gSettingsPar;
-        gSettingsPar.clear();
+        savedSettings = gProgram.settingsPar;
+        gProgram.settingsPar.clear();
         setGroups({{1, "Admins", 3, {}, params({{"ability3", "1"}})}, {2, "Users", 2, {}, {}}, {3, "Barred", 0, {}, {}}});
         addUser(1, QStringLiteral("Admin"), 1, userPasswordVerifier(QStringLiteral("Secret")));
         addUser(2, QStringLiteral("Ann Lee"), 2, userPasswordVerifier(QStringLiteral("Pass Word")));
@@ -76,7 +79,7 @@ protected:
     }
     void TearDown() override
     {
-        gSettingsPar = savedSettings;
+        gProgram.settingsPar = savedSettings;
         EXPECT_TRUE(drive::takeProblems().isEmpty());
         DatabaseFixture::TearDown();
     }
@@ -84,8 +87,8 @@ protected:
     void expectLoggedIn(int32_t index)
     {
         EXPECT_EQ(gCurUser, index);
-        EXPECT_EQ(gCurGroup, gUsers[size_t(index)].GroupIndex);
-        EXPECT_TRUE(gUsers[size_t(index)].LoggedIn);
+        EXPECT_EQ(gDatabase.curGroup, gDatabase.users[size_t(index)].GroupIndex);
+        EXPECT_TRUE(gDatabase.users[size_t(index)].LoggedIn);
     }
 
     QString savedSettings;
@@ -195,10 +198,10 @@ TEST_F(Login, AWrongPasswordIsRefusedAndTheRightOneAcceptedThroughTheWindow)
     expectLoggedIn(0);
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("The user name or the password is wrong.")});
     EXPECT_EQ(gUserRights[3], 1);
-    EXPECT_EQ(ParGet(gSettingsPar, dbPath + QStringLiteral("*log")), QStringLiteral("Admin"));
+    EXPECT_EQ(ParGet(gProgram.settingsPar, dbPath + QStringLiteral("*log")), QStringLiteral("Admin"));
 
     // The next login to the file proposes the name that logged in last.
-    gUsers[0].LoggedIn = 0;
+    gDatabase.users[0].LoggedIn = 0;
     loginAs(-1);
     answerWith(QStringLiteral("Admin"), QStringLiteral("Secret"),
         [](LoginForm* f) { EXPECT_EQ(f->UserCombo->Text(), QStringLiteral("Admin")); });
@@ -212,7 +215,7 @@ TEST_F(Login, GivenValuesThatMatchLogInWithoutAWindowAndOthersOpenIt)
     expectLoggedIn(1);
     EXPECT_TRUE(takeMessages().isEmpty());
 
-    gUsers[1].LoggedIn = 0;
+    gDatabase.users[1].LoggedIn = 0;
     loginAs(-1);
     answerWith(QStringLiteral("Ann Lee"), QStringLiteral("Pass Word"), [](LoginForm* f) {
         EXPECT_EQ(f->UserCombo->Text(), QStringLiteral("Ann Lee"));
@@ -234,7 +237,7 @@ TEST_F(Login, ANameThatMatchesExactlyWinsOverOneThatDiffersInCase)
     takeMessages();
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("gast"), QStringLiteral("GPW")));
     expectLoggedIn(5);
-    gUsers[5].LoggedIn = 0;
+    gDatabase.users[5].LoggedIn = 0;
     loginAs(-1);
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("GAST"), QString()));
     expectLoggedIn(6);
@@ -245,14 +248,14 @@ TEST_F(Login, ANameThatMatchesExactlyWinsOverOneThatDiffersInCase)
 TEST_F(Login, AnEarlierVerifierTakesTheCurrentFormAtLogin)
 {
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
-    gUsers[1].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$'
+    gDatabase.users[1].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$'
         + QString::fromLatin1(derivePasswordKey(QStringLiteral("pass word"), salt, 1000).toBase64());
-    ASSERT_TRUE(userPasswordMatches(gUsers[1], QStringLiteral("Pass Word"))) << "old files keep opening";
+    ASSERT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("Pass Word"))) << "old files keep opening";
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
     expectLoggedIn(1);
-    EXPECT_TRUE(gUsers[1].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gUsers[1].Password.toStdString();
-    EXPECT_TRUE(userPasswordMatches(gUsers[1], QStringLiteral("pass word")));
-    EXPECT_FALSE(userPasswordMatches(gUsers[1], QStringLiteral("pass words")));
+    EXPECT_TRUE(gDatabase.users[1].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gDatabase.users[1].Password.toStdString();
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("pass word")));
+    EXPECT_FALSE(userPasswordMatches(gDatabase.users[1], QStringLiteral("pass words")));
 }
 
 TEST_F(Login, InactiveOrLoggedInUsersAreNotAcceptedAndCancelGivesUp)
@@ -266,7 +269,7 @@ TEST_F(Login, InactiveOrLoggedInUsersAreNotAcceptedAndCancelGivesUp)
         {"logged in already", "Ann Lee", "Pass Word"},
         {"no such user", "Nobody", ""},
     };
-    gUsers[1].LoggedIn = -1;
+    gDatabase.users[1].LoggedIn = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         answerCancel();
@@ -288,7 +291,7 @@ TEST_F(Login, AGroupWithoutAccessOrAMissingGroupEndsTheLogin)
 
 TEST_F(Login, AFirstUserWithoutPasswordOpensWithoutAskingUnlessAskedFor)
 {
-    gUsers[0].Password.clear();
+    gDatabase.users[0].Password.clear();
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
     expectLoggedIn(0);
 
@@ -302,9 +305,9 @@ TEST_F(Login, AFirstUserWithoutPasswordOpensWithoutAskingUnlessAskedFor)
     };
     for (const auto& c : asked) {
         SCOPED_TRACE(c.name);
-        gUsers[0].LoggedIn = 0;
+        gDatabase.users[0].LoggedIn = 0;
         loginAs(-1);
-        gForceLogin = c.forceLogin;
+        gStoreState.forceLogin = c.forceLogin;
         ParSet(gDbHead.Params, QStringLiteral("login_show_always"), QString::fromUtf8(c.showAlways));
         answerWith(QStringLiteral("Admin"), QString());
         ASSERT_TRUE(neLogin(dbPath, QString(), QString()));
@@ -316,10 +319,10 @@ TEST_F(Login, AnImportLogsInToEachSourceOnce)
 {
     gImportSourceOpen = true;
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
-    EXPECT_EQ(ParGet(gImportLoginCache, dbPath + QStringLiteral("*l")), QStringLiteral("Ann Lee"));
-    EXPECT_EQ(ParGet(gImportLoginCache, dbPath + QStringLiteral("*i")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gStoreState.importLoginCache, dbPath + QStringLiteral("*l")), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(ParGet(gStoreState.importLoginCache, dbPath + QStringLiteral("*i")), QStringLiteral("1"));
 
-    gUsers[1].LoggedIn = 0;
+    gDatabase.users[1].LoggedIn = 0;
     loginAs(-1);
     ASSERT_TRUE(neLogin(dbPath, QString(), QString()));
     expectLoggedIn(1);

@@ -5,46 +5,47 @@
 #include "store/NetMode.h"
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 namespace korva::testing {
 
 void resetModel()
 {
     gDbHead = DbHead{};
-    gHeadVersion = 0;
-    gLastElementTag = 0;
-    for (FormDef& f : gForms)
+    gDatabase.headVersion = 0;
+    gDatabase.lastElementTag = 0;
+    for (FormDef& f : gDatabase.forms)
         f = FormDef{};
-    gGroups.clear();
-    gGroupCount = 0;
-    gUsers.clear();
+    gDatabase.groups.clear();
+    gDatabase.groupCount = 0;
+    gDatabase.users.clear();
     gUserCount = 0;
-    gRuleSets.clear();
-    gRuleSetCount = 0;
-    gNextRuleSetId = 1;
-    gReportAreas.clear();
-    gReportAreaCount = 0;
-    gNextReportAreaId = 1;
-    gReportStyles.clear();
-    gReportStyleCount = 0;
-    gNextReportStyleId = 1;
-    gAreaLegacyWidths.clear();
-    gTimers.clear();
-    gTimerCount = 0;
-    gNextTimerId = 1;
-    gUserFuncs.clear();
-    gUserFuncCount = 0;
-    gNextUserFuncId = 1;
-    gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
-    gFormAreaWidth = 2500;
+    gDatabase.ruleSets.clear();
+    gDatabase.ruleSetCount = 0;
+    gDatabase.nextRuleSetId = 1;
+    gDatabase.reportAreas.clear();
+    gDatabase.reportAreaCount = 0;
+    gDatabase.nextReportAreaId = 1;
+    gDatabase.reportStyles.clear();
+    gDatabase.reportStyleCount = 0;
+    gDatabase.nextReportStyleId = 1;
+    gDatabase.areaLegacyWidths.clear();
+    gDatabase.timers.clear();
+    gDatabase.timerCount = 0;
+    gDatabase.nextTimerId = 1;
+    gDatabase.userFuncs.clear();
+    gDatabase.userFuncCount = 0;
+    gDatabase.nextUserFuncId = 1;
+    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane = gStoreState.showToolbar = true;
+    gStoreState.formAreaWidth = 2500;
     gNetMode = 0;
-    gFormsReservedFlag = 0;
-    gFormsReservedWord1 = gFormsReservedWord2 = 0;
+    gDatabase.formsReservedFlag = 0;
+    gDatabase.formsReservedWord1 = gDatabase.formsReservedWord2 = 0;
 }
 
 } // namespace korva::testing

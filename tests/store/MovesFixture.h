@@ -5,6 +5,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "store/AccessRefused.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/RecordGridRows.h"
 #include "tableview/RecordRows.h"
@@ -30,7 +31,7 @@ protected:
         DatabaseFixture::SetUp();
         loginAdministrator({{5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}}, {{2, "Ann", 5}, {3, "Cid", 7}});
         recycleBin = addFolder(mainFolderId, QStringLiteral("Recycle Bin"));
-        gRecycleRootId = recycleBin;
+        gDatabase.head.RecycleBinId = recycleBin;
     }
 
     // The folder as stored in the file.

@@ -4,6 +4,7 @@
 #include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -26,8 +27,8 @@ TEST_F(NewObjectsTest, ANewDatabaseHasOneFormWithOneSheetAndItsTitleField)
     EXPECT_EQ(gDbHead.NextSavedQueryId, 2);
     EXPECT_EQ(gDbHead.RecycleBinId, -1);
     EXPECT_EQ(gDbHead.UserToolbar.ButtonCount, 1);
-    EXPECT_EQ(gReportAreaCount, 0);
-    EXPECT_EQ(gNextReportAreaId, 2) << "the reset model keeps one scratch area";
+    EXPECT_EQ(gDatabase.reportAreaCount, 0);
+    EXPECT_EQ(gDatabase.nextReportAreaId, 2) << "the reset model keeps one scratch area";
 
     neInitNewForm(0);
     const FormDef& f = formAt(0);
@@ -100,8 +101,8 @@ TEST_F(NewObjectsTest, ShapesAndStaticImagesAreNamedAfterTheirIds)
 TEST_F(NewObjectsTest, FolderSerialsStartAgainBeforeTheLimit)
 {
     gUserCount = 2;
-    gUsers = {UserDef{}, UserDef{}};
-    gUsers[1].Id = 42;
+    gDatabase.users = {UserDef{}, UserDef{}};
+    gDatabase.users[1].Id = 42;
     gDbHead.NextFolderSerial = 2147482999;
     FolderInfo folder;
     neInitFolder(folder, QStringLiteral("1"));
@@ -139,10 +140,10 @@ TEST_F(NewObjectsTest, SavedQueriesTakeConsecutiveIdsAndARuleSetEach)
         EXPECT_EQ(ParGet(q.Params, QStringLiteral("ts_name")), QStringLiteral("For Query %1").arg(7 + k));
         EXPECT_EQ(ParGet(q.Params, QStringLiteral("folder")), QStringLiteral("3"));
         EXPECT_EQ(pvParseActionLine(ParGet(q.Params, QStringLiteral("actionss"))).Code, QStringLiteral("addrec"));
-        EXPECT_EQ(q.RuleSetId, gRuleSets[size_t(k)].Id);
-        EXPECT_EQ(gRuleSets[size_t(k)].FormId, 5);
+        EXPECT_EQ(q.RuleSetId, gDatabase.ruleSets[size_t(k)].Id);
+        EXPECT_EQ(gDatabase.ruleSets[size_t(k)].FormId, 5);
     }
-    EXPECT_EQ(gRuleSetCount, 2);
+    EXPECT_EQ(gDatabase.ruleSetCount, 2);
     EXPECT_EQ(gDbHead.NextSavedQueryId, 9);
 
     ToolbarButton button;

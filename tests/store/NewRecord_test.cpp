@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FolderLimits.h"
 #include "store/NewRecord.h"
 #include "support/SentMessages.h"
@@ -44,7 +45,7 @@ TEST_F(NewRecordTest, NewRecordTakesDefaultsListEntriesDatesAndCounters)
 
     const RecordData made = addQuietly(firstFolder);
     ASSERT_GT(made.Id, 0);
-    EXPECT_EQ(gNewRecordDone, -1);
+    EXPECT_EQ(gDatabase.newRecordDone, -1);
 
     const RecordData stored = storedRecord(made.Id);
     EXPECT_EQ(stored.FolderId, firstFolder);
@@ -108,7 +109,7 @@ TEST_F(NewRecordTest, OwnerIsTheActingUserOnlyWhenTheirGroupOwnsWhatItAdds)
     EXPECT_EQ(qeGetData(byStandard, fieldOwner), "1") << "the first user owns it";
     EXPECT_EQ(qeGetData(byStandard, fieldCreatedBy), "2");
 
-    ParSet(gGroups[1].Params, QStringLiteral("owner"), QStringLiteral("1"));
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("owner"), QStringLiteral("1"));
     EXPECT_EQ(qeGetData(addQuietly(firstFolder, standardIndex), fieldOwner), "2");
 }
 
@@ -119,7 +120,7 @@ TEST_F(NewRecordTest, RefusalsCreateNothing)
     const int32_t readOnly = addFolder(params({{"!c", "1"}, {"2!g", "1"}}));
     formAt(1).Id = 12; // a second form
     formAt(1).Name = QStringLiteral("Parts");
-    gFormCount = 2;
+    gDatabase.head.FormCount = 2;
     const struct {
         const char* name;
         int32_t folder;
@@ -137,13 +138,13 @@ TEST_F(NewRecordTest, RefusalsCreateNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gAccessRefused = 0;
+        gDatabase.accessRefused = 0;
         takeMessages();
         const int32_t elements = highestElement();
         const RecordData made = qeNewRecord(c.folder, 1, c.userIndex, c.quiet, true, {}, false);
         EXPECT_EQ(made.Id, 0);
-        EXPECT_EQ(gNewRecordDone, 0);
-        EXPECT_EQ(gAccessRefused, c.accessRefused);
+        EXPECT_EQ(gDatabase.newRecordDone, 0);
+        EXPECT_EQ(gDatabase.accessRefused, c.accessRefused);
         EXPECT_EQ(highestElement(), elements) << "no element was made";
         EXPECT_EQ(storedFolder(c.folder).RecordCount, 0);
         const QStringList shown = takeMessages();
@@ -153,7 +154,7 @@ TEST_F(NewRecordTest, RefusalsCreateNothing)
             EXPECT_EQ(shown, QStringList{c.message});
     }
     formAt(1) = FormDef{};
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
 }
 
 TEST_F(NewRecordTest, FolderLimitsCountWhatIsAddedAndNameTheLimit)
@@ -198,11 +199,11 @@ TEST_F(NewRecordTest, AnEmptyFolderTakesATableStyleOfTheRecordsForm)
 
 TEST_F(NewRecordTest, ShownRecordIsTakenIntoEditingForTheActingUser)
 {
-    neLoadRoot(firstFolder, gCurFolder, true);
+    neLoadRoot(firstFolder, gDatabase.curFolder, true);
     const RecordData made = qeNewRecord(firstFolder, 1, adminIndex, false, false, {}, false);
     ASSERT_GT(made.Id, 0);
-    EXPECT_EQ(gCurRecord.Id, made.Id);
-    EXPECT_EQ(qeGetData(gCurRecord, fieldEditingUser), "1");
+    EXPECT_EQ(gDatabase.curRecord.Id, made.Id);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, fieldEditingUser), "1");
     EXPECT_TRUE(neRecBeingChanged(made.Id));
 }
 
@@ -211,7 +212,7 @@ TEST_F(NewRecordTest, ThroughTheRecordWindowTheConfirmedRecordIsLoadedAgain)
     const RecordData made = qeNewRecord(firstFolder, 1, adminIndex, false, true, {}, true);
     ASSERT_GT(made.Id, 0);
     EXPECT_EQ(made.PoolSlot, -1);
-    EXPECT_EQ(gNewRecordDone, -1);
+    EXPECT_EQ(gDatabase.newRecordDone, -1);
     EXPECT_EQ(storedFolder(firstFolder).RecordIds[0], made.Id);
     EXPECT_EQ(qeGetData(made, fieldOwner), "1");
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/IntroForm.h"
 #include "store/ScriptInputRecord.h"
+#include "store/Database.h"
 #include "store/NewRecord.h"
 #include "store/RecordAccess.h"
 #include "store/RecordSetData.h"
@@ -41,7 +42,7 @@ TEST_F(OpenRecordPoolTest, OnlyStoredRecordsAndTheScriptInputRecordArePooled)
     none.Id = 0;
     suRegisterOpenRecord(none, &window);
     EXPECT_EQ(none.PoolSlot, -1);
-    EXPECT_EQ(gOpenRecCount, 0);
+    EXPECT_EQ(gDatabase.openRecCount, 0);
     suReleaseOpenRecord(none, false, false);
     EXPECT_EQ(none.Id, 0) << "a release of a record that is no handle does nothing";
 
@@ -49,9 +50,9 @@ TEST_F(OpenRecordPoolTest, OnlyStoredRecordsAndTheScriptInputRecordArePooled)
     gScriptInputRecord.Id = scriptInputRecordId;
     suRegisterOpenRecord(gScriptInputRecord, &introForm());
     EXPECT_EQ(gScriptInputRecord.PoolSlot, 0);
-    EXPECT_EQ(gOpenRecs[0].ShownInWindow, 0) << "the splash window is no real holder window";
+    EXPECT_EQ(gDatabase.openRecs[0].ShownInWindow, 0) << "the splash window is no real holder window";
     suReleaseOpenRecord(gScriptInputRecord, false, true);
-    EXPECT_EQ(gOpenRecs[0].InUse, 0);
+    EXPECT_EQ(gDatabase.openRecs[0].InUse, 0);
 }
 
 TEST_F(OpenRecordPoolTest, HoldersShareOneCopyAndTheLastReleaseCommitsIt)
@@ -63,7 +64,7 @@ TEST_F(OpenRecordPoolTest, HoldersShareOneCopyAndTheLastReleaseCommitsIt)
     suRegisterOpenRecord(first, &window);
     suRegisterOpenRecord(second, &other);
     ASSERT_EQ(first.PoolSlot, second.PoolSlot);
-    const OpenRecSlot& slot = gOpenRecs[size_t(first.PoolSlot)];
+    const OpenRecSlot& slot = gDatabase.openRecs[size_t(first.PoolSlot)];
     EXPECT_EQ(slot.HolderCount, 2);
     EXPECT_EQ(slot.ShownInWindow, -1);
     EXPECT_EQ(slot.Holder, &window);
@@ -82,7 +83,7 @@ TEST_F(OpenRecordPoolTest, HoldersShareOneCopyAndTheLastReleaseCommitsIt)
     EXPECT_FALSE(neRecBeingChanged(id)) << "the commit ends the change and frees the lock";
     EXPECT_EQ(second.Id, -1);
     EXPECT_EQ(second.PoolSlot, -1);
-    EXPECT_EQ(gOpenRecs[0].InUse, 0);
+    EXPECT_EQ(gDatabase.openRecs[0].InUse, 0);
 }
 
 TEST_F(OpenRecordPoolTest, KeepSlotCommitsAndKeepsTheHandle)
@@ -95,8 +96,8 @@ TEST_F(OpenRecordPoolTest, KeepSlotCommitsAndKeepsTheHandle)
     EXPECT_EQ(qeGetData(storedRecord(id), 1), "kept");
     ASSERT_EQ(holder.PoolSlot, 0);
     EXPECT_EQ(holder.Id, id);
-    EXPECT_EQ(gOpenRecs[0].InUse, -1);
-    EXPECT_EQ(gOpenRecs[0].HolderCount, 1);
+    EXPECT_EQ(gDatabase.openRecs[0].InUse, -1);
+    EXPECT_EQ(gDatabase.openRecs[0].HolderCount, 1);
 }
 
 TEST_F(OpenRecordPoolTest, NoCommitDropsTheChanges)
@@ -107,30 +108,30 @@ TEST_F(OpenRecordPoolTest, NoCommitDropsTheChanges)
     ASSERT_TRUE(qeSetData(holder, 1, QStringLiteral("dropped"), true, {}));
     suReleaseOpenRecord(holder, false, true);
     EXPECT_EQ(holder.Id, -1);
-    EXPECT_EQ(gOpenRecs[0].InUse, 0);
+    EXPECT_EQ(gDatabase.openRecs[0].InUse, 0);
     EXPECT_EQ(qeGetData(storedRecord(id), 1), "first");
 }
 
 TEST_F(OpenRecordPoolTest, PoolGrowsBeforeItIsFullAndReusesFreedSlots)
 {
     neClearCaches();
-    ASSERT_EQ(gOpenRecs.size(), 11u);
+    ASSERT_EQ(gDatabase.openRecs.size(), 11u);
     std::vector<RecordData> holders;
     for (int i = 0; i < 9; ++i)
         holders.push_back(loaded(newRecord()));
     for (int i = 0; i < 8; ++i)
         suRegisterOpenRecord(holders[size_t(i)], &window);
-    EXPECT_EQ(gOpenRecCount, 8);
-    EXPECT_EQ(gOpenRecs.size(), 11u);
+    EXPECT_EQ(gDatabase.openRecCount, 8);
+    EXPECT_EQ(gDatabase.openRecs.size(), 11u);
     suRegisterOpenRecord(holders[8], &window);
     EXPECT_EQ(holders[8].PoolSlot, 8);
-    EXPECT_EQ(gOpenRecs.size(), 29u) << "indexes 0..28";
+    EXPECT_EQ(gDatabase.openRecs.size(), 29u) << "indexes 0..28";
 
     suReleaseOpenRecord(holders[3], false, true);
     RecordData next = loaded(newRecord());
     suRegisterOpenRecord(next, &window);
     EXPECT_EQ(next.PoolSlot, 3);
-    EXPECT_EQ(gOpenRecCount, 9);
+    EXPECT_EQ(gDatabase.openRecCount, 9);
 }
 
 TEST_F(OpenRecordPoolTest, ChangesFromPeersReachEveryHolder)
@@ -143,7 +144,7 @@ TEST_F(OpenRecordPoolTest, ChangesFromPeersReachEveryHolder)
     qePutData(fromPeer, 1, QStringLiteral("from a peer"), position);
     neRefreshOpenCopies(fromPeer);
     EXPECT_EQ(qeGetData(holder, 1), "from a peer");
-    EXPECT_EQ(gOpenRecs[size_t(holder.PoolSlot)].Record.OwnSlot, holder.PoolSlot);
+    EXPECT_EQ(gDatabase.openRecs[size_t(holder.PoolSlot)].Record.OwnSlot, holder.PoolSlot);
     suReleaseOpenRecord(holder, false, true);
 }
 

@@ -10,6 +10,7 @@
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 
+#include "store/Database.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
@@ -93,7 +94,7 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
     const QString path = savePicture(filled(6, 6, Qt::yellow), "y.png", "PNG");
     glAddLibPicture(path, "", "");
     glAddLibPicture(path, "mykey", "Logo");
-    ASSERT_EQ(gPictureCount, 2);
+    ASSERT_EQ(gDatabase.head.PictureCount, 2);
     EXPECT_TRUE(gDbHead.PictureKeys[0].startsWith("pp0"));
     EXPECT_EQ(gDbHead.PictureNames[0], "Pic 0");
     EXPECT_EQ(gDbHead.PictureKeys[1], "mykey");
@@ -117,17 +118,17 @@ TEST(PictureLibrary, AFileThatIsNoPictureIsRefusedWithItsReason)
         EXPECT_EQ(*message, glFillPlaceholder(txGetText(845, 1), path));
         delete message;
     }
-    EXPECT_EQ(gPictureCount, 0);
+    EXPECT_EQ(gDatabase.head.PictureCount, 0);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST(PictureLibrary, The257thPictureIsRefused)
 {
     ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
-    gPictureCount = 256;
+    gDatabase.head.PictureCount = 256;
     const QString* message = answerMessage();
     glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n");
-    EXPECT_EQ(gPictureCount, 256);
+    EXPECT_EQ(gDatabase.head.PictureCount, 256);
     EXPECT_FALSE(suPictureExists(QStringLiteral("k")));
     EXPECT_EQ(*message, "The picture library is full: it can hold at most 256 pictures.");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -155,8 +156,8 @@ TEST(PictureLibrary, APictureOrIconTheDatabaseRefusesIsTold)
         iconTold = *message;
         delete message;
     }
-    EXPECT_EQ(gPictureCount, 0);
-    EXPECT_EQ(gIconCount, 1);
+    EXPECT_EQ(gDatabase.head.PictureCount, 0);
+    EXPECT_EQ(gDatabase.head.IconCount, 1);
     const QString refused = txGetText(2903, 3).section(QStringLiteral("[*]"), 0, 0);
     EXPECT_TRUE(pictureTold.startsWith(refused)) << pictureTold.toStdString();
     EXPECT_TRUE(iconTold.startsWith(refused)) << iconTold.toStdString();
@@ -171,7 +172,7 @@ TEST(PictureLibrary, TransparentPngIconsAreStoredWithMagenta)
             image.setPixelColor(x, y, Qt::darkGreen);
     const QString key = glAddLibIcon(savePicture(image, "star.png", "PNG"), "<ico>star");
     EXPECT_EQ(key, "<ico>star");
-    ASSERT_EQ(gIconCount, 1);
+    ASSERT_EQ(gDatabase.head.IconCount, 1);
     const QImage stored = engine::loadElementImage(gDbHead.IconIds[0]);
     EXPECT_EQ(stored.size(), QSize(16, 16));
     EXPECT_EQ(stored.pixelColor(0, 0), QColor(255, 0, 255));
@@ -184,7 +185,7 @@ TEST(PictureLibrary, CapitalPngAndOtherPicturesGoThroughThePlainReader)
     image.setPixelColor(4, 4, Qt::blue);
     EXPECT_EQ(glAddLibIcon(savePicture(image, "icon.PNG", "PNG"), "<ico>caps"), "<ico>caps");
     EXPECT_EQ(glAddLibIcon(savePicture(filled(16, 16, Qt::red), "icon.bmp", "BMP"), "<ico>bmp"), "<ico>bmp");
-    ASSERT_EQ(gIconCount, 2);
+    ASSERT_EQ(gDatabase.head.IconCount, 2);
     const QImage caps = engine::loadElementImage(gDbHead.IconIds[0]);
     EXPECT_EQ(caps.pixelColor(0, 0), QColor(255, 0, 255));
 }
@@ -198,6 +199,6 @@ TEST(PictureLibrary, AFileThatIsNoPictureGivesTheNoIconKey)
     file.close();
     const QString* message = answerMessage();
     EXPECT_EQ(glAddLibIcon(path, "<ico>bad"), "<ico>noico");
-    EXPECT_EQ(gIconCount, 0);
+    EXPECT_EQ(gDatabase.head.IconCount, 0);
     delete message;
 }

@@ -6,6 +6,7 @@
 
 #include "store/Attachments.h"
 #include "mainwindow/RecordDrops.h"
+#include "store/Database.h"
 #include "store/RecordValues.h"
 
 #include <QMimeData>
@@ -24,7 +25,7 @@ protected:
     {
         EventsFixture::SetUp();
         recordParsedTexts();
-        gCurRecord = loadRecord(addRecord(stock));
+        gDatabase.curRecord = loadRecord(addRecord(stock));
     }
 
     static std::unique_ptr<QMimeData> textData(const QString& text)
@@ -70,7 +71,7 @@ TEST_F(RecordDrops, EmptyTextOnTheGridIsReportedAndNothingHappensWithoutAShownRe
     qeOleDrop(*textData(QString()), false, QString());
     EXPECT_TRUE(takeMessages().isEmpty());
 
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     qeOleDrop(*textData(QStringLiteral("notes")), false, QString());
     EXPECT_EQ(takeParsedText(), QString());
     qeOleDrop(*textData(QStringLiteral("notes")), true, QString());
@@ -80,31 +81,31 @@ TEST_F(RecordDrops, EmptyTextOnTheGridIsReportedAndNothingHappensWithoutAShownRe
 TEST_F(RecordDrops, DroppedFilesAreAttachedWhenTheyAllFit)
 {
     qeOleDrop(*fileData(2), false, QString());
-    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 2);
+    EXPECT_EQ(attachmentCount(qeGetData(gDatabase.curRecord, fieldAttachments)), 2);
     EXPECT_EQ(takeParsedText(), QString()) << "file names are no text";
 
-    QString list = qeGetData(gCurRecord, fieldAttachments);
+    QString list = qeGetData(gDatabase.curRecord, fieldAttachments);
     ParSet(list, QStringLiteral("filen"), QStringLiteral("254"));
     ParSet(list, QStringLiteral("file253id"), QStringLiteral("1"));  // the last of the 254 entries
     int16_t position = -2;
-    qePutData(gCurRecord, fieldAttachments, list, position);
+    qePutData(gDatabase.curRecord, fieldAttachments, list, position);
     EXPECT_FALSE(qeDropFilesOnRecord(*fileData(3)));
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("A record can hold at most 256 attachments.")});
     EXPECT_TRUE(qeDropFilesOnRecord(*fileData(2)));
-    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 256);
+    EXPECT_EQ(attachmentCount(qeGetData(gDatabase.curRecord, fieldAttachments)), 256);
 
     // A missing file among them is skipped without a message.
-    qePutData(gCurRecord, fieldAttachments, QString(), position);
+    qePutData(gDatabase.curRecord, fieldAttachments, QString(), position);
     auto data = fileData(1);
     data->setUrls({QUrl::fromLocalFile(tempPath(QStringLiteral("gone.txt"))), data->urls()[0]});
     EXPECT_TRUE(qeDropFilesOnRecord(*data));
-    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 1);
+    EXPECT_EQ(attachmentCount(qeGetData(gDatabase.curRecord, fieldAttachments)), 1);
     EXPECT_TRUE(takeMessages().isEmpty());
 
     // Without the right to add attachments nothing is attached.
     gUserRights[48] = 0;
     EXPECT_FALSE(qeDropFilesOnRecord(*fileData(1)));
-    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 1);
+    EXPECT_EQ(attachmentCount(qeGetData(gDatabase.curRecord, fieldAttachments)), 1);
 }
 
 // On a full disk the first refused store ends the drop with one message; a file too large is
@@ -117,7 +118,7 @@ TEST_F(RecordDrops, AFullDiskStopsTheDropAtTheFirstRefusedFileWithOneMessage)
         EXPECT_TRUE(qeDropFilesOnRecord(*data));
     }
     EXPECT_EQ(takeMessages().size(), 1);
-    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 0);
+    EXPECT_EQ(attachmentCount(qeGetData(gDatabase.curRecord, fieldAttachments)), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/IntMap.h"
 #include "store/RecordPacking.h"
+#include "store/Database.h"
 #include "store/IdMaps.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
@@ -37,23 +38,23 @@ protected:
         // of a full-rights group is logged in.
         for (int i = 0; i < 5; ++i)
             storeBytes(QByteArray(4, '\0'));
-        gGroups.assign(1, GroupDef{});
-        gGroups[0].Id = 1;
-        gGroups[0].Level = 3;
-        gUsers.assign(1, UserDef{});
-        gUsers[0].Id = 7;
-        gUsers[0].GroupId = 1;
-        gUsers[0].GroupIndex = 0;
-        gGroupCount = 1;
+        gDatabase.groups.assign(1, GroupDef{});
+        gDatabase.groups[0].Id = 1;
+        gDatabase.groups[0].Level = 3;
+        gDatabase.users.assign(1, UserDef{});
+        gDatabase.users[0].Id = 7;
+        gDatabase.users[0].GroupId = 1;
+        gDatabase.users[0].GroupIndex = 0;
+        gDatabase.groupCount = 1;
         gUserCount = 1;
         gCurUser = 0;
     }
     void TearDown() override
     {
         gCurUser = -1;
-        gUsers.clear();
-        gGroups.clear();
-        gGroupCount = 0;
+        gDatabase.users.clear();
+        gDatabase.groups.clear();
+        gDatabase.groupCount = 0;
         gUserCount = 0;
         DatabaseFixture::TearDown();
     }
@@ -98,7 +99,7 @@ TEST_F(RecordElementTest, ARecordRoundTripsWithEveryKindOfText)
     RecordData loaded;
     EXPECT_TRUE(neLoadQeRec(id, loaded, false, false));
     EXPECT_TRUE(neRecordsEqual(loaded, record));
-    EXPECT_EQ(gRecordLoadFailed, 0);
+    EXPECT_EQ(gDatabase.recordLoadFailed, 0);
 
     RecordData unpacked;
     EXPECT_TRUE(netUnpackRecord(netPackRecord(record), unpacked));
@@ -131,7 +132,7 @@ TEST_F(RecordElementTest, DamagedRecordElementsLoadAsEmptyRecords)
         replaceBytes(id, bytes);
         RecordData record = recordOf(1, {{1, QStringLiteral("stale")}});
         EXPECT_FALSE(neLoadQeRec(id, record, false, false));
-        EXPECT_EQ(gRecordLoadFailed, -1);
+        EXPECT_EQ(gDatabase.recordLoadFailed, -1);
         EXPECT_EQ(record.Id, id);
         EXPECT_EQ(record.FolderId, mainFolderId);
         EXPECT_EQ(record.FormId, 0);
@@ -140,7 +141,7 @@ TEST_F(RecordElementTest, DamagedRecordElementsLoadAsEmptyRecords)
     }
     RecordData missing;
     EXPECT_FALSE(neLoadQeRec(12345, missing, false, false));
-    EXPECT_EQ(gRecordLoadFailed, -1);
+    EXPECT_EQ(gDatabase.recordLoadFailed, -1);
 }
 
 TEST_F(RecordElementTest, RecordsAreReadWithTheRightsOfTheLoggedInUsersGroup)
@@ -150,20 +151,20 @@ TEST_F(RecordElementTest, RecordsAreReadWithTheRightsOfTheLoggedInUsersGroup)
     ASSERT_TRUE(neSaveQeRec(guarded, -1));
     neClearCaches();
 
-    gGroups.push_back(GroupDef{});
-    gGroups[1].Id = 2;
-    gGroups[1].Level = 2;
-    gUsers[0].GroupId = 2;
-    gUsers[0].GroupIndex = 1;
+    gDatabase.groups.push_back(GroupDef{});
+    gDatabase.groups[1].Id = 2;
+    gDatabase.groups[1].Level = 2;
+    gDatabase.users[0].GroupId = 2;
+    gDatabase.users[0].GroupIndex = 1;
     RecordData refused;
     EXPECT_FALSE(neLoadQeRec(id, refused, false, false));
     EXPECT_EQ(refused.NoAccess, -1) << "the group has no level of its own on this record";
-    EXPECT_EQ(gRecordLoadFailed, 0);
+    EXPECT_EQ(gDatabase.recordLoadFailed, 0);
     EXPECT_EQ(qeGetData(refused, 1), "");
     EXPECT_EQ(recordCacheSlot(id), -1);
 
-    gUsers[0].GroupId = 1;
-    gUsers[0].GroupIndex = 0;
+    gDatabase.users[0].GroupId = 1;
+    gDatabase.users[0].GroupIndex = 0;
     RecordData read;
     EXPECT_TRUE(neLoadQeRec(id, read, false, false));
     EXPECT_EQ(qeGetData(read, 1), "secret") << "full rights read everything";
@@ -206,7 +207,7 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
 
     // Serving: the clients hear of the change before the stamps are set, then it is stored.
     gNetMode = 1;
-    gChangingRecs = QStringLiteral("99 ") + QString::number(id);
+    gDatabase.changingRecs = QStringLiteral("99 ") + QString::number(id);
     int16_t position = -2;
     qePutData(record, 1, QStringLiteral("served"), position);
     qeDeleteData(record, fieldChangedAt);
@@ -214,7 +215,7 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     record.Changed = -1;
     neCommitRecord(record, false, false);
     EXPECT_EQ(record.Changed, 0);
-    EXPECT_EQ(gChangingRecs, "99");
+    EXPECT_EQ(gDatabase.changingRecs, "99");
     ASSERT_EQ(netSent.texts().size(), 1);
     const QString prefix = QStringLiteral("DBCHrec_changed\x08") + QString::number(id) + QStringLiteral("\x08" "False\x08");
     ASSERT_TRUE(netSent.texts()[0].startsWith(prefix));
@@ -235,7 +236,7 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
 
     // A client sends the record and only caches it.
     gNetMode = 2;
-    gChangingRecs = QString::number(id);
+    gDatabase.changingRecs = QString::number(id);
     position = -2;
     qePutData(record, 1, QStringLiteral("client"), position);
     record.Changed = -1;
@@ -249,7 +250,7 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     EXPECT_EQ(qeGetData(cached, 1), "client");
 
     // An edit that changed nothing only frees the record.
-    gChangingRecs = QString::number(id);
+    gDatabase.changingRecs = QString::number(id);
     neCommitRecord(record, false, false);
     ASSERT_EQ(netSent.texts().size(), 3);
     EXPECT_EQ(netSent.texts()[2], QStringLiteral("DBCHrec_free\x08") + QString::number(id) + QStringLiteral("\x08" "False"));
@@ -260,11 +261,11 @@ TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePoo
     const int32_t id = newElement();
     RecordData record = recordOf(id, {{1, QStringLiteral("stored")}});
     neSaveQeRec(record, -1);
-    gOpenRecs.resize(2);
-    gOpenRecCount = 2;
-    gOpenRecs[1].InUse = -1;
-    gOpenRecs[1].Record = recordOf(id, {{1, QStringLiteral("pooled")}});
-    gOpenRecs[1].Record.OwnSlot = 1;
+    gDatabase.openRecs.resize(2);
+    gDatabase.openRecCount = 2;
+    gDatabase.openRecs[1].InUse = -1;
+    gDatabase.openRecs[1].Record = recordOf(id, {{1, QStringLiteral("pooled")}});
+    gDatabase.openRecs[1].Record.OwnSlot = 1;
 
     RecordData handle;
     EXPECT_TRUE(neLoadQeRec(id, handle, false, false));
@@ -282,7 +283,7 @@ TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePoo
     RecordData peer = recordOf(id, {{1, QStringLiteral("from a peer")}});
     neRefreshOpenCopies(peer);
     EXPECT_EQ(peer.PoolSlot, 1);
-    EXPECT_EQ(gOpenRecs[1].Record.OwnSlot, 1);
+    EXPECT_EQ(gDatabase.openRecs[1].Record.OwnSlot, 1);
     EXPECT_EQ(qeGetData(handle, 1), "from a peer");
 
     // Saving the handle stores the pool's copy.
@@ -305,16 +306,16 @@ TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheM
     RecordData record;
     for (int i = 0; i < 3; ++i)
         neLoadQeRec(ids[size_t(i)], record, false, false);
-    const int64_t threeRecords = gRecordCacheBytes; // the records are of one size
-    gRecordCacheLimit = threeRecords;               // three records fill it
-    EXPECT_EQ(gRecordCacheCount, 3);
-    EXPECT_EQ(gRecordCache.size(), size_t(recordCacheFirstSlots));
+    const int64_t threeRecords = gDatabase.recordCacheBytes; // the records are of one size
+    gDatabase.recordCacheLimit = threeRecords;               // three records fill it
+    EXPECT_EQ(gDatabase.recordCacheCount, 3);
+    EXPECT_EQ(gDatabase.recordCache.size(), size_t(recordCacheFirstSlots));
 
     neLoadQeRec(ids[3], record, false, false);
-    EXPECT_EQ(gRecordCacheCount, 3) << "full: a slot is reused";
-    EXPECT_EQ(gRecordCacheBytes, threeRecords) << "the total follows what is held";
+    EXPECT_EQ(gDatabase.recordCacheCount, 3) << "full: a slot is reused";
+    EXPECT_EQ(gDatabase.recordCacheBytes, threeRecords) << "the total follows what is held";
     EXPECT_EQ(recordCacheSlot(ids[3]), 1);
-    EXPECT_EQ(txIntMapGet(gCacheSlotMap, ids[1], false), -1) << "the dropped record left the map";
+    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, ids[1], false), -1) << "the dropped record left the map";
 
     neLoadQeRec(ids[2], record, false, false); // used again: it stays
     neLoadQeRec(ids[4], record, false, false);
@@ -322,12 +323,12 @@ TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheM
     EXPECT_EQ(recordCacheSlot(ids[0]), -1) << "the record not used since goes";
     EXPECT_EQ(recordCacheSlot(ids[4]), 0);
     EXPECT_EQ(recordCacheSlot(ids[3]), 1);
-    EXPECT_LE(gRecordCacheBytes, gRecordCacheLimit);
+    EXPECT_LE(gDatabase.recordCacheBytes, gDatabase.recordCacheLimit);
 
     RecordData again;
     EXPECT_TRUE(neLoadQeRec(ids[1], again, false, false));
     EXPECT_EQ(qeGetData(again, 1), "value 1") << "a dropped record is read from the file again";
-    EXPECT_LE(gRecordCacheBytes, gRecordCacheLimit);
+    EXPECT_LE(gDatabase.recordCacheBytes, gDatabase.recordCacheLimit);
 }
 
 TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)
@@ -339,7 +340,7 @@ TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)
         record.Id = 100 + i;
         neCacheRecord(record, false, -1);
     }
-    EXPECT_EQ(gRecordCache.size(), size_t(recordCacheFirstSlots + recordCacheGrowth));
+    EXPECT_EQ(gDatabase.recordCache.size(), size_t(recordCacheFirstSlots + recordCacheGrowth));
     EXPECT_EQ(recordCacheSlot(100), 0);
     EXPECT_EQ(recordCacheSlot(100 + records - 1), records - 1);
     record.NoAccess = -1;

@@ -8,6 +8,7 @@
 #include "actions/ScriptVars.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/RecordLinks.h"
 #include "store/RecordSetData.h"
@@ -98,7 +99,7 @@ TEST_F(RecordLinks, TwoWayLinksAreStoredOnBothSidesAndRemovedFromBoth)
     EXPECT_EQ(list(order, link, items), packed({itemA}));
     EXPECT_EQ(list(itemA, link, orders), packed({order}));
     EXPECT_EQ(actions, QStringList{QStringLiteral("%1 add=1 cancel=0").arg(itemA)});
-    EXPECT_TRUE(gChangingRecs.trimmed().isEmpty()) << "both records are committed: " << gChangingRecs.toStdString();
+    EXPECT_TRUE(gDatabase.changingRecs.trimmed().isEmpty()) << "both records are committed: " << gDatabase.changingRecs.toStdString();
 
     actions.clear();
     EXPECT_FALSE(apply(true, {itemA})) << "the same pair again";
@@ -136,7 +137,7 @@ TEST_F(RecordLinks, ARecordLinkedToItselfKeepsWhatTheChangeActionDid)
     ASSERT_TRUE(apply(true, {order, itemA}, selfLink));
     EXPECT_EQ(list(order, selfLink, orders), packed({order}));
     EXPECT_EQ(qeGetData(stored(order), orderName), QStringLiteral("Order touched"));
-    EXPECT_TRUE(gChangingRecs.trimmed().isEmpty()) << gChangingRecs.toStdString();
+    EXPECT_TRUE(gDatabase.changingRecs.trimmed().isEmpty()) << gDatabase.changingRecs.toStdString();
 
     ASSERT_TRUE(apply(false, {order}, selfLink));
     EXPECT_EQ(list(order, selfLink, orders), QString());
@@ -151,7 +152,7 @@ TEST_F(RecordLinks, AnElementsRelationDecidesLinkAndDirection)
     EXPECT_EQ(list(order, oneWayLink, items), packed({itemA}));
     EXPECT_EQ(list(itemA, oneWayLink, orders), QString()) << "one way: the other side stays";
     EXPECT_EQ(actions, QStringList{QStringLiteral("%1 add=1 cancel=0").arg(itemA)}) << "its action still runs";
-    EXPECT_TRUE(gChangingRecs.trimmed().isEmpty());
+    EXPECT_TRUE(gDatabase.changingRecs.trimmed().isEmpty());
 
     record = loaded(order);
     ASSERT_TRUE(neChangeRelLinks(true, record, 1, ids, twoWayGrid));

@@ -2,6 +2,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "actions/RecordEditBegin.h"
+#include "store/Database.h"
 #include "store/RecordAccess.h"
 #include "store/RecordLookup.h"
 #include "support/SentMessages.h"
@@ -21,8 +22,8 @@ struct Lock {
 std::vector<std::pair<int32_t, int32_t>> lockTable()
 {
     std::vector<std::pair<int32_t, int32_t>> table;
-    for (int32_t i = 0; i < gRecLockCount; ++i)
-        table.emplace_back(gRecLocks[size_t(i)].RecordId, gRecLocks[size_t(i)].UserId);
+    for (int32_t i = 0; i < gDatabase.recLockCount; ++i)
+        table.emplace_back(gDatabase.recLocks[size_t(i)].RecordId, gDatabase.recLocks[size_t(i)].UserId);
     return table;
 }
 
@@ -46,7 +47,7 @@ TEST(RecordLockTable, LocksAreTakenOnceAndAReleaseMovesTheLastEntryForward)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gRecLockCount = 0;
+        gDatabase.recLockCount = 0;
         for (size_t i = 0; i < c.taken.size(); ++i)
             EXPECT_EQ(neLockRecord(c.taken[i].user, c.taken[i].record), c.lockResults[i]) << i;
         for (size_t i = 0; i < c.released.size(); ++i)
@@ -55,10 +56,10 @@ TEST(RecordLockTable, LocksAreTakenOnceAndAReleaseMovesTheLastEntryForward)
         for (const auto& [record, user] : c.table)
             EXPECT_EQ(neRecordLockHolder(record), user);
     }
-    gRecLockCount = 0;
+    gDatabase.recLockCount = 0;
     EXPECT_EQ(neRecordLockHolder(7), -1);
     // The table's storage only grows.
-    EXPECT_GE(gRecLocks.size(), size_t(3));
+    EXPECT_GE(gDatabase.recLocks.size(), size_t(3));
     EXPECT_TRUE(neLockRecord(5, 7));
     EXPECT_EQ(lockTable(), (std::vector<std::pair<int32_t, int32_t>>{{7, 5}}));
 }
@@ -88,16 +89,16 @@ TEST(RecordLockTable, AChangeEndsForTheWholeIdOnly)
         {"112 120", 12, "112 120"},
         {"-3 3", 3, "-3"},
     };
-    const QString kept = gChangingRecs;
+    const QString kept = gDatabase.changingRecs;
     for (const Case& c : cases) {
-        gChangingRecs = QString::fromLatin1(c.list);
+        gDatabase.changingRecs = QString::fromLatin1(c.list);
         EXPECT_EQ(neRecBeingChanged(c.id), QString::fromLatin1(c.list).split(u' ').contains(QString::number(c.id)))
             << c.list;
         endRecordChange(c.id);
-        EXPECT_EQ(gChangingRecs, QString::fromLatin1(c.left)) << c.list;
+        EXPECT_EQ(gDatabase.changingRecs, QString::fromLatin1(c.left)) << c.list;
         EXPECT_FALSE(neRecBeingChanged(c.id)) << c.list;
     }
-    gChangingRecs = kept;
+    gDatabase.changingRecs = kept;
 }
 
 class RecordEditPermission : public DatabaseFixture {
@@ -138,14 +139,14 @@ TEST_F(RecordEditPermission, GrantedRecordsAreLockedForTheUserAndNeedNoSecondPer
     SentMessages netSent{SentMessages::consentToEdits};
     netSent.listen();
     ASSERT_TRUE(pvBeginRecordEdit(ids({first, second})));
-    EXPECT_EQ(gChangingRecs, ids({first, second}));
+    EXPECT_EQ(gDatabase.changingRecs, ids({first, second}));
     EXPECT_EQ(lockTable(), (std::vector<std::pair<int32_t, int32_t>>{{first, 2}, {second, 2}}));
     // Permission given already: the lock table is not asked again.
-    gRecLockCount = 0;
+    gDatabase.recLockCount = 0;
     EXPECT_TRUE(pvBeginRecordEdit(ids({second, first})));
-    EXPECT_EQ(gRecLockCount, 0);
+    EXPECT_EQ(gDatabase.recLockCount, 0);
     EXPECT_TRUE(pvBeginRecordEdit(QString::number(scriptInputRecordId)));
-    EXPECT_EQ(gChangingRecs, ids({first, second}));
+    EXPECT_EQ(gDatabase.changingRecs, ids({first, second}));
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_TRUE(netSent.texts().isEmpty());
 }
@@ -163,19 +164,19 @@ TEST_F(RecordEditPermission, ARecordHeldByAnotherUserOrReadOnlyIsRefusedAndNothi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loginAs(c.user);
-        gRecLockCount = 0;
+        gDatabase.recLockCount = 0;
         if (c.heldBy > 0)
             neLockRecord(c.heldBy, second);
         EXPECT_FALSE(pvBeginRecordEdit(ids({first, second})));
-        EXPECT_EQ(gChangingRecs, QString());
-        EXPECT_EQ(gRecLockCount, c.heldBy > 0 ? 1 : 0);
+        EXPECT_EQ(gDatabase.changingRecs, QString());
+        EXPECT_EQ(gDatabase.recLockCount, c.heldBy > 0 ? 1 : 0);
         const QStringList shown = takeMessages();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("These records cannot be changed now: ") + ids({first, second})));
     }
     // The refusal is logged as an error naming the record (its title when the form gives one).
     loginAs(1);
-    gRecLockCount = 0;
+    gDatabase.recLockCount = 0;
     neLockRecord(4, second);
     EXPECT_FALSE(pvBeginRecordEdit(ids({second})));
     bool logged = false;
@@ -189,7 +190,7 @@ TEST_F(RecordEditPermission, RecordsTheUserCannotSeeAreNotAskedFor)
     loginAs(1);
     ASSERT_FALSE(neRecordVisible(unseen));
     EXPECT_TRUE(pvBeginRecordEdit(ids({first, unseen})));
-    EXPECT_EQ(gChangingRecs, ids({first, unseen}));
+    EXPECT_EQ(gDatabase.changingRecs, ids({first, unseen}));
 }
 
 TEST_F(RecordEditPermission, AServerTellsItsClientsAndAClientAsksTheServer)

@@ -5,6 +5,7 @@
 
 #include "net/DbChangeSend.h"
 #include "store/NetMode.h"
+#include "store/Database.h"
 #include "store/RecordMoves.h"
 #include "store/SelectedRecordMoves.h"
 #include "support/SentMessages.h"
@@ -82,7 +83,7 @@ TEST_F(RecordMoves, AMixedListMovesAsRunsOfOneSourceFolderAndStopsAtAFailingRun)
     changeFolder(b, [&](FolderInfo& folder) { folder.RecordIds[size_t(folder.RecordCount++)] = locked; });
     loginAs(ann);
     EXPECT_FALSE(move({more[0], locked, more[1]}, c, ann));
-    EXPECT_EQ(gAccessRefused, -1);
+    EXPECT_EQ(gDatabase.accessRefused, -1);
     EXPECT_EQ(recordIds(a), Ids({more[1]}));
     EXPECT_EQ(recordIds(b), Ids({locked}));
     EXPECT_EQ(recordIds(c).back(), more[0]);
@@ -116,10 +117,10 @@ TEST_F(RecordMoves, RefusedMovesChangeNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loginAs(c.user);
-        gAccessRefused = 0;
+        gDatabase.accessRefused = 0;
         takeMessages();
         EXPECT_FALSE(move(c.ids, c.target, c.user, c.source));
-        EXPECT_EQ(gAccessRefused != 0, c.refusedByLevel);
+        EXPECT_EQ(gDatabase.accessRefused != 0, c.refusedByLevel);
         const QString shown = takeMessages().join(QLatin1Char('\n'));
         if (c.message) {
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
@@ -153,14 +154,14 @@ TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefil
         SCOPED_TRACE(moved);
         const int32_t source = addFolder(mainFolderId, QStringLiteral("Shown"));
         const Ids in = addListedRecords(source, 150);
-        neLoadRoot(source, gCurFolder, true);
+        neLoadRoot(source, gDatabase.curFolder, true);
         korva::testing::listInMainGrid(in);
-        gCurRecord = RecordData{};
-        neLoadQeRec(in[149], gCurRecord, false, false);
+        gDatabase.curRecord = RecordData{};
+        neLoadQeRec(in[149], gDatabase.curRecord, false, false);
         const Ids ids(in.begin(), in.begin() + moved);
         ASSERT_TRUE(move(ids, b, admin, source));
         EXPECT_EQ(mainGridRecordIds(), Ids(in.begin() + moved, in.end()));
-        EXPECT_EQ(gCurFolder.RecordCount, 150 - moved);
+        EXPECT_EQ(gDatabase.curFolder.RecordCount, 150 - moved);
         EXPECT_EQ(rowShowingRecord(in[149]), 149 - moved) << "the shown record keeps its row";
     }
 }
@@ -168,24 +169,24 @@ TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefil
 TEST_F(RecordMoves, TheShownTargetGetsARowForEachRecordAndAnEmptiedSourceIsShownAgain)
 {
     const Ids in = addListedRecords(a, 2);
-    neLoadRoot(b, gCurFolder, true);
+    neLoadRoot(b, gDatabase.curFolder, true);
     korva::testing::listInMainGrid({});
-    gCurRecord = RecordData{};
-    gCurRecord.Id = 1234; // the folder shows a record
+    gDatabase.curRecord = RecordData{};
+    gDatabase.curRecord.Id = 1234; // the folder shows a record
     ASSERT_TRUE(move(in, b));
     EXPECT_EQ(mainGridRecordIds(), in);
 
-    neLoadRoot(b, gCurFolder, true);
+    neLoadRoot(b, gDatabase.curFolder, true);
     korva::testing::listInMainGrid(in);
     ASSERT_TRUE(move(in, c));
-    EXPECT_EQ(gCurFolder.Id, b);
-    EXPECT_EQ(gCurFolder.RecordCount, 0);
+    EXPECT_EQ(gDatabase.curFolder.Id, b);
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 0);
 }
 
 TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
 {
     const Ids in = addListedRecords(a, 3);
-    neLoadRoot(a, gCurFolder, true);
+    neLoadRoot(a, gDatabase.curFolder, true);
     korva::testing::listInMainGrid(in);
     selectRecords({in[0], in[2]});
     // No folder named: the chooser answers the shown folder, so nothing moves.

@@ -3,10 +3,12 @@
 #include "SortFixture.h"
 #include "MainGridList.h"
 
+#include "base/Program.h"
 #include "platform/engine/Engine.h"
 #include "base/Progress.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentFolderSort.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordEdits.h"
@@ -55,7 +57,7 @@ protected:
 
     // Records the store loaded since forgetLoads: each one read from the file is cached.
     static void forgetLoads() { neClearCaches(); }
-    static int recordLoads() { return gRecordCacheCount; }
+    static int recordLoads() { return gDatabase.recordCacheCount; }
 };
 
 TEST_F(RecordSorting, ListsOutsideTheSortableSizesOrWithoutKeysKeepTheirOrder)
@@ -236,17 +238,17 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     const std::vector<int32_t> listed{c, a, b};
     ASSERT_TRUE(qeAppendFolderRecords(folder, listed.data(), 3));
     neSaveRoot(mainFolderId, folder, true);
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     const auto firstOf = [](const FolderInfo& f) {
         return std::vector<int32_t>(f.RecordIds.begin(), f.RecordIds.begin() + f.RecordCount);
     };
-    const auto shown = [&firstOf] { return firstOf(gCurFolder); };
+    const auto shown = [&firstOf] { return firstOf(gDatabase.curFolder); };
 
     korva::testing::listInMainGrid(listed);
-    gProgressShown = true;
+    gProgram.progressShown = true;
     qeSortCurrentFolder(QStringLiteral("5;10"), false);
     EXPECT_EQ(shown(), listed) << "busy: nothing happens";
-    gProgressShown = false;
+    gProgram.progressShown = false;
 
     qeSortCurrentFolder(QStringLiteral("5;10z"), false);
     EXPECT_EQ(shown(), (std::vector<int32_t>{c, b, a}));

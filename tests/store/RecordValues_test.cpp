@@ -1,3 +1,4 @@
+#include "store/Database.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
@@ -65,11 +66,11 @@ TEST(RecordValues, UnreadableAndMissingRecordsReadEmpty)
 
 TEST(RecordValues, AHandleReadsAndWritesThePoolCopy)
 {
-    gOpenRecs.assign(1, OpenRecSlot{});
-    gOpenRecCount = 1;
-    gOpenRecs[0].InUse = -1;
-    gOpenRecs[0].Record = recordWith({{1, "pooled"}});
-    gOpenRecs[0].Record.OwnSlot = 0;
+    gDatabase.openRecs.assign(1, OpenRecSlot{});
+    gDatabase.openRecCount = 1;
+    gDatabase.openRecs[0].InUse = -1;
+    gDatabase.openRecs[0].Record = recordWith({{1, "pooled"}});
+    gDatabase.openRecs[0].Record.OwnSlot = 0;
     RecordData handle;
     handle.Id = 10;
     handle.PoolSlot = 0;
@@ -77,9 +78,9 @@ TEST(RecordValues, AHandleReadsAndWritesThePoolCopy)
     int16_t position = -2;
     qePutData(handle, 7, QStringLiteral("x"), position);
     EXPECT_EQ(handle.Count, 0);
-    EXPECT_EQ(qeGetData(gOpenRecs[0].Record, 7), "x");
-    gOpenRecs.clear();
-    gOpenRecCount = 0;
+    EXPECT_EQ(qeGetData(gDatabase.openRecs[0].Record, 7), "x");
+    gDatabase.openRecs.clear();
+    gDatabase.openRecCount = 0;
 }
 
 } // namespace

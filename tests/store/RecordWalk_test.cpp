@@ -3,6 +3,7 @@
 #include "MovesFixture.h"
 
 #include "store/RecordWalk.h"
+#include "store/StoreState.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,10 @@ protected:
     {
         Ids ids;
         glWalkNextFolder(start);
-        for (glWalkNextFolder(0); gWalkFolder.Id != -1 && ids.size() <= 1000; glWalkNextFolder(0))
-            ids.push_back(gWalkFolder.Id);
+        for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1 && ids.size() <= 1000; glWalkNextFolder(0))
+            ids.push_back(gStoreState.walkFolder.Id);
         glWalkNextFolder(0);
-        EXPECT_EQ(gWalkFolder.Id, -1);
+        EXPECT_EQ(gStoreState.walkFolder.Id, -1);
         return ids;
     }
     static Ids reversed(Ids ids) { return {ids.rbegin(), ids.rend()}; }

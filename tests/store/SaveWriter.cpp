@@ -4,11 +4,13 @@
 //   korva_savewriter <database> <folder id> <field id>
 #include "OpenDatabase.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -38,7 +40,7 @@ int main(int argc, char* argv[])
     const QTemporaryDir home;
     setUserDataHome(home.path());
     suInitGlobals();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     // The file a killed writer left says so when it opens again; nobody is there to answer.
     QTimer dismiss;
     QObject::connect(&dismiss, &QTimer::timeout, &app, [] {
@@ -50,19 +52,19 @@ int main(int argc, char* argv[])
         return 1;
     dismiss.stop();
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    neLoadRoot(folderId, gCurFolder, true);
+    neLoadRoot(folderId, gDatabase.curFolder, true);
 
     for (int generation = ParGetNum(gDbHead.Params, QStringLiteral("generation")) + 1;; ++generation) {
         const QString text = QString::number(generation);
         engine::Batch batch;
-        for (int32_t i = 0; i < gCurFolder.RecordCount; ++i) {
+        for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(gCurFolder.RecordIds[size_t(i)], record, false, true);
+            neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, true);
             int16_t replace = -2;
             qePutData(record, fieldId, QStringLiteral("generation ") + text, replace);
             neSaveQeRec(record, -1);
         }
-        ParSet(gCurFolder.Params, QStringLiteral("generation"), text);
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("generation"), text);
         ParSet(gDbHead.Params, QStringLiteral("generation"), text);
         neSaveAll();
         if (!batch.commit())

@@ -5,6 +5,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
+#include "store/Database.h"
 #include "store/FolderSelection.h"
 
 using namespace korva;
@@ -23,7 +24,7 @@ protected:
             rows.push_back(hidden ? addRecord(stock, {{-201, "1"}, {-100005, "0"}}) : addRecord(stock));
         }
         korva::testing::listInMainGrid(rows);
-        neLoadRoot(stock, gCurFolder, true);
+        neLoadRoot(stock, gDatabase.curFolder, true);
         loginAs(staffUser);
     }
     std::vector<int32_t> rows;
@@ -42,18 +43,18 @@ TEST_F(Selection, TheRowItselfThenTheRowsAboveThenBelow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gCurRecord = RecordData{};
+        gDatabase.curRecord = RecordData{};
         qeSelectNearestRecord(c.row);
-        EXPECT_EQ(gCurRecord.Id, rows[size_t(c.shownRow)]);
+        EXPECT_EQ(gDatabase.curRecord.Id, rows[size_t(c.shownRow)]);
     }
     korva::testing::listInMainGrid({rows[4], rows[5], rows[1]});
     qeSelectNearestRecord(0);
-    EXPECT_EQ(gCurRecord.Id, rows[1]) << "nothing above row 0: the nearest below";
+    EXPECT_EQ(gDatabase.curRecord.Id, rows[1]) << "nothing above row 0: the nearest below";
 
     korva::testing::listInMainGrid({rows[4], rows[7]});
     qeSelectNearestRecord(1);
-    EXPECT_EQ(gCurRecord.Id, -1) << "no readable row: the folder without a record";
-    EXPECT_EQ(gCurFolder.Id, stock);
+    EXPECT_EQ(gDatabase.curRecord.Id, -1) << "no readable row: the folder without a record";
+    EXPECT_EQ(gDatabase.curFolder.Id, stock);
 }
 
 TEST_F(Selection, TheTreesSelectedFolderNodeIsShown)
@@ -63,11 +64,11 @@ TEST_F(Selection, TheTreesSelectedFolderNodeIsShown)
     tree.setSelectedItem(tree.AddNode(QString(), ui::Relation::Last, QStringLiteral("root") + QString::number(archive),
         QStringLiteral("Archive")));
     qeShowTreeSelection();
-    EXPECT_EQ(gCurFolder.Id, archive);
+    EXPECT_EQ(gDatabase.curFolder.Id, archive);
 
     tree.setSelectedItem(tree.AddNode(QString(), ui::Relation::Last, QStringLiteral("subr12"), QString()));
     qeShowTreeSelection();
-    EXPECT_EQ(gCurFolder.Id, archive) << "only folder nodes are shown";
+    EXPECT_EQ(gDatabase.curFolder.Id, archive) << "only folder nodes are shown";
     tree.Clear();
 }
 

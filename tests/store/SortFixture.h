@@ -5,6 +5,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -43,7 +44,7 @@ protected:
     // A form with the elements (params "key=value;key=value"), the first one its main field.
     static FormDef& addForm(int32_t id, std::initializer_list<ElementSpec> elements, const char* formParams = "")
     {
-        FormDef& form = formAt(gFormCount++);
+        FormDef& form = formAt(gDatabase.head.FormCount++);
         form = FormDef{};
         form.Id = id;
         form.Params = splitParams(formParams);

@@ -3,6 +3,7 @@
 // logged in), "User 1" and "User 2" (ids 2 and 3, in "Users").
 
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/PasswordVerifier.h"
 #include "store/UserAdmin.h"
 #include "store/UserRights.h"
@@ -30,7 +31,7 @@ struct UserAdmin : DatabaseFixture {
     // A user of a group, appended to the lists; answers its index.
     static int32_t appendUser(const char* name, int32_t groupId)
     {
-        korva::testing::addUser(int32_t(gUsers.size()) + 10, QString::fromUtf8(name), groupId);
+        korva::testing::addUser(int32_t(gDatabase.users.size()) + 10, QString::fromUtf8(name), groupId);
         return gUserCount - 1;
     }
     static void useRights(int32_t userIndex)
@@ -41,7 +42,7 @@ struct UserAdmin : DatabaseFixture {
     static QStringList userNames()
     {
         QStringList names;
-        for (const UserDef& user : gUsers)
+        for (const UserDef& user : gDatabase.users)
             names << user.Name;
         return names;
     }
@@ -59,7 +60,7 @@ std::vector<Change> everyChange()
         {"add user", [] { int32_t index = 0; return adminAddUser(1, index); }},
         {"add group", [] { int32_t index = 0; return adminAddGroup(index); }},
         {"delete user", [] { return adminDeleteUser(2); }},
-        {"delete group", [] { return adminDeleteGroup(gGroupCount - 1); }},
+        {"delete group", [] { return adminDeleteGroup(gDatabase.groupCount - 1); }},
         {"rename user", [] { return adminRenameUser(1, QStringLiteral("Ann")); }},
         {"user comment", [] { return adminSetUserDescription(1, QStringLiteral("x")); }},
         {"user inactive", [] { return adminSetUserActive(1, false); }},
@@ -76,15 +77,15 @@ std::vector<Change> everyChange()
 TEST_F(UserAdmin, OnlyAFullRightsUserWithTheManageRightChangesAnything)
 {
     const auto refusedToAll = [](const char* who) {
-        const std::vector<GroupDef> groups = gGroups;
+        const std::vector<GroupDef> groups = gDatabase.groups;
         const QStringList users = userNames();
         const QString head = gDbHead.Params;
         for (const Change& change : everyChange())
             EXPECT_EQ(change.run(), AdminResult::NotAllowed) << who << ": " << change.what;
         EXPECT_EQ(userNames(), users) << who;
-        EXPECT_EQ(gGroups.size(), groups.size()) << who;
-        EXPECT_EQ(gGroups[1].Params, groups[1].Params) << who;
-        EXPECT_EQ(gGroups[1].Level, groups[1].Level) << who;
+        EXPECT_EQ(gDatabase.groups.size(), groups.size()) << who;
+        EXPECT_EQ(gDatabase.groups[1].Params, groups[1].Params) << who;
+        EXPECT_EQ(gDatabase.groups[1].Level, groups[1].Level) << who;
         EXPECT_EQ(gDbHead.Params, head) << who;
     };
 
@@ -95,7 +96,7 @@ TEST_F(UserAdmin, OnlyAFullRightsUserWithTheManageRightChangesAnything)
 
     // A full-rights user whose group lacks the right to manage users and groups.
     useRights(0);
-    ParSet(gGroups[0].Params, QStringLiteral("ability40"), QStringLiteral("0"));
+    ParSet(gDatabase.groups[0].Params, QStringLiteral("ability40"), QStringLiteral("0"));
     neLoadAbilities();
     refusedToAll("administrator without the manage right");
 
@@ -104,7 +105,7 @@ TEST_F(UserAdmin, OnlyAFullRightsUserWithTheManageRightChangesAnything)
     refusedToAll("nobody");
 
     // The administrator with the right makes every change.
-    ParSet(gGroups[0].Params, QStringLiteral("ability40"), QStringLiteral("1"));
+    ParSet(gDatabase.groups[0].Params, QStringLiteral("ability40"), QStringLiteral("1"));
     useRights(0);
     for (const Change& change : everyChange())
         EXPECT_EQ(change.run(), AdminResult::Done) << change.what;
@@ -136,13 +137,13 @@ TEST_F(UserAdmin, FixedEntriesAreKept)
     };
     for (const auto& c : cases) {
         const QStringList users = userNames();
-        const auto groups = gGroups.size();
+        const auto groups = gDatabase.groups.size();
         EXPECT_EQ(c.run(), c.expected) << c.what;
         EXPECT_EQ(userNames(), users) << c.what;
-        EXPECT_EQ(gGroups.size(), groups) << c.what;
+        EXPECT_EQ(gDatabase.groups.size(), groups) << c.what;
     }
-    EXPECT_EQ(gGroups[0].Level, 3);
-    EXPECT_EQ(ParGet(gGroups[0].Params, QStringLiteral("owner")), QStringLiteral("1"));
+    EXPECT_EQ(gDatabase.groups[0].Level, 3);
+    EXPECT_EQ(ParGet(gDatabase.groups[0].Params, QStringLiteral("owner")), QStringLiteral("1"));
     // The first user's present group and state may be "set" again.
     EXPECT_EQ(adminSetUserGroup(0, 0), AdminResult::Done);
     EXPECT_EQ(adminSetUserActive(0, true), AdminResult::Done);
@@ -155,8 +156,8 @@ TEST_F(UserAdmin, TheLastAdministratorAndTheOwnEntryStay)
     int32_t admins = 0;
     ASSERT_EQ(adminAddGroup(admins), AdminResult::Done);
     ASSERT_EQ(adminSetGroupLevel(admins, 3), AdminResult::Done);
-    const int32_t boss = appendUser("Boss", gGroups[size_t(admins)].Id);
-    gGroups[0].Level = 2;
+    const int32_t boss = appendUser("Boss", gDatabase.groups[size_t(admins)].Id);
+    gDatabase.groups[0].Level = 2;
     useRights(boss);
     ASSERT_TRUE(mayAdministerUsers());
 
@@ -164,11 +165,11 @@ TEST_F(UserAdmin, TheLastAdministratorAndTheOwnEntryStay)
     EXPECT_EQ(adminSetUserActive(boss, false), AdminResult::LastAdministrator);
     EXPECT_EQ(adminSetUserGroup(boss, 1), AdminResult::LastAdministrator);
     EXPECT_EQ(adminSetGroupLevel(admins, 2), AdminResult::LastAdministrator);
-    EXPECT_EQ(gUsers[size_t(boss)].Active, 1);
-    EXPECT_EQ(gGroups[size_t(admins)].Level, 3);
+    EXPECT_EQ(gDatabase.users[size_t(boss)].Active, 1);
+    EXPECT_EQ(gDatabase.groups[size_t(admins)].Level, 3);
 
     // With a second active administrator the same change is made; that one is then the last.
-    const int32_t deputy = appendUser("Deputy", gGroups[size_t(admins)].Id);
+    const int32_t deputy = appendUser("Deputy", gDatabase.groups[size_t(admins)].Id);
     EXPECT_EQ(adminSetUserActive(boss, false), AdminResult::Done);
     EXPECT_EQ(adminDeleteUser(deputy), AdminResult::LastAdministrator);
     EXPECT_EQ(adminSetUserActive(deputy, false), AdminResult::LastAdministrator);
@@ -182,20 +183,20 @@ TEST_F(UserAdmin, DeletionsKeepTheLoggedInUserAndGroup)
     ASSERT_EQ(adminAddGroup(first), AdminResult::Done);
     ASSERT_EQ(adminAddGroup(second), AdminResult::Done);
     ASSERT_EQ(adminSetGroupLevel(first, 3), AdminResult::Done);
-    const int32_t me = appendUser("Me", gGroups[size_t(first)].Id);
+    const int32_t me = appendUser("Me", gDatabase.groups[size_t(first)].Id);
     useRights(me);
-    ASSERT_EQ(gCurGroup, first);
+    ASSERT_EQ(gDatabase.curGroup, first);
 
     ASSERT_EQ(adminDeleteUser(1), AdminResult::Done);
     EXPECT_EQ(gCurUser, me - 1);
-    EXPECT_EQ(gUsers[size_t(gCurUser)].Name, QStringLiteral("Me"));
+    EXPECT_EQ(gDatabase.users[size_t(gCurUser)].Name, QStringLiteral("Me"));
 
     // The group the rights came from is deleted after the user moved out of it: the user's
     // present group stands in.
     ASSERT_EQ(adminSetUserGroup(gCurUser, second), AdminResult::Done);
     ASSERT_EQ(adminDeleteGroup(first), AdminResult::Done);
-    EXPECT_EQ(gCurGroup, gUsers[size_t(gCurUser)].GroupIndex);
-    EXPECT_EQ(gGroups[size_t(gCurGroup)].Id, gUsers[size_t(gCurUser)].GroupId);
+    EXPECT_EQ(gDatabase.curGroup, gDatabase.users[size_t(gCurUser)].GroupIndex);
+    EXPECT_EQ(gDatabase.groups[size_t(gDatabase.curGroup)].Id, gDatabase.users[size_t(gCurUser)].GroupId);
 }
 
 TEST_F(UserAdmin, NamesEmptyOrTakenAreRefused)
@@ -213,10 +214,10 @@ TEST_F(UserAdmin, NamesEmptyOrTakenAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_EQ(adminRenameUser(1, QString::fromUtf8(c.name)), c.expected) << c.name;
-    EXPECT_EQ(gUsers[1].Name, QStringLiteral("User 1"));
+    EXPECT_EQ(gDatabase.users[1].Name, QStringLiteral("User 1"));
     EXPECT_EQ(adminRenameGroup(1, QStringLiteral("Administrators")), AdminResult::BadName);
     EXPECT_EQ(adminRenameGroup(1, QString()), AdminResult::BadName);
-    EXPECT_EQ(gGroups[1].Name, QStringLiteral("Users"));
+    EXPECT_EQ(gDatabase.groups[1].Name, QStringLiteral("Users"));
 }
 
 TEST_F(UserAdmin, NewEntriesTakeTheirIdsFromTheCounters)
@@ -225,25 +226,25 @@ TEST_F(UserAdmin, NewEntriesTakeTheirIdsFromTheCounters)
     ASSERT_EQ(ParGet(gDbHead.Params, QStringLiteral("fmuserlastid")), QStringLiteral("4"));
     ASSERT_EQ(adminAddUser(1, index), AdminResult::Done);
     ASSERT_EQ(adminAddUser(1, index), AdminResult::Done);
-    EXPECT_EQ(gUsers[3].Id, 4);
-    EXPECT_EQ(gUsers[4].Id, 5);
-    EXPECT_EQ(gUsers[4].Name, QStringLiteral("Noname5"));
-    EXPECT_EQ(gUsers[4].Active, 1);
-    EXPECT_EQ(gUsers[4].Password, QString());
-    EXPECT_EQ(gUsers[4].GroupId, 2);
-    EXPECT_EQ(gUsers[4].GroupIndex, 1);
+    EXPECT_EQ(gDatabase.users[3].Id, 4);
+    EXPECT_EQ(gDatabase.users[4].Id, 5);
+    EXPECT_EQ(gDatabase.users[4].Name, QStringLiteral("Noname5"));
+    EXPECT_EQ(gDatabase.users[4].Active, 1);
+    EXPECT_EQ(gDatabase.users[4].Password, QString());
+    EXPECT_EQ(gDatabase.users[4].GroupId, 2);
+    EXPECT_EQ(gDatabase.users[4].GroupIndex, 1);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("fmuserlastid")), QStringLiteral("6"));
 
     // Without a counter the first id is 0; ids users already have are passed over.
     ParSet(gDbHead.Params, QStringLiteral("fmuserlastid"), QString());
     ASSERT_EQ(adminAddUser(0, index), AdminResult::Done);
-    EXPECT_EQ(gUsers[size_t(index)].Id, 0);
+    EXPECT_EQ(gDatabase.users[size_t(index)].Id, 0);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("fmuserlastid")), QStringLiteral("1"));
     ASSERT_EQ(adminAddUser(0, index), AdminResult::Done);
-    EXPECT_EQ(gUsers[size_t(index)].Id, 6) << "1 to 5 are taken";
+    EXPECT_EQ(gDatabase.users[size_t(index)].Id, 6) << "1 to 5 are taken";
 
     ASSERT_EQ(adminAddGroup(index), AdminResult::Done);
-    const GroupDef& group = gGroups[size_t(index)];
+    const GroupDef& group = gDatabase.groups[size_t(index)];
     EXPECT_EQ(group.Id, 3);
     EXPECT_EQ(group.Name, QStringLiteral("New Group 3"));
     EXPECT_EQ(group.Level, 2);
@@ -255,9 +256,9 @@ TEST_F(UserAdmin, NewEntriesTakeTheirIdsFromTheCounters)
 TEST_F(UserAdmin, RightsAreStoredAsGrantedOrRefused)
 {
     QString rights = params({{"ability3", "yes"}, {"ability4", "2"}, {"ability6", "1"}, {"ability7", " 1"}});
-    ParSet(gGroups[1].Params, QStringLiteral("block_root"), QStringLiteral("1"));
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("block_root"), QStringLiteral("1"));
     ASSERT_EQ(adminSetGroupRights(1, rights), AdminResult::Done);
-    const QString& stored = gGroups[1].Params;
+    const QString& stored = gDatabase.groups[1].Params;
     for (const int refused : {3, 4, 5, 7, 99})
         EXPECT_EQ(ParGet(stored, QStringLiteral("ability%1").arg(refused)), QStringLiteral("0")) << refused;
     EXPECT_EQ(ParGet(stored, QStringLiteral("ability6")), QStringLiteral("1"));
@@ -268,11 +269,11 @@ TEST_F(UserAdmin, RightsAreStoredAsGrantedOrRefused)
 TEST_F(UserAdmin, PasswordsAreTakenOnlyAsVerifiers)
 {
     EXPECT_EQ(adminSetUserPassword(1, QStringLiteral("plain")), AdminResult::BadPassword);
-    EXPECT_EQ(gUsers[1].Password, QString());
+    EXPECT_EQ(gDatabase.users[1].Password, QString());
     ASSERT_EQ(adminSetUserPassword(1, userPasswordVerifier(QStringLiteral("Secret"))), AdminResult::Done);
-    EXPECT_TRUE(userPasswordMatches(gUsers[1], QStringLiteral("SECRET")));
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("SECRET")));
     ASSERT_EQ(adminSetUserPassword(1, QString()), AdminResult::Done);
-    EXPECT_TRUE(userPasswordMatches(gUsers[1], QString()));
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[1], QString()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "store/ActivityLog.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UserLookup.h"
 #include "store/UserRights.h"
@@ -46,7 +47,7 @@ TEST_F(UserRights, LookupsFindTheFirstMatchAndSkipUnknownIds)
     EXPECT_EQ(neGroupNames(QStringLiteral("99")), QString());
     EXPECT_EQ(neGroupNames(QString()), QString());
     // The user of a missing group is linked to none.
-    EXPECT_EQ(gUsers[4].GroupIndex, -1);
+    EXPECT_EQ(gDatabase.users[4].GroupIndex, -1);
 }
 
 TEST_F(UserRights, RightsComeFromTheGroupsAbilitySettings)

@@ -1,4 +1,5 @@
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldDependencies.h"
 #include "store/FolderInfo.h"
@@ -27,7 +28,7 @@ class ValueTypes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         addForm(1, {{1, ElText, "ttype=0"},      {2, ElText, "ttype=1"},      {3, ElText, "ttype=2"},
                     {4, ElText, "ttype=3"},      {5, ElText, "ttype=4"},      {6, ElText, "ttype=5"},
                     {7, ElText, "ttype=9"},      {8, ElImage, ""},            {9, ElLabel, ""},
@@ -44,11 +45,11 @@ protected:
         addForm(2, {{21, ElValueButton, "doing=3;rel_rectype=1;rel_recfield=4"}, {22, ElText, "ttype=5"},
                     {23, ElText, "ttype=3"}});
     }
-    void TearDown() override { gFormCount = 0; }
+    void TearDown() override { gDatabase.head.FormCount = 0; }
 
     static void addForm(int32_t id, std::initializer_list<FieldSpec> fields)
     {
-        FormDef& form = formAt(gFormCount++);
+        FormDef& form = formAt(gDatabase.head.FormCount++);
         form = FormDef{};
         form.Id = id;
         for (const FieldSpec& f : fields) {
@@ -147,13 +148,13 @@ class ListPosition : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gCurFolder = FolderInfo{};
-        gCurFolder.Id = 40;
+        gDatabase.curFolder = FolderInfo{};
+        gDatabase.curFolder.Id = 40;
         for (int32_t id = 101; id <= 110; ++id)
-            gCurFolder.RecordIds.push_back(id);
-        gCurFolder.RecordCount = 10;
+            gDatabase.curFolder.RecordIds.push_back(id);
+        gDatabase.curFolder.RecordCount = 10;
     }
-    void TearDown() override { gCurFolder = FolderInfo{}; }
+    void TearDown() override { gDatabase.curFolder = FolderInfo{}; }
 
     static RecordData record(int32_t id, int32_t folder)
     {
@@ -174,19 +175,19 @@ TEST_F(ListPosition, FindsRecordsInAnyOrder)
     EXPECT_EQ(qeRecListPosition(record(104, 40)), 4);
     EXPECT_EQ(qeRecListPosition(record(110, 41)), 0);
     EXPECT_EQ(qeRecListPosition(record(999, 40)), 0);
-    gCurFolder.RecordCount = 0;
+    gDatabase.curFolder.RecordCount = 0;
     EXPECT_EQ(qeRecListPosition(record(101, 40)), 0);
 }
 
 TEST(RecordCopy, CopiesThePoolCopyAsARecordOfItsOwn)
 {
-    gOpenRecs.assign(1, OpenRecSlot{});
-    gOpenRecCount = 1;
-    gOpenRecs[0].InUse = -1;
-    gOpenRecs[0].Record.Id = 10;
-    gOpenRecs[0].Record.OwnSlot = 0;
+    gDatabase.openRecs.assign(1, OpenRecSlot{});
+    gDatabase.openRecCount = 1;
+    gDatabase.openRecs[0].InUse = -1;
+    gDatabase.openRecs[0].Record.Id = 10;
+    gDatabase.openRecs[0].Record.OwnSlot = 0;
     int16_t position = -1;
-    qePutData(gOpenRecs[0].Record, 1, QStringLiteral("pooled"), position);
+    qePutData(gDatabase.openRecs[0].Record, 1, QStringLiteral("pooled"), position);
     RecordData handle;
     handle.Id = 10;
     handle.PoolSlot = 0;
@@ -196,10 +197,10 @@ TEST(RecordCopy, CopiesThePoolCopyAsARecordOfItsOwn)
     EXPECT_EQ(qeGetData(handle, 1), "pooled");
     EXPECT_EQ(qeGetData(copy, 1), "changed");
     qeSetRecFolderId(handle, 5);
-    EXPECT_EQ(gOpenRecs[0].Record.FolderId, 5);
+    EXPECT_EQ(gDatabase.openRecs[0].Record.FolderId, 5);
     EXPECT_EQ(qeRecFolderId(handle), 5);
-    gOpenRecs.clear();
-    gOpenRecCount = 0;
+    gDatabase.openRecs.clear();
+    gDatabase.openRecCount = 0;
 }
 
 TEST(RecordReads, NoteTheirDependencyWhileCollecting)
@@ -208,19 +209,19 @@ TEST(RecordReads, NoteTheirDependencyWhileCollecting)
     cell.Id = 3;
     RecordData other;
     other.Id = 12;
-    gDepRecordId = 3;
-    gDepTargetField = 9;
-    gDepText.clear();
+    gDatabase.depRecordId = 3;
+    gDatabase.depTargetField = 9;
+    gDatabase.depText.clear();
     qeGetData(cell, 2);
-    gDepCollecting = -1;
+    gDatabase.depCollecting = -1;
     for (const int32_t field : {9, 4, 4, 9})
         qeGetData(cell, field);
     qeGetData(other, 9);
     qeGetData(other, 5);
-    gDepCollecting = 0;
+    gDatabase.depCollecting = 0;
     qeGetData(cell, 6);
-    EXPECT_EQ(gDepText, "&4:9&*12:9*");
-    gDepText.clear();
+    EXPECT_EQ(gDatabase.depText, "&4:9&*12:9*");
+    gDatabase.depText.clear();
 }
 
 } // namespace

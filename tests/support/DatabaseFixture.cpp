@@ -1,5 +1,7 @@
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DatabaseOpen.h"
@@ -8,7 +10,7 @@ namespace korva::testing {
 
 namespace {
 
-bool loadTexts() { return txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false); }
+bool loadTexts() { return txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false); }
 
 } // namespace
 
@@ -16,7 +18,7 @@ void createPlaceholderFile(const QString& path)
 {
     QString created = path;
     engine::ffCreate(created);
-    gEngineFileOpen = -1;
+    gDatabase.engineFileOpen = -1;
     for (int i = 1; i <= 5; ++i) {
         engine::ffCreateElBegin();
         engine::ffOut4(0x7fffffff);

@@ -16,6 +16,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
@@ -57,8 +58,8 @@ inline QString params(std::initializer_list<std::pair<const char*, const char*>>
 
 inline void setGroups(std::initializer_list<GroupDef> groups)
 {
-    gGroups.assign(groups);
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.assign(groups);
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
 }
 
 inline void addUser(int32_t id, const QString& name, int32_t groupId, const QString& verifier = {}, int32_t active = 1)
@@ -69,8 +70,8 @@ inline void addUser(int32_t id, const QString& name, int32_t groupId, const QStr
     user.GroupId = groupId;
     user.Password = verifier;
     user.Active = active;
-    gUsers.push_back(user);
-    gUserCount = int32_t(gUsers.size());
+    gDatabase.users.push_back(user);
+    gUserCount = int32_t(gDatabase.users.size());
     neRelinkUserGroups();
 }
 
@@ -78,9 +79,9 @@ inline void addUser(int32_t id, const QString& name, int32_t groupId, const QStr
 inline void loginAs(int32_t userIndex)
 {
     gCurUser = userIndex;
-    gCurGroup = userIndex >= 0 ? gUsers[size_t(userIndex)].GroupIndex : -1;
-    txIntMapClear(gRecVisibleMap);
-    txIntMapClear(gRootAccessMap);
+    gDatabase.curGroup = userIndex >= 0 ? gDatabase.users[size_t(userIndex)].GroupIndex : -1;
+    txIntMapClear(gDatabase.recVisibleMap);
+    txIntMapClear(gDatabase.rootAccessMap);
 }
 
 // One other user: id, name and the id of the group.
@@ -96,8 +97,8 @@ inline void loginAdministrator(std::initializer_list<GroupDef> otherGroups, std:
 {
     std::vector<GroupDef> groups{{1, QStringLiteral("Admins"), 3, {}, {}}};
     groups.insert(groups.end(), otherGroups.begin(), otherGroups.end());
-    gGroups = std::move(groups);
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups = std::move(groups);
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(1, QStringLiteral("Admin"), 1);
     for (const OtherUser& user : otherUsers)
         addUser(user.id, QString::fromUtf8(user.name), user.groupId);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "support/DatabaseFixture.h"
@@ -21,9 +22,9 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
+        gProgram.appPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
         setUserDataHome(tempPath(QStringLiteral("home")));
-        gRecentFiles.fill(QStringLiteral("-"));
+        gProgram.recentFiles.fill(QStringLiteral("-"));
         installWizardWindow();
     }
 };

@@ -4,6 +4,7 @@
 
 #include "actions/ScriptVars.h"
 #include "store/Parsers.h"
+#include "store/Database.h"
 #include "support/DatabaseFixture.h"
 
 #include <QString>
@@ -15,18 +16,18 @@ inline const QString parsedTextVariable = QStringLiteral("parsed_text");
 // Makes the recording parser the open database's only one; it writes no record.
 inline void recordParsedTexts()
 {
-    gParsers[0] = params({{"id", "1"}, {"name", "Recorder"}, {"src_type", "0"}, {"new_rec", "2"}, {"field_n", "1"},
+    gDatabase.head.Parsers[0] = params({{"id", "1"}, {"name", "Recorder"}, {"src_type", "0"}, {"new_rec", "2"}, {"field_n", "1"},
         {"field_var0", "parsed_text"}});
-    gParserCount = 1;
-    gGlobalVarNames = parsedTextVariable;
-    pvSetVar(gGlobalVars, parsedTextVariable, QString(), true);
+    gDatabase.head.ParserCount = 1;
+    gDatabase.head.GlobalVarNames = parsedTextVariable;
+    pvSetVar(gDatabase.globalVars, parsedTextVariable, QString(), true);
 }
 
 // The text parsed last ("" when none was), forgotten for the next call.
 inline QString takeParsedText()
 {
-    const QString text = pvGetVarValue(gGlobalVars, parsedTextVariable, false, false, true);
-    pvSetVar(gGlobalVars, parsedTextVariable, QString(), true);
+    const QString text = pvGetVarValue(gDatabase.globalVars, parsedTextVariable, false, false, true);
+    pvSetVar(gDatabase.globalVars, parsedTextVariable, QString(), true);
     return text;
 }
 

@@ -3,6 +3,7 @@
 // from everybody and a folder that holds pages instead of records.
 #pragma once
 
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 
@@ -22,7 +23,7 @@ protected:
         DatabaseFixture::SetUp();
         itemForm = formAt(0).Id;
         titleField = formAt(0).MainFieldId;
-        FormDef& supplier = formAt(gFormCount++);
+        FormDef& supplier = formAt(gDatabase.head.FormCount++);
         supplier = formAt(0);
         supplier.Id = itemForm + 100;
         supplier.Name = QStringLiteral("Supplier");
@@ -35,7 +36,7 @@ protected:
         for (const char* name : {"Hammer", "Saw", "Drill"})
             items.push_back(addListedRecordOfForm(stock, itemForm, {{titleField, QString::fromUtf8(name)}}));
         supplierRecord = addListedRecordOfForm(stock, supplierForm, {{titleField, QStringLiteral("Acme")}});
-        neLoadRoot(mainFolderId, gCurFolder, false);
+        neLoadRoot(mainFolderId, gDatabase.curFolder, false);
     }
 
     int32_t itemForm = 0;

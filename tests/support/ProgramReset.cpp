@@ -2,6 +2,7 @@
 // in the test's own folders.
 #include "support/TestSupport.h"
 
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "shell/ProgramReset.h"
@@ -12,7 +13,7 @@ void resetProgramState()
 {
     resetProgram();
     setUserDataHome(tempPath(QStringLiteral("home")));
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
 }
 
 } // namespace korva::testing

@@ -2,6 +2,7 @@
 
 #include "platform/grid/Grid.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableViewState.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -50,7 +51,7 @@ void selectRecords(const std::vector<int32_t>& ids)
         qAddPostRoutine(removeSelectionGrid);
     }
     showRecordRows(*g_selectionGrid, ids, ids);
-    gActiveGrid = g_selectionGrid.data();
+    gTableViewState.activeGrid = g_selectionGrid.data();
 }
 
 } // namespace korva::testing

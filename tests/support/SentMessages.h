@@ -33,7 +33,7 @@ public:
     {
         netSetTransmitHook({});
         if (m_listening)
-            gNetClients.clear();
+            gNetState.netClients.clear();
     }
     SentMessages(const SentMessages&) = delete;
     SentMessages& operator=(const SentMessages&) = delete;
@@ -66,7 +66,7 @@ public:
         NetClient client;
         client.id = 1;
         client.userIndex = 0;
-        gNetClients = {client};
+        gNetState.netClients = {client};
         m_listening = true;
     }
 
@@ -97,7 +97,7 @@ private:
 
     static bool awaitsAnswer()
     {
-        for (const NetWait& wait : gNetWaits)
+        for (const NetWait& wait : gNetState.netWaits)
             if (!wait.done)
                 return true;
         return false;

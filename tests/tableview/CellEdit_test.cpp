@@ -3,10 +3,12 @@
 #include "CellGridFixture.h"
 
 #include "forms/RecordSaveCheck.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordValues.h"
+#include "tableview/TableViewState.h"
 
 #include <QDate>
 #include <QLabel>
@@ -41,17 +43,17 @@ TEST_F(CellEdit, EditsOfOneRowStayPendingUntilAnotherRowIsEditedAndAreThenStored
     enter(first, name, QStringLiteral("Hex bolt"));
     enter(first, price, QStringLiteral("3.5"));
     // Both went into the one buffer; nothing has been committed yet.
-    EXPECT_EQ(gGridEditRecord.Id, first);
-    EXPECT_EQ(gEditGrid.data(), grid.get());
-    EXPECT_EQ(pooledRecord(gGridEditRecord).Changed, -1);
-    EXPECT_TRUE(gCellValueChanged);
+    EXPECT_EQ(gTableViewState.gridEditRecord.Id, first);
+    EXPECT_EQ(gTableViewState.editGrid.data(), grid.get());
+    EXPECT_EQ(pooledRecord(gTableViewState.gridEditRecord).Changed, -1);
+    EXPECT_TRUE(gTableViewState.cellValueChanged);
     EXPECT_EQ(grid->cellText(row(first), column(price)), QStringLiteral("3.5"));
 
     // Editing the other row commits the first record.
     enter(second, name, QStringLiteral("Wing nut"));
-    EXPECT_EQ(gGridEditRecord.Id, second);
+    EXPECT_EQ(gTableViewState.gridEditRecord.Id, second);
     ASSERT_TRUE(tsCommitGridEdit());
-    EXPECT_LE(gGridEditRecord.Id, 0);
+    EXPECT_LE(gTableViewState.gridEditRecord.Id, 0);
 
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(qeGetData(stored(first), name), QStringLiteral("Hex bolt"));
@@ -107,10 +109,10 @@ TEST_F(CellEdit, ANumberCellRefusesLettersAndKeepsItsValue)
     const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}, {price, QStringLiteral("2")}});
     makeGrid({name, price});
     enter(id, price, QStringLiteral("xyz"));
-    EXPECT_EQ(qeGetData(gGridEditRecord, price), QStringLiteral("2"));
-    EXPECT_EQ(grid->cellText(row(id), column(price)), qeFieldText(gGridEditRecord, price, false, false, QString()));
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, price), QStringLiteral("2"));
+    EXPECT_EQ(grid->cellText(row(id), column(price)), qeFieldText(gTableViewState.gridEditRecord, price, false, false, QString()));
     enter(id, price, QStringLiteral("7,25"));
-    EXPECT_EQ(qeGetData(gGridEditRecord, price), QStringLiteral("7.25"));
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, price), QStringLiteral("7.25"));
 }
 
 TEST_F(CellEdit, FlagsShowAsCheckBoxesThatTickAndNumbersAlignRight)
@@ -125,9 +127,9 @@ TEST_F(CellEdit, FlagsShowAsCheckBoxesThatTickAndNumbersAlignRight)
     EXPECT_EQ(grid->columnStyle(column(name)).alignment, Qt::AlignLeft | Qt::AlignVCenter);
 
     openEditor(id, flag);
-    EXPECT_EQ(qeGetData(gGridEditRecord, flag), QStringLiteral("1"));
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, flag), QStringLiteral("1"));
     openEditor(id, flag);
-    EXPECT_EQ(qeGetData(gGridEditRecord, flag), QString());
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, flag), QString());
     screenshot(form, shots() + QStringLiteral("/check-box-and-number-cells.png"));
 }
 
@@ -137,15 +139,15 @@ TEST_F(CellEdit, AnUnchangedDateOrPasswordShowsItsDisplayFormAgain)
     const int32_t id = addRecordWith(
         {{name, QStringLiteral("Old stock")}, {bought, QStringLiteral("1920-01-05")}, {code, QStringLiteral("s3cret")}});
     makeGrid({name, bought, code});
-    gCellValueChanged = false;
+    gTableViewState.cellValueChanged = false;
 
     openEditor(id, bought);
     ASSERT_TRUE(grid->editMode());
     EXPECT_NE(editor()->text(), QStringLiteral("1920-01-05")); // the user's date form
     press(editor(), Qt::Key_Return);
-    EXPECT_FALSE(gCellValueChanged);
-    EXPECT_EQ(qeGetData(gGridEditRecord, bought), QStringLiteral("1920-01-05"));
-    EXPECT_EQ(grid->cellText(row(id), column(bought)), qeFieldText(gGridEditRecord, bought, false, false, QString()));
+    EXPECT_FALSE(gTableViewState.cellValueChanged);
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, bought), QStringLiteral("1920-01-05"));
+    EXPECT_EQ(grid->cellText(row(id), column(bought)), qeFieldText(gTableViewState.gridEditRecord, bought, false, false, QString()));
 
     // The password editor echoes masks; the clear text never reaches the grid's cells.
     grid->setCellValue(row(id), column(code), QStringLiteral("******"));
@@ -157,7 +159,7 @@ TEST_F(CellEdit, AnUnchangedDateOrPasswordShowsItsDisplayFormAgain)
     press(editor(), Qt::Key_Escape);
     EXPECT_EQ(grid->cellText(row(id), column(code)), QStringLiteral("******"));
     enter(id, code, QStringLiteral("n3w"));
-    EXPECT_EQ(qeGetData(gGridEditRecord, code), QStringLiteral("n3w"));
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, code), QStringLiteral("n3w"));
     EXPECT_EQ(grid->cellText(row(id), column(code)), QStringLiteral("***"));
     EXPECT_TRUE(editor()->text().isEmpty());
     EXPECT_FALSE(grid->takeSecretEditText().has_value());
@@ -180,13 +182,13 @@ TEST_F(CellEdit, AFailedCheckKeepsTheRecordPendingAndReopensTheFailingCell)
     });
     openEditor(second, name);
     // The other row's edit was refused: the user is back in the first record's empty size.
-    EXPECT_EQ(gGridEditRecord.Id, first);
+    EXPECT_EQ(gTableViewState.gridEditRecord.Id, first);
     EXPECT_TRUE(message.contains(QStringLiteral("Size"))) << message.toStdString();
     EXPECT_TRUE(takeProblems().isEmpty());
     EXPECT_EQ(grid->currentRow(), row(first));
     EXPECT_EQ(grid->currentColumn(), column(size));
     EXPECT_TRUE(grid->editMode());
-    EXPECT_EQ(gPendingRowSelect, first);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, first);
 
     type(editor(), QStringLiteral("M6"));
     press(editor(), Qt::Key_Return);
@@ -225,12 +227,12 @@ TEST_F(CellEdit, AnEditInTheMainRecordListShowsItsRecordAndIsSavedWhenTheWindowL
     const int32_t second = addRecordWith({{name, QStringLiteral("Nut")}});
     makeGrid({name}, "MainGrid");
     enter(first, name, QStringLiteral("Hex bolt"));
-    EXPECT_EQ(gCurRecord.Id, first);
+    EXPECT_EQ(gDatabase.curRecord.Id, first);
     // The main window holds the record too: the commit leaves the save to it.
     ASSERT_TRUE(tsCommitGridEdit());
-    EXPECT_EQ(qeGetData(gCurRecord, name), QStringLiteral("Hex bolt"));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, name), QStringLiteral("Hex bolt"));
     enter(second, name, QStringLiteral("Wing nut"));
-    EXPECT_EQ(gCurRecord.Id, second);
+    EXPECT_EQ(gDatabase.curRecord.Id, second);
     ASSERT_TRUE(tsCommitGridEdit());
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(qeGetData(stored(first), name), QStringLiteral("Hex bolt"));
@@ -267,8 +269,8 @@ TEST_F(CellEdit, CellsThatMayNotBeEditedRefuseTheEditor)
     tsGridBeforeCellEdit(*grid, row(id), title, 0, cancel);
     EXPECT_FALSE(cancel);
     tsGridAfterCellEdit(form, *grid, row(id), title);
-    EXPECT_EQ(qeGetData(gGridEditRecord, -2), QString());
-    EXPECT_EQ(qeGetData(gGridEditRecord, locked), QStringLiteral("fixed"));
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, -2), QString());
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, locked), QStringLiteral("fixed"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "tableview/CellEdit.h"
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 #include <QLineEdit>
 
@@ -45,8 +46,8 @@ protected:
     void TearDown() override
     {
         grid.reset();
-        gGridEditRecord = RecordData{};
-        gEditGrid = nullptr;
+        gTableViewState.gridEditRecord = RecordData{};
+        gTableViewState.editGrid = nullptr;
         ui::testing::dropAnswers();
         if (MainForm* main = MainForm::loaded())
             main->pvTimer->setEnabled(true);

@@ -7,10 +7,12 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "mainwindow/RecordDrops.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridSelection.h"
+#include "tableview/TableViewState.h"
 
 #include <QMimeData>
 
@@ -35,19 +37,19 @@ protected:
     // The folder becomes the one the main window shows.
     void showFolder()
     {
-        neLoadRoot(folderId, gCurFolder, true);
-        gCurFolderRecCount = gCurFolder.RecordCount;
-        gCurFolderRecs.assign(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount);
+        neLoadRoot(folderId, gDatabase.curFolder, true);
+        gCurFolderRecCount = gDatabase.curFolder.RecordCount;
+        gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount);
     }
 
     // The folder and the grid back in the order A B C D E.
     void restoreOrder()
     {
-        gCurFolder.RecordIds = ids;
-        gCurFolder.RecordCount = int32_t(ids.size());
-        gCurFolder.RecordIds.resize(ids.size() + size_t(folderRecordSpare), 0);
-        gCurFolderRecCount = gCurFolder.RecordCount;
-        gCurFolderRecs = ids;
+        gDatabase.curFolder.RecordIds = ids;
+        gDatabase.curFolder.RecordCount = int32_t(ids.size());
+        gDatabase.curFolder.RecordIds.resize(ids.size() + size_t(folderRecordSpare), 0);
+        gCurFolderRecCount = gDatabase.curFolder.RecordCount;
+        gDatabase.curFolderRecs = ids;
         tsSetRecordRowsPlain(*grid, ids, int32_t(ids.size()), true);
         runEvents();
     }
@@ -82,9 +84,9 @@ protected:
     QString order() const
     {
         QStringList titles;
-        for (int32_t i = 0; i < gCurFolder.RecordCount; ++i)
+        for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i)
             for (const auto& [title, id] : byName)
-                if (id == gCurFolder.RecordIds[size_t(i)])
+                if (id == gDatabase.curFolder.RecordIds[size_t(i)])
                     titles << title;
         return titles.join(u' ');
     }
@@ -118,7 +120,7 @@ TEST_F(DragReorder, SelectedRowsMoveAsOneBlockToTheMarkedPlace)
         int32_t count = 0;
         tsGetSelectedRecordIds(*grid, selected, count, false);
         EXPECT_EQ(count, QString::fromLatin1(c.dragged).split(u' ').size());
-        EXPECT_EQ(tsGetRowRecordId(*grid, grid->headerRowCount()), gCurFolder.RecordIds[0]);
+        EXPECT_EQ(tsGetRowRecordId(*grid, grid->headerRowCount()), gDatabase.curFolder.RecordIds[0]);
     }
 }
 
@@ -139,8 +141,8 @@ TEST_F(DragReorder, TheMarkerShowsTheDropPlaceInRed)
 {
     startDrag(QStringLiteral("A"));
     tsGridDragOver(*grid, *data, yOver(QStringLiteral("C"), true));
-    EXPECT_EQ(gDropGridNumber, grid->handle());
-    EXPECT_EQ(gDropPosition, 3);
+    EXPECT_EQ(gTableViewState.dropGridNumber, grid->handle());
+    EXPECT_EQ(gTableViewState.dropPosition, 3);
     ui::PictureBox* marker = form->LinePic;
     EXPECT_TRUE(marker->Visible());
     EXPECT_EQ(marker->BackColor(), ui::rgb(255, 0, 0));
@@ -160,21 +162,21 @@ TEST_F(DragReorder, OtherDragsAndBlockedFoldersMoveNothing)
     foreign.setData(QString::fromLatin1(recordListMimeType), QByteArrayLiteral("another run"));
     startDrag(QStringLiteral("A"));
     tsGridDragOver(*grid, foreign, yOver(QStringLiteral("E"), true));
-    EXPECT_EQ(gDropGridNumber, 0);
+    EXPECT_EQ(gTableViewState.dropGridNumber, 0);
     tsGridDrop(*grid, foreign);
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
 
     // Below the last row.
     const QRect last = grid->cellArea(row(byName["E"]), column(name));
     tsGridDragOver(*grid, *data, last.bottom() + 400);
-    EXPECT_EQ(gDropGridNumber, 0);
+    EXPECT_EQ(gTableViewState.dropGridNumber, 0);
     tsGridDrop(*grid, *data);
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
 
     // A folder that refuses reordering.
-    ParSet(gCurFolder.Params, QStringLiteral("root_block_reorder"), QStringLiteral("1"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_reorder"), QStringLiteral("1"));
     dropOn(QStringLiteral("E"), true);
-    EXPECT_EQ(gDropGridNumber, 0);
+    EXPECT_EQ(gTableViewState.dropGridNumber, 0);
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
     EXPECT_FALSE(form->LinePic->Visible());
 }
@@ -184,7 +186,7 @@ TEST_F(DragReorder, TheGridsOwnDragEventsReorder)
     QObject::connect(grid.get(), &grid::Grid::dragOver, grid.get(),
         [this](const QMimeData* dragged, const grid::HitResult&, Qt::DropAction& action) {
             tsGridDragOver(*grid, *dragged, grid->lastDragPoint().y());
-            action = gDropGridNumber == grid->handle() ? Qt::MoveAction : Qt::IgnoreAction;
+            action = gTableViewState.dropGridNumber == grid->handle() ? Qt::MoveAction : Qt::IgnoreAction;
         });
     QObject::connect(grid.get(), &grid::Grid::dropped, grid.get(),
         [this](const QMimeData* dropped, const grid::HitResult&, Qt::DropAction) { tsGridDrop(*grid, *dropped); });
@@ -209,8 +211,8 @@ TEST_F(DragReorder, TheFoldersReorderScriptRunsOnceAfterTheGridShowsTheNewOrder)
     });
     ActionLine line;
     line.Code = QStringLiteral("t_seen");
-    ParSet(gCurFolder.Params, QStringLiteral("root_script_reorder"), QStringLiteral("1"));
-    ParSet(gCurFolder.Params, QStringLiteral("root_script_reorder_sc"), pvBuildActionLine(line));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder"), QStringLiteral("1"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder_sc"), pvBuildActionLine(line));
 
     startDrag(QStringLiteral("C"));
     dropOn(QStringLiteral("A"), false);

@@ -19,6 +19,7 @@
 #include "tableview/GroupedRows.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 #include <gtest/gtest.h>
 
@@ -263,14 +264,14 @@ TEST_F(GridRows, FindingTheNextRowLooksBesideTheLastOneFirst)
     const int32_t c = item(3);
     grid.hide();
     list({a, b, c, b}, stockStyle());
-    gLastFoundRowPos = -1;
+    gTableViewState.lastFoundRowPos = -1;
     const int header = grid.headerRowCount();
     EXPECT_EQ(grid.positionOfRow(rowOf(c)), 2 + header);
-    EXPECT_EQ(gLastFoundRowPos, 2 + header);
+    EXPECT_EQ(gTableViewState.lastFoundRowPos, 2 + header);
     // The row below the last found one holds b too: it is found without a search from the top.
     EXPECT_EQ(grid.positionOfRow(rowOf(b)), 3 + header);
     EXPECT_EQ(rowOf(987654), 0);
-    EXPECT_EQ(gLastFoundRowPos, -1);
+    EXPECT_EQ(gTableViewState.lastFoundRowPos, -1);
     EXPECT_EQ(grid.positionOfRow(rowOf(b)), 1 + header) << "after a miss the search starts at the top";
 
     // Another grid is probed at the positions remembered from this one.

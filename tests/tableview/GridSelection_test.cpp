@@ -7,6 +7,7 @@
 #include "store/RecordLookup.h"
 #include "tableview/GridSelection.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableViewState.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_F(AccessibleSelection, RecordsTheUserMayNotReadAreLeftOut)
     int32_t count = 0;
     tsGetSelectedRecordIds(ids, count, true);
     EXPECT_EQ(ids, Ids { b }) << "the active grid's selection";
-    gActiveGrid = nullptr;
+    gTableViewState.activeGrid = nullptr;
     tsGetSelectedRecordIds(ids, count, true);
     EXPECT_EQ(count, 0);
 }

@@ -3,9 +3,11 @@
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "base/Program.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"
@@ -40,7 +42,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         loginAdministrator({ { 5, "Staff", 2, {}, {} } }, { { 2, "Ann", 5 } });
-        FormDef& form = formAt(int16_t(gFormCount++));
+        FormDef& form = formAt(int16_t(gDatabase.head.FormCount++));
         form = FormDef {};
         form.Id = 1;
         form.Name = QStringLiteral("Stock");
@@ -254,10 +256,10 @@ TEST_F(GroupedRows, TheFirstStyleColumnIsWidenedOncePerStyle)
     const int first = grid.columnNumber(QStringLiteral("11"));
     const int before = grid.columnWidth(first);
     tsSetRecordRowsPlain(grid, ids, 5, false);
-    EXPECT_EQ(grid.columnWidth(first), before + 2 * 10 * gTwipsPerPixelX);
+    EXPECT_EQ(grid.columnWidth(first), before + 2 * 10 * gProgram.twipsPerPixelX);
     EXPECT_EQ(ParGet(grid.tag(), QStringLiteral("col4_group_resized")), QStringLiteral("1"));
     tsSetRecordRowsPlain(grid, ids, 2, false);
-    EXPECT_EQ(grid.columnWidth(first), before + 2 * 10 * gTwipsPerPixelX);
+    EXPECT_EQ(grid.columnWidth(first), before + 2 * 10 * gProgram.twipsPerPixelX);
 
     tsSetRecordRowsPlain(grid, ids, 0, false);
     EXPECT_EQ(grid.rowCount(), 0);

@@ -20,6 +20,7 @@
 #include "store/RuleSets.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FolderElement.h"
@@ -28,12 +29,13 @@
 #include "store/FormulaValues.h"
 #include "store/NewObjects.h"
 #include "store/RecordValues.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "tableview/CellEdit.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "store/TableStyleDefaults.h"
+#include "tableview/TableViewState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -118,19 +120,19 @@ protected:
                     { formulaField, neMakeFormulaValue(code, compiled) },
                     { comboField, QStringLiteral("item %1").arg((n - 1) % 3 + 1) } }));
 
-        gFolderPaneWidth = 3000;
-        gFormAreaHeight = 3600;
+        gDatabase.head.FolderPaneWidth = 3000;
+        gDatabase.head.FormAreaHeight = 3600;
         main = &MainForm::load();
         main->resize(1280, 800);
         main->show();
-        frSetReport(gShowResultPane, true);
+        frSetReport(gStoreState.showResultPane, true);
         driver::runEvents();
     }
 
     void TearDown() override
     {
-        gGridEditRecord = RecordData {};
-        gEditGrid = nullptr;
+        gTableViewState.gridEditRecord = RecordData {};
+        gTableViewState.editGrid = nullptr;
         driver::dropAnswers();
         main->hide();
         StyleFixture::TearDown();
@@ -225,8 +227,8 @@ protected:
         tsSelectRecordRow(grid(), other);
         ASSERT_TRUE(frSetRecord(other, true, false, false));
         driver::runEvents();
-        ASSERT_EQ(gGridEditRecord.Id, 0) << "the edit is committed";
-        ASSERT_EQ(gCurRecord.Id, other);
+        ASSERT_EQ(gTableViewState.gridEditRecord.Id, 0) << "the edit is committed";
+        ASSERT_EQ(gDatabase.curRecord.Id, other);
     }
 
     // Types the text over the cell's value and confirms it with Enter.

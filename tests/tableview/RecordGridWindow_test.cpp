@@ -4,9 +4,11 @@
 #include "mainwindow/OpenWindowFixture.h"
 #include "support/RecordGridRows.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
+#include "folderview/FolderViewState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
@@ -16,10 +18,12 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
+#include "query/QueryState.h"
 #include "records/RecordForm.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/RecordEditor.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -29,6 +33,7 @@
 #include "tableview/CellEdit.h"
 #include "tableview/GridSelection.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableViewState.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -127,16 +132,16 @@ protected:
 TEST_F(RecordGridWindow, ClicksShowTheRecordAndShiftAndCtrlShapeTheSelection)
 {
     driver::click(grid->viewport(), viewportPoint(2));
-    EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, 2));
+    EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 2));
     EXPECT_EQ(selected(), idsAt({ 2 }));
-    EXPECT_EQ(gActiveGrid, grid);
+    EXPECT_EQ(gTableViewState.activeGrid, grid);
 
     driver::click(grid->viewport(), viewportPoint(4), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, 4));
+    EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 4));
     EXPECT_EQ(selected(), idsAt({ 2, 3, 4 }));
 
     driver::click(grid->viewport(), viewportPoint(6), Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, 6));
+    EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 6));
     EXPECT_EQ(selected(), idsAt({ 2, 3, 4, 6 }));
     EXPECT_EQ(tsCountSelectedRows(*grid), 4);
     driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/main-window-multi-selection.png"));
@@ -153,7 +158,7 @@ TEST_F(RecordGridWindow, ClicksShowTheRecordAndShiftAndCtrlShapeTheSelection)
     // A plain click elsewhere makes that row the only selected one and shows its record.
     driver::click(grid->viewport(), viewportPoint(5));
     EXPECT_EQ(selected(), idsAt({ 5 }));
-    EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, 5));
+    EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 5));
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
@@ -168,7 +173,7 @@ TEST_F(RecordGridWindow, NavigationKeysShowTheRecordTheyMoveTo)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
         driver::press(grid, step.key);
-        EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, step.position));
+        EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, step.position));
         EXPECT_EQ(selected(), idsAt({ step.position }));
     }
 }
@@ -194,21 +199,21 @@ TEST_F(RecordGridWindow, AKeyOnAnActingCellRunsItsActionOnce)
 TEST_F(RecordGridWindow, APendingRowSelectionIsServedByTheNextRowChangeOnly)
 {
     driver::click(grid->viewport(), viewportPoint(1));
-    gPendingRowSelect = tsGetRowRecordId(*grid, 4);
+    gTableViewState.pendingRowSelect = tsGetRowRecordId(*grid, 4);
     driver::press(grid, Qt::Key_Down);
-    EXPECT_EQ(gPendingRowSelect, 0);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, 0);
     EXPECT_EQ(selected(), idsAt({ 4 }));
-    EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, 4));
+    EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 4));
     driver::press(grid, Qt::Key_Down);
     EXPECT_EQ(selected(), idsAt({ 5 }));
-    EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, 5));
+    EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 5));
 
     // Unserved, it lasts until the next tick of the 10 ms timer, as a changed cell value does.
-    gPendingRowSelect = tsGetRowRecordId(*grid, 1);
-    gCellValueChanged = true;
+    gTableViewState.pendingRowSelect = tsGetRowRecordId(*grid, 1);
+    gTableViewState.cellValueChanged = true;
     Q_EMIT form->pvTimer->Tick();
-    EXPECT_EQ(gPendingRowSelect, 0);
-    EXPECT_FALSE(gCellValueChanged);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, 0);
+    EXPECT_FALSE(gTableViewState.cellValueChanged);
 }
 
 // The record window opens on a double click only where the window shows no form of its own,
@@ -219,18 +224,18 @@ TEST_F(RecordGridWindow, ADoubleClickOpensTheRecordWindowInAListOnlyLayout)
     setRecordEditorWindow(
         [&](const Ids& shown, int32_t count, int32_t) { opened.push_back(Ids(shown.begin(), shown.begin() + count)); });
     driver::click(grid->viewport(), viewportPoint(2));
-    ASSERT_FALSE(gNoMainFormArea);
+    ASSERT_FALSE(gFolderViewState.noMainFormArea);
     driver::doubleClick(grid->viewport(), viewportPoint(2));
     EXPECT_TRUE(opened.empty()) << "the form is shown beside the list";
 
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     driver::doubleClick(grid->viewport(), viewportPoint(2));
     EXPECT_EQ(opened, std::vector<Ids> { idsAt({ 2 }) });
     grid->setEditingAllowed(true);
     driver::doubleClick(grid->viewport(), viewportPoint(2));
     EXPECT_EQ(opened.size(), 1u) << "an editable cell is edited instead";
     grid->setEditingAllowed(false);
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
     takeMessages();
 }
 
@@ -238,7 +243,7 @@ TEST_F(RecordGridWindow, ADoubleClickOpensTheRecordWindowInAListOnlyLayout)
 // record; closing it leaves the record stored and free.
 TEST_F(RecordGridWindow, ADoubleClickInAListOnlyLayoutShowsTheRowsRecordInTheRecordWindow)
 {
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     driver::click(grid->viewport(), viewportPoint(3));
     int32_t shown = 0;
     driver::answerNextModal([&](QWidget* window) {
@@ -251,7 +256,7 @@ TEST_F(RecordGridWindow, ADoubleClickInAListOnlyLayoutShowsTheRowsRecordInTheRec
     EXPECT_EQ(shown, idsAt({ 3 }).front());
     EXPECT_EQ(findOpenRecordSlot(shown), -1);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
     takeMessages();
 }
 
@@ -260,18 +265,18 @@ TEST_F(RecordGridWindow, InsertAddsARecordOfTheShownRecordsForm)
     driver::click(grid->viewport(), viewportPoint(1));
     driver::press(grid, Qt::Key_Insert);
     driver::runEvents();
-    EXPECT_EQ(gCurFolder.RecordCount, 7);
-    EXPECT_EQ(gCurRecord.FormId, 1);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), gCurRecord.Id), 0) << "the new record is shown";
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 7);
+    EXPECT_EQ(gDatabase.curRecord.FormId, 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), gDatabase.curRecord.Id), 0) << "the new record is shown";
 
     // Adding is blocked by the folder: nothing happens.
-    ParSet(gCurFolder.Params, QStringLiteral("root_block_add"), QStringLiteral("1"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_add"), QStringLiteral("1"));
     driver::press(grid, Qt::Key_Insert);
-    EXPECT_EQ(gCurFolder.RecordCount, 7);
-    gRightEnabled[8] = 0;
-    ParSet(gCurFolder.Params, QStringLiteral("root_block_add"), QStringLiteral("0"));
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 7);
+    gProgram.rightEnabled[8] = 0;
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_add"), QStringLiteral("0"));
     driver::press(grid, Qt::Key_Insert);
-    EXPECT_EQ(gCurFolder.RecordCount, 7);
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 7);
 }
 
 TEST_F(RecordGridWindow, TheRightButtonOpensTheMenuOfWhatLiesUnderThePointer)
@@ -343,16 +348,16 @@ TEST_F(RecordGridWindow, ADragStartsOnlyFromASelectedRowWhereTheFolderAndRightsA
     };
     EXPECT_TRUE(allowed(3));
     EXPECT_FALSE(allowed(5)) << "a row that is not selected";
-    ParSet(gCurFolder.Params, QStringLiteral("root_block_drag"), QStringLiteral("1"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_drag"), QStringLiteral("1"));
     EXPECT_FALSE(allowed(3)) << "the folder refuses drags";
-    ParSet(gCurFolder.Params, QStringLiteral("root_block_drag"), QStringLiteral("0"));
-    gRightEnabled[36] = 0;
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_drag"), QStringLiteral("0"));
+    gProgram.rightEnabled[36] = 0;
     EXPECT_FALSE(allowed(3)) << "without right 36";
-    gRightEnabled[36] = 1;
-    const int32_t shown = gCurRecord.Id;
-    gCurRecord.Id = -1;
+    gProgram.rightEnabled[36] = 1;
+    const int32_t shown = gDatabase.curRecord.Id;
+    gDatabase.curRecord.Id = -1;
     EXPECT_FALSE(allowed(3)) << "no record shown";
-    gCurRecord.Id = shown;
+    gDatabase.curRecord.Id = shown;
     EXPECT_TRUE(allowed(3));
 }
 
@@ -375,9 +380,9 @@ TEST_F(RecordGridWindow, AResultListShowsTheClickedRecordWhereItsListSays)
         c.list->raise();
         driver::runEvents();
         driver::click(c.list, c.list->viewport()->mapTo(c.list, QPoint(20, 22 + 20 + 10)));
-        EXPECT_EQ(gCurRecord.Id, ids[4]);
-        EXPECT_EQ(gCurFolder.Id, c.folderAfter);
-        EXPECT_EQ(gActiveGrid, c.list);
+        EXPECT_EQ(gDatabase.curRecord.Id, ids[4]);
+        EXPECT_EQ(gDatabase.curFolder.Id, c.folderAfter);
+        EXPECT_EQ(gTableViewState.activeGrid, c.list);
         c.list->hide();
     }
     takeMessages();
@@ -387,12 +392,12 @@ TEST_F(RecordGridWindow, AResultListShowsTheClickedRecordWhereItsListSays)
 // sort and keeps what the editor returns as the query's own; closing the menu changes nothing.
 TEST_F(RecordGridWindow, EditAppearanceOfAResultListExchangesTheQuerysSort)
 {
-    gSavedQueryCount = 1;
-    gSavedQueries[0] = SavedQuery {};
-    gSavedQueries[0].Id = 5;
-    gSavedQueries[0].Name = QStringLiteral("Low stock");
-    ParSet(gSavedQueries[0].Params, QStringLiteral("sort"), QStringLiteral("12;5z"));
-    gResultQueryId[0] = 5;
+    gDatabase.head.SavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0] = SavedQuery {};
+    gDatabase.head.SavedQueries[0].Id = 5;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Low stock");
+    ParSet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("sort"), QStringLiteral("12;5z"));
+    gQueryState.resultQueryId[0] = 5;
     grid::Grid* list = resultPanes().ReportList;
     showRecordRows(*list, { ids[0], ids[1] });
     list->setGeometry(0, 400, 160, 200);
@@ -409,13 +414,13 @@ TEST_F(RecordGridWindow, EditAppearanceOfAResultListExchangesTheQuerysSort)
 
     driver::answerNextPopup(QString());
     driver::click(list, onRow, Qt::RightButton);
-    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("sort")), QStringLiteral("12;5z"));
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("sort")), QStringLiteral("12;5z"));
     EXPECT_TRUE(seen.isEmpty()) << "closed without a choice";
 
     driver::answerNextPopup(QStringLiteral("Edit Appearance..."));
     driver::click(list, onRow, Qt::RightButton);
     EXPECT_EQ(seen, QStringLiteral("12;5z"));
-    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("sort")), QStringLiteral("12;7"));
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("sort")), QStringLiteral("12;7"));
     takeMessages();
     const QStringList problems = driver::takeProblems();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();

@@ -5,6 +5,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
@@ -68,7 +69,7 @@ protected:
             { labelField, ElLabel, "Caption", "", {} },
             { systemField, ElText, "Import mark", "is_system", QStringLiteral("1") },
         };
-        const int16_t index = int16_t(gFormCount++);
+        const int16_t index = int16_t(gDatabase.head.FormCount++);
         FormDef& form = formAt(index);
         form = FormDef {};
         form.Id = styleForm;

@@ -12,6 +12,7 @@
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleColumns.h"
 #include "store/TableStyleDefaults.h"
+#include "tableview/TableViewState.h"
 
 #include <QDir>
 #include <QVBoxLayout>
@@ -68,7 +69,7 @@ TEST_F(TableStyleApply, HiddenRecordColumnsComeFirstThenTheStyleColumns)
     EXPECT_EQ(grid.columnCaption(column(testing::nameField)), QStringLiteral("Name"));
     EXPECT_EQ(grid.rowCount(), 0);
     EXPECT_EQ(grid.tag(), style);
-    EXPECT_EQ(txIntMapGet(gGridFormIds, int32_t(grid.handle()), false), testing::styleForm);
+    EXPECT_EQ(txIntMapGet(gTableViewState.gridFormIds, int32_t(grid.handle()), false), testing::styleForm);
     EXPECT_EQ(takeMessages(), QStringList());
 }
 
@@ -84,11 +85,11 @@ TEST_F(TableStyleApply, FieldsTheGridCannotShowGetNoColumn)
     EXPECT_EQ(grid.columnCaption(column(-41)), QString());
     EXPECT_FALSE(grid.columnHeaderPicture(column(-41)).isNull());
     EXPECT_FALSE(grid.columnHeaderPicture(column(-50)).isNull());
-    EXPECT_EQ(txIntMapGet(gGridNoColorRules, int32_t(grid.handle()), false), 0)
+    EXPECT_EQ(txIntMapGet(gTableViewState.gridNoColorRules, int32_t(grid.handle()), false), 0)
         << "rules count also for columns that are not shown";
 
     tsSet(nullptr, grid, styleOf({ -3, testing::nameField }));
-    EXPECT_EQ(txIntMapGet(gGridNoColorRules, int32_t(grid.handle()), false), 1);
+    EXPECT_EQ(txIntMapGet(gTableViewState.gridNoColorRules, int32_t(grid.handle()), false), 1);
 }
 
 TEST_F(TableStyleApply, SelectionColouringStepsAsideForRuleColoursWhenAsked)
@@ -243,7 +244,7 @@ TEST_F(TableStyleApply, BackgroundWithoutItsOwnColourIsTheFirstGridsBackground)
 {
     grid.setBackColor(QColor(250, 240, 230));
     tsSet(nullptr, grid, styleOf({ -3 }));
-    EXPECT_EQ(gDefaultGridBackColor, ui::rgb(250, 240, 230));
+    EXPECT_EQ(gTableViewState.defaultGridBackColor, ui::rgb(250, 240, 230));
     grid::Grid other;
     QString coloured = styleOf({ -3 });
     ParSet(coloured, QStringLiteral("ts_back_col_u"), QStringLiteral("1"));

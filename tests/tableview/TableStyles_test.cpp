@@ -4,6 +4,7 @@
 
 #include "actions/ParValueDescription.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "tableview/TableStyleColumns.h"
 #include "store/TableStyleDefaults.h"
@@ -129,9 +130,9 @@ TEST_F(TableStyles, CopyingTakesStyleAndRuleKeysOnly)
 TEST_F(TableStyles, EditingIsSwitchedInEveryStringThatHoldsAStyle)
 {
     tsSetBuiltInStyles(gDbHead);
-    gSavedQueryCount = 2;
-    gSavedQueries[0].Params = params({ { "ts_header", "1" }, { "sort", "7" } });
-    gSavedQueries[1].Params = params({ { "sort", "7" } });
+    gDatabase.head.SavedQueryCount = 2;
+    gDatabase.head.SavedQueries[0].Params = params({ { "ts_header", "1" }, { "sort", "7" } });
+    gDatabase.head.SavedQueries[1].Params = params({ { "sort", "7" } });
     ElementDef& grid = form().Elements[9];
     grid.Params = params({ { "ts_header", "0" } });
     const QString plainElement = form().Elements[0].Params;
@@ -142,11 +143,11 @@ TEST_F(TableStyles, EditingIsSwitchedInEveryStringThatHoldsAStyle)
     tsSetEditAllowAll(QStringLiteral("edit_allow"), QStringLiteral("1"));
     EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
     EXPECT_EQ(ParGet(gDbHead.TableStyles[1], QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
-    EXPECT_EQ(gSavedQueries[1].Params, params({ { "sort", "7" } }));
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
+    EXPECT_EQ(gDatabase.head.SavedQueries[1].Params, params({ { "sort", "7" } }));
     EXPECT_EQ(ParGet(grid.Params, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
     EXPECT_EQ(form().Elements[0].Params, plainElement);
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
 }
 
 TEST_F(TableStyles, RuleButtonShowsTheColumnsRuleCount)

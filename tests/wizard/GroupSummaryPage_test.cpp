@@ -7,6 +7,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
@@ -37,7 +38,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         installWizardWindow();
-        FormDef& form = formAt(int16_t(gFormCount++));
+        FormDef& form = formAt(int16_t(gDatabase.head.FormCount++));
         form = FormDef {};
         form.Id = 1;
         form.Name = QStringLiteral("Stock");

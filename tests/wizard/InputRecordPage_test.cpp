@@ -14,6 +14,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 
@@ -149,7 +150,7 @@ TEST_F(InputRecordPageTest, ADamagedStringGetsSafeDefaultsAndKeepsTheKeysThePage
 
 TEST_F(InputRecordPageTest, AnotherRecordTypeClearsTheQuickSearchAndTheFilterAlsoAfterCancel)
 {
-    const SavedQuery& query = gSavedQueries[0];
+    const SavedQuery& query = gDatabase.head.SavedQueries[0];
     ASSERT_EQ(query.FormId, itemForm);
     const RuleSet filter = sawFilter();
     QString settings = params({ { "inputrec_allowquery", "1" } });

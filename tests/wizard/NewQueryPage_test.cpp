@@ -2,6 +2,7 @@
 // query Finish appends to the head for each way; Cancel appends nothing.
 #include "RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
@@ -58,7 +60,7 @@ protected:
 
 TEST_F(NewQueryPageTest, TheDefaultsNameTheQueryByCountAndChooseTheShownFormAndATable)
 {
-    const int16_t before = gSavedQueryCount;
+    const int16_t before = gDatabase.head.SavedQueryCount;
     const bool finished = open([&](WizardForm& wizard) {
         EXPECT_TRUE(wizard.QueryFrame(0)->isVisible());
         EXPECT_EQ(wizard.Caption(), txGetText(1910, 16));
@@ -67,15 +69,15 @@ TEST_F(NewQueryPageTest, TheDefaultsNameTheQueryByCountAndChooseTheShownFormAndA
         EXPECT_EQ(wizard.qCombo(1)->ListIndex(), 0);
         EXPECT_EQ(wizard.qCombo(1)->ListCount(), 3);
         driver::choose(wizard.qCombo(1), 1);
-        const QImage folderView = ui::LoadPicture(gAppPath + QStringLiteral("icons/q1.gif")).picture;
+        const QImage folderView = ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/q1.gif")).picture;
         EXPECT_FALSE(folderView.isNull());
         EXPECT_EQ(wizard.qPic(0)->Picture().size(), folderView.size());
         driver::choose(wizard.qCombo(1), 0);
         driver::screenshot(&wizard, shot("new-query-page.png"));
     });
     ASSERT_TRUE(finished);
-    ASSERT_EQ(gSavedQueryCount, before + 1);
-    const SavedQuery& query = gSavedQueries[size_t(before)];
+    ASSERT_EQ(gDatabase.head.SavedQueryCount, before + 1);
+    const SavedQuery& query = gDatabase.head.SavedQueries[size_t(before)];
     EXPECT_EQ(query.Name, txGetText(12, 3) + QLatin1Char(' ') + QString::number(before));
     EXPECT_EQ(query.FormId, supplierForm);
     EXPECT_EQ(ParGet(query.Params, QStringLiteral("wndtype")), QStringLiteral("1"));
@@ -99,13 +101,13 @@ TEST_F(NewQueryPageTest, EachWayOfShowingWritesItsKeysAndCancelAddsNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
-        const int16_t slot = gSavedQueryCount;
+        const int16_t slot = gDatabase.head.SavedQueryCount;
         ASSERT_TRUE(open([&](WizardForm& wizard) {
             driver::choose(wizard.qCombo(0), QStringLiteral("Supplier"));
             driver::choose(wizard.qCombo(1), c.way);
             wizard.qText(0)->setText(QString::fromLatin1(c.name));
         }));
-        const SavedQuery& query = gSavedQueries[size_t(slot)];
+        const SavedQuery& query = gDatabase.head.SavedQueries[size_t(slot)];
         EXPECT_EQ(query.Name, QString::fromLatin1(c.name)) << "an empty name is taken as typed";
         for (const QString& key : c.ones)
             EXPECT_EQ(ParGet(query.Params, key), QStringLiteral("1")) << key;
@@ -114,9 +116,9 @@ TEST_F(NewQueryPageTest, EachWayOfShowingWritesItsKeysAndCancelAddsNothing)
             EXPECT_FALSE(gParFound) << key;
         }
     }
-    const int16_t count = gSavedQueryCount;
+    const int16_t count = gDatabase.head.SavedQueryCount;
     EXPECT_FALSE(open([](WizardForm& wizard) { wizard.qText(0)->setText(QStringLiteral("Never")); }, false));
-    EXPECT_EQ(gSavedQueryCount, count);
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, count);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
 #include "support/QStringPrinting.h"
-#include "wizard/ChartWizardExchange.h"
 #include "wizard/WizardForm.h"
+#include "wizard/WizardState.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         ReportStyleFixture::SetUp();
-        gChartWizardRecordType = QString::number(articleForm);
-        gChartWizardSettings.clear();
+        gWizardState.chartWizardRecordType = QString::number(articleForm);
+        gWizardState.chartWizardSettings.clear();
     }
 
     // Opens the page; work runs in the shown wizard, which Finish then ends (Cancel when Finish
@@ -93,7 +93,7 @@ TEST_F(ReportChartPageTest, ANewChartStartsAsBarsCountingRecordsByTheFirstField)
             (QStringList { QString(), QStringLiteral("A-Z"), QString(), QString(), QString() }));
         driver::screenshot(&wizard, shot("report-chart-data.png"));
     }));
-    const QString& par = gChartWizardSettings;
+    const QString& par = gWizardState.chartWizardSettings;
     EXPECT_EQ(key(par, "chart_arg"), QString::number(nameField));
     EXPECT_EQ(key(par, "chart_val0"), QStringLiteral("777"));
     for (const char* blank : { "chart_val1", "chart_val2", "chart_val3" })
@@ -125,18 +125,18 @@ TEST_F(ReportChartPageTest, EachTypeWritesItsKeysAndAPieShowsOneValue)
         tick(wizard.ChartTypeOpt(3));
         driver::click(wizard.NextButt);
     }));
-    EXPECT_EQ(key(gChartWizardSettings, "chart_type"), QStringLiteral("pie"));
+    EXPECT_EQ(key(gWizardState.chartWizardSettings, "chart_type"), QStringLiteral("pie"));
 }
 
 TEST_F(ReportChartPageTest, EditingAStoredPieKeepsItsChoicesAndFindsTheCountInEveryList)
 {
-    gChartWizardSettings
+    gWizardState.chartWizardSettings
         = params({ { "chart_type", "pie" }, { "chart_sort", "0" }, { "chart_sort_za", "1" } });
-    ParSet(gChartWizardSettings, QStringLiteral("chart_arg"), QString::number(priceField));
-    ParSet(gChartWizardSettings, QStringLiteral("chart_val0"), QString::number(weightField));
-    ParSet(gChartWizardSettings, QStringLiteral("chart_val1"), QStringLiteral("777"));
+    ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_arg"), QString::number(priceField));
+    ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_val0"), QString::number(weightField));
+    ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_val1"), QStringLiteral("777"));
     ParSet(
-        gChartWizardSettings, QStringLiteral("chart_val2"), QStringLiteral("99999")); // a field that is gone
+        gWizardState.chartWizardSettings, QStringLiteral("chart_val2"), QStringLiteral("99999")); // a field that is gone
     ASSERT_TRUE(open(wizardChartPage, [&](WizardForm& wizard) {
         EXPECT_TRUE(wizard.ChartFrame(0)->isVisible());
         EXPECT_TRUE(wizard.GetHelpButt->isVisible());
@@ -151,7 +151,7 @@ TEST_F(ReportChartPageTest, EditingAStoredPieKeepsItsChoicesAndFindsTheCountInEv
         EXPECT_EQ(sortMarks(wizard),
             (QStringList { QString(), QStringLiteral("Z-A"), QString(), QString(), QString() }));
     }));
-    const QString& par = gChartWizardSettings;
+    const QString& par = gWizardState.chartWizardSettings;
     EXPECT_EQ(key(par, "chart_type"), QStringLiteral("pie"));
     EXPECT_EQ(key(par, "chart_val1"), QStringLiteral("777"));
     EXPECT_EQ(key(par, "chart_val2"), QStringLiteral("0"));
@@ -163,7 +163,7 @@ TEST_F(ReportChartPageTest, EditingAStoredPieKeepsItsChoicesAndFindsTheCountInEv
 TEST_F(ReportChartPageTest, AStoredSortNumberBeyondTheOptionsChoosesNone)
 {
     for (const char* stored : { "65536", "40000", "-7" }) {
-        gChartWizardSettings = params({ { "chart_type", "pie" }, { "chart_sort", stored } });
+        gWizardState.chartWizardSettings = params({ { "chart_type", "pie" }, { "chart_sort", stored } });
         ASSERT_TRUE(open(wizardChartPage, [&](WizardForm& wizard) {
             EXPECT_EQ(sortMarks(wizard), QStringList(5, QString())) << stored;
         }));
@@ -189,15 +189,15 @@ TEST_F(ReportChartPageTest, SortingFlipsOnEachClickAndFallsBackToTheArgumentWhen
         EXPECT_EQ(sortMarks(wizard),
             (QStringList { QStringLiteral("A-Z"), QString(), QString(), QString(), QString() }));
     }));
-    EXPECT_EQ(key(gChartWizardSettings, "chart_sort"), QStringLiteral("-1"));
-    EXPECT_EQ(key(gChartWizardSettings, "chart_sort_za"), QStringLiteral("0"));
-    EXPECT_EQ(key(gChartWizardSettings, "chart_val1"), QStringLiteral("0"));
+    EXPECT_EQ(key(gWizardState.chartWizardSettings, "chart_sort"), QStringLiteral("-1"));
+    EXPECT_EQ(key(gWizardState.chartWizardSettings, "chart_sort_za"), QStringLiteral("0"));
+    EXPECT_EQ(key(gWizardState.chartWizardSettings, "chart_val1"), QStringLiteral("0"));
 }
 
 TEST_F(ReportChartPageTest, AnUnknownRecordTypeWritesNoFieldKeysAndCancelKeepsTheSettings)
 {
-    gChartWizardRecordType = QStringLiteral("99999");
-    gChartWizardSettings = QStringLiteral("kept");
+    gWizardState.chartWizardRecordType = QStringLiteral("99999");
+    gWizardState.chartWizardSettings = QStringLiteral("kept");
     EXPECT_FALSE(open(
         wizardNewChartPage,
         [&](WizardForm& wizard) {
@@ -207,7 +207,7 @@ TEST_F(ReportChartPageTest, AnUnknownRecordTypeWritesNoFieldKeysAndCancelKeepsTh
             EXPECT_FALSE(has(wizard.ChartParSS, "chart_val0"));
         },
         false));
-    EXPECT_EQ(gChartWizardSettings, QStringLiteral("kept"));
+    EXPECT_EQ(gWizardState.chartWizardSettings, QStringLiteral("kept"));
 }
 
 } // namespace

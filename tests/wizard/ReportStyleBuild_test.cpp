@@ -5,6 +5,7 @@
 
 #include "exchange/SourceDatabase.h"
 #include "platform/engine/Engine.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/PictureLibraries.h"
 #include "support/QStringPrinting.h"
@@ -43,7 +44,7 @@ protected:
     }
 
     // The style just built and one of its areas.
-    static ReportStyle& built() { return gReportStyles[size_t(gReportStyleCount - 1)]; }
+    static ReportStyle& built() { return gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)]; }
     static ReportArea& area(int slot) { return styleAreaAt(built(), slot); }
 
     // The elements of the area in use that carry the property with that value, in order.
@@ -73,14 +74,14 @@ protected:
 
 TEST_F(ReportStyleBuildTest, AnEmptyStyleIsBoundToItsRecordTypeWithTheNameAsTyped)
 {
-    const int32_t before = gReportStyleCount;
+    const int32_t before = gDatabase.reportStyleCount;
     ReportStyleChoices c;
     c.emptyStyle = true;
     c.formId = articleForm;
-    c.name = gReportStyles[0].Name; // a name another style has already
+    c.name = gDatabase.reportStyles[0].Name; // a name another style has already
     ASSERT_TRUE(buildReportStyle(c));
-    ASSERT_EQ(gReportStyleCount, before + 1);
-    EXPECT_EQ(built().Name, gReportStyles[0].Name);
+    ASSERT_EQ(gDatabase.reportStyleCount, before + 1);
+    EXPECT_EQ(built().Name, gDatabase.reportStyles[0].Name);
     EXPECT_EQ(ParGet(built().Options, QStringLiteral("formid")), QString::number(articleForm));
     EXPECT_EQ(ParGet(area(0).Options, QStringLiteral("onlyform")), QStringLiteral("1"));
     EXPECT_EQ(area(0).FormId, articleForm);
@@ -88,9 +89,9 @@ TEST_F(ReportStyleBuildTest, AnEmptyStyleIsBoundToItsRecordTypeWithTheNameAsType
 
 TEST_F(ReportStyleBuildTest, TableColumnsShareTheWidthAndCopyTheirPatterns)
 {
-    const int32_t areasBefore = gReportAreaCount;
+    const int32_t areasBefore = gDatabase.reportAreaCount;
     ASSERT_TRUE(buildReportStyle(table({ nameField, priceField, notesField })));
-    EXPECT_EQ(gReportAreaCount, areasBefore + 6) << "the template's six areas are copied";
+    EXPECT_EQ(gDatabase.reportAreaCount, areasBefore + 6) << "the template's six areas are copied";
     EXPECT_EQ(built().Name, QStringLiteral("Built"));
     EXPECT_EQ(ParGet(built().Options, QStringLiteral("formid")), QString::number(articleForm));
     for (int slot = 0; slot < reportStyleSlots; ++slot)
@@ -273,39 +274,39 @@ TEST_F(ReportStyleBuildTest, ThePicturesATemplateShowsAreCopiedOnce)
     EXPECT_GT(picture, 0);
     EXPECT_FALSE(engine::loadElementImage(picture).isNull());
     EXPECT_EQ(ParGet(area(3).Elements[0].Props, QStringLiteral("pic")), QStringLiteral("pp_logo"));
-    const int32_t pictures = gPictureCount;
+    const int32_t pictures = gDatabase.head.PictureCount;
     ASSERT_TRUE(buildReportStyle(table({ nameField })));
-    EXPECT_EQ(gPictureCount, pictures) << "a picture of the same key is there already";
+    EXPECT_EQ(gDatabase.head.PictureCount, pictures) << "a picture of the same key is there already";
 }
 
 TEST_F(ReportStyleBuildTest, AFailedImportAddsNothingAndLeavesTheOpenDatabaseAsItWas)
 {
-    const int32_t styles = gReportStyleCount;
-    const int32_t forms = gFormCount;
-    const QString open = gDbPath;
+    const int32_t styles = gDatabase.reportStyleCount;
+    const int32_t forms = gDatabase.head.FormCount;
+    const QString open = gDatabase.head.FilePath;
     ASSERT_TRUE(QFile::remove(reportTemplatesPath()));
     EXPECT_FALSE(buildReportStyle(table({ nameField })));
     EXPECT_EQ(takeMessages(), QStringList { txGetText(1068, 0) });
-    EXPECT_EQ(gReportStyleCount, styles);
-    EXPECT_EQ(gFormCount, forms);
-    EXPECT_EQ(gDbPath, open);
+    EXPECT_EQ(gDatabase.reportStyleCount, styles);
+    EXPECT_EQ(gDatabase.head.FormCount, forms);
+    EXPECT_EQ(gDatabase.head.FilePath, open);
     EXPECT_FALSE(ieSourceDbIsOpen());
 }
 
 TEST_F(ReportStyleBuildTest, TheTemplatesDatabaseComesAndGoesWithoutTouchingTheOpenOne)
 {
-    const int32_t forms = gFormCount;
+    const int32_t forms = gDatabase.head.FormCount;
     const QString firstFormName = formAt(0).Name;
-    const QString open = gDbPath;
+    const QString open = gDatabase.head.FilePath;
     ASSERT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
-    EXPECT_EQ(gDbPath, reportTemplatesPath());
+    EXPECT_EQ(gDatabase.head.FilePath, reportTemplatesPath());
     bool listed = false;
-    for (int32_t i = 0; i < gReportStyleCount; ++i)
-        listed = listed || gReportStyles[size_t(i)].Name == QLatin1String("FORM Cards");
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+        listed = listed || gDatabase.reportStyles[size_t(i)].Name == QLatin1String("FORM Cards");
     EXPECT_TRUE(listed);
     ieSourceDbClose();
-    EXPECT_EQ(gDbPath, open);
-    EXPECT_EQ(gFormCount, forms);
+    EXPECT_EQ(gDatabase.head.FilePath, open);
+    EXPECT_EQ(gDatabase.head.FormCount, forms);
     EXPECT_EQ(formAt(0).Name, firstFormName);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("nomessages")), QStringLiteral("1"));
     // The open database still stores and reads its records.
@@ -327,8 +328,8 @@ TEST_F(ReportStyleBuildTest, EveryShippedTemplateBuildsAndHasItsPreview)
     QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
     std::vector<std::pair<QString, int32_t>> shipped;
     ASSERT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
-    for (int32_t i = 0; i < gReportStyleCount; ++i) {
-        const ReportStyle& style = gReportStyles[size_t(i)];
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i) {
+        const ReportStyle& style = gDatabase.reportStyles[size_t(i)];
         if (style.Name.startsWith(QLatin1String("TABL")) || style.Name.startsWith(QLatin1String("FORM")))
             shipped.emplace_back(style.Name, style.Id);
     }

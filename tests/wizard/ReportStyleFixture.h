@@ -7,11 +7,13 @@
 
 #include "RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/FormDef.h"
@@ -36,7 +38,7 @@ struct TemplatePiece {
 
 inline ReportArea& styleAreaAt(const ReportStyle& style, int slot)
 {
-    return gReportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
+    return gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
 }
 
 inline void addTemplatePieces(ReportArea& area, std::initializer_list<TemplatePiece> pieces)
@@ -73,12 +75,12 @@ protected:
 private:
     QString makeTemplates()
     {
-        txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+        txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
         QString file = tempPath(QStringLiteral("templates-made.dat"));
         neCreateDatabase(file);
         const auto add = [this](const char* name) -> ReportStyle& {
             repCreateReportStyle(0, QString::fromLatin1(name));
-            ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
+            ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
             m_templateIds[name] = style.Id;
             return style;
         };
@@ -90,7 +92,7 @@ private:
             addTemplatePieces(styleAreaAt(plain, 5), { { "column_title", 50, 280 } });
             addTemplatePieces(styleAreaAt(plain, 4), { { "column_total", 60, 290 } });
             // A logo in the title, from the templates database's own picture library.
-            glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
+            glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
                 QStringLiteral("Logo"));
             addTemplatePieces(styleAreaAt(plain, 3), { { "logo", 0, 600 } });
             ParSet(styleAreaAt(plain, 3).Elements[0].Props, QStringLiteral("pic"), QStringLiteral("pp_logo"));
@@ -111,7 +113,7 @@ private:
 
     void addArticleForm()
     {
-        const int32_t index = gFormCount++;
+        const int32_t index = gDatabase.head.FormCount++;
         FormDef& article = formAt(index);
         article = formAt(0);
         article.Id = itemForm + 200;

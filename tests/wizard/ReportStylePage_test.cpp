@@ -15,6 +15,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(ReportStylePageTest, FromThePrintDialogAWalkThroughEveryPageBuildsAGroupedTable)
 {
-    const int32_t before = gReportStyleCount;
+    const int32_t before = gDatabase.reportStyleCount;
     const bool finished
         = open(QString::number(articleForm), QStringLiteral("noteditor"), [&](WizardForm& wizard) {
               EXPECT_TRUE(wizard.UseWizFrame->isVisible());
@@ -150,8 +151,8 @@ TEST_F(ReportStylePageTest, FromThePrintDialogAWalkThroughEveryPageBuildsAGroupe
               driver::screenshot(&wizard, shot("report-style-4-more.png"));
           });
     ASSERT_TRUE(finished);
-    ASSERT_EQ(gReportStyleCount, before + 1);
-    const ReportStyle& style = gReportStyles[size_t(before)];
+    ASSERT_EQ(gDatabase.reportStyleCount, before + 1);
+    const ReportStyle& style = gDatabase.reportStyles[size_t(before)];
     EXPECT_EQ(style.Name, QStringLiteral("Price list"));
     EXPECT_EQ(ParGet(style.Options, QStringLiteral("group_by")), QString::number(nameField));
     const ReportArea& records = styleAreaAt(style, 0);
@@ -168,7 +169,7 @@ TEST_F(ReportStylePageTest, AnEmptyStyleSkipsToTheLastPageAndBackAndOpensTheDesi
 {
     std::vector<int32_t> opened;
     setPrintAreaEditorWindow([&](int32_t areaId) { opened.push_back(areaId); });
-    const int32_t before = gReportStyleCount;
+    const int32_t before = gDatabase.reportStyleCount;
     ASSERT_TRUE(open(QString(), QStringLiteral("noteditor"), [&](WizardForm& wizard) {
         tick(wizard.UseWizOpt(0));
         next(wizard);
@@ -184,8 +185,8 @@ TEST_F(ReportStylePageTest, AnEmptyStyleSkipsToTheLastPageAndBackAndOpensTheDesi
         driver::choose(wizard.tmpFCombo, QStringLiteral("Article"));
         tick(wizard.TmpEditCheck);
     }));
-    ASSERT_EQ(gReportStyleCount, before + 1);
-    const ReportStyle& style = gReportStyles[size_t(before)];
+    ASSERT_EQ(gDatabase.reportStyleCount, before + 1);
+    const ReportStyle& style = gDatabase.reportStyles[size_t(before)];
     EXPECT_EQ(ParGet(style.Options, QStringLiteral("formid")), QString::number(articleForm));
     EXPECT_EQ(ParGet(styleAreaAt(style, 0).Options, QStringLiteral("onlyform")), QStringLiteral("1"));
     EXPECT_EQ(opened, std::vector<int32_t> { style.AreaIds[0] });
@@ -193,7 +194,7 @@ TEST_F(ReportStylePageTest, AnEmptyStyleSkipsToTheLastPageAndBackAndOpensTheDesi
 
 TEST_F(ReportStylePageTest, FromTheDesignerTheRecordTypeIsFreeAndNoDesignerIsOffered)
 {
-    const int32_t before = gReportStyleCount;
+    const int32_t before = gDatabase.reportStyleCount;
     EXPECT_FALSE(open(
         QString(), QString(),
         [&](WizardForm& wizard) {
@@ -212,13 +213,13 @@ TEST_F(ReportStylePageTest, FromTheDesignerTheRecordTypeIsFreeAndNoDesignerIsOff
             EXPECT_FALSE(wizard.TmpEditCheck->isVisible());
         },
         false));
-    EXPECT_EQ(gReportStyleCount, before);
+    EXPECT_EQ(gDatabase.reportStyleCount, before);
 }
 
 TEST_F(ReportStylePageTest, WithoutTemplatesFinishExplainsAndTheWindowStays)
 {
     ASSERT_TRUE(QFile::remove(reportTemplatesPath()));
-    const int32_t before = gReportStyleCount;
+    const int32_t before = gDatabase.reportStyleCount;
     bool stayed = false;
     EXPECT_FALSE(open(
         QString::number(articleForm), QStringLiteral("noteditor"),
@@ -234,7 +235,7 @@ TEST_F(ReportStylePageTest, WithoutTemplatesFinishExplainsAndTheWindowStays)
         false));
     EXPECT_TRUE(stayed);
     EXPECT_EQ(takeMessages(), (QStringList { txGetText(1068, 0), txGetText(1951, 4) }));
-    EXPECT_EQ(gReportStyleCount, before);
+    EXPECT_EQ(gDatabase.reportStyleCount, before);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RuleEditFixture.h"
 
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -246,7 +247,7 @@ TEST_F(RulePageTest, WithoutARecordTypeOnlyTheFormulaAndVariableEntriesAreOffere
     EXPECT_EQ(edited.Field, ruleFieldVariable);
     EXPECT_EQ(edited.LeftText, QStringLiteral("amount"));
     EXPECT_EQ(edited.Operator, 2);
-    EXPECT_EQ(gWizardRuleForm, -1);
+    EXPECT_EQ(gDialogsState.wizardRuleForm, -1);
 }
 
 } // namespace

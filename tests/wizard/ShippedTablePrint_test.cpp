@@ -11,8 +11,10 @@
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -92,9 +94,9 @@ TEST_F(ShippedTablePrint, TheSimpleListPrintsItsNameAndLinesNumbersUpWithTheirHe
     QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
     int32_t simpleList = -1;
     ASSERT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
-    for (int32_t i = 0; i < gReportStyleCount; ++i)
-        if (gReportStyles[size_t(i)].Name == QLatin1String("TABL Simple list"))
-            simpleList = gReportStyles[size_t(i)].Id;
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+        if (gDatabase.reportStyles[size_t(i)].Name == QLatin1String("TABL Simple list"))
+            simpleList = gDatabase.reportStyles[size_t(i)].Id;
     ieSourceDbClose();
     ASSERT_GE(simpleList, 0);
 
@@ -116,10 +118,10 @@ TEST_F(ShippedTablePrint, TheSimpleListPrintsItsNameAndLinesNumbersUpWithTheirHe
     c.fields = {{quantity, QStringLiteral("Quantity")}, {item, QStringLiteral("Item")}, {price, QStringLiteral("Price")}};
     ASSERT_TRUE(buildReportStyle(c));
 
-    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gRepContextRecord);
+    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gReportState.repContextRecord);
     repSelectRecordType(formId);
     ASSERT_EQ(gRepRecCount, 2);
-    repPrepareStyle(gReportStyleCount - 1);
+    repPrepareStyle(gDatabase.reportStyleCount - 1);
     repBuildValues(false);
     // Kept beside the screenshots, to be looked at.
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
@@ -169,15 +171,15 @@ TEST_F(ShippedTablePrint, TheExampleDatabasesReportListsARoomWithItsValue)
     QFile::setPermissions(example, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(reopen(example));
     int32_t styleIndex = -1;
-    for (int32_t i = 0; i < gReportStyleCount; ++i)
-        if (gReportStyles[size_t(i)].Name == QLatin1String("Inventory by room"))
+    for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+        if (gDatabase.reportStyles[size_t(i)].Name == QLatin1String("Inventory by room"))
             styleIndex = i;
     ASSERT_GE(styleIndex, 0);
     const int32_t kitchen = testing::subFolderNamed(4, QStringLiteral("Kitchen")); // under "Home"
     ASSERT_GT(kitchen, 0);
 
-    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(kitchen), gRepContextRecord);
-    repSelectRecordType(ParGetNum(gReportStyles[size_t(styleIndex)].Options, QStringLiteral("formid")));
+    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(kitchen), gReportState.repContextRecord);
+    repSelectRecordType(ParGetNum(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("formid")));
     ASSERT_EQ(gRepRecCount, 10);
     repPrepareStyle(styleIndex);
     repBuildValues(false);

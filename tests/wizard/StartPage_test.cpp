@@ -1,4 +1,5 @@
 // The start page: the four ways to a database, the recent-files list and what Finish leaves.
+#include "base/Program.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -10,6 +11,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
@@ -96,9 +98,9 @@ TEST_F(StartPageTest, WithoutRecentFilesTheExampleIsChosenAndTheClearLinkHidden)
 
 TEST_F(StartPageTest, RecentFilesAreListedUpToTheFirstEmptyEntryAndTakeTheFocus)
 {
-    gRecentFiles[0] = tempPath(QStringLiteral("stock 2026.korva"));
-    gRecentFiles[1] = QStringLiteral("/srv/shared/inventories/warehouse north/main stock list.korva");
-    gRecentFiles[3] = tempPath(QStringLiteral("after the gap.korva"));
+    gProgram.recentFiles[0] = tempPath(QStringLiteral("stock 2026.korva"));
+    gProgram.recentFiles[1] = QStringLiteral("/srv/shared/inventories/warehouse north/main stock list.korva");
+    gProgram.recentFiles[3] = tempPath(QStringLiteral("after the gap.korva"));
     QString shot;
     runStartPage([&shot](WizardForm& page) {
         grid::Grid& list = *page.WelcomeFiles2;
@@ -128,9 +130,9 @@ TEST_F(StartPageTest, NewDatabaseIsCreatedOpenedAndThePageCloses)
     });
     EXPECT_TRUE(answer);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(gDbPath, made);
-    EXPECT_TRUE(gActivateMainWindow) << "the main window is asked to come to the front";
-    EXPECT_EQ(gRecentFiles[0].toLower(), made.toLower());
+    EXPECT_EQ(gDatabase.head.FilePath, made);
+    EXPECT_TRUE(gProgram.activateMainWindow) << "the main window is asked to come to the front";
+    EXPECT_EQ(gProgram.recentFiles[0].toLower(), made.toLower());
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -150,7 +152,7 @@ TEST_F(StartPageTest, ANewDatabaseReplacesTheFileTheUserAgreedToReplace)
     });
     EXPECT_TRUE(answer);
     EXPECT_TRUE(question.contains(chosen)) << question;
-    EXPECT_EQ(gDbPath, chosen);
+    EXPECT_EQ(gDatabase.head.FilePath, chosen);
     EXPECT_GT(QFileInfo(chosen).size(), 300) << "the blank database replaced the old file";
 }
 
@@ -171,7 +173,7 @@ TEST_F(StartPageTest, ACancelledNewDatabaseKeepsThePage)
 
 TEST_F(StartPageTest, AMissingBlankDatabaseIsReportedAndNothingIsWritten)
 {
-    gAppPath = tempPath(QStringLiteral("no program")) + QLatin1Char('/');
+    gProgram.appPath = tempPath(QStringLiteral("no program")) + QLatin1Char('/');
     const QString wanted = tempPath(QStringLiteral("never.korva"));
     QString message;
     const bool answer = runStartPage([&](WizardForm& page) {
@@ -192,23 +194,23 @@ TEST_F(StartPageTest, ARecentDatabaseOpensFromItsRow)
 {
     const QString first = closedDatabase(QStringLiteral("first.korva"));
     const QString wanted = closedDatabase(QStringLiteral("wanted.korva"));
-    gRecentFiles[0] = first;
-    gRecentFiles[1] = wanted;
+    gProgram.recentFiles[0] = first;
+    gProgram.recentFiles[1] = wanted;
     const bool answer = runStartPage([](WizardForm& page) {
         chooseRow(page, QStringLiteral("file1"));
         driver::press(page.WelcomeFiles2, Qt::Key_Return);
     });
     EXPECT_TRUE(answer);
-    EXPECT_EQ(gDbPath, wanted);
-    EXPECT_EQ(gRecentFiles[0], wanted) << "the opened database moves to the top";
+    EXPECT_EQ(gDatabase.head.FilePath, wanted);
+    EXPECT_EQ(gProgram.recentFiles[0], wanted) << "the opened database moves to the top";
 }
 
 TEST_F(StartPageTest, FinishOpensTheMostRecentDatabaseTheListHighlights)
 {
     const QString latest = closedDatabase(QStringLiteral("latest.korva"));
     const QString older = closedDatabase(QStringLiteral("older.korva"));
-    gRecentFiles[0] = latest;
-    gRecentFiles[1] = older;
+    gProgram.recentFiles[0] = latest;
+    gProgram.recentFiles[1] = older;
     const bool answer = runStartPage([](WizardForm& page) {
         grid::Grid& list = *page.WelcomeFiles2;
         QApplication::setActiveWindow(&page);
@@ -218,12 +220,12 @@ TEST_F(StartPageTest, FinishOpensTheMostRecentDatabaseTheListHighlights)
         driver::click(page.FinButt);
     });
     EXPECT_TRUE(answer) << "Finish opens it without a file dialog";
-    EXPECT_EQ(gDbPath, latest);
+    EXPECT_EQ(gDatabase.head.FilePath, latest);
 }
 
 TEST_F(StartPageTest, TheFirstRowAsksForAFileAndACancelledDialogKeepsThePage)
 {
-    gRecentFiles[0] = closedDatabase(QStringLiteral("listed.korva"));
+    gProgram.recentFiles[0] = closedDatabase(QStringLiteral("listed.korva"));
     bool stayed = false;
     const bool answer = runStartPage([&stayed](WizardForm& page) {
         chooseRow(page, QStringLiteral("file-1"));
@@ -248,9 +250,9 @@ TEST_F(StartPageTest, AMissingRecentFileIsReportedAndOfferedForRemoval)
         SCOPED_TRACE(c.rowsAfter);
         const QString gone = tempPath(QStringLiteral("moved away.korva"));
         const QString kept = tempPath(QStringLiteral("kept.korva"));
-        gRecentFiles.fill(QStringLiteral("-"));
-        gRecentFiles[0] = gone;
-        gRecentFiles[1] = kept;
+        gProgram.recentFiles.fill(QStringLiteral("-"));
+        gProgram.recentFiles[0] = gone;
+        gProgram.recentFiles[1] = kept;
         QString message;
         const bool answer = runStartPage([&](WizardForm& page) {
             chooseRow(page, QStringLiteral("file0"));
@@ -262,7 +264,7 @@ TEST_F(StartPageTest, AMissingRecentFileIsReportedAndOfferedForRemoval)
         });
         EXPECT_FALSE(answer);
         EXPECT_TRUE(message.contains(gone)) << message;
-        EXPECT_EQ(gRecentFiles[0], c.answer == QMessageBox::Yes ? kept : gone);
+        EXPECT_EQ(gProgram.recentFiles[0], c.answer == QMessageBox::Yes ? kept : gone);
     }
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
@@ -270,7 +272,7 @@ TEST_F(StartPageTest, AMissingRecentFileIsReportedAndOfferedForRemoval)
 TEST_F(StartPageTest, TheClearLinkEmptiesTheListOnlyOnYes)
 {
     for (const QMessageBox::StandardButton button : { QMessageBox::No, QMessageBox::Yes }) {
-        gRecentFiles[0] = tempPath(QStringLiteral("a.korva"));
+        gProgram.recentFiles[0] = tempPath(QStringLiteral("a.korva"));
         QString message;
         runStartPage([&](WizardForm& page) {
             answerMessage(&message, button);
@@ -282,7 +284,7 @@ TEST_F(StartPageTest, TheClearLinkEmptiesTheListOnlyOnYes)
         });
         EXPECT_EQ(message, txGetText(2965, 1));
     }
-    EXPECT_EQ(gRecentFiles[0], QStringLiteral("-"));
+    EXPECT_EQ(gProgram.recentFiles[0], QStringLiteral("-"));
 }
 
 TEST_F(StartPageTest, TheExampleAndDemoDatabasesOpenFromTheUserDataFolder)
@@ -297,7 +299,7 @@ TEST_F(StartPageTest, TheExampleAndDemoDatabasesOpenFromTheUserDataFolder)
         const QString file = suGetUserDataFolder() + QString::fromLatin1(c.file);
         QFile::remove(file); // the copy the user data folder was seeded with, where the program folder has one
         ASSERT_TRUE(QFile::copy(made, file));
-        gRecentFiles.fill(QStringLiteral("-"));
+        gProgram.recentFiles.fill(QStringLiteral("-"));
         const bool answer = runStartPage([&c](WizardForm& page) {
             ASSERT_TRUE(page.WelcomeOpt(1)->Value()) << "the example is chosen at first";
             EXPECT_EQ(page.WelcomeOpt(4)->Caption(), QStringLiteral("Open the demo database"));
@@ -305,7 +307,7 @@ TEST_F(StartPageTest, TheExampleAndDemoDatabasesOpenFromTheUserDataFolder)
             driver::press(page.WelcomeOpt(c.choice), Qt::Key_Return);
         });
         EXPECT_TRUE(answer);
-        EXPECT_EQ(gDbPath, file);
+        EXPECT_EQ(gDatabase.head.FilePath, file);
         ASSERT_TRUE(neCloseDb());
     }
 }
@@ -337,7 +339,7 @@ TEST_F(StartPageTest, AUserWithoutTheRightToCreateSeesTheNetworkAndRecentChoices
         page.WelcomeOpt(0)->setValue(true);
         cancel(page);
     });
-    gRightEnabled[15] = 0;
+    gProgram.rightEnabled[15] = 0;
     runStartPage([](WizardForm& page) {
         EXPECT_FALSE(page.WelcomeOpt(0)->Value());
         EXPECT_FALSE(page.WelcomeOpt(0)->Visible());
@@ -352,7 +354,7 @@ TEST_F(StartPageTest, AUserWithoutTheRightToCreateSeesTheNetworkAndRecentChoices
         driver::screenshot(&page, QStringLiteral(KORVA_SCREENSHOT_DIR "/start-page-no-create-right.png"));
         cancel(page);
     });
-    gRecentFiles[0] = tempPath(QStringLiteral("stock.korva"));
+    gProgram.recentFiles[0] = tempPath(QStringLiteral("stock.korva"));
     runStartPage([](WizardForm& page) {
         EXPECT_TRUE(page.ClearFilesLab->Visible());
         EXPECT_LE(page.ClearFilesLab->geometry().bottom(), page.WelcomeFiles2->geometry().top());

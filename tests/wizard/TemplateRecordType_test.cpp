@@ -3,10 +3,12 @@
 // record type of a new database, and a missing or damaged templates file.
 #include "RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -20,10 +22,10 @@
 #include "platform/ui/testing/Driver.h"
 #include "forms/MainRecordShow.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/FormDef.h"
@@ -58,11 +60,11 @@ namespace {
 // templates named "Book", and "Chapter", hidden.
 QString makeTemplates(QString file)
 {
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     neCreateDatabase(file);
     const auto form = [](int32_t index, const char* name, std::initializer_list<std::pair<const char*, int16_t>> elements) {
         if (index > 0) {
-            gFormCount = index + 1;
+            gDatabase.head.FormCount = index + 1;
             neInitNewForm(index);
         }
         FormDef& f = formAt(index);
@@ -99,7 +101,7 @@ protected:
     {
         const QString templates = makeTemplates(tempPath(QStringLiteral("templates-made.dat")));
         RuleEditFixture::SetUp();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         QFile::remove(reportTemplatesPath());
         ASSERT_TRUE(QFile::copy(templates, reportTemplatesPath()));
         QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
@@ -154,7 +156,7 @@ protected:
     {
         std::vector<int32_t> ids;
         EXPECT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
-        for (int32_t i = 0; i < gFormCount; ++i)
+        for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
             ids.push_back(formAt(i).Id);
         ieSourceDbClose();
         return ids;
@@ -320,7 +322,7 @@ TEST_F(TemplateRecordTypeTest, TheNameBoxNamesTheFolderTheOptionAndTheRelationKi
 
 TEST_F(TemplateRecordTypeTest, FinishMakesTheRecordTypeWithItsFolderAndRelatesItToAnother)
 {
-    const int32_t formsBefore = gFormCount;
+    const int32_t formsBefore = gDatabase.head.FormCount;
     FolderInfo mainBefore;
     neLoadRoot(mainFolderId, mainBefore, true);
     const bool finished = open([&](WizardForm& wizard) {
@@ -337,9 +339,9 @@ TEST_F(TemplateRecordTypeTest, FinishMakesTheRecordTypeWithItsFolderAndRelatesIt
     });
     EXPECT_TRUE(finished);
     EXPECT_TRUE(takeMessages().isEmpty());
-    ASSERT_EQ(gFormCount, formsBefore + 1);
+    ASSERT_EQ(gDatabase.head.FormCount, formsBefore + 1);
 
-    const int32_t index = gFormCount - 1;
+    const int32_t index = gDatabase.head.FormCount - 1;
     const FormDef& writer = formAt(index);
     EXPECT_EQ(writer.Name, QStringLiteral("Writer"));
     EXPECT_NE(writer.Id, itemForm);
@@ -390,8 +392,8 @@ TEST_F(TemplateRecordTypeTest, FinishMakesTheRecordTypeWithItsFolderAndRelatesIt
 
     // The new record type is stored with the database.
     ASSERT_TRUE(reopen(path));
-    ASSERT_EQ(gFormCount, formsBefore + 1);
-    EXPECT_EQ(formAt(gFormCount - 1).Name, QStringLiteral("Writer"));
+    ASSERT_EQ(gDatabase.head.FormCount, formsBefore + 1);
+    EXPECT_EQ(formAt(gDatabase.head.FormCount - 1).Name, QStringLiteral("Writer"));
 }
 
 // A database with room for one more table style takes the template's first and says that its
@@ -433,23 +435,23 @@ TEST_F(TemplateRecordTypeTest, TheRelationGoesToTheChosenRecordTypeAmongHiddenOn
     EXPECT_TRUE(finishRelated(0));
     EXPECT_EQ(formAt(0).ElementCount, itemElements);
     EXPECT_EQ(formAt(1).ElementCount, supplierElements + 2);
-    EXPECT_EQ(formAt(gFormCount - 1).ElementCount, 5 + 2);
+    EXPECT_EQ(formAt(gDatabase.head.FormCount - 1).ElementCount, 5 + 2);
 
     // The last record type hidden: nothing is chosen, and the new record type has no relation.
     formAt(0).Hidden = 0;
-    formAt(gFormCount - 1).Hidden = itemForm;
+    formAt(gDatabase.head.FormCount - 1).Hidden = itemForm;
     EXPECT_TRUE(finishRelated(-1));
     EXPECT_EQ(formAt(0).ElementCount, itemElements);
     EXPECT_EQ(formAt(1).ElementCount, supplierElements + 2);
-    EXPECT_EQ(formAt(gFormCount - 1).ElementCount, 5);
+    EXPECT_EQ(formAt(gDatabase.head.FormCount - 1).ElementCount, 5);
 }
 
 TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNoFolder)
 {
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
     FolderInfo mainBefore;
     neLoadRoot(mainFolderId, mainBefore, true);
-    const int32_t formsBefore = gFormCount;
+    const int32_t formsBefore = gDatabase.head.FormCount;
     const bool finished = open(
         [&](WizardForm& wizard) {
             // The options of the next page, as an earlier use may have left them.
@@ -460,8 +462,8 @@ TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNo
         },
         false);
     EXPECT_TRUE(finished);
-    ASSERT_EQ(gFormCount, formsBefore + 1);
-    const FormDef& author = formAt(gFormCount - 1);
+    ASSERT_EQ(gDatabase.head.FormCount, formsBefore + 1);
+    const FormDef& author = formAt(gDatabase.head.FormCount - 1);
     EXPECT_EQ(author.Name, QStringLiteral("Author"));
     EXPECT_EQ(ParGet(author.Params, QStringLiteral("root_default_use")), QStringLiteral("0"));
     FolderInfo mainAfter;
@@ -470,26 +472,26 @@ TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNo
     EXPECT_EQ(author.ElementCount, 5) << "no relation";
     // A database without saved queries gets one, for its first record type, named for what it
     // shows rather than like a command.
-    ASSERT_EQ(gSavedQueryCount, 1);
-    EXPECT_EQ(gSavedQueries[0].FormId, itemForm);
-    EXPECT_EQ(gSavedQueries[0].Name, txGetText(12, 6));
+    ASSERT_EQ(gDatabase.head.SavedQueryCount, 1);
+    EXPECT_EQ(gDatabase.head.SavedQueries[0].FormId, itemForm);
+    EXPECT_EQ(gDatabase.head.SavedQueries[0].Name, txGetText(12, 6));
 }
 
 TEST_F(TemplateRecordTypeTest, ANewDatabasesFirstRecordTypeReplacesItsBlankOne)
 {
-    gNewDbFirstForm = true;
+    gDialogsState.newDbFirstForm = true;
     const bool finished = open([&](WizardForm& wizard) {
         EXPECT_FALSE(wizard.CancelButt->isEnabled());
         driver::click(wizard.NextButt);
         EXPECT_FALSE(wizard.frAdvPic->isVisible());
         wizard.frText(0)->setText(QStringLiteral("Person"));
     });
-    gNewDbFirstForm = false;
+    gDialogsState.newDbFirstForm = false;
     EXPECT_TRUE(finished);
-    ASSERT_EQ(gFormCount, 1);
+    ASSERT_EQ(gDatabase.head.FormCount, 1);
     EXPECT_EQ(formAt(0).Name, QStringLiteral("Person"));
-    EXPECT_EQ(gSavedQueryCount, 1);
-    EXPECT_EQ(gSavedQueries[0].FormId, formAt(0).Id);
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, 1);
+    EXPECT_EQ(gDatabase.head.SavedQueries[0].FormId, formAt(0).Id);
 }
 
 TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothingIsAdded)
@@ -502,7 +504,7 @@ TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothin
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
         }
-        const int32_t formsBefore = gFormCount;
+        const int32_t formsBefore = gDatabase.head.FormCount;
         const QString firstName = formAt(0).Name;
         const bool finished = open(
             [&](WizardForm& wizard) {
@@ -514,7 +516,7 @@ TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothin
             },
             false);
         EXPECT_FALSE(finished);
-        EXPECT_EQ(gFormCount, formsBefore);
+        EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
         EXPECT_EQ(formAt(0).Name, firstName) << "the open database is back";
         EXPECT_EQ(takeMessages(), (QStringList { txGetText(1068, 0), txGetText(1961, 5) }));
     }
@@ -525,7 +527,7 @@ TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothin
 TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
 {
     useShippedTemplates();
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     gCurFormIndex = 0;
     DesignerForm& designer = designerForm();
     dmPrepareDesigner(designer);
@@ -536,15 +538,15 @@ TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
         driver::click(wizard.NextButt);
         wizard.frText(0)->setText(QStringLiteral("Poet"));
     }));
-    EXPECT_EQ(gCurFormIndex, gFormCount - 1) << "the canvas shows the new record type";
+    EXPECT_EQ(gCurFormIndex, gDatabase.head.FormCount - 1) << "the canvas shows the new record type";
     QStringList listed;
     for (QTreeWidgetItemIterator it(designer.FormsList); *it; ++it)
         listed << (*it)->text(0);
     EXPECT_TRUE(listed.contains(QStringLiteral("Poet"))) << listed.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(gPropElementType, -1) << "the record type itself is selected";
+    EXPECT_EQ(gDesignerState.propElementType, -1) << "the record type itself is selected";
     driver::screenshot(&designer, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer-new-contact.png"));
     designer.hide();
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
 }
 
 // The templates the program ships: every one lists several kinds of fields and can be added.
@@ -553,7 +555,7 @@ TEST_F(TemplateRecordTypeTest, TheShippedTemplatesHaveFieldsOfSeveralKinds)
     useShippedTemplates();
     ASSERT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
     QStringList names;
-    for (int32_t i = 0; i < gFormCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
         const FormDef& form = formAt(i);
         names << form.Name;
         std::set<int16_t> kinds;
@@ -569,14 +571,14 @@ TEST_F(TemplateRecordTypeTest, TheShippedTemplatesHaveFieldsOfSeveralKinds)
     for (const char* name : { "Contact", "Company", "Product", "Book", "Task", "Event", "Note", "Expense" })
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
 
-    const int32_t formsBefore = gFormCount;
+    const int32_t formsBefore = gDatabase.head.FormCount;
     EXPECT_TRUE(open([](WizardForm& wizard) {
         EXPECT_EQ(wizard.frText(0)->Text(), QStringLiteral("Contact"));
         driver::screenshot(&wizard, QStringLiteral(KORVA_SCREENSHOT_DIR "/shipped-templates.png"));
         driver::click(wizard.NextButt);
     }));
-    ASSERT_EQ(gFormCount, formsBefore + 1);
-    EXPECT_EQ(formAt(gFormCount - 1).Name, QStringLiteral("Contact"));
+    ASSERT_EQ(gDatabase.head.FormCount, formsBefore + 1);
+    EXPECT_EQ(formAt(gDatabase.head.FormCount - 1).Name, QStringLiteral("Contact"));
 }
 
 } // namespace

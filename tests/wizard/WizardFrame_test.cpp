@@ -1,5 +1,6 @@
 // The wizard window's frame: the step machine on the window's own pages, the launcher's answer
 // for Finish, Cancel and the close box, refused pages and the places of nested windows.
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
@@ -32,9 +33,9 @@ struct WizardFrameTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
-        gRecentFiles.fill(QStringLiteral("-"));
+        gProgram.recentFiles.fill(QStringLiteral("-"));
         installWizardWindow();
     }
 
@@ -218,13 +219,13 @@ TEST_F(WizardFrameTest, AWizardOpenedFromAShownOneStandsOffAndTheNextReturnsToTh
     QPoint firstPlace;
     WizardForm* nestedWindow = nullptr;
     driver::answerNextModal([&](QWidget* w) {
-        firstLeft = gWizardLeft;
+        firstLeft = gSession.WizardLeft;
         firstPlace = w->pos();
-        const int32_t firstTop = gWizardTop;
+        const int32_t firstTop = gSession.WizardTop;
         driver::answerNextModal([&](QWidget* inner) {
             nestedWindow = static_cast<WizardForm*>(inner);
-            nestedLeft = gWizardLeft;
-            nestedTop = gWizardTop - firstTop;
+            nestedLeft = gSession.WizardLeft;
+            nestedTop = gSession.WizardTop - firstTop;
             driver::click(nestedWindow->CancelButt);
         });
         QString innerInput;

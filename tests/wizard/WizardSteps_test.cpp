@@ -2,6 +2,7 @@
 
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "support/QStringPrinting.h"
 
@@ -15,7 +16,7 @@ struct WizardStepsTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
     }
 };

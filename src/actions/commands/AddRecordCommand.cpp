@@ -2,9 +2,11 @@
 
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/NewRecord.h"
 #include "store/RecordAccess.h"
@@ -37,7 +39,7 @@ QString actAddRecord(ActionContext& c)
     if (onMainWindow && !commandWindowsLink().leaveShownRecord(false))
         return QStringLiteral("0");
     // A record window opened from here may be closed by a script.
-    gActionBusy = false;
+    gActionsState.actionBusy = false;
 
     const auto formId = int32_t(std::nearbyint(c.number(0)));
     const int32_t folderId = pvFolderIDFromPar(c.Action.P[1], c.Vars, true);
@@ -51,7 +53,7 @@ QString actAddRecord(ActionContext& c)
             commandWindowsLink().showFolder(folderId, made.Id, false);
         } else {
             commandWindowsLink().showRecord(made.Id, false, false, false);
-            qeSetData(gCurRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
+            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
             commandWindowsLink().startEditingShownRecord();
         }
     }

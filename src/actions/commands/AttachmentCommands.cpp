@@ -10,6 +10,7 @@
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/FileChecks.h"
 #include "store/FileElements.h"
 #include "store/RecordAccess.h"
@@ -138,7 +139,7 @@ QString actDeleteAttachments(ActionContext& context)
     }
     qeSetData(context.Record, fieldAttachments, list, false, QString());
     if (removed > 0) {
-        if (context.Record.Id == gCurRecord.Id)
+        if (context.Record.Id == gDatabase.curRecord.Id)
             commandWindowsLink().drawRecordBar(context.Record);
         commandWindowsLink().buildRecordMenus(context.Form, context.Record);
     }

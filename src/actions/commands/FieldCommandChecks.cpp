@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/FieldPairs.h"
 #include "actions/ParValueDescription.h"
 #include "common/TextHelpers.h"
@@ -24,7 +25,7 @@ QString commandDisplayName(const QString& code)
     const int16_t index = pvFindActionCode(code);
     if (index < 0)
         return code;
-    return gActionCommands[size_t(index)].DisplayText.mid(5);
+    return gActionsState.actionCommands[size_t(index)].DisplayText.mid(5);
 }
 
 } // namespace

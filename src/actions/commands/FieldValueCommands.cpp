@@ -9,6 +9,7 @@
 #include "common/SafeVal.h"
 #include "formula/FormulaFields.h"
 #include "base/CharCodes.h"
+#include "formula/FormulaState.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"
@@ -66,7 +67,7 @@ QString actFormula(ActionContext& context)
             return;
         }
         const QString result = mathCalcFieldWithVars(context.Record, -1, neParseFormulaValue(text), context.Vars);
-        if (gFormulaAskCancelled == 0)
+        if (gFormulaState.formulaAskCancelled == 0)
             storeNormalized(context, field, result);
     });
 }

@@ -1,5 +1,6 @@
 #include "actions/commands/FileCommand.h"
 
+#include "actions/ActionsState.h"
 #include "common/SameFile.h"
 #include "common/WildcardMask.h"
 #include "base/LanguageTexts.h"
@@ -17,8 +18,6 @@
 #include <system_error>
 
 namespace korva {
-
-QString gFileListText;
 
 namespace {
 
@@ -122,9 +121,9 @@ void runCommand(const QString& source, const QString& target, const QString& mas
             copyFile(path, target + QLatin1Char('/') + name);
             break;
         case FileCommandKind::ListFiles:
-            if (!gFileListText.isEmpty())
-                gFileListText += QStringLiteral("\r\n");
-            gFileListText += path;
+            if (!gActionsState.fileListText.isEmpty())
+                gActionsState.fileListText += QStringLiteral("\r\n");
+            gActionsState.fileListText += path;
             break;
         case FileCommandKind::Kill:
             removeEntry(path);

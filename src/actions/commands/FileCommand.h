@@ -9,10 +9,6 @@ namespace korva {
 // What one file command does with each matching file.
 enum class FileCommandKind { Kill, Copy, ListFiles };
 
-// The paths of the files "listfiles" found (folder, "/", name), separated by CR LF. The actions
-// empty it before each listing and read it afterwards.
-extern QString gFileListText;
-
 // Runs the command on the files of source that match mask (a blank mask matches every name).
 // "copy" copies them into target (created one level deep when missing), or copies source
 // itself to the path target when source is a file; "kill" deletes them; "listfiles" appends

@@ -1,5 +1,6 @@
 #include "actions/commands/CommandGroups.h"
 
+#include "actions/ActionsState.h"
 #include "actions/commands/FileCommand.h"
 #include "actions/commands/FileSystemCommands.h"
 #include "actions/commands/MediaCommands.h"
@@ -46,11 +47,11 @@ void addFileCommands(CommandMap& table)
 
 void resetFileCommands()
 {
-    gSoundPlaying = false;
+    gActionsState.soundPlaying = false;
     closeAllMedia();
     setAudioOutputProbe({});
     actFreeLibraries();
-    gFileListText.clear();
+    gActionsState.fileListText.clear();
 }
 
 } // namespace korva

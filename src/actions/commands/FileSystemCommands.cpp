@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/commands/FileCommand.h"
 #include "common/SafeVal.h"
 #include "common/WholeFile.h"
@@ -191,11 +192,11 @@ QString actCopyFiles(ActionContext& c)
 
 QString actListFiles(ActionContext& c)
 {
-    gFileListText.clear();
+    gActionsState.fileListText.clear();
     if (!winFileCommand(c.expandedTrimmed(0), QString(), c.expandedTrimmed(1), FileCommandKind::ListFiles,
             withSubFolders(c, 2)))
         return {};
-    return gFileListText;
+    return gActionsState.fileListText;
 }
 
 } // namespace korva

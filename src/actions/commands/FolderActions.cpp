@@ -3,9 +3,11 @@
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/FolderCommands.h"
+#include "base/Program.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
@@ -40,12 +42,12 @@ QString actAddFolder(ActionContext& c)
     QString name = c.expanded(1);
     if (name.isEmpty()) {
         name = suInputBox(txGetText(495, 0), txGetText(2630, 0));
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return QStringLiteral("0");
     }
     int32_t parentId = folderOrNone(c, 0);
     if (parentId == 0)
-        parentId = gCurFolder.ParentId;
+        parentId = gDatabase.curFolder.ParentId;
     return QString::number(qeNewFolder(parentId, gCurUser, folderOrNone(c, 2), name, false, QStringLiteral("<ico>root")));
 }
 
@@ -60,7 +62,7 @@ QString actMoveFolder(ActionContext& c)
             return QStringLiteral("0");
         targetId = *picked;
     }
-    return flag(qeMoveFolder(gCurFolder.Id, targetId, -1, gCurUser));
+    return flag(qeMoveFolder(gDatabase.curFolder.Id, targetId, -1, gCurUser));
 }
 
 QString actRenameFolder(ActionContext& c)
@@ -69,9 +71,9 @@ QString actRenameFolder(ActionContext& c)
         return flag(pvRenameCurrentFolder());
     // The rename's input box takes the queued answer without showing; the queue is emptied
     // afterwards whether or not it was taken.
-    gQueuedInputText = c.expanded(0);
-    gQueuedInputCount = 1;
-    const auto emptyQueue = qScopeGuard([] { gQueuedInputCount = 0; });
+    gProgram.queuedInputText = c.expanded(0);
+    gProgram.queuedInputCount = 1;
+    const auto emptyQueue = qScopeGuard([] { gProgram.queuedInputCount = 0; });
     return flag(pvRenameCurrentFolder());
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/CommandLine.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/TextServices.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "actions/TextFormulaVars.h"
 #include "actions/commands/FileSets.h"
@@ -76,8 +77,8 @@ QString actParse(ActionContext& c)
         index = chosen != 0 ? ieParserFind(chosen) : -1;
     }
     if (index >= 0) {
-        QString parser = gParsers[size_t(index)];
-        ieParserRun(c.Vars, gCurRecord, parser);
+        QString parser = gDatabase.head.Parsers[size_t(index)];
+        ieParserRun(c.Vars, gDatabase.curRecord, parser);
     }
     return done;
 }

@@ -1,5 +1,6 @@
 #include "actions/commands/OutsideLibraries.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
@@ -109,7 +110,7 @@ QStringList allowedLibraries()
 {
     static const QRegularExpression separators(QStringLiteral("[\r\n;]"));
     QStringList list;
-    for (const QString& entry : ParGet(gSettingsPar, libraryAllowListKey).split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& entry : ParGet(gProgram.settingsPar, libraryAllowListKey).split(separators, Qt::SkipEmptyParts)) {
         if (!entry.trimmed().isEmpty())
             list << entry.trimmed();
     }

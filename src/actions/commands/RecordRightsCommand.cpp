@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
@@ -32,12 +33,12 @@ std::vector<int32_t> namedGroups(const QString& names)
     std::vector<int32_t> ids;
     for (const QString& part : names.split(QLatin1Char(','))) {
         const QString name = part.trimmed().toLower();
-        for (int32_t i = 0; i < gGroupCount && i < int32_t(gGroups.size()); ++i) {
-            if (gGroups[size_t(i)].Name.toLower() != name)
+        for (int32_t i = 0; i < gDatabase.groupCount && i < int32_t(gDatabase.groups.size()); ++i) {
+            if (gDatabase.groups[size_t(i)].Name.toLower() != name)
                 continue;
             if (ids.size() == maxGroupsAtOnce)
                 throw ActionFailure{txGetText(4371, 2)};
-            ids.push_back(gGroups[size_t(i)].Id);
+            ids.push_back(gDatabase.groups[size_t(i)].Id);
             break;
         }
     }

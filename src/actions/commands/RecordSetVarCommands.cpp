@@ -12,6 +12,7 @@
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

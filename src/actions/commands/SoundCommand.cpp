@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/commands/MediaCommands.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
@@ -9,8 +10,6 @@
 #include "store/FileChecks.h"
 
 namespace korva {
-
-bool gSoundPlaying = false;
 
 namespace {
 
@@ -30,7 +29,7 @@ void play(const QString& file, const QString& words)
     }
     if (mciExecute(QStringLiteral("OPEN \"") + file + QStringLiteral("\" ALIAS ") + soundAlias + QLatin1Char(' ') + words)) {
         // Set before a "wait" play returns, so that a stop while it plays finds the sound.
-        gSoundPlaying = true;
+        gActionsState.soundPlaying = true;
         mciExecute(QStringLiteral("PLAY ") + soundAlias + QLatin1Char(' ') + words);
         return;
     }
@@ -56,11 +55,11 @@ QString actSound(ActionContext& c)
 
 void actStopSound()
 {
-    if (!gSoundPlaying)
+    if (!gActionsState.soundPlaying)
         return;
     mciExecute(QStringLiteral("STOP ") + soundAlias);
     mciExecute(QStringLiteral("CLOSE ") + soundAlias);
-    gSoundPlaying = false;
+    gActionsState.soundPlaying = false;
 }
 
 } // namespace korva

@@ -7,10 +7,6 @@ namespace korva {
 
 struct ActionContext;
 
-// True from a successful start of a sound until it is stopped (a sound that ended by itself
-// leaves it set).
-extern bool gSoundPlaying;
-
 // P1 the sound file (expanded); P2 "" or "asy" plays it, "sto" stops the sound, "set" sends P3
 // (expanded) as a command string; P3 are further words of the open and play commands. Without
 // an audio output a sound is not played and the log says so. Answers "0".

@@ -14,6 +14,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "store/FormFields.h"
+#include "store/Database.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -43,7 +44,7 @@ QString getFileVersion(ActionContext& c) { return QString::number(fileVersionNum
 
 QString relationChangeCancel(ActionContext&)
 {
-    pvSetVar(gGlobalVars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("1"));
+    pvSetVar(gDatabase.globalVars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("1"));
     return specialDone;
 }
 

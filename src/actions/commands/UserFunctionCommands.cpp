@@ -9,6 +9,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
@@ -31,7 +32,7 @@ int32_t calledFunction(const ActionContext& context, int paramIndex, int32_t fir
         pvLogScriptError(QStringLiteral("User function with ID=") + raw + QStringLiteral(" was not found"));
         return index;
     }
-    const int32_t declared = int32_t(mathSafeVal(ParGet(gUserFuncs[size_t(index)].Params, QStringLiteral("parn")), true));
+    const int32_t declared = int32_t(mathSafeVal(ParGet(gDatabase.userFuncs[size_t(index)].Params, QStringLiteral("parn")), true));
     const int32_t slots = actionParamSlots - firstArg + 1;
     if (declared > slots)
         throw ActionFailure{QStringLiteral("User function with ID=") + raw + QStringLiteral(" takes ")
@@ -47,7 +48,7 @@ QString actUserFunction(ActionContext& c)
     const int32_t index = calledFunction(c, 0, firstArg);
     if (index < 0)
         return QStringLiteral("0");
-    const QString line = gUserFuncs[size_t(index)].Code;
+    const QString line = gDatabase.userFuncs[size_t(index)].Code;
     VarStore funcVars;
     pvSetVar(funcVars, QStringLiteral("result"), QStringLiteral("0"), true);
     pvBindUserFuncParams(funcVars, c.Vars, index, firstArg, c.Action.P, c.Record);
@@ -61,7 +62,7 @@ QString actUserFunctionOnRecords(ActionContext& c)
     const int32_t index = calledFunction(c, 1, firstArg);
     if (index < 0)
         return QStringLiteral("0");
-    const QString line = gUserFuncs[size_t(index)].Code;
+    const QString line = gDatabase.userFuncs[size_t(index)].Code;
     const QString list = pvGetVarValue(c.Vars, c.Action.P[0]);
     std::vector<int32_t> ids;
     int32_t count = 0;
@@ -93,7 +94,7 @@ QString actUserFunctionOnRecords(ActionContext& c)
         std::rethrow_exception(failure);
     if (!stored)
         return QStringLiteral("0");
-    pvSetVar(gGlobalVars, QStringLiteral("SYS:result"), QStringLiteral("1"), false);
+    pvSetVar(gDatabase.globalVars, QStringLiteral("SYS:result"), QStringLiteral("1"), false);
     return QStringLiteral("1");
 }
 

@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/commands/ActionVariable.h"
 #include "actionwindows/ListTextPick.h"
 #include "store/IdList.h"

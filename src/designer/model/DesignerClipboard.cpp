@@ -14,6 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -23,8 +24,6 @@
 #include <QHash>
 
 namespace korva {
-
-int16_t gClipboardCount = 0;
 
 namespace {
 
@@ -59,7 +58,7 @@ bool multiSelectionFrameShown()
 
 int16_t designerFormIndex()
 {
-    return gCurFormIndex >= 0 && gCurFormIndex < gFormCount ? gCurFormIndex : int16_t(-1);
+    return gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount ? gCurFormIndex : int16_t(-1);
 }
 
 bool idTakenBeforeSlot(const FormDef& form, int16_t slot, int32_t id)
@@ -104,18 +103,18 @@ void edGatherSelection(std::vector<ElementDef>& elements, std::vector<QString>& 
         for (int16_t i = int16_t(form.ElementCount - 1); i >= 0; --i)
             if (multiSelected(i))
                 take(i);
-    } else if (gSelElementKind != -1 && gSelElementIndex >= 0 && gSelElementIndex < form.ElementCount) {
-        take(gSelElementIndex);
+    } else if (gDesignerState.selElementKind != -1 && gDesignerState.selElementIndex >= 0 && gDesignerState.selElementIndex < form.ElementCount) {
+        take(gDesignerState.selElementIndex);
     }
 }
 
 void edCopySelection()
 {
     edGatherSelection(gClipboardElements, gClipboardDefaults);
-    gClipboardCount = int16_t(gClipboardElements.size());
+    gDesignerState.clipboardCount = int16_t(gClipboardElements.size());
     const int16_t f = designerFormIndex();
     gClipboardFormId = f < 0 ? 0 : formAt(f).Id;
-    gClipboardDbPath = gDbPath;
+    gClipboardDbPath = gDatabase.head.FilePath;
     glUpdatePasteEnabled();
 }
 
@@ -151,11 +150,11 @@ void edPasteClipboard()
         return;
     DesignerForm* designer = loadedDesignerForm();
     // Form ids repeat between databases: the same id in another database is another form.
-    const bool backIntoSource = formAt(f).Id == gClipboardFormId && gDbPath == gClipboardDbPath;
+    const bool backIntoSource = formAt(f).Id == gClipboardFormId && gDatabase.head.FilePath == gClipboardDbPath;
     std::vector<ElementDef> pasted;
     // The pasted elements whose id changed: a lookup pasted with its relational field follows it.
     QHash<int32_t, int32_t> newIds;
-    for (int16_t k = 0; k < gClipboardCount && size_t(k) < gClipboardElements.size(); ++k) {
+    for (int16_t k = 0; k < gDesignerState.clipboardCount && size_t(k) < gClipboardElements.size(); ++k) {
         const ElementDef& copied = gClipboardElements[size_t(k)];
         if (!glCanAddElement(f, copied.Kind, false))
             break;
@@ -198,7 +197,7 @@ void edPasteClipboard()
 
 void edDeleteElement(int16_t f, int16_t& i)
 {
-    if (f < 0 || f >= gFormCount)
+    if (f < 0 || f >= gDatabase.head.FormCount)
         return;
     FormDef& form = formAt(f);
     if (i < 0 || i >= form.ElementCount || size_t(i) >= form.Elements.size())
@@ -232,7 +231,7 @@ void edDeleteElement(int16_t f, int16_t& i)
 
 void resetDesignerClipboard()
 {
-    gClipboardCount = 0;
+    gDesignerState.clipboardCount = 0;
     gClipboardElements.clear();
     gClipboardDefaults.clear();
     gClipboardFormId = 0;

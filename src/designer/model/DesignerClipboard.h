@@ -10,10 +10,6 @@ namespace korva {
 
 struct ElementDef;
 
-// The number of elements the clipboard holds. The clipboard lasts for the program's run: it
-// survives closing the designer and opening another database.
-extern int16_t gClipboardCount;
-
 // The selected elements of the current form (a multi-selection from the last element index
 // down) and their default-value texts; none when the form itself is selected.
 void edGatherSelection(std::vector<ElementDef>& elements, std::vector<QString>& defaults);

@@ -1,5 +1,6 @@
 #include "designer/model/DesignerGrid.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "designer/model/DesignerState.h"
 #include "designer/window/DesignerForm.h"
@@ -45,8 +46,8 @@ double snapped(double value, int32_t step)
 // Whole twips, halves to even.
 int32_t wholeTwips(double twips) { return int32_t(std::nearbyint(twips)); }
 
-int pixelX(double twips) { return int(std::nearbyint(twips / gTwipsPerPixelX)); }
-int pixelY(double twips) { return int(std::nearbyint(twips / gTwipsPerPixelY)); }
+int pixelX(double twips) { return int(std::nearbyint(twips / gProgram.twipsPerPixelX)); }
+int pixelY(double twips) { return int(std::nearbyint(twips / gProgram.twipsPerPixelY)); }
 
 bool designerReady(DesignerForm*& designer)
 {
@@ -58,8 +59,8 @@ bool designerReady(DesignerForm*& designer)
 // top-left corner in the frame.
 void drawMember(ui::PictureBox& frame, const ElementDef& el, double x0, double y0)
 {
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double x1 = x0 + el.Width;
     const double y1 = y0 + el.Height;
     const bool seeThrough = el.Kind == ElShape || (el.Kind == ElLabel && el.Transparent != 0);
@@ -95,13 +96,13 @@ void edDrawGrid()
     if (!designer)
         return;
     if (designer->mnuGrid)
-        designer->mnuGrid->setChecked(gDesignGridOn);
-    if (!gDesignGridOn)
+        designer->mnuGrid->setChecked(gProgram.designGridOn);
+    if (!gProgram.designGridOn)
         return; // the dots already drawn stay until the background is painted again
     ui::PictureBox& canvas = *designer->MainPic;
     const QColor dot = ui::toQColor(glContrastColor(canvas.Point(40, 40)));
-    const double stepX = gridStep(gDesignGridX);
-    const double stepY = gridStep(gDesignGridY);
+    const double stepX = gridStep(gProgram.designGridX);
+    const double stepY = gridStep(gProgram.designGridY);
     const double width = std::nearbyint(canvas.Width());
     const double height = std::nearbyint(canvas.Height());
     // The dots go into the canvas's persistent picture, so they stay under the controls until
@@ -119,14 +120,14 @@ void edDrawGrid()
 
 void edSnapToGridX(double& value)
 {
-    if (gDesignGridOn)
-        value = snapped(value, gDesignGridX);
+    if (gProgram.designGridOn)
+        value = snapped(value, gProgram.designGridX);
 }
 
 void edSnapToGridY(double& value)
 {
-    if (gDesignGridOn)
-        value = snapped(value, gDesignGridY);
+    if (gProgram.designGridOn)
+        value = snapped(value, gProgram.designGridY);
 }
 
 double edGridSnappedX(double value)
@@ -181,10 +182,10 @@ void edMoveSelectionBy(double dx, double dy)
         if (form.Elements[size_t(i)].Kind == ElShape)
             edMatchDrawnShape(control->Index());
     }
-    gMultiSelLeft += wholeTwips(dx);
-    gMultiSelRight += wholeTwips(dx);
-    gMultiSelTop += wholeTwips(dy);
-    gMultiSelBottom += wholeTwips(dy);
+    gDesignerState.multiSelLeft += wholeTwips(dx);
+    gDesignerState.multiSelRight += wholeTwips(dx);
+    gDesignerState.multiSelTop += wholeTwips(dy);
+    gDesignerState.multiSelBottom += wholeTwips(dy);
     edStoreCanvasGeometry();
     edDrawMultiSelection();
 }
@@ -211,7 +212,7 @@ void edDrawMultiSelection()
             const ElementDef& el = form.Elements[size_t(i)];
             drawMember(frame, el, el.Left - left, el.Top - top);
         }
-    frame.Line(0, 0, frame.Width() - gTwipsPerPixelX, frame.Height() - gTwipsPerPixelY, ui::rgb(0, 0, 255),
+    frame.Line(0, 0, frame.Width() - gProgram.twipsPerPixelX, frame.Height() - gProgram.twipsPerPixelY, ui::rgb(0, 0, 255),
         ui::LineKind::Box);
     frame.raise(); // above every element control, so that a press inside it reaches the frame
 }
@@ -226,15 +227,15 @@ void edAlignSelection(const QString& tag)
         const char* tag;
         Align align;
     } rules[] = {
-        { "ax1", [](ElementDef& el) { el.Left = gMultiSelLeft; } },
-        { "ax2", [](ElementDef& el) { el.Left = gMultiSelRight - el.Width; } },
-        { "ax3", [](ElementDef& el) { el.Left = gMultiSelLeft, el.Width = gMultiSelRight - gMultiSelLeft; } },
-        { "axc", [](ElementDef& el) { el.Left = wholeTwips((gMultiSelLeft + gMultiSelRight) / 2.0 - el.Width / 2.0); } },
-        { "ay1", [](ElementDef& el) { el.Top = gMultiSelTop; } },
+        { "ax1", [](ElementDef& el) { el.Left = gDesignerState.multiSelLeft; } },
+        { "ax2", [](ElementDef& el) { el.Left = gDesignerState.multiSelRight - el.Width; } },
+        { "ax3", [](ElementDef& el) { el.Left = gDesignerState.multiSelLeft, el.Width = gDesignerState.multiSelRight - gDesignerState.multiSelLeft; } },
+        { "axc", [](ElementDef& el) { el.Left = wholeTwips((gDesignerState.multiSelLeft + gDesignerState.multiSelRight) / 2.0 - el.Width / 2.0); } },
+        { "ay1", [](ElementDef& el) { el.Top = gDesignerState.multiSelTop; } },
         // The bottom edges line up two pixels above the box's bottom.
-        { "ay2", [](ElementDef& el) { el.Top = gMultiSelBottom - el.Height - 2 * gTwipsPerPixelY; } },
-        { "ay3", [](ElementDef& el) { el.Top = gMultiSelTop, el.Height = gMultiSelBottom - gMultiSelTop; } },
-        { "ayc", [](ElementDef& el) { el.Top = wholeTwips((gMultiSelTop + gMultiSelBottom) / 2.0 - el.Height / 2.0); } },
+        { "ay2", [](ElementDef& el) { el.Top = gDesignerState.multiSelBottom - el.Height - 2 * gProgram.twipsPerPixelY; } },
+        { "ay3", [](ElementDef& el) { el.Top = gDesignerState.multiSelTop, el.Height = gDesignerState.multiSelBottom - gDesignerState.multiSelTop; } },
+        { "ayc", [](ElementDef& el) { el.Top = wholeTwips((gDesignerState.multiSelTop + gDesignerState.multiSelBottom) / 2.0 - el.Height / 2.0); } },
     };
     Align align = nullptr;
     for (const auto& rule : rules)
@@ -286,7 +287,7 @@ std::vector<ElementDef> edElementsInBand(double left, double top, double width, 
 void edToggleGrid()
 {
     DesignerForm* designer = loadedDesignerForm();
-    gDesignGridOn = !gDesignGridOn;
+    gProgram.designGridOn = !gProgram.designGridOn;
     if (designer)
         frPaintFormBack(designer->MainPic);
     edDrawGrid();

@@ -1,9 +1,11 @@
 #include "designer/model/DesignerSelection.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
 #include "designer/window/DesignerForm.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -66,7 +69,7 @@ void showSheetOfId(DesignerForm& designer, int32_t sheetId)
     const FormDef& form = formAt(gCurFormIndex);
     for (int16_t part = 0; part < formPartCount(form); ++part) {
         if (form.Sheets[size_t(part)].Id == sheetId) {
-            frSetPart(&designer, gCurRecord, part, false);
+            frSetPart(&designer, gDatabase.curRecord, part, false);
             return;
         }
     }
@@ -86,8 +89,8 @@ void showSingleObjectPanel(DesignerForm& designer)
 // The multi-selection frame (on the canvas) goes over the members' bounding box.
 void placeMultiSelectionFrame(DesignerForm& designer)
 {
-    designer.msSelPic->Move(edGridSnappedX(gMultiSelLeft), edGridSnappedY(gMultiSelTop),
-        edGridSnappedX(gMultiSelRight - gMultiSelLeft), edGridSnappedY(gMultiSelBottom - gMultiSelTop));
+    designer.msSelPic->Move(edGridSnappedX(gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelTop),
+        edGridSnappedX(gDesignerState.multiSelRight - gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelBottom - gDesignerState.multiSelTop));
     designer.msSelPic->show();
     edDrawMultiSelection();
 }
@@ -100,24 +103,24 @@ void storeShownObject(const DesignerForm& designer)
 {
     if (!designer.isVisible())
         return;
-    if (gPropElementType < 0) {
-        const int16_t formIndex = frFormIndex(-gPropObjectId);
+    if (gDesignerState.propElementType < 0) {
+        const int16_t formIndex = frFormIndex(-gDesignerState.propObjectId);
         if (formIndex < 0)
             return;
-        gPropFormIndex = formIndex;
+        gDesignerState.propFormIndex = formIndex;
         edStorePropertyPanel();
         return;
     }
-    if (gPropFormIndex < 0 || gPropFormIndex >= gFormCount)
+    if (gDesignerState.propFormIndex < 0 || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
         return;
     // Element indexes move when elements are deleted: the element is found again by its id.
-    const FormDef& form = formAt(gPropFormIndex);
-    const int16_t index = frElementIndex(gPropObjectId, form);
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
+    const int16_t index = frElementIndex(gDesignerState.propObjectId, form);
     if (index < 0)
         return;
-    gPropElementIndex = index;
-    gPropElementType = form.Elements[size_t(index)].Kind;
-    gPropControlIndex = frCtlIndexOfElement(gPropFormIndex, gPropElementType, index);
+    gDesignerState.propElementIndex = index;
+    gDesignerState.propElementType = form.Elements[size_t(index)].Kind;
+    gDesignerState.propControlIndex = frCtlIndexOfElement(gDesignerState.propFormIndex, gDesignerState.propElementType, index);
     edStorePropertyPanel();
 }
 
@@ -138,21 +141,21 @@ void glSelectDesignerObject(int16_t kind, int16_t controlIndex)
     DesignerForm* designer = loadedDesignerForm();
     if (!designer)
         return;
-    gSelElementKind = kind;
+    gDesignerState.selElementKind = kind;
     designer->msPic->hide();
     if (kind != -1) {
-        gSelControlIndex = controlIndex;
-        gSelElementIndex = frElementIndexOfCtl(gCurFormIndex, kind, controlIndex);
+        gDesignerState.selControlIndex = controlIndex;
+        gDesignerState.selElementIndex = frElementIndexOfCtl(gCurFormIndex, kind, controlIndex);
     }
     for (int16_t i = 0; i < designerSelectionHandles; ++i)
         (*designer->SelPic)(i)->show();
 
     if (kind == -1) {
-        gSelControl = designer->MainPic;
+        gProgram.selControl = designer->MainPic;
     } else {
         if (QWidget* control = frGetObj(designer, kind, controlIndex))
-            gSelControl = control;
-        const ElementDef* element = designerElement(gCurFormIndex, gSelElementIndex);
+            gProgram.selControl = control;
+        const ElementDef* element = designerElement(gCurFormIndex, gDesignerState.selElementIndex);
         if (element && element->SheetId != shownSheetId(*designer))
             showSheetOfId(*designer, element->SheetId);
     }
@@ -185,22 +188,22 @@ void glSelectElements(int16_t count, const std::vector<ElementDef>& elements)
         else
             glSelectDesignerObject(element.Kind, frCtlIndexOfElement(gCurFormIndex, element.Kind, index));
     } else {
-        gMultiSelLeft = 50000;
-        gMultiSelTop = 50000;
-        gMultiSelRight = -50000;
-        gMultiSelBottom = -50000;
+        gDesignerState.multiSelLeft = 50000;
+        gDesignerState.multiSelTop = 50000;
+        gDesignerState.multiSelRight = -50000;
+        gDesignerState.multiSelBottom = -50000;
         {
-            QScopedValueRollback loading(gPanelLoading, true);
+            QScopedValueRollback loading(gDesignerState.panelLoading, true);
             designer->msList->Clear();
-            gMultiSelFlags.assign(gMultiSelFlags.size(), false);
+            gDesignerState.multiSelFlags.assign(gDesignerState.multiSelFlags.size(), false);
             for (int16_t i = 0; i < given; ++i) {
                 const ElementDef& element = elements[size_t(i)];
                 const int16_t index = frElementIndex(element.Id, form);
                 setMultiSelected(index, true);
-                gMultiSelLeft = std::min(gMultiSelLeft, element.Left);
-                gMultiSelTop = std::min(gMultiSelTop, element.Top);
-                gMultiSelRight = std::max(gMultiSelRight, element.Left + element.Width);
-                gMultiSelBottom = std::max(gMultiSelBottom, element.Top + element.Height);
+                gDesignerState.multiSelLeft = std::min(gDesignerState.multiSelLeft, element.Left);
+                gDesignerState.multiSelTop = std::min(gDesignerState.multiSelTop, element.Top);
+                gDesignerState.multiSelRight = std::max(gDesignerState.multiSelRight, element.Left + element.Width);
+                gDesignerState.multiSelBottom = std::max(gDesignerState.multiSelBottom, element.Top + element.Height);
                 designer->msList->AddItem(element.Name);
                 designer->msList->setSelected(i, true);
                 designer->msList->setItemData(i, index);
@@ -220,8 +223,8 @@ void glSelectElements(int16_t count, const std::vector<ElementDef>& elements)
 
 void edShowSelectionProperties()
 {
-    const ElementDef* element = gSelElementKind == -1 ? nullptr : designerElement(gCurFormIndex, gSelElementIndex);
-    gSelObjectId = element ? element->Id : formSelected;
+    const ElementDef* element = gDesignerState.selElementKind == -1 ? nullptr : designerElement(gCurFormIndex, gDesignerState.selElementIndex);
+    gDesignerState.selObjectId = element ? element->Id : formSelected;
     edSwitchPropertyObject();
     glPlaceSelectionHandles();
 }
@@ -233,19 +236,19 @@ void edSwitchPropertyObject()
         return;
     storeShownObject(*designer);
 
-    gPropFormIndex = gCurFormIndex;
+    gDesignerState.propFormIndex = gCurFormIndex;
     const FormDef& form = formAt(gCurFormIndex);
-    const int16_t index = gSelObjectId == formSelected ? int16_t(-1) : frElementIndex(gSelObjectId, form);
+    const int16_t index = gDesignerState.selObjectId == formSelected ? int16_t(-1) : frElementIndex(gDesignerState.selObjectId, form);
     if (index < 0) {
-        gPropElementType = -1;
-        gPropControlIndex = 0;
-        gPropObjectId = -form.Id;
+        gDesignerState.propElementType = -1;
+        gDesignerState.propControlIndex = 0;
+        gDesignerState.propObjectId = -form.Id;
     } else {
-        gPropElementType = form.Elements[size_t(index)].Kind;
+        gDesignerState.propElementType = form.Elements[size_t(index)].Kind;
         // The cached control numbers are stale while the designer adds and deletes elements.
-        gPropControlIndex = frCtlIndexOfElement(gCurFormIndex, gPropElementType, index);
-        gPropObjectId = gSelObjectId;
-        gPropElementIndex = index;
+        gDesignerState.propControlIndex = frCtlIndexOfElement(gCurFormIndex, gDesignerState.propElementType, index);
+        gDesignerState.propObjectId = gDesignerState.selObjectId;
+        gDesignerState.propElementIndex = index;
     }
     edLoadPropertyPanel();
     designer->frSetFormInfo();
@@ -258,12 +261,12 @@ void glPlaceSelectionHandles()
     if (!designer)
         return;
     const ui::PictureBox& canvas = *designer->MainPic;
-    const ui::Control* control = positionedControl(gSelControl);
+    const ui::Control* control = positionedControl(gProgram.selControl);
     if (!control)
         return;
     double x0 = canvas.Left();
     double y0 = canvas.Top();
-    if (gSelControl != designer->MainPic) {
+    if (gProgram.selControl != designer->MainPic) {
         const double border = canvas.BorderStyle() == 0 ? 0 : 20;
         x0 += control->Left() + border;
         y0 += control->Top() + border;
@@ -294,7 +297,7 @@ void glShowGuideLines(bool horizontal, bool vertical, bool extraPair)
     DesignerForm* designer = loadedDesignerForm();
     if (!designer)
         return;
-    if (!designer->msSelPic->Visible() && gPropElementType == -1) {
+    if (!designer->msSelPic->Visible() && gDesignerState.propElementType == -1) {
         horizontal = false;
         vertical = false;
     }
@@ -314,7 +317,7 @@ void glUpdateEditCommands()
     ui::Toolbar* bar = designer ? elementBar(*designer) : nullptr;
     if (!bar)
         return;
-    const bool elements = gSelElementKind != -1 || designer->msSelPic->Visible();
+    const bool elements = gDesignerState.selElementKind != -1 || designer->msSelPic->Visible();
     for (const char* key : { "copy", "cut", "del" })
         bar->setButtonEnabled(QLatin1String(key), elements);
     if (!designer->mnuFrEdit2)
@@ -333,7 +336,7 @@ void glUpdatePasteEnabled()
     ui::Toolbar* bar = designer ? elementBar(*designer) : nullptr;
     if (!bar)
         return;
-    const bool filled = gClipboardCount > 0;
+    const bool filled = gDesignerState.clipboardCount > 0;
     bar->setButtonEnabled(QStringLiteral("paste"), filled);
     if (ui::Menu* item = designer->mnuFrEdit2 ? (*designer->mnuFrEdit2)(2) : nullptr)
         item->setEnabled(filled);
@@ -344,10 +347,10 @@ void glSheetShown(int32_t part, bool keepSelection)
     DesignerForm* designer = loadedDesignerForm();
     if (!designer)
         return;
-    if (!keepSelection && gSelElementKind != -1) {
+    if (!keepSelection && gDesignerState.selElementKind != -1) {
         const FormDef& form = formAt(gCurFormIndex);
         const int32_t sheetId = part >= 0 && part < formPartCount(form) ? form.Sheets[size_t(part)].Id : 0;
-        const ElementDef* element = designerElement(gCurFormIndex, gSelElementIndex);
+        const ElementDef* element = designerElement(gCurFormIndex, gDesignerState.selElementIndex);
         if (!element || (element->SheetId != 0 && element->SheetId != sheetId))
             glSelectDesignerObject(-1, 0);
     }
@@ -356,7 +359,7 @@ void glSheetShown(int32_t part, bool keepSelection)
 
 void glClearJustCreated()
 {
-    const int32_t count = std::clamp<int32_t>(gFormCount, 0, formLimit);
+    const int32_t count = std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit);
     for (int32_t i = 0; i < count; ++i) {
         FormDef& form = formAt(i);
         if (mathSafeVal(ParGet(form.Params, QStringLiteral("just_created")), true) != 0)

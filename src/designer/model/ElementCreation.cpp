@@ -3,6 +3,7 @@
 #include "actionwindows/ParValueEdit.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
@@ -29,6 +30,7 @@
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/TableViewColumns.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -200,7 +202,7 @@ bool askNewElementSettings(int16_t f, int16_t n, int16_t kind, int16_t subtype)
     }
     if (kind != ElStaticImage) {
         const QString name = suInputBox(txGetText(503, 0), QString());
-        if (gDialogCancelled == u"1")
+        if (gProgram.dialogCancelled == u"1")
             return false;
         element().Name = name;
     }
@@ -229,7 +231,7 @@ bool askComboItemsRecordSet(int16_t formIndex, int16_t elementIndex)
     setNewElementKey(formIndex, elementIndex, "base_recss", recSet);
     std::vector<int32_t> ids;
     int32_t count = 0;
-    pvResolveRecSet(recSet, gCurRecord, VarStore {}, ids, count);
+    pvResolveRecSet(recSet, gDatabase.curRecord, VarStore {}, ids, count);
     int32_t formId = -1;
     if (count < 1 || ids.empty()) {
         formId = suPickForm(-1, QString(), QString());
@@ -271,7 +273,7 @@ bool askComboBaseCombo(int16_t formIndex, int16_t elementIndex)
 void glCreateElement(int16_t kind, double x, double y, bool noQuestions, int16_t subtype)
 {
     const int16_t f = gCurFormIndex;
-    if (f < 0 || f >= gFormCount || kind < 0 || kind > ElHtml || !glCanAddElement(f, kind, false))
+    if (f < 0 || f >= gDatabase.head.FormCount || kind < 0 || kind > ElHtml || !glCanAddElement(f, kind, false))
         return;
     const int16_t n = std::max<int16_t>(formAt(f).ElementCount, 0);
     // Prepared in the slot after the last element: until the count takes it in, a cancelled
@@ -341,7 +343,7 @@ bool glCanAddElement(int16_t formIndex, int16_t kind, bool quiet)
 bool glAskComboSource(int16_t elementIndex)
 {
     const int16_t f = gCurFormIndex;
-    if (f < 0 || f >= gFormCount || elementIndex < 0 || size_t(elementIndex) >= formAt(f).Elements.size())
+    if (f < 0 || f >= gDatabase.head.FormCount || elementIndex < 0 || size_t(elementIndex) >= formAt(f).Elements.size())
         return false;
     const int16_t choice
         = suAskThreeChoices(txGetText(5450, 0), txGetText(5460, 0), txGetText(5460, 1), txGetText(5460, 2));

@@ -15,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/HeadLists.h"
@@ -75,7 +76,7 @@ FormRecords recordsOfForm(int32_t formId)
 // records or a relational field linking to them. False when none does.
 bool findReferringElement(int32_t formId, QString& formName, QString& elementName)
 {
-    for (int32_t f = 0; f < gFormCount; ++f) {
+    for (int32_t f = 0; f < gDatabase.head.FormCount; ++f) {
         const FormDef& form = formAt(f);
         for (int16_t i = 0; i < form.ElementCount && size_t(i) < form.Elements.size(); ++i) {
             const ElementDef& element = form.Elements[size_t(i)];
@@ -93,7 +94,7 @@ bool findReferringElement(int32_t formId, QString& formName, QString& elementNam
 // True when the form may be deleted; otherwise the user was told why.
 bool formMayBeDeleted(int32_t formId)
 {
-    if (gFormCount == 1) {
+    if (gDatabase.head.FormCount == 1) {
         suMsgBox(txGetText(552, 1), MsgBoxOkOnly | MsgBoxInformation);
         return false;
     }
@@ -121,16 +122,16 @@ bool formMayBeDeleted(int32_t formId)
 // that each deletion closes its gap without skipping the next entry.
 void deleteFormAndItsObjects(int16_t index, int32_t formId)
 {
-    for (int32_t k = gReportStyleCount - 1; k >= 0; --k)
-        if (keyNamesForm(gReportStyles[size_t(k)].Options, "formid", formId))
+    for (int32_t k = gDatabase.reportStyleCount - 1; k >= 0; --k)
+        if (keyNamesForm(gDatabase.reportStyles[size_t(k)].Options, "formid", formId))
             repDeleteReportStyle(k);
-    for (int32_t later = index; later + 1 < gFormCount; ++later)
+    for (int32_t later = index; later + 1 < gDatabase.head.FormCount; ++later)
         formAt(later) = formAt(later + 1);
-    --gFormCount;
+    --gDatabase.head.FormCount;
     // The slot past the last form is empty, so nothing finds the deleted form there.
-    formAt(gFormCount) = FormDef {};
-    for (int16_t k = int16_t(gSavedQueryCount - 1); k >= 0; --k)
-        if (gSavedQueries[size_t(k)].FormId == formId)
+    formAt(gDatabase.head.FormCount) = FormDef {};
+    for (int16_t k = int16_t(gDatabase.head.SavedQueryCount - 1); k >= 0; --k)
+        if (gDatabase.head.SavedQueries[size_t(k)].FormId == formId)
             frDeleteSavedQuery(k, true);
     for (int16_t k = int16_t(gDbHead.TableStyleCount - 1); k >= 0; --k)
         if (keyNamesForm(gDbHead.TableStyles[size_t(k)], "ts_form_id", formId))
@@ -142,16 +143,16 @@ void deleteFormAndItsObjects(int16_t index, int32_t formId)
 
 bool edAddForm(bool noShow, const QString& name)
 {
-    if (gFormCount >= formLimit) {
+    if (gDatabase.head.FormCount >= formLimit) {
         suMsgBox(txGetText(810, 0) + QString::number(formLimit) + txGetText(810, 1),
             MsgBoxOkOnly | MsgBoxCritical);
         return false;
     }
-    const int32_t n = gFormCount;
+    const int32_t n = gDatabase.head.FormCount;
     neInitNewForm(n);
     if (!name.isEmpty())
         formAt(n).Name = name;
-    ++gFormCount;
+    ++gDatabase.head.FormCount;
     if (noShow)
         return true;
     if (DesignerForm* designer = loadedDesignerForm()) {
@@ -166,13 +167,13 @@ bool edAddForm(bool noShow, const QString& name)
 void edCloneForm()
 {
     const int16_t source = gCurFormIndex;
-    if (source < 0 || source >= gFormCount)
+    if (source < 0 || source >= gDatabase.head.FormCount)
         return;
     // What the panel holds of the shown object goes into the form before it is copied.
     edStorePropertyPanel();
     if (!edAddForm(true, QString()))
         return;
-    const int32_t n = gFormCount - 1;
+    const int32_t n = gDatabase.head.FormCount - 1;
     const int32_t newId = formAt(n).Id;
     formAt(n) = formAt(source);
     formAt(n).Name += copiedFormSuffix;
@@ -188,7 +189,7 @@ void edCloneForm()
 void edDeleteForm()
 {
     const int16_t index = gCurFormIndex;
-    if (index < 0 || index >= gFormCount)
+    if (index < 0 || index >= gDatabase.head.FormCount)
         return;
     const int32_t formId = formAt(index).Id;
     if (!formMayBeDeleted(formId))
@@ -199,7 +200,7 @@ void edDeleteForm()
     suShowProgress(200);
     // The panel still holds the deleted form's object: pointing it past the last form keeps the
     // next switch from writing it into the form that took the deleted one's place.
-    gPropFormIndex = int16_t(gFormCount);
+    gDesignerState.propFormIndex = int16_t(gDatabase.head.FormCount);
     if (DesignerForm* designer = loadedDesignerForm()) {
         designer->SetFormsList();
         frSet(designer, 0, true);

@@ -17,6 +17,7 @@
 #include "platform/ui/TextBox.h"
 #include "dialogs/DialogPanels.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FolderAncestry.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -63,7 +64,7 @@ void spreadBackColour(FormDef& form, int32_t oldColour, int32_t newColour)
 void edLoadFormProperties(bool& secondColour)
 {
     DesignerForm& d = designerForm();
-    const FormDef& form = formAt(gPropFormIndex);
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
 
     edSetGroupGhosted(QStringLiteral("system"), true);
     loadFormPopupMenu(form.Params);
@@ -113,7 +114,7 @@ void edLoadFormProperties(bool& secondColour)
 void edStoreFormProperties()
 {
     const DesignerForm& d = designerForm();
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
 
     storeFormPopupMenu(form.Params);
     form.IconKey = d.FormPic->Tag();
@@ -144,14 +145,14 @@ bool edFormNameIsClean(const QString& name) { return pvNameIsClean(name); }
 
 void edCommitFormName()
 {
-    if (gPropElementType != -1 || gPropFormIndex < 0 || gPropFormIndex >= gFormCount)
+    if (gDesignerState.propElementType != -1 || gDesignerState.propFormIndex < 0 || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
         return;
     DesignerForm& d = designerForm();
     const QString typed = d.NameTxt->Text();
-    if (typed != formAt(gPropFormIndex).Name) {
+    if (typed != formAt(gDesignerState.propFormIndex).Name) {
         const QString cleaned = pvCleanName(typed);
         {
-            const QScopedValueRollback loading(gPanelLoading, true);
+            const QScopedValueRollback loading(gDesignerState.panelLoading, true);
             d.NameTxt->setText(cleaned);
         }
         // Stored here, not only through the dispatch, which stores nothing while a load runs:
@@ -163,7 +164,7 @@ void edCommitFormName()
         edDrawPanelTitle();
     }
     // The name was stored as it was typed; the window's title follows once typing ends.
-    d.showFormInCaption(formAt(gPropFormIndex).Name);
+    d.showFormInCaption(formAt(gDesignerState.propFormIndex).Name);
 }
 
 } // namespace korva

@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "store/ReportModel.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -24,7 +25,7 @@ struct FormsSnapshot::Tables {
 
 namespace {
 
-int32_t formCount() { return std::clamp<int32_t>(gFormCount, 0, formLimit); }
+int32_t formCount() { return std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit); }
 
 // Settings as they read: the panel writes every key it shows once an object was shown, so an
 // entry of "" or "0" reads as the key's absence. An element's place in the tab order does not
@@ -89,14 +90,14 @@ FormsSnapshot::FormsSnapshot()
     Tables& t = *m_tables;
     for (int32_t i = 0; i < formCount(); ++i)
         t.forms.push_back(formAt(i));
-    t.savedQueries = gSavedQueries;
-    t.savedQueryCount = gSavedQueryCount;
+    t.savedQueries = gDatabase.head.SavedQueries;
+    t.savedQueryCount = gDatabase.head.SavedQueryCount;
     t.tableStyles = gDbHead.TableStyles;
     t.tableStyleCount = gDbHead.TableStyleCount;
-    t.reportStyles = gReportStyles;
-    t.reportStyleCount = gReportStyleCount;
-    t.reportAreas = gReportAreas;
-    t.reportAreaCount = gReportAreaCount;
+    t.reportStyles = gDatabase.reportStyles;
+    t.reportStyleCount = gDatabase.reportStyleCount;
+    t.reportAreas = gDatabase.reportAreas;
+    t.reportAreaCount = gDatabase.reportAreaCount;
 }
 
 FormsSnapshot::~FormsSnapshot() = default;
@@ -119,15 +120,15 @@ void FormsSnapshot::restore() const
         formAt(i) = FormDef {};
     for (size_t i = 0; i < t.forms.size(); ++i)
         formAt(int32_t(i)) = t.forms[i];
-    gFormCount = int32_t(t.forms.size());
-    gSavedQueries = t.savedQueries;
-    gSavedQueryCount = t.savedQueryCount;
+    gDatabase.head.FormCount = int32_t(t.forms.size());
+    gDatabase.head.SavedQueries = t.savedQueries;
+    gDatabase.head.SavedQueryCount = t.savedQueryCount;
     gDbHead.TableStyles = t.tableStyles;
     gDbHead.TableStyleCount = t.tableStyleCount;
-    gReportStyles = t.reportStyles;
-    gReportStyleCount = t.reportStyleCount;
-    gReportAreas = t.reportAreas;
-    gReportAreaCount = t.reportAreaCount;
+    gDatabase.reportStyles = t.reportStyles;
+    gDatabase.reportStyleCount = t.reportStyleCount;
+    gDatabase.reportAreas = t.reportAreas;
+    gDatabase.reportAreaCount = t.reportAreaCount;
 }
 
 } // namespace korva

@@ -39,7 +39,7 @@ QString kpPlainNumberText(const QString& value)
 // The element the panel shows.
 ElementDef& kpElement()
 {
-    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+    return formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)];
 }
 
 QString kpKey(const char* key)
@@ -264,7 +264,7 @@ void kpLoadText(DesignerForm& w, const ElementDef& el, int t)
     (*w.TFormatButt)(1)->setVisible(t == 2);
     (*w.TLabel2)(1)->setVisible(t == 2);
     if (t == 2) {
-        (*w.TFormatButt)(1)->setCaption(neFormulaText(ieGetFormulaText(formAt(gPropFormIndex), el.Id)));
+        (*w.TFormatButt)(1)->setCaption(neFormulaText(ieGetFormulaText(formAt(gDesignerState.propFormIndex), el.Id)));
     }
     w.TSizeText->setVisible(t == 0);
     w.TSizeText->setText(QString::number(kpWhole(p, "tsize")));
@@ -374,18 +374,18 @@ void kpStoreValueButton(DesignerForm& w, QString& p)
 
 void edLoadKindProperties(bool& secondColour)
 {
-    if (gPropElementType < 0 || gPropElementIndex < 0)
+    if (gDesignerState.propElementType < 0 || gDesignerState.propElementIndex < 0)
         return;
     DesignerForm& w = designerForm();
     const ElementDef& el = kpElement();
     const QString& p = el.Params;
     const int t = kpPlain(p, "ttype");
     const int d = kpPlain(p, "doing");
-    kpAdjustShared(gPropElementType, t, d, secondColour);
+    kpAdjustShared(gDesignerState.propElementType, t, d, secondColour);
     // The shape's border style stands in the appearance group in place of the border list.
-    (*w.GrCombo)(2)->setVisible(gPropElementType == ElShape);
+    (*w.GrCombo)(2)->setVisible(gDesignerState.propElementType == ElShape);
 
-    switch (gPropElementType) {
+    switch (gDesignerState.propElementType) {
     case ElImage:
         kpLoadImage(w, p);
         break;
@@ -469,11 +469,11 @@ void edLoadKindProperties(bool& secondColour)
 
 void edStoreKindProperties()
 {
-    if (gPropElementType < 0 || gPropElementIndex < 0)
+    if (gDesignerState.propElementType < 0 || gDesignerState.propElementIndex < 0)
         return;
     DesignerForm& w = designerForm();
     QString& p = kpElement().Params;
-    switch (gPropElementType) {
+    switch (gDesignerState.propElementType) {
     case ElImage:
         kpWriteIndex(p, "imsize", *w.ICombo2);
         kpWrite(p, "imjpeg", (*w.ImFButt)(0)->Tag());

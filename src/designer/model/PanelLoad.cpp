@@ -23,6 +23,7 @@
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "tableview/IconList.h"
@@ -131,7 +132,7 @@ void loadElement(const ElementDef& el)
     for (int16_t i = 0; i < 6; ++i)
         edShowScaleButton(i);
 
-    loadSheetList(formAt(gPropFormIndex), el.SheetId);
+    loadSheetList(formAt(gDesignerState.propFormIndex), el.SheetId);
 
     const int32_t tabOrder = int32_t(roundHalfEven(mathSafeVal(ParGet(el.Params, QStringLiteral("tabo")), false)));
     if (tabOrder >= 0 && tabOrder < d.TabOrdList->ListCount())
@@ -238,11 +239,11 @@ void storeElement(FormDef& form, ElementDef& el)
 
 bool showsElement()
 {
-    if (gPropElementType < 0 || gPropFormIndex < 0 || gPropFormIndex >= gFormCount)
+    if (gDesignerState.propElementType < 0 || gDesignerState.propFormIndex < 0 || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
         return false;
-    const FormDef& form = formAt(gPropFormIndex);
-    return gPropElementIndex >= 0 && gPropElementIndex < form.ElementCount
-        && size_t(gPropElementIndex) < form.Elements.size();
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
+    return gDesignerState.propElementIndex >= 0 && gDesignerState.propElementIndex < form.ElementCount
+        && size_t(gDesignerState.propElementIndex) < form.Elements.size();
 }
 
 } // namespace
@@ -250,7 +251,7 @@ bool showsElement()
 void edLoadPropertyPanel()
 {
     DesignerForm& d = designerForm();
-    const QScopedValueRollback loading(gPanelLoading, true);
+    const QScopedValueRollback loading(gDesignerState.panelLoading, true);
 
     edSetGroupGhosted(QStringLiteral("onchange"), true);
     for (int16_t i = 0; i < eventRows; ++i) {
@@ -267,7 +268,7 @@ void edLoadPropertyPanel()
 
     const bool element = showsElement();
     if (element)
-        loadElement(formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)]);
+        loadElement(formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)]);
     else
         loadForm();
 
@@ -284,7 +285,7 @@ void edLoadPropertyPanel()
     resetSharedControls(secondColour);
     if (element)
         edLoadKindProperties(secondColour);
-    else if (gPropElementType == -1)
+    else if (gDesignerState.propElementType == -1)
         edLoadFormProperties(secondColour);
 
     edUpdateElementMenus();
@@ -298,7 +299,7 @@ void edLoadPropertyPanel()
     (*d.LLab1)(2)->setVisible(noTip);
 
     if (element) {
-        const QString& par = formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)].Params;
+        const QString& par = formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)].Params;
         for (int16_t i = 0; i < eventRows; ++i)
             setPosition(*(*d.ocCombo)(i), absolutePosition(ParGet(par, eventKey(i, true))));
     }
@@ -307,15 +308,15 @@ void edLoadPropertyPanel()
 
 void edStorePropertyPanel()
 {
-    if (gPropElementType == -1) {
-        if (gPropFormIndex >= 0 && gPropFormIndex < gFormCount)
+    if (gDesignerState.propElementType == -1) {
+        if (gDesignerState.propFormIndex >= 0 && gDesignerState.propFormIndex < gDatabase.head.FormCount)
             edStoreFormProperties();
         return;
     }
     if (!showsElement())
         return;
-    FormDef& form = formAt(gPropFormIndex);
-    storeElement(form, form.Elements[size_t(gPropElementIndex)]);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
+    storeElement(form, form.Elements[size_t(gDesignerState.propElementIndex)]);
     edStoreKindProperties();
 }
 
@@ -378,7 +379,7 @@ bool edElementNameAcceptable(const QString& name)
 
 void edCommitTypedName()
 {
-    if (gPropElementType == -1) {
+    if (gDesignerState.propElementType == -1) {
         edCommitFormName();
         return;
     }
@@ -388,9 +389,9 @@ void edCommitTypedName()
     const QString typed = d.NameTxt->Text();
     if (edElementNameAcceptable(typed))
         return;
-    const QString stored = formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)].Name;
+    const QString stored = formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)].Name;
     {
-        const QScopedValueRollback loading(gPanelLoading, true);
+        const QScopedValueRollback loading(gDesignerState.panelLoading, true);
         d.NameTxt->setText(stored);
     }
     suMsgBox(glFillPlaceholder(txGetText(2676, 0), typed), MsgBoxExclamation);

@@ -1,7 +1,9 @@
 #include "designer/model/PropertyPanel.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/ElementControls.h"
@@ -79,7 +81,7 @@ void edShowPropertyGroup()
     const QTreeWidgetItem* item = designer->ElPropList->SelectedItem();
     const QString key = item ? ui::ListView::ItemKey(item) : QString();
     const bool ghosted = ui::ListView::Ghosted(item);
-    const bool form = gPropElementType == -1;
+    const bool form = gDesignerState.propElementType == -1;
     const bool several = designer->MultiElFrame->Visible();
     const auto is = [&key](const char* group) { return key == QLatin1String(group); };
 
@@ -89,7 +91,7 @@ void edShowPropertyGroup()
     designer->DefaultFrame->setVisible(is("comm") && !ghosted);
     designer->OnChangeFrame->setVisible(is("onchange") && !ghosted);
     if (QWidget* columns = panelControl<QWidget>(*designer, QStringLiteral("BButt(6)")))
-        columns->setVisible(is("comm") && gPropElementType == ElRelationGrid);
+        columns->setVisible(is("comm") && gDesignerState.propElementType == ElRelationGrid);
     designer->RulesFrame->setVisible(is("rules") && !ghosted);
     designer->SetEVControls();
     designer->NameLab->setVisible(is("spec") && !several);
@@ -103,14 +105,14 @@ void edShowPropertyGroup()
     edFitGroupFrame(*designer->OnChangeFrame);
     designer->ScalingFrame->setVisible(is("scal") && !form && !ghosted);
     designer->TabsFrame->setVisible(is("pos") && form && !ghosted);
-    (*designer->PrivateFrame)(200)->setVisible(is("tooltiptext") && gPropElementType >= 1 && !ghosted);
+    (*designer->PrivateFrame)(200)->setVisible(is("tooltiptext") && gDesignerState.propElementType >= 1 && !ghosted);
     (*designer->PrivateFrame)(201)->setVisible(is("tooltiptext") && form);
     (*designer->PrivateFrame)(210)->setVisible(is("system") && !ghosted);
     edFitGroupFrame(*designer->TabsFrame);
 
     for (int16_t i = 0; i <= 16; ++i) {
         ui::Frame* frame = (*designer->PrivateFrame)(i);
-        frame->setVisible(is("spec") && i == gPropElementType + 2);
+        frame->setVisible(is("spec") && i == gDesignerState.propElementType + 2);
         edFitGroupFrame(*frame);
     }
     if (is("tabs"))
@@ -125,15 +127,15 @@ void edDrawPanelTitle()
     const QTreeWidgetItem* item = designer->ElPropList->SelectedItem();
     const QString group = (item ? item->text(0) : QString()) + QStringLiteral(" - ");
     QString name;
-    if (gPropElementType == -1) {
+    if (gDesignerState.propElementType == -1) {
         name = formAt(gCurFormIndex).Name;
-    } else if (const ElementDef* element = designerElement(gCurFormIndex, gPropElementIndex)) {
+    } else if (const ElementDef* element = designerElement(gCurFormIndex, gDesignerState.propElementIndex)) {
         name = element->Name;
     }
     // Measured in the line's own font on its own surface. The line ends at the panel's edge: a
     // name too long for it is cut with an ellipsis rather than at the edge.
     ui::PictureBox& line = *designer->ElPropTabText;
-    const double room = designer->ElPropPic->ScaleWidth() - 4 * gTwipsPerPixelX;
+    const double room = designer->ElPropPic->ScaleWidth() - 4 * gProgram.twipsPerPixelX;
     QString title = group + name;
     if (line.TextWidth(title) > room) {
         while (!name.isEmpty() && line.TextWidth(group + name + QChar(0x2026)) > room)
@@ -141,7 +143,7 @@ void edDrawPanelTitle()
         title = group + name + QChar(0x2026);
     }
     designer->ElPropTabLab->setCaption(title);
-    line.setWidth(line.TextWidth(title) + 4 * gTwipsPerPixelX);
+    line.setWidth(line.TextWidth(title) + 4 * gProgram.twipsPerPixelX);
     line.Cls();
     repDrawText(line, 0, 0, title, QString(), 0, repAlignLeft);
     line.ZOrder(0);
@@ -156,12 +158,12 @@ void edFitGroupFrame(ui::Frame& frame)
 void edUpdateElementMenus()
 {
     DesignerForm* designer = loadedDesignerForm();
-    if (!designer || gPropFormIndex < 0)
+    if (!designer || gDesignerState.propFormIndex < 0)
         return;
     const bool several = multiSelectionShown(*designer);
-    const int16_t kind = gPropElementType;
-    const FormDef& form = formAt(gPropFormIndex);
-    const ElementDef* element = kind == -1 ? nullptr : designerElement(gPropFormIndex, gPropElementIndex);
+    const int16_t kind = gDesignerState.propElementType;
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
+    const ElementDef* element = kind == -1 ? nullptr : designerElement(gDesignerState.propFormIndex, gDesignerState.propElementIndex);
     const ui::Label* colourLabel = panelControl<ui::Label>(*designer, QStringLiteral("ColLab"));
     const bool foreColour = colourLabel && colourLabel->Caption() != txGetText(170, 1);
 
@@ -202,14 +204,14 @@ void edShowScaleButton(int16_t i)
 
 void edPropertyChanged(const QString& what)
 {
-    if (gPanelLoading)
+    if (gDesignerState.panelLoading)
         return;
     DesignerForm* designer = loadedDesignerForm();
     if (!designer)
         return;
     edStorePropertyPanel();
     const bool renamed = what == QLatin1String("name");
-    if (gPropElementType == -1) {
+    if (gDesignerState.propElementType == -1) {
         if (!renamed) {
             frSet(designer, gCurFormIndex, true);
             return;
@@ -220,7 +222,7 @@ void edPropertyChanged(const QString& what)
         if (QTreeWidgetItem* node = designer->FormsList->Node(key))
             node->setText(0, designer->NameTxt->Text());
     } else {
-        frSetEl(designer, gCurFormIndex, frGetElementObj(designer, gPropElementIndex), gPropElementIndex, true);
+        frSetEl(designer, gCurFormIndex, frGetElementObj(designer, gDesignerState.propElementIndex), gDesignerState.propElementIndex, true);
         if (!renamed)
             return;
     }

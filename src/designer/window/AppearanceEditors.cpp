@@ -4,6 +4,7 @@
 #include "designer/model/DesignerState.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
+#include "dialogs/DialogsState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
@@ -23,6 +24,7 @@
 #include "dialogs/IconPicker.h"
 #include "dialogs/PicturePicker.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -38,11 +40,11 @@ bool multiSelectionShown() { return designerForm().msSelPic->Visible(); }
 // form on the canvas once and redraws the selection frame.
 void changeMultiSelection(const std::function<void(ElementDef&)>& change)
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     for (int16_t i = 0; i < form.ElementCount && size_t(i) < form.Elements.size(); ++i)
         if (multiSelected(i))
             change(form.Elements[size_t(i)]);
-    frSet(&designerForm(), gPropFormIndex, true);
+    frSet(&designerForm(), gDesignerState.propFormIndex, true);
     edDrawMultiSelection();
 }
 
@@ -58,7 +60,7 @@ void pickSwatchColour(ui::PictureBox& swatch)
 
 void paintFormBackAgain(DesignerForm& d, const QString& pictureKey)
 {
-    formAt(gPropFormIndex).BackPicture = pictureKey;
+    formAt(gDesignerState.propFormIndex).BackPicture = pictureKey;
     frPaintFormBack(d.MainPic);
     edDrawGrid();
     d.FormDelBack->setEnabled(!pictureKey.isEmpty());
@@ -94,7 +96,7 @@ void DesignerForm::NameTxt_Change() { edPropertyChanged(QStringLiteral("name"));
 
 void DesignerForm::NameTxt_LostFocus()
 {
-    if (!gPanelLoading)
+    if (!gDesignerState.panelLoading)
         edCommitTypedName();
 }
 
@@ -106,17 +108,17 @@ void DesignerForm::FormCheck1_Click() { edPropertyChanged(QString()); }
 
 void DesignerForm::AlignCombo_Click()
 {
-    if (gPanelLoading)
+    if (gDesignerState.panelLoading)
         return;
     edStorePropertyPanel();
     int32_t slot = -1;
-    if (gSelElementKind == ElText)
-        slot = gSelControlIndex;
-    else if (gSelElementKind == ElMultiLine)
-        slot = gSelControlIndex + multiLineHookSlot;
-    else if (gSelElementKind == ElActionText)
-        slot = gSelControlIndex + actionTextHookSlot;
-    auto* box = slot < 0 ? nullptr : dynamic_cast<ui::TextBox*>(frGetObj(this, gSelElementKind, gSelControlIndex));
+    if (gDesignerState.selElementKind == ElText)
+        slot = gDesignerState.selControlIndex;
+    else if (gDesignerState.selElementKind == ElMultiLine)
+        slot = gDesignerState.selControlIndex + multiLineHookSlot;
+    else if (gDesignerState.selElementKind == ElActionText)
+        slot = gDesignerState.selControlIndex + actionTextHookSlot;
+    auto* box = slot < 0 ? nullptr : dynamic_cast<ui::TextBox*>(frGetObj(this, gDesignerState.selElementKind, gDesignerState.selControlIndex));
     if (!box) {
         edPropertyChanged(QString());
         return;
@@ -135,29 +137,29 @@ void DesignerForm::ColPic2_Click() { pickSwatchColour(*ColPic2); }
 
 void DesignerForm::FontButt_Click()
 {
-    if (gPropElementType == -1) {
+    if (gDesignerState.propElementType == -1) {
         // The form's font is the database's font of new elements.
-        const FontSpec font = suPickFont(gDbDefaultFont);
-        if (gFontDialogCancelled == u"1")
+        const FontSpec font = suPickFont(gDatabase.head.DefaultFont);
+        if (gDialogsState.fontDialogCancelled == u"1")
             return;
-        gDbDefaultFont = font;
+        gDatabase.head.DefaultFont = font;
         edPropertyChanged(QString());
         return;
     }
-    ElementDef& el = formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+    ElementDef& el = formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)];
     const FontSpec font = suPickFont(el.Font);
-    if (gFontDialogCancelled == u"1")
+    if (gDialogsState.fontDialogCancelled == u"1")
         return;
     el.Font = font;
     FontLab->setCaption(suFontCaption(font, false));
-    if (QWidget* control = frGetElementObj(this, gPropElementIndex))
+    if (QWidget* control = frGetElementObj(this, gDesignerState.propElementIndex))
         suApplyFont(font, control);
     edPropertyChanged(QString());
 }
 
 void DesignerForm::FormBackButt_Click()
 {
-    paintFormBackAgain(*this, suPickPicture(formAt(gPropFormIndex).BackPicture));
+    paintFormBackAgain(*this, suPickPicture(formAt(gDesignerState.propFormIndex).BackPicture));
 }
 
 void DesignerForm::FormDelBack_Click() { paintFormBackAgain(*this, QString()); }
@@ -218,7 +220,7 @@ void DesignerForm::mnuEpFont_Click()
         FontButt_Click();
         return;
     }
-    const FormDef& form = formAt(gPropFormIndex);
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
     FontSpec start;
     for (int16_t i = 0; i < form.ElementCount && size_t(i) < form.Elements.size(); ++i) {
         if (multiSelected(i)) {
@@ -227,7 +229,7 @@ void DesignerForm::mnuEpFont_Click()
         }
     }
     const FontSpec font = suPickFont(start);
-    if (gFontDialogCancelled == u"1")
+    if (gDialogsState.fontDialogCancelled == u"1")
         return;
     changeMultiSelection([&](ElementDef& el) { el.Font = font; });
 }

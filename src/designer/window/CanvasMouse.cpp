@@ -1,7 +1,9 @@
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
@@ -142,8 +144,8 @@ private:
             return;
         const int16_t kind = m_kinds.value(member);
         const QPoint pixel = source->mapTo(member, event->position().toPoint());
-        const double x = double(pixel.x()) * gTwipsPerPixelX;
-        const double y = double(pixel.y()) * gTwipsPerPixelY;
+        const double x = double(pixel.x()) * gProgram.twipsPerPixelX;
+        const double y = double(pixel.y()) * gProgram.twipsPerPixelY;
         ui::runGuarded(member->objectName() + QStringLiteral("_Mouse"), [&] {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -199,7 +201,7 @@ void watchArray(DesignInput& input, ui::ControlArray<T>& array, int16_t kind)
 // The screen position of a point given in twips inside a control.
 QPoint screenPoint(QWidget* control, double x, double y)
 {
-    return control->mapToGlobal(QPoint(int(std::lround(x / gTwipsPerPixelX)), int(std::lround(y / gTwipsPerPixelY))));
+    return control->mapToGlobal(QPoint(int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround(y / gProgram.twipsPerPixelY))));
 }
 
 } // namespace
@@ -350,8 +352,8 @@ void DesignerForm::TrackElDrag(QWidget* control, int16_t button, double x, doubl
 void DesignerForm::ShowDragLines(double x, double y)
 {
     // The lines are one pixel thick, so that they show on the screen.
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double top = edGridSnappedY(y - PressY);
     const double left = edGridSnappedX(x - PressX);
     const double width = MainPic->Width();
@@ -391,13 +393,13 @@ void DesignerForm::DropDraggedEl()
     const ui::Control& dragged = asControl(desObjInDrag);
     double left = dragged.Left() + (DragX - PressX);
     double top = dragged.Top() + (DragY - PressY);
-    if (gSelElementKind == ElImage && gCurFormIndex >= 0) {
+    if (gDesignerState.selElementKind == ElImage && gCurFormIndex >= 0) {
         // An image's picture sits inside its border: the element lands where the picture was.
         const FormDef& form = formAt(gCurFormIndex);
-        if (gSelElementIndex >= 0 && gSelElementIndex < formElementCount(form)) {
-            const int16_t border = form.Elements[size_t(gSelElementIndex)].Border;
-            left += double(gTwipsPerPixelX) * border;
-            top += double(gTwipsPerPixelY) * border;
+        if (gDesignerState.selElementIndex >= 0 && gDesignerState.selElementIndex < formElementCount(form)) {
+            const int16_t border = form.Elements[size_t(gDesignerState.selElementIndex)].Border;
+            left += double(gProgram.twipsPerPixelX) * border;
+            top += double(gProgram.twipsPerPixelY) * border;
         }
     }
     edSnapToGridX(left);
@@ -410,15 +412,15 @@ void DesignerForm::DropDraggedEl()
 void DesignerForm::MoveElTo(QWidget* control, double left, double top)
 {
     ui::Control& c = asControl(control);
-    if (gSelElementKind != -1) {
+    if (gDesignerState.selElementKind != -1) {
         left = std::max(left, -c.Width());
         top = std::max(top, -c.Height());
         left = std::min(left, MainPic->Width());
         top = std::min(top, MainPic->Height());
     }
     c.Move(left, top);
-    if (gSelElementKind == ElShape)
-        edMatchDrawnShape(gSelControlIndex);
+    if (gDesignerState.selElementKind == ElShape)
+        edMatchDrawnShape(gDesignerState.selControlIndex);
     glPlaceSelectionHandles();
     edStoreCanvasGeometry();
 }
@@ -433,7 +435,7 @@ void DesignerForm::SelPic_MouseDown(int16_t Index, QPoint screen)
 {
     PressScreenX = int16_t(screen.x());
     PressScreenY = int16_t(screen.y());
-    if (const ui::Control* selected = gSelControl ? ui::controlOf(gSelControl) : nullptr) {
+    if (const ui::Control* selected = gProgram.selControl ? ui::controlOf(gProgram.selControl) : nullptr) {
         PressWidth = wholeTwips(selected->Width());
         PressHeight = wholeTwips(selected->Height());
         PressX = wholeTwips(selected->Left());
@@ -467,11 +469,11 @@ void DesignerForm::SelPic_MouseDown(int16_t Index, QPoint screen)
 
 void DesignerForm::SelPic_MouseMove(QPoint screen)
 {
-    ui::Control* selected = gSelControl ? ui::controlOf(gSelControl) : nullptr;
+    ui::Control* selected = gProgram.selControl ? ui::controlOf(gProgram.selControl) : nullptr;
     if (!selected || (!ResizeH && !ResizeV))
         return;
-    const double dx = double(screen.x() - PressScreenX) * gTwipsPerPixelX;
-    const double dy = double(screen.y() - PressScreenY) * gTwipsPerPixelY;
+    const double dx = double(screen.x() - PressScreenX) * gProgram.twipsPerPixelX;
+    const double dy = double(screen.y() - PressScreenY) * gProgram.twipsPerPixelY;
     // Every size comes from the values kept at the press: the result depends only on how far
     // the cursor is from where it was pressed.
     constexpr double smallest = 150;
@@ -482,18 +484,18 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
                 selected->Move(selected->Left(), selected->Top(), width, selected->Height());
         } else {
             double width = std::max(PressWidth - dx, smallest);
-            if (gSelElementKind == ElCombo)
+            if (gDesignerState.selElementKind == ElCombo)
                 width = std::max(width, 450.0);
             edSnapToGridX(width);
             const double left = edGridSnappedX(PressX + PressWidth - width);
             selected->Move(left, selected->Top(), width, selected->Height());
         }
         glPlaceSelectionHandles();
-        (*VLinePic)(0)->Move(selected->Left(), 0, gTwipsPerPixelX, MainPic->Height());
-        (*VLinePic)(1)->Move(selected->Left() + selected->Width(), 0, gTwipsPerPixelX, MainPic->Height());
+        (*VLinePic)(0)->Move(selected->Left(), 0, gProgram.twipsPerPixelX, MainPic->Height());
+        (*VLinePic)(1)->Move(selected->Left() + selected->Width(), 0, gProgram.twipsPerPixelX, MainPic->Height());
     }
     if (ResizeV) {
-        if (gSelElementKind == ElCombo)
+        if (gDesignerState.selElementKind == ElCombo)
             return; // the handles never change a combo's height
         if (ResizeBottomEdge) {
             const double height = edGridSnappedY(PressHeight + dy);
@@ -502,7 +504,7 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
         } else {
             const double height = edGridSnappedY(std::max(PressHeight - dy, smallest));
             double top = 0;
-            if (gSelElementKind == ElText || gSelElementKind == ElValueButton || gSelElementKind == ElList) {
+            if (gDesignerState.selElementKind == ElText || gDesignerState.selElementKind == ElValueButton || gDesignerState.selElementKind == ElList) {
                 // These may keep a height of their own: the top follows the height they take.
                 selected->Move(selected->Left(), selected->Top(), selected->Width(), height);
                 top = PressY + PressHeight - selected->Height();
@@ -513,15 +515,15 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
             selected->Move(selected->Left(), top, selected->Width(), height);
         }
         glPlaceSelectionHandles();
-        (*HLinePic)(0)->Move(0, selected->Top(), MainPic->Width(), gTwipsPerPixelY);
-        (*HLinePic)(1)->Move(0, selected->Top() + selected->Height(), MainPic->Width(), gTwipsPerPixelY);
+        (*HLinePic)(0)->Move(0, selected->Top(), MainPic->Width(), gProgram.twipsPerPixelY);
+        (*HLinePic)(1)->Move(0, selected->Top() + selected->Height(), MainPic->Width(), gProgram.twipsPerPixelY);
     }
     for (int16_t i = 0; i < 2; ++i) {
         (*HLinePic)(i)->raise();
         (*VLinePic)(i)->raise();
     }
     glShowGuideLines(ResizeV, ResizeH, false);
-    if (gSelElementKind == -1 && (ResizeH || ResizeV))
+    if (gDesignerState.selElementKind == -1 && (ResizeH || ResizeV))
         MakeNoElPrepared();
 }
 
@@ -530,16 +532,16 @@ void DesignerForm::SelPic_MouseUp()
     ResizeH = false;
     ResizeV = false;
     edStoreCanvasGeometry();
-    if (gSelElementKind == -1) {
+    if (gDesignerState.selElementKind == -1) {
         // The canvas keeps its new size and goes back to its place.
         frArrangeCanvas(this, true);
         frPaintFormBack(MainPic);
         edDrawGrid();
-    } else if (gSelElementKind == ElValueButton) {
-        if (ui::PictureBox* face = Host->SomeButt(gSelControlIndex))
-            frDrawButtonFace(*face, gSelControlIndex);
-    } else if (gSelElementKind == ElShape) {
-        edMatchDrawnShape(gSelControlIndex);
+    } else if (gDesignerState.selElementKind == ElValueButton) {
+        if (ui::PictureBox* face = Host->SomeButt(gDesignerState.selControlIndex))
+            frDrawButtonFace(*face, gDesignerState.selControlIndex);
+    } else if (gDesignerState.selElementKind == ElShape) {
+        edMatchDrawnShape(gDesignerState.selControlIndex);
     }
     glShowGuideLines(false, false, false);
 }
@@ -573,7 +575,7 @@ void DesignerForm::MainPic_MouseMove(int16_t Button, int16_t, double X, double Y
         ShowDragLines(X, Y);
     }
     if (Button == 1) {
-        if (std::hypot(X - gBandStartX, Y - gBandStartY) > 3.0 * gTwipsPerPixelX && gBandStartX != -1) {
+        if (std::hypot(X - gBandStartX, Y - gBandStartY) > 3.0 * gProgram.twipsPerPixelX && gBandStartX != -1) {
             if (msPic->isHidden())
                 PlaceBand(X, Y, msPic->Width(), msPic->Height());
             msPic->show();

@@ -33,12 +33,12 @@ bool isHeaderLine(const QString& line)
 
 void DesignerForm::EditComboList()
 {
-    if (gPropElementIndex < 0 || gPropFormIndex < 0)
+    if (gDesignerState.propElementIndex < 0 || gDesignerState.propFormIndex < 0)
         return;
-    FormDef& form = formAt(gPropFormIndex);
-    if (gPropElementIndex >= form.ElementCount)
+    FormDef& form = formAt(gDesignerState.propFormIndex);
+    if (gDesignerState.propElementIndex >= form.ElementCount)
         return;
-    ElementDef& combo = form.Elements[size_t(gPropElementIndex)];
+    ElementDef& combo = form.Elements[size_t(gDesignerState.propElementIndex)];
     if (combo.Kind != ElCombo)
         return;
     QString& params = combo.Params;
@@ -118,7 +118,7 @@ void DesignerForm::CEditList_Click()
 
 void DesignerForm::CInitCombo_Click()
 {
-    if (glAskComboSource(gPropElementIndex))
+    if (glAskComboSource(gDesignerState.propElementIndex))
         edLoadPropertyPanel();
 }
 

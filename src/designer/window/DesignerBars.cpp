@@ -23,6 +23,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -276,12 +277,12 @@ void DesignerForm::clickEditorButton(int16_t index, int16_t number)
 void DesignerForm::MoveCurrentForm(int16_t step)
 {
     const int32_t target = gCurFormIndex + step;
-    if (target < 0 || target >= gFormCount) {
+    if (target < 0 || target >= gDatabase.head.FormCount) {
         ui::Beep();
         return;
     }
     std::swap(formAt(gCurFormIndex), formAt(target));
-    gPropFormIndex = int16_t(gPropFormIndex + step);
+    gDesignerState.propFormIndex = int16_t(gDesignerState.propFormIndex + step);
     gCurFormIndex = target;
     // The window keeps showing the same form, now at its new place.
     formWindowState(this).FormFormI = int16_t(target);

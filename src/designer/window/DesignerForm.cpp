@@ -1,5 +1,6 @@
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerGrid.h"
@@ -42,6 +43,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -244,14 +246,14 @@ void DesignerForm::Form_Load()
     FormsList->Move(0, barsHeightTwips, columnWidthTwips, clientHeightTwips - barsHeightTwips - noteHeightTwips);
     ElPropPic->Move(panelLeft, 0, columnWidthTwips, clientHeightTwips);
     ElPropPic->setAutoRedraw(true);
-    FormsSwitch->setWidth(QGuiApplication::primaryScreen()->size().width() * gTwipsPerPixelX);
-    suApplyFontText(gTabFont, FormsSwitch, -1);
+    FormsSwitch->setWidth(QGuiApplication::primaryScreen()->size().width() * gProgram.twipsPerPixelX);
+    suApplyFontText(gProgram.tabFont, FormsSwitch, -1);
     SetFormsList();
     SetDesignerCaptions();
     mnuMR->setCaption(tx(2935, 0));
     msPic->Cls();
     msPic->hide();
-    const QImage demo = ui::LoadPicture(gAppPath + QStringLiteral("icons/formdemo.gif")).picture;
+    const QImage demo = ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/formdemo.gif")).picture;
     FormDemoPicture = QPixmap::fromImage(demo.isNull() ? drawnFormDemo() : demo);
     glShadeRightEdge(*EditorBorderPic);
     suApplyCharset(FormsList);
@@ -268,15 +270,15 @@ void DesignerForm::Form_Load()
 void DesignerForm::Form_Resize()
 {
     const QSize client = clientSize();
-    const double wc = client.width() * gTwipsPerPixelX;
-    const double hc = client.height() * gTwipsPerPixelY;
+    const double wc = client.width() * gProgram.twipsPerPixelX;
+    const double hc = client.height() * gProgram.twipsPerPixelY;
     FormRTLab->setTop(hc - FormRTLab->Height());
-    FormsList->setHeight(std::abs(hc - FormsList->Top() - FormRTLab->Height() - 2 * gTwipsPerPixelY));
-    BackPic->setWidth(glClamp(wc - BackPic->Left() - 2 * gTwipsPerPixelX, 300, 20000));
-    BackPic->setHeight(glClamp(hc - BackPic->Top() - 2 * gTwipsPerPixelY, 300, 20000));
+    FormsList->setHeight(std::abs(hc - FormsList->Top() - FormRTLab->Height() - 2 * gProgram.twipsPerPixelY));
+    BackPic->setWidth(glClamp(wc - BackPic->Left() - 2 * gProgram.twipsPerPixelX, 300, 20000));
+    BackPic->setHeight(glClamp(hc - BackPic->Top() - 2 * gProgram.twipsPerPixelY, 300, 20000));
     ElPropPic->setHeight(std::max(0.0, hc - ElPropPic->Top()));
     frArrangeCanvas(this, true);
-    pvRedrawFormTabs(this, gCurRecord);
+    pvRedrawFormTabs(this, gDatabase.curRecord);
 }
 
 void DesignerForm::HScroll1_Change() { frArrangeCanvas(this, true); }
@@ -292,22 +294,22 @@ void DesignerForm::frSetFormInfo()
 {
     ui::PictureBox& header = *ElPropPic;
     header.Cls();
-    if (gCurFormIndex < 0 || gCurFormIndex >= gFormCount)
+    if (gCurFormIndex < 0 || gCurFormIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(gCurFormIndex);
-    const bool formShown = gSelElementKind == -1;
+    const bool formShown = gDesignerState.selElementKind == -1;
     QImage icon;
     QString text;
     if (formShown) {
         suEnsureMenuIcon(form.IconKey);
         icon = menuImage(form.IconKey);
         text = form.Name;
-    } else if (gSelElementIndex >= 0 && gSelElementIndex < form.ElementCount) {
-        const ElementDef& element = form.Elements[size_t(gSelElementIndex)];
+    } else if (gDesignerState.selElementIndex >= 0 && gDesignerState.selElementIndex < form.ElementCount) {
+        const ElementDef& element = form.Elements[size_t(gDesignerState.selElementIndex)];
         icon = EditorImages->Picture(glElementIconKey(element));
         text = element.Name;
     }
-    QFont font = fontOver(gBarFont.isEmpty() ? defaultFont() : suTextToFont(gBarFont), header.drawFont());
+    QFont font = fontOver(gProgram.barFont.isEmpty() ? defaultFont() : suTextToFont(gProgram.barFont), header.drawFont());
     font.setBold(formShown);
     // Drawn in pixels with its own font, so that the panel's controls keep theirs.
     header.drawWith([&](QPainter& p) {
@@ -327,7 +329,7 @@ void DesignerForm::AfterFormBuilt()
     // The title field is chosen among the fields that hold values; refilling the list stores
     // nothing into the form.
     {
-        const QScopedValueRollback loading(gPanelLoading, true);
+        const QScopedValueRollback loading(gDesignerState.panelLoading, true);
         const FormDef& form = formAt(formIndex);
         FormTitleCombo->Clear();
         int title = -1;
@@ -367,7 +369,7 @@ bool DesignerForm::askKeepChanges()
 
 void DesignerForm::sortElementsByTabOrder()
 {
-    for (int32_t f = 0; f < std::clamp<int32_t>(gFormCount, 0, formLimit); ++f) {
+    for (int32_t f = 0; f < std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit); ++f) {
         FormDef& form = formAt(f);
         const auto count = size_t(std::clamp<int16_t>(form.ElementCount, 0, int16_t(form.Elements.size())));
         std::vector<std::pair<QString, ElementDef>> keyed;
@@ -438,7 +440,7 @@ void DesignerForm::MiscTimer_Timer()
     // No tab of the strip stays hot once the pointer has left it.
     if (FormsSwitch->Tag() != QLatin1String("-1") && !FormsSwitch->Tag().isEmpty()
         && QApplication::widgetAt(QCursor::pos()) != FormsSwitch)
-        pvFormTabsHover(this, gCurRecord, -10, -10, false);
+        pvFormTabsHover(this, gDatabase.curRecord, -10, -10, false);
 
     if (PendingEditCommand >= 0) {
         const int16_t command = std::exchange(PendingEditCommand, int16_t(-1));

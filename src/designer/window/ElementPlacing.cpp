@@ -2,6 +2,7 @@
 // next press on the canvas creates the element there.
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/window/PaletteKeys.h"
@@ -67,16 +68,16 @@ void DesignerForm::ArmPaletteButton(const QString& key, bool pressed)
     marker.Cls();
     const double width = marker.ScaleWidth();
     const double height = marker.ScaleHeight();
-    for (double y = 0; y <= height; y += gTwipsPerPixelY) {
+    for (double y = 0; y <= height; y += gProgram.twipsPerPixelY) {
         const int c = int(std::lround(255 - 55 * y / height));
         marker.Line(0, y, width, y, ui::rgb(c, c, c));
     }
     const QImage icon = EditorImages->Picture(EditorButtonImage(key));
     if (!icon.isNull()) {
-        marker.PaintPicture(icon, 5 * gTwipsPerPixelX, 5 * gTwipsPerPixelY);
-        marker.PaintPicture(icon, width - 21 * gTwipsPerPixelX, 5 * gTwipsPerPixelY);
+        marker.PaintPicture(icon, 5 * gProgram.twipsPerPixelX, 5 * gProgram.twipsPerPixelY);
+        marker.PaintPicture(icon, width - 21 * gProgram.twipsPerPixelX, 5 * gProgram.twipsPerPixelY);
     }
-    repDrawText(marker, 0, 5 * gTwipsPerPixelY, txGetText(178, 1), QString(), -1, repAlignCentre);
+    repDrawText(marker, 0, 5 * gProgram.twipsPerPixelY, txGetText(178, 1), QString(), -1, repAlignCentre);
     marker.show();
     marker.raise();
     setPlacingPointer(true);
@@ -134,9 +135,9 @@ void DesignerForm::PlaceHerePic_MouseDown(int16_t button, int16_t shift, double 
 
 void DesignerForm::mnuAddLabel_Click(int16_t index)
 {
-    if (index != 1 || gSelElementIndex < 0 || gSelElementIndex >= formAt(gCurFormIndex).ElementCount)
+    if (index != 1 || gDesignerState.selElementIndex < 0 || gDesignerState.selElementIndex >= formAt(gCurFormIndex).ElementCount)
         return;
-    const ElementDef element = formAt(gCurFormIndex).Elements[size_t(gSelElementIndex)];
+    const ElementDef element = formAt(gCurFormIndex).Elements[size_t(gDesignerState.selElementIndex)];
     const int16_t count = formAt(gCurFormIndex).ElementCount;
     glCreateElement(ElLabel, std::max(0, element.Left - 1500), element.Top, true, -1);
     // A refused label (the limit of its kind) leaves the panel on the element itself, whose name

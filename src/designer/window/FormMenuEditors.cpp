@@ -3,6 +3,7 @@
 #include "designer/window/DesignerForm.h"
 
 #include "store/IdList.h"
+#include "base/Program.h"
 #include "common/ParItemList.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/FormPopupMenu.h"
@@ -106,7 +107,7 @@ void DesignerForm::FormPopupButts_ButtonClick(const QString& key)
         const int32_t n = gFormPopupMenuList.ItemN;
         const QString name = suInputBox(
             txGetText(4610, 0), txGetText(4610, 1) + QLatin1Char(' ') + QString::number(n + 1), false, {}, false);
-        if (gDialogCancelled == u"1")
+        if (gProgram.dialogCancelled == u"1")
             return;
         const QString script = suEditScript(QString(), popupScriptVariables);
         if (suScriptEditCancelled())
@@ -159,7 +160,7 @@ void DesignerForm::FormPopupMenuButt_Click(int16_t index)
 void DesignerForm::FormTitleCombo_Click()
 {
     const int selected = FormTitleCombo->ListIndex();
-    if (gPanelLoading || selected < 0 || gCurFormIndex < 0)
+    if (gDesignerState.panelLoading || selected < 0 || gCurFormIndex < 0)
         return;
     formAt(gCurFormIndex).MainFieldId = FormTitleCombo->ItemData(selected);
 }

@@ -18,6 +18,7 @@
 #include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -86,12 +87,12 @@ void FormsList_MouseUp(DesignerForm* designer, int16_t Button, int16_t, double X
 void FormsSwitch_MouseDown(DesignerForm* designer, int16_t Button, int16_t, double X, double Y)
 {
     if (Button == ui::button::Left)
-        pvFormTabsHover(designer, gCurRecord, int32_t(X), int32_t(Y), true);
+        pvFormTabsHover(designer, gDatabase.curRecord, int32_t(X), int32_t(Y), true);
 }
 
 void FormsSwitch_MouseMove(DesignerForm* designer, int16_t, int16_t, double X, double Y)
 {
-    pvFormTabsHover(designer, gCurRecord, int32_t(X), int32_t(Y), false);
+    pvFormTabsHover(designer, gDatabase.curRecord, int32_t(X), int32_t(Y), false);
 }
 
 } // namespace
@@ -115,7 +116,7 @@ void DesignerForm::SetFormsList()
     FormsList->Clear();
     QTreeWidgetItem* root = FormsList->AddNode(QString(), ui::Relation::Last, rootKey, txGetText(145, 1));
     setNodeIcon(root, QStringLiteral("<ico>root"));
-    const int32_t count = std::clamp<int32_t>(gFormCount, 0, formLimit);
+    const int32_t count = std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit);
     for (int32_t i = 0; i < count; ++i) {
         const FormDef& form = formAt(i);
         suEnsureMenuIcon(form.IconKey);

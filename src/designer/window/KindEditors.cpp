@@ -47,12 +47,12 @@ namespace {
 
 ElementDef& keShownElement()
 {
-    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+    return formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)];
 }
 
 bool keElementShown()
 {
-    return gPropElementIndex >= 0 && gPropElementType >= 0 && gPropFormIndex >= 0;
+    return gDesignerState.propElementIndex >= 0 && gDesignerState.propElementType >= 0 && gDesignerState.propFormIndex >= 0;
 }
 
 } // namespace
@@ -154,12 +154,12 @@ void DesignerForm::TFormatButt_Click(int16_t Index)
             return;
         }
         TFormatText->setText(suEditFieldFormat(
-            TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gPropFormIndex).Id, el.Id))));
+            TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gDesignerState.propFormIndex).Id, el.Id))));
     } else if (Index == 1) {
         const int32_t id = el.Id;
         const QString formula
-            = suEditFormula(ieGetFormulaText(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
-        ieSetFormulaText(formAt(gPropFormIndex), id, formula);
+            = suEditFormula(ieGetFormulaText(formAt(gDesignerState.propFormIndex), id), 2, gDesignerState.propFormIndex, id);
+        ieSetFormulaText(formAt(gDesignerState.propFormIndex), id, formula);
         ParSet(keShownElement().Params, QStringLiteral("mathformula"), txEncodeString(formula));
         (*TFormatButt)(1)->setCaption(neFormulaText(formula));
     } else if (Index == 2) {
@@ -172,7 +172,7 @@ void DesignerForm::TMathCombo_Click(int16_t Index)
     if (Index != 0)
         return;
     (*TLabel2)(1)->setCaption(txGetText(1044, int16_t((*TMathCombo)(0)->ListIndex())));
-    if (!gPanelLoading)
+    if (!gDesignerState.panelLoading)
         edStorePropertyPanel();
 }
 
@@ -183,7 +183,7 @@ void DesignerForm::MathElDisableCheck_Click(int16_t)
 
 void DesignerForm::BText_Change(int16_t Index)
 {
-    if (!gPanelLoading && Index == 0)
+    if (!gDesignerState.panelLoading && Index == 0)
         glFilterNumericBox(*(*BText)(0), true, -1E100, 1E100);
 }
 
@@ -253,9 +253,9 @@ void DesignerForm::AskElementName()
 
 void DesignerForm::ElementDblClick(int16_t kind, int16_t controlIndex)
 {
-    if (gPropElementType != kind || gPropControlIndex != controlIndex || gPropFormIndex != gCurFormIndex)
+    if (gDesignerState.propElementType != kind || gDesignerState.propControlIndex != controlIndex || gDesignerState.propFormIndex != gCurFormIndex)
         glSelectDesignerObject(kind, controlIndex);
-    if (gPropElementType != kind || !keElementShown())
+    if (gDesignerState.propElementType != kind || !keElementShown())
         return;
     switch (kind) {
     case 0:

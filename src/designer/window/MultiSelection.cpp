@@ -125,7 +125,7 @@ void DesignerForm::msSelPic_MouseUp(int16_t Button, int16_t, double X, double Y)
 
 void DesignerForm::msList_Click()
 {
-    if (gPanelLoading)
+    if (gDesignerState.panelLoading)
         return;
     for (int i = 0; i < msList->ListCount(); ++i)
         setMultiSelected(msList->ItemData(i), msList->Selected(i));

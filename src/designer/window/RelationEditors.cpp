@@ -3,6 +3,7 @@
 // set a grid uses with its check against the form's other grids.
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -36,7 +37,7 @@ constexpr int16_t relationSetCount = 10;
 
 ElementDef& reShownElement()
 {
-    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+    return formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)];
 }
 
 int32_t reNumber(const QString& text)
@@ -79,11 +80,11 @@ void reReplaceFirst(QString& text, const QString& placeholder, const QString& va
 
 void DesignerForm::BButt_Click(int16_t Index)
 {
-    if (gPropElementIndex < 0 || gPropElementType < 0)
+    if (gDesignerState.propElementIndex < 0 || gDesignerState.propElementType < 0)
         return;
-    if (gPropElementType == 9)
+    if (gDesignerState.propElementType == 9)
         EditRelationGrid(Index);
-    else if (gPropElementType == 3)
+    else if (gDesignerState.propElementType == 3)
         EditValueButtonRelation(Index);
 }
 
@@ -159,7 +160,7 @@ void DesignerForm::RelSetLab_Click()
 
 void DesignerForm::ChooseRelSet()
 {
-    if (gPropElementIndex < 0 || gPropElementType != 9)
+    if (gDesignerState.propElementIndex < 0 || gDesignerState.propElementType != 9)
         return;
     const int32_t formId = formAt(gCurFormIndex).Id;
     const int32_t related = reNumber(ParGet(reShownElement().Params, QStringLiteral("rel_rectype")));
@@ -178,7 +179,7 @@ void DesignerForm::ChooseRelSet()
         return;
     const int16_t set = int16_t(reNumber(RelSetLab->Tag()));
     const QString name = suInputBox(txGetText(1454, 2), neRelSetName(formId, related, set));
-    if (gDialogCancelled != QLatin1String("1"))
+    if (gProgram.dialogCancelled != QLatin1String("1"))
         neSetRelSetName(formId, related, set, name);
     RelSetLab->setCaption(neRelSetName(formId, related, set));
     CheckRelSet();
@@ -186,14 +187,14 @@ void DesignerForm::ChooseRelSet()
 
 void DesignerForm::CheckRelSet()
 {
-    if (gPropElementIndex < 0 || gPropFormIndex < 0)
+    if (gDesignerState.propElementIndex < 0 || gDesignerState.propFormIndex < 0)
         return;
-    const FormDef& form = formAt(gPropFormIndex);
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
     const int32_t set = reNumber(RelSetLab->Tag());
     const int32_t related = reNumber(ParGet(reShownElement().Params, QStringLiteral("rel_rectype")));
     for (int16_t i = 0; i < form.ElementCount; ++i) {
         const ElementDef& other = form.Elements[size_t(i)];
-        if (i == gPropElementIndex || other.Kind != 9)
+        if (i == gDesignerState.propElementIndex || other.Kind != 9)
             continue;
         if (reNumber(ParGet(other.Params, QStringLiteral("link_id"))) != set
             || reNumber(ParGet(other.Params, QStringLiteral("rel_rectype"))) != related)

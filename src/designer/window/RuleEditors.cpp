@@ -105,7 +105,7 @@ void DesignerForm::evButt_Click(int16_t index)
         if (!button->Tag().isEmpty())
             frRuleSetFromText(rules, button->Tag(), false);
         else
-            frInitRuleSet(rules, formAt(gPropFormIndex).Id, -1);
+            frInitRuleSet(rules, formAt(gDesignerState.propFormIndex).Id, -1);
         if (!suEditRuleSet(rules))
             return;
         button->setTag(frRuleSetToText(rules));
@@ -126,7 +126,7 @@ void DesignerForm::ocCombo_Click(int16_t index)
 void DesignerForm::ocButt_Click(int16_t index)
 {
     ui::Button* button = (*ocButt)(index);
-    button->setTag(suEditScript(button->Tag(), eventVariables(index, gPropElementType < 0)));
+    button->setTag(suEditScript(button->Tag(), eventVariables(index, gDesignerState.propElementType < 0)));
     edPropertyChanged(QString());
 }
 
@@ -164,7 +164,7 @@ void DesignerForm::ChooseRuleMode(int16_t rule)
     if (!msSelPic->Visible())
         return;
 
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     const QString word = ruleWord(rule);
     for (int32_t i = 0; i < form.ElementCount && size_t(i) < form.Elements.size(); ++i) {
         if (!multiSelected(i))
@@ -174,7 +174,7 @@ void DesignerForm::ChooseRuleMode(int16_t rule)
         ParSet(params, word + QStringLiteral("_rule"), (*evButt)(rule)->Tag());
         ParSet(params, word + QStringLiteral("_groups"), combo->Tag());
     }
-    frSet(this, gPropFormIndex, true);
+    frSet(this, gDesignerState.propFormIndex, true);
     edDrawMultiSelection();
 }
 

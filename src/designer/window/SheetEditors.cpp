@@ -5,6 +5,7 @@
 
 #include "actions/AutoTabOrder.h"
 #include "store/IdList.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
@@ -34,6 +35,7 @@
 #include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
 #include "store/RecordData.h"
@@ -121,7 +123,7 @@ void DesignerForm::buildSheetEditors()
 
 void DesignerForm::edFillSheetList()
 {
-    const FormDef& form = formAt(gPropFormIndex);
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
     const int16_t count = formPartCount(form);
     for (QWidget* button : std::initializer_list<QWidget*> { (*tabMoveButt)(0), (*tabMoveButt)(1), tabNameButt, tabDelButt })
         button->setEnabled(count > 0);
@@ -141,7 +143,7 @@ void DesignerForm::edFillSheetList()
         if (ui::Menu* menuItem = (*mnuEpSheet)(item))
             menuItem->setVisible(false);
     // The shown sheet's row is the current one, so that the buttons act on it.
-    markSheetRow(formWindowState(this).FormFormI == gPropFormIndex ? shownSheet(*this) : 0);
+    markSheetRow(formWindowState(this).FormFormI == gDesignerState.propFormIndex ? shownSheet(*this) : 0);
     if (count > 0)
         tabList2->refresh();
 }
@@ -159,9 +161,9 @@ void DesignerForm::markSheetRow(int32_t position)
 
 void DesignerForm::tabAddButt_Click()
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     const QString name = suInputBox(txGetText(499, 2), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
-    if (gDialogCancelled == u"1")
+    if (gProgram.dialogCancelled == u"1")
         return;
     const int16_t position = formPartCount(form);
     if (form.Sheets.size() < size_t(position) + 3)
@@ -178,7 +180,7 @@ void DesignerForm::tabAddButt_Click()
 
 void DesignerForm::tabDelButt_Click()
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     if (formPartCount(form) == 1) {
         suMsgBox(txGetText(552, 3), MsgBoxExclamation);
         return;
@@ -199,7 +201,7 @@ void DesignerForm::tabDelButt_Click()
         form.Elements[size_t(i)].SheetId = 0;
         if (answer == AnswerYes) {
             int16_t index = i;
-            edDeleteElement(gPropFormIndex, index);
+            edDeleteElement(gDesignerState.propFormIndex, index);
         }
     }
     removeSheet(form, position);
@@ -211,7 +213,7 @@ void DesignerForm::tabDelButt_Click()
 
 void DesignerForm::tabMoveButt_Click(int16_t index)
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     const int32_t from = currentSheetRow();
     const int32_t to = from + (index == 0 ? -1 : 1);
     if (from < 0 || to < 0 || to >= formPartCount(form)) {
@@ -220,10 +222,10 @@ void DesignerForm::tabMoveButt_Click(int16_t index)
     }
     swapSheets(form, from, to);
     edStorePropertyPanel();
-    pvDrawFormTabs(this, gCurRecord);
+    pvDrawFormTabs(this, gDatabase.curRecord);
     edFillSheetList();
     markSheetRow(to);
-    frSetPart(this, gCurRecord, to, false);
+    frSetPart(this, gDatabase.curRecord, to, false);
 }
 
 void DesignerForm::tabNameButt_Click()
@@ -233,9 +235,9 @@ void DesignerForm::tabNameButt_Click()
         ui::Beep();
         return;
     }
-    suEditSheetProperties(gPropFormIndex, int16_t(position));
+    suEditSheetProperties(gDesignerState.propFormIndex, int16_t(position));
     edStorePropertyPanel();
-    pvDrawFormTabs(this, gCurRecord);
+    pvDrawFormTabs(this, gDatabase.curRecord);
     edFillSheetList();
     markSheetRow(position);
 }
@@ -245,13 +247,13 @@ void DesignerForm::tabList2_SelChange()
     const int32_t position = currentSheetRow();
     if (m_fillingSheets || position < 0 || position == shownSheet(*this))
         return;
-    frSetPart(this, gCurRecord, position, false);
+    frSetPart(this, gDatabase.curRecord, position, false);
 }
 
 void DesignerForm::sizeModeCombo_Click()
 {
     showSizeModePreview();
-    if (gPanelLoading)
+    if (gDesignerState.panelLoading)
         return;
     edStorePropertyPanel();
     frSet(this, gCurFormIndex, true);
@@ -271,16 +273,16 @@ int32_t DesignerForm::elementSheetRow() const
 void DesignerForm::tabList2Element_SelChange()
 {
     const int32_t row = elementSheetRow();
-    if (gPanelLoading || m_fillingSheets || gPropElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
+    if (gDesignerState.panelLoading || m_fillingSheets || gDesignerState.propElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
         return;
     edStorePropertyPanel();
     if (row > 0)
-        frSetPart(this, gCurRecord, row - 1, false);
+        frSetPart(this, gDatabase.curRecord, row - 1, false);
 }
 
 void DesignerForm::mnuEpSheet_Click(int16_t index)
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     if (index < 0 || index > formPartCount(form))
         return;
     if (msSelPic->Visible()) {
@@ -288,9 +290,9 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
         for (int16_t i = 0; i < formElementCount(form); ++i)
             if (multiSelected(i))
                 form.Elements[size_t(i)].SheetId = sheetId;
-        frSet(this, gPropFormIndex, true);
+        frSet(this, gDesignerState.propFormIndex, true);
         if (index > 0)
-            frSetPart(this, gCurRecord, index - 1, true);
+            frSetPart(this, gDatabase.curRecord, index - 1, true);
         edDrawMultiSelection();
         return;
     }
@@ -301,9 +303,9 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
         tsUpdateIconListRow(*tabList2Element, row, QStringLiteral("select"), QString());
     }
     edStorePropertyPanel();
-    if (index <= 0 || gPropElementType < 0 || index == shownSheet(*this) + 1)
+    if (index <= 0 || gDesignerState.propElementType < 0 || index == shownSheet(*this) + 1)
         return;
-    frSetPart(this, gCurRecord, index - 1, false);
+    frSetPart(this, gDatabase.curRecord, index - 1, false);
 }
 
 void DesignerForm::showSizeModePreview()
@@ -341,7 +343,7 @@ void DesignerForm::MoveIdInZOrder(QString& list, int32_t id, int16_t which)
 
 void DesignerForm::mnuOrder2_Click(int16_t index)
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     const QString key = QStringLiteral("zorder");
     QString order = ParGet(form.Params, key);
     if (order.isEmpty()) {
@@ -355,10 +357,10 @@ void DesignerForm::mnuOrder2_Click(int16_t index)
             if (multiSelected(i))
                 MoveIdInZOrder(order, form.Elements[size_t(i)].Id, index);
     } else {
-        MoveIdInZOrder(order, gPropObjectId, index);
+        MoveIdInZOrder(order, gDesignerState.propObjectId, index);
     }
     ParSet(form.Params, key, order);
-    frApplyZOrder(this, gPropFormIndex);
+    frApplyZOrder(this, gDesignerState.propFormIndex);
 }
 
 void DesignerForm::tabOrdButt_Click(int16_t index)

@@ -5,6 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "platform/ui/testing/Driver.h"
@@ -26,7 +27,7 @@ namespace korva::testing {
 inline void loadCatalogueWithNote(QStringList& notes)
 {
     pvLoadActionCommands();
-    std::vector<ActionCommandDef> entries = gActionCommands;
+    std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
     ActionCommandDef note;
     note.Code = QStringLiteral("t_note");
     note.DisplayText = QStringLiteral("TST  Note");

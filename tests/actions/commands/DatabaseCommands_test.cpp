@@ -5,6 +5,7 @@
 #include "forms/ShowFixture.h"
 
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionsState.h"
 #include "actions/AutoTabOrder.h"
 #include "actions/BackupCommand.h"
 #include "common/TextHelpers.h"
@@ -15,6 +16,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
+#include "store/Database.h"
 #include "store/TextOutputRefs.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
@@ -172,12 +174,12 @@ TEST_F(DatabaseCommandsTest, OpenDbWaitsForTheRunningActionsThenTheTimerOpensIt)
     EXPECT_EQ(form->OpenDBFromScriptSS, other);
     EXPECT_EQ(form->OpenDBFromScriptSSL, QStringLiteral("Ann"));
     EXPECT_EQ(form->OpenDBFromScriptSSP, QStringLiteral("pw"));
-    EXPECT_EQ(gDbPath, first) << "the running script goes on in the open database";
+    EXPECT_EQ(gDatabase.head.FilePath, first) << "the running script goes on in the open database";
 
     // A second request replaces the first; the timer takes it and forgets the login.
     run(QStringLiteral("opendb"), {other});
     scriptRequestTick(*form);
-    EXPECT_EQ(gDbPath, other);
+    EXPECT_EQ(gDatabase.head.FilePath, other);
     EXPECT_TRUE(form->OpenDBFromScriptSS.isEmpty());
     EXPECT_TRUE(form->OpenDBFromScriptSSP.isEmpty());
 }
@@ -200,16 +202,16 @@ TEST_F(DatabaseCommandsTest, CloseConfirmsTheRecordWindowItRunsInAndNoOtherWindo
 TEST_F(DatabaseCommandsTest, DesignOpensTheChosenEditorOneLevelDeeper)
 {
     std::vector<int> depths;
-    setPrintAreaEditorWindow([&](int32_t) { depths.push_back(gActionDepth); });
-    const int32_t styles = gReportStyleCount;
-    const int32_t areas = gReportAreaCount;
-    gReportStyleCount = 1;
-    gReportAreaCount = 1;
+    setPrintAreaEditorWindow([&](int32_t) { depths.push_back(gActionsState.actionDepth); });
+    const int32_t styles = gDatabase.reportStyleCount;
+    const int32_t areas = gDatabase.reportAreaCount;
+    gDatabase.reportStyleCount = 1;
+    gDatabase.reportAreaCount = 1;
     run(QStringLiteral("editrep"), {});
     run(QStringLiteral("design"), {QStringLiteral("de4")});
     run(QStringLiteral("design"), {QStringLiteral("de9")});
-    gReportStyleCount = styles;
-    gReportAreaCount = areas;
+    gDatabase.reportStyleCount = styles;
+    gDatabase.reportAreaCount = areas;
     resetEditorLaunch();
     EXPECT_EQ(depths, (std::vector<int>{1, 2}));
 }
@@ -241,7 +243,7 @@ TEST_F(DatabaseCommandsTest, EditTextOutputPartChangesOneTemplateText)
         SCOPED_TRACE(part);
         EXPECT_THROW(run(QStringLiteral("edittoar"), {reference, QString::fromLatin1(part)}), ActionFailure);
     }
-    EXPECT_EQ(gActionDepth, 0);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
     EXPECT_EQ(tool.TextOutputs[0].Parts[3], QStringLiteral("new text"));
 }
 

@@ -3,6 +3,7 @@
 // window; the page commands on a form of three pages.
 #include "CommandRun.h"
 
+#include "actions/ActionsState.h"
 #include "actions/ScriptFixture.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "records/RecordForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/NewObjects.h"
 #include "store/RecordAccess.h"
 #include "store/RecordSetData.h"
@@ -35,7 +37,7 @@ protected:
 
     QString run(const QString& code, std::initializer_list<QString> params, QWidget* window = nullptr)
     {
-        return korva::testing::runCommand(window ? window : form, gCurRecord, vars, code, params);
+        return korva::testing::runCommand(window ? window : form, gDatabase.curRecord, vars, code, params);
     }
     // The field pair of an element of the kit.
     QString pair(int16_t elementIndex) const
@@ -82,14 +84,14 @@ TEST_F(ElementCommands, OnARecordTheUserMayOnlyReadEveryCodeReportsAndDoesNothin
     korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {60, QStringLiteral("Readers"), 1, {}, {}}});
     korva::testing::addUser(800, QStringLiteral("Rita"), 60);
     korva::testing::loginAs(gUserCount - 1);
-    ASSERT_FALSE(qeCanEditRecord(gCurRecord, true));
+    ASSERT_FALSE(qeCanEditRecord(gDatabase.curRecord, true));
     ParSet(element(kit, kitName).Params, QStringLiteral("onchange"), korva::testing::noteLine(QStringLiteral("ran")));
     for (const char* code : elementCodes) {
         run(QString::fromLatin1(code), {pair(kitName)});
         const int16_t entry = pvFindActionCode(QString::fromLatin1(code));
         ASSERT_GE(entry, 0);
         EXPECT_TRUE(errors().last().contains(
-            glFillPlaceholder(txGetText(4365, 1), gActionCommands[size_t(entry)].DisplayText.mid(5))))
+            glFillPlaceholder(txGetText(4365, 1), gActionsState.actionCommands[size_t(entry)].DisplayText.mid(5))))
             << code;
     }
     EXPECT_TRUE(notes.isEmpty());
@@ -175,7 +177,7 @@ TEST_F(ElementCommands, MmrCellLeavesAnEmptyGridAloneAndRefusesAnElementThatIsNo
 TEST_F(ElementCommands, RefreshShowsTheValueAndAppliesTheRulesAfresh)
 {
     auto& name = *dynamic_cast<ui::TextBox*>(frGetElementObj(form, kitName));
-    ASSERT_TRUE(qeSetData(gCurRecord, element(kit, kitName).Id, QStringLiteral("Kit B"), true, QString()));
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, element(kit, kitName).Id, QStringLiteral("Kit B"), true, QString()));
     EXPECT_EQ(name.Text(), QStringLiteral("Kit A")) << "a script's change is not shown by itself";
     run(QStringLiteral("refresh"), {pair(kitName)});
     EXPECT_EQ(name.Text(), QStringLiteral("Kit B"));
@@ -230,13 +232,13 @@ protected:
         threePages = addListedRecordOfForm(folder, f.Id, {});
         onePage = addListedRecordOfForm(folder, formAt(single).Id, {});
         frSetRoot(folder, threePages, false);
-        ASSERT_EQ(gCurRecord.Id, threePages);
+        ASSERT_EQ(gDatabase.curRecord.Id, threePages);
     }
 
     int32_t shownPage() const { return formWindowState(form).FormFormPart; }
     void run(const QString& code, const QString& p1 = {})
     {
-        korva::testing::runCommand(form, gCurRecord, vars, code, {p1});
+        korva::testing::runCommand(form, gDatabase.curRecord, vars, code, {p1});
     }
 
     QStringList notes;
@@ -274,7 +276,7 @@ TEST_F(PageCommands, PageStepsWrapAroundAndTabSelChoosesByTheThirdCharacter)
 TEST_F(PageCommands, AOnePageFormStaysOnItsPage)
 {
     frSetRecord(onePage, false, false, false);
-    ASSERT_EQ(gCurRecord.Id, onePage);
+    ASSERT_EQ(gDatabase.curRecord.Id, onePage);
     for (const char* code : {"tabnext", "tabprev"}) {
         run(QString::fromLatin1(code));
         EXPECT_EQ(shownPage(), 0) << code;

@@ -16,6 +16,7 @@
 #include "base/CharCodes.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordElement.h"
@@ -156,8 +157,8 @@ TEST_F(FieldCommands, ValueCommandsStoreTheValueInTheFieldsForm)
 
 TEST_F(FieldCommands, ChecksRefuseBeforeAnythingChanges)
 {
-    gGroups.push_back({ 55, QStringLiteral("Staff"), 2, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back({ 55, QStringLiteral("Staff"), 2, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(7, QStringLiteral("Clerk"), 55);
     const int32_t readOnly = addListedRecordOfForm(folder, itemsId,
         { { name, QStringLiteral("Locked") }, { -201, QStringLiteral("1") }, { -100055, QStringLiteral("1") } });
@@ -178,7 +179,7 @@ TEST_F(FieldCommands, ChecksRefuseBeforeAnythingChanges)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        loginAs(c.clerk ? int32_t(gUsers.size()) - 1 : 0);
+        loginAs(c.clerk ? int32_t(gDatabase.users.size()) - 1 : 0);
         const QString before = c.record == -1 ? QString() : stored(c.record, name);
         EXPECT_EQ(run(c.record, QStringLiteral("textformula"), c.pair, QStringLiteral("changed")), QStringLiteral("0"));
         const QStringList errors = scriptErrors();
@@ -193,7 +194,7 @@ TEST_F(FieldCommands, ChecksRefuseBeforeAnythingChanges)
         }
     }
     // Reading the field skips the record checks: a record the user may only read gives its value.
-    loginAs(int32_t(gUsers.size()) - 1);
+    loginAs(int32_t(gDatabase.users.size()) - 1);
     EXPECT_EQ(run(readOnly, QStringLiteral("var_root"), QStringLiteral("seen"), pair(name)), QStringLiteral("0"));
     EXPECT_EQ(var("seen"), QStringLiteral("Locked"));
     loginAs(0);
@@ -207,7 +208,7 @@ TEST_F(FieldCommands, RecordCyclesSaveEachRecordAfterItsPass)
     const std::vector<ScriptLine> lines{ cycle(QStringLiteral("for_recs"), QStringLiteral("ids")),
         actionLine(QStringLiteral("textformula"), pair(name), QStringLiteral("Seen")),
         lineOf(ScriptLineKind::CycleEnd) };
-    pvRunScript(lines, gCurRecord, nullptr, vars, -1);
+    pvRunScript(lines, gDatabase.curRecord, nullptr, vars, -1);
     EXPECT_EQ(stored(kit, name), QStringLiteral("Seen"));
     EXPECT_EQ(stored(bolt, name), QStringLiteral("Seen"));
     EXPECT_EQ(stored(nut, name), QStringLiteral("Nut"));

@@ -2,7 +2,9 @@
 
 #include "actions/commands/FileCommand.h"
 #include "actions/commands/FileSystemCommands.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/FileSizeLimit.h"
 
@@ -229,9 +231,9 @@ TEST_F(FileCommandsTest, TheOpenDatabaseIsNeverWrittenMovedOrDeleted)
 {
     write(QStringLiteral("db/open.korva"), "database");
     write(QStringLiteral("src/open.korva"), "other");
-    const QString pathBefore = gDbPath;
+    const QString pathBefore = gDatabase.head.FilePath;
     const int16_t closedBefore = gDbClosed;
-    gDbPath = path(QStringLiteral("db/open.korva"));
+    gDatabase.head.FilePath = path(QStringLiteral("db/open.korva"));
     gDbClosed = 0;
     allowFileChanges(); // the grant is the database's own
     const QString refused = "The file is the open database: " + path("db/open.korva");
@@ -244,7 +246,7 @@ TEST_F(FileCommandsTest, TheOpenDatabaseIsNeverWrittenMovedOrDeleted)
         {"deletefiles", {"@db", "*", ""}, "0", refused},
         {"copyfiles", {"@db/open.korva", "@copy.korva", "", ""}, "1", {}},
     });
-    gDbPath = pathBefore;
+    gDatabase.head.FilePath = pathBefore;
     gDbClosed = closedBefore;
     EXPECT_EQ(read(QStringLiteral("db/open.korva")), QByteArray("database"));
     EXPECT_EQ(read(QStringLiteral("copy.korva")), QByteArray("database"));
@@ -255,7 +257,7 @@ TEST_F(FileCommandsTest, TheOpenDatabaseIsNeverWrittenMovedOrDeleted)
 // listing do not.
 TEST_F(FileCommandsTest, CommandsThatChangeFilesAskFirst)
 {
-    gSettingsPar.clear();
+    gProgram.settingsPar.clear();
     write(QStringLiteral("src/a.txt"), "a");
     int asked = 0;
     for (const char* code : {"copyfiles", "namefile", "deletefiles", "writefile", "dircreate", "dirdelete"}) {

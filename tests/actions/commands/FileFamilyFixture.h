@@ -8,11 +8,13 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "support/TestSupport.h"
@@ -30,11 +32,11 @@ protected:
     {
         ScriptFixture::SetUp();
         suInitGlobals();
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         suLoadLanguage();
         pvLoadActionCommands();
-        gSettingsPar.clear();
-        gDbPath = tempPath(QStringLiteral("files.korva"));
+        gProgram.settingsPar.clear();
+        gDatabase.head.FilePath = tempPath(QStringLiteral("files.korva"));
     }
 
     // Runs the action with P1..P4 and the store; the result text.
@@ -44,7 +46,7 @@ protected:
         action.Code = code;
         for (int i = 0; i < p.size() && i < 4; ++i)
             action.P[size_t(i)] = p[i];
-        return pvRunActionLine(pvBuildActionLine(action), gCurRecord, nullptr, vars, false, false);
+        return pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false);
     }
 
     static QString path(const QString& name) { return tempPath(name); }

@@ -5,6 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderShow.h"
@@ -18,8 +19,9 @@
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/FolderRecordList.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
@@ -45,7 +47,7 @@ protected:
     {
         OpenWindowFixture::SetUp();
         pvLoadActionCommands();
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
         parent = addFolder(mainFolderId, QStringLiteral("Parent"));
         shown = addFolder(parent, QStringLiteral("Shown"), params({ { "root_note", "kept" } }));
         inner = addFolder(shown, QStringLiteral("Inner"));
@@ -65,7 +67,7 @@ protected:
         action.P[0] = p1;
         action.P[1] = p2;
         action.P[2] = p3;
-        return pvExecAction(action, gCurRecord, nullptr, vars, false, false);
+        return pvExecAction(action, gDatabase.curRecord, nullptr, vars, false, false);
     }
     static QString id(int32_t folderId) { return QString::number(folderId); }
     static void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
@@ -108,7 +110,7 @@ TEST_F(FolderLayoutCommands, ShowFolderTakesAnIdOrAVariableAndStaysForANonFolder
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(QStringLiteral("selroot"), c.p1), QStringLiteral("0"));
-        EXPECT_EQ(gCurFolder.Id, c.shownAfter);
+        EXPECT_EQ(gDatabase.curFolder.Id, c.shownAfter);
     }
 }
 
@@ -118,7 +120,7 @@ TEST_F(FolderLayoutCommands, AddFolderMakesItBesideTheShownFolderOrUnderTheNamed
     const QString made = run(QStringLiteral("addroot"), {}, QStringLiteral("[$n] here"));
     ASSERT_GT(made.toInt(), 0);
     EXPECT_EQ(subFolderNames(parent), (QStringList { "Shown", "Made here" })) << "beside the shown folder";
-    EXPECT_EQ(gCurFolder.Id, made.toInt()) << "the new folder is shown";
+    EXPECT_EQ(gDatabase.curFolder.Id, made.toInt()) << "the new folder is shown";
 
     const QString copy = run(QStringLiteral("addroot"), id(other), QStringLiteral("Patterned"), id(shown));
     const FolderInfo patterned = storedFolder(copy.toInt());
@@ -160,7 +162,7 @@ TEST_F(FolderLayoutCommands, RenameTakesTheExpandedTextWithoutAWindow)
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("All [$n]")), QStringLiteral("1"));
     EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("All Tools"));
     EXPECT_EQ(form->MainList->Node(folderNodeKey(shown))->text(0), QStringLiteral("All Tools"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 
     // The queue is emptied: the next input box shows and asks.
     answerInputBox(QStringLiteral("Asked"));
@@ -170,7 +172,7 @@ TEST_F(FolderLayoutCommands, RenameTakesTheExpandedTextWithoutAWindow)
     // A text that expands to blanks names nothing.
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("[$none]")), QStringLiteral("0"));
     EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Asked"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 }
 
 TEST_F(FolderLayoutCommands, ARenameThatCannotBeStoredIsTold)
@@ -191,15 +193,15 @@ TEST_F(FolderLayoutCommands, ARenameThatCannotBeStoredIsTold)
 
 TEST_F(FolderLayoutCommands, RenameWithoutTheLevelChangesNothing)
 {
-    gGroups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(90, QStringLiteral("reader"), 90);
     loginAs(gUserCount - 1);
     frSetRoot(shown, 0, false);
     takeMessages();
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("New")), QStringLiteral("0"));
     EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Shown"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
     const QStringList messages = takeMessages();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().contains(QStringLiteral("Shown")));
@@ -250,7 +252,7 @@ TEST_F(FolderLayoutCommands, MoveFolderAsksForATargetThatIsNoFolder)
 TEST_F(FolderLayoutCommands, DeleteMovesIntoTheRecycleBinThenDeletesForGood)
 {
     EXPECT_EQ(run(QStringLiteral("delroot")), QStringLiteral("1"));
-    EXPECT_EQ(storedFolder(shown).ParentId, gRecycleRootId);
+    EXPECT_EQ(storedFolder(shown).ParentId, gDatabase.head.RecycleBinId);
 
     showMessages();
     frSetRoot(shown, 0, false);
@@ -264,11 +266,11 @@ TEST_F(FolderLayoutCommands, DeleteMovesIntoTheRecycleBinThenDeletesForGood)
     EXPECT_FALSE(neIsFolder(shown));
     EXPECT_FALSE(neIsFolder(inner)) << "with its sub-folders";
 
-    frSetRoot(gRecycleRootId, 0, false);
+    frSetRoot(gDatabase.head.RecycleBinId, 0, false);
     answerMessage(&question, QMessageBox::Ok);
     EXPECT_EQ(run(QStringLiteral("delroot")), QStringLiteral("0"));
     EXPECT_EQ(question, txGetText(520, 0));
-    EXPECT_TRUE(neIsFolder(gRecycleRootId));
+    EXPECT_TRUE(neIsFolder(gDatabase.head.RecycleBinId));
 }
 
 TEST_F(FolderLayoutCommands, FolderLayoutTable)
@@ -289,7 +291,7 @@ TEST_F(FolderLayoutCommands, FolderLayoutTable)
     };
     changeFolder(shown, [](FolderInfo& f) { f.TableStyleId = -2; });
     frSetRoot(shown, 0, false);
-    const int32_t startStyle = gCurFolder.TableStyleId;
+    const int32_t startStyle = gDatabase.curFolder.TableStyleId;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(QStringLiteral("root_layout"), QLatin1String(c.p1), QLatin1String(c.p2)), QStringLiteral("0"));
@@ -302,7 +304,7 @@ TEST_F(FolderLayoutCommands, FolderLayoutTable)
 
 TEST_F(FolderLayoutCommands, FolderLayoutWithNothingToChangeDoesNotShowTheFolderAgain)
 {
-    ParSet(gCurFolder.Params, QStringLiteral("unsaved"), QStringLiteral("1"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("unsaved"), QStringLiteral("1"));
     EXPECT_EQ(run(QStringLiteral("root_layout"), QStringLiteral("0"), QStringLiteral("4711")), QStringLiteral("0"));
     EXPECT_TRUE(ParGet(storedFolder(shown).Params, QStringLiteral("unsaved")).isEmpty()) << "not saved by showing it again";
 }
@@ -327,8 +329,8 @@ TEST_F(FolderLayoutCommands, WindowLayoutSwitchesThePanesAndTheViewMenu)
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.p1) + "/" + s.p2);
         EXPECT_EQ(run(QStringLiteral("layout"), QLatin1String(s.p1), QLatin1String(s.p2)), QStringLiteral("0"));
-        EXPECT_EQ(gShowFolderList, s.folders);
-        EXPECT_EQ(gShowResultPane, s.resultPane);
+        EXPECT_EQ(gStoreState.showFolderList, s.folders);
+        EXPECT_EQ(gStoreState.showResultPane, s.resultPane);
         EXPECT_EQ(form->mnuView2(0)->Checked(), s.folders);
         EXPECT_EQ(form->MainList->isVisibleTo(form), s.folders);
         EXPECT_EQ(results.recordRowCount(), s.rows);

@@ -10,6 +10,7 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "actions/ExtDbConnection.h"
@@ -17,6 +18,7 @@
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 
@@ -28,9 +30,9 @@ protected:
     void SetUp() override
     {
         SelectFixture::SetUp();
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         pvLoadActionCommands();
-        gDbPath = path;
+        gDatabase.head.FilePath = path;
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #include "actions/IpcHook.h"
 #include "actions/commands/OutsideLibraries.h"
 #include "actions/commands/WindowMessages.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 
 #include <QMessageBox>
@@ -28,7 +29,7 @@ protected:
         return run(code, p);
     }
 
-    static void allow(const QString& list) { ParSet(gSettingsPar, libraryAllowListKey, list); }
+    static void allow(const QString& list) { ParSet(gProgram.settingsPar, libraryAllowListKey, list); }
 
     QStringList messages;
 };

@@ -5,6 +5,7 @@
 #include "actions/DataFormats.h"
 #include "actions/OutsideFileDb.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 
 #include <sqlite3.h>
 
@@ -289,7 +290,7 @@ TEST_F(OutsideDb, ANegativeFieldFailsTheScriptAndARefusedGrantConnectsNothing)
 
     // Another database has no grant; the question is answered No.
     run(QStringLiteral("export_end"));
-    gDbPath = tempPath(QStringLiteral("other.korva"));
+    gDatabase.head.FilePath = tempPath(QStringLiteral("other.korva"));
     EXPECT_EQ(start(), QString());
     EXPECT_FALSE(gExtRecordsetOpen);
 }

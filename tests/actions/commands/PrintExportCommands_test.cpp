@@ -11,6 +11,7 @@
 #include "dialogs/PickList.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/TextOutputRefs.h"
 #include "support/ListPickerAnswers.h"
@@ -35,9 +36,9 @@ protected:
     {
         setPrintWindow({});
         setWizardWindow({});
-        gSavedQueryCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         OutputFixture::TearDown();
     }
 
@@ -95,14 +96,14 @@ TEST_F(PrintExport, ReportRunsTheSavedQueryAndAnswersItsCount)
         addListedRecord(folder, {{numberField, QString::number(i)}});
     addListedRecord(folder, {{numberField, QStringLiteral("5")}}, otherForm);
     const int32_t ruleSetId = frAddRuleSet(stockForm);
-    SavedQuery& query = gSavedQueries[0];
+    SavedQuery& query = gDatabase.head.SavedQueries[0];
     query = SavedQuery{};
     query.Name = QStringLiteral("Stock");
     query.Id = 7;
     query.FormId = stockForm;
     query.RuleSetId = ruleSetId;
     ParSet(query.Params, QStringLiteral("folder"), QString::number(folder));
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueryCount = 1;
 
     EXPECT_EQ(run(QStringLiteral("report"), QStringLiteral("7")), QStringLiteral("17"));
     EXPECT_EQ(run(QStringLiteral("report"), QStringLiteral("6.5")), QStringLiteral("0")) << "query 6 does not exist";

@@ -1,10 +1,12 @@
 #include "FileFamilyFixture.h"
 
+#include "actions/ActionsState.h"
 #include "actions/commands/MediaCommands.h"
 #include "actions/commands/SoundCommand.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/Help.h"
 #include "base/MainWindowLink.h"
+#include "store/Database.h"
 #include "support/DesktopCatcher.h"
 
 #include <QMessageBox>
@@ -78,7 +80,7 @@ TEST_F(SoundTest, WithoutAnAudioOutputASoundIsLoggedAndTheScriptGoesOn)
 {
     setAudioOutputProbe([] { return false; });
     EXPECT_EQ(run(QStringLiteral("sound"), {path("ding.wav"), "", ""}), QStringLiteral("0"));
-    EXPECT_FALSE(gSoundPlaying);
+    EXPECT_FALSE(gActionsState.soundPlaying);
     EXPECT_TRUE(logRows(QStringLiteral("error")).isEmpty());
     const QStringList sounds = logRows(QStringLiteral("sound"));
     ASSERT_EQ(sounds.size(), 1);
@@ -92,7 +94,7 @@ TEST_F(SoundTest, MissingFilesAndUnknownCommandsAreReported)
 {
     setAudioOutputProbe([] { return true; });
     run(QStringLiteral("sound"), {path("missing.wav")});
-    EXPECT_FALSE(gSoundPlaying);
+    EXPECT_FALSE(gActionsState.soundPlaying);
     const QStringList errors = logRows(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QString("'" + path("missing.wav") + "' - file not found."))) << errors[0].toStdString();
@@ -137,7 +139,7 @@ TEST_F(ProgramCommandsTest, ProgramsRunWithTheUsersPermissionAndWithoutAShell)
     EXPECT_EQ(run(QStringLiteral("execute"), {program, "again"}), QStringLiteral("0"));
     ASSERT_TRUE(ui::testing::waitFor([&] { return QFileInfo(out).size() > 0; }));
     EXPECT_EQ(asked, 2);
-    gDbPath = path(QStringLiteral("other.korva"));
+    gDatabase.head.FilePath = path(QStringLiteral("other.korva"));
     answer("Cancel");
     run(QStringLiteral("execute"), {program});
     EXPECT_EQ(asked, 3);

@@ -11,6 +11,7 @@
 #include "platform/ui/Scale.h"
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
@@ -107,7 +108,7 @@ TEST_F(RecordChanges, EqualizeStopsAtTheFirstRecordThatCannotBeStored)
 
 TEST_F(RecordChanges, ChangeOfRecordTypeMovesValuesByTheMapAndKeepsTheSpecialFields)
 {
-    ASSERT_EQ(gFormCount, 1) << "with one form no form is asked for: the form maps onto itself";
+    ASSERT_EQ(gDatabase.head.FormCount, 1) << "with one form no form is asked for: the form maps onto itself";
     driver::answerNextModal([](QWidget* window) {
         auto* picker = qobject_cast<SelectFieldForm*>(window);
         ASSERT_NE(picker, nullptr) << "the mapping dialog";
@@ -163,8 +164,8 @@ TEST_F(RecordChanges, AccessLevelsGoIntoEverySelectedRecordOnlyWithFullRights)
 {
     // A user with full rights on one record (its owner) and change rights on the other is told,
     // and nothing changes.
-    gGroups.push_back({ 55, QStringLiteral("Staff"), 2, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back({ 55, QStringLiteral("Staff"), 2, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(9, QStringLiteral("Clerk"), 55);
     const auto change = [](int32_t id, int32_t fieldId, const char* value) {
         RecordData record;
@@ -175,7 +176,7 @@ TEST_F(RecordChanges, AccessLevelsGoIntoEverySelectedRecordOnlyWithFullRights)
     change(third, fieldOwner, "9");
     change(other, -201, "1");
     selectRecords({ third, other });
-    loginAs(int32_t(gUsers.size()) - 1);
+    loginAs(int32_t(gDatabase.users.size()) - 1);
     takeMessages();
     form->mnuRecOp(6)->action()->trigger();
     EXPECT_EQ(takeMessages(), QStringList { txGetText(2535, 0) });

@@ -12,6 +12,7 @@
 #include "actions/ScriptVars.h"
 #include "folderview/FolderShow.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordValues.h"
 #include "support/RecordGridRows.h"
@@ -41,7 +42,7 @@ protected:
     }
 
     // Runs the command as an outermost action with the parameters P1.. and the context record.
-    QString run(const QString& code, const QStringList& p, RecordData& record = gCurRecord)
+    QString run(const QString& code, const QStringList& p, RecordData& record = gDatabase.curRecord)
     {
         ActionLine action;
         action.Code = code;

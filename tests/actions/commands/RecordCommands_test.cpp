@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/RecordLinks.h"
 #include "store/CurrentFolder.h"
 #include "store/RecordMoves.h"
@@ -53,13 +54,13 @@ TEST_F(RecordCommands, AddRecordPlacesTheRecordByItsFolderParameter)
     };
     show(folderA);
     for (const Case& c : cases) {
-        const int32_t before = gCurRecord.Id;
+        const int32_t before = gDatabase.curRecord.Id;
         const QString result = run(QStringLiteral("addrec"), {QString::number(recordForm), c.folder, {}, QStringLiteral("nop")});
         const int32_t made = result.toInt();
         ASSERT_GT(made, 0) << c.name;
         EXPECT_EQ(stored(made).FolderId, c.expectedFolder) << c.name;
         EXPECT_EQ(listedIds(c.expectedFolder).back(), made) << c.name;
-        EXPECT_EQ(gCurRecord.Id, before) << c.name << ": \"nop\" leaves the shown record alone";
+        EXPECT_EQ(gDatabase.curRecord.Id, before) << c.name << ": \"nop\" leaves the shown record alone";
     }
     EXPECT_TRUE(scriptErrors().isEmpty());
 }
@@ -70,8 +71,8 @@ TEST_F(RecordCommands, AddRecordShownOnTheMainWindowBecomesTheCurrentRecordMarke
     ASSERT_FALSE(gCurFolderNoRecords);
     const int32_t made = run(QStringLiteral("addrec"), {QString::number(recordForm), QString::number(folderA)}).toInt();
     ASSERT_GT(made, 0);
-    EXPECT_EQ(gCurRecord.Id, made);
-    EXPECT_EQ(qeGetData(gCurRecord, fieldEditingUser), QString::number(gUsers[size_t(gCurUser)].Id));
+    EXPECT_EQ(gDatabase.curRecord.Id, made);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, fieldEditingUser), QString::number(gDatabase.users[size_t(gCurUser)].Id));
 }
 
 TEST_F(RecordCommands, AddRecordInARecordWindowKeepsTheRecordOnOkOnly)
@@ -222,7 +223,7 @@ TEST_F(RecordCommands, DeleteOfTheShownRecordsMovesThemToTheRecycleBinWithoutAsk
     selectRecords({a1, a3});
     EXPECT_EQ(run(QStringLiteral("delrec"), {QStringLiteral("def")}), QStringLiteral("1"));
     EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a2}));
-    EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({a1, a3}));
+    EXPECT_EQ(listedIds(gDatabase.head.RecycleBinId), std::vector<int32_t>({a1, a3}));
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
@@ -232,13 +233,13 @@ TEST_F(RecordCommands, RecordRightsGiveTheNamedGroupsTheLevelOnEveryRecord)
     const int32_t a2 = listed(folderA, "a2");
     setIds(QStringLiteral("list"), {a1, a2});
     const QString names = QStringLiteral(" %1 ,nobody, %2 ")
-                              .arg(gGroups[0].Name.toUpper(), gGroups[1].Name.toLower());
+                              .arg(gDatabase.groups[0].Name.toUpper(), gDatabase.groups[1].Name.toLower());
     EXPECT_EQ(run(QStringLiteral("rec_right"), {QStringLiteral("05  list"), QStringLiteral("2x"), names}), QStringLiteral("0"));
     for (int32_t id : {a1, a2}) {
         const RecordData record = stored(id);
         EXPECT_EQ(qeGetData(record, -201), QStringLiteral("1"));
-        EXPECT_EQ(qeGetData(record, -(100000 + gGroups[0].Id)), QStringLiteral("2"));
-        EXPECT_EQ(qeGetData(record, -(100000 + gGroups[1].Id)), QStringLiteral("2"));
+        EXPECT_EQ(qeGetData(record, -(100000 + gDatabase.groups[0].Id)), QStringLiteral("2"));
+        EXPECT_EQ(qeGetData(record, -(100000 + gDatabase.groups[1].Id)), QStringLiteral("2"));
     }
     EXPECT_TRUE(scriptErrors().isEmpty());
 }
@@ -249,7 +250,7 @@ TEST_F(RecordCommands, RecordRightsBadInputChangesNothing)
     // Level 2 for the standard group: enough to change values, not to give levels.
     const int32_t shared = addListedRecordOfForm(folderA, recordForm, {{-201, QStringLiteral("1")}, {-100002, QStringLiteral("2")}});
     setIds(QStringLiteral("list"), {own, shared});
-    const QString group = gGroups[1].Name;
+    const QString group = gDatabase.groups[1].Name;
     struct Case {
         const char* name;
         QString level;
@@ -280,7 +281,7 @@ TEST_F(RecordCommands, RecordRightsStopAtTheFirstRecordThatCannotBeStored)
     setIds(QStringLiteral("list"), {a1, a2, a3});
     {
         const FileSizeLimit fullDisk(0);
-        run(QStringLiteral("rec_right"), {QStringLiteral("05  list"), QStringLiteral("2"), gGroups[0].Name});
+        run(QStringLiteral("rec_right"), {QStringLiteral("05  list"), QStringLiteral("2"), gDatabase.groups[0].Name});
     }
     const QStringList shown = takeMessages();
     ASSERT_EQ(shown.size(), 1) << "one failure is told once, not once per record";

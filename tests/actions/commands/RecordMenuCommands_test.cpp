@@ -7,6 +7,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordMoves.h"
 #include "support/DialogAnswers.h"
@@ -14,6 +15,7 @@
 #include "tableview/GridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableViewState.h"
 
 #include <QAction>
 
@@ -35,7 +37,7 @@ protected:
     {
         show(folderId);
         showRecordRows(*form->MainGrid, ids, selected);
-        gActiveGrid = form->MainGrid;
+        gTableViewState.activeGrid = form->MainGrid;
     }
     void choose(int16_t item) { form->mnuRecOp(item)->action()->trigger(); }
     static void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
@@ -53,7 +55,7 @@ TEST_F(RecordMenuCommands, DeleteOutsideTheRecycleBinMovesTheSelectionThereWitho
     showRows(folderA, {a1, a2, a3}, {a1, a3});
     choose(0);
     EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a2}));
-    EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({a1, a3}));
+    EXPECT_EQ(listedIds(gDatabase.head.RecycleBinId), std::vector<int32_t>({a1, a3}));
     EXPECT_EQ(takeMessages(), QStringList());
 }
 
@@ -62,11 +64,11 @@ TEST_F(RecordMenuCommands, DeleteOfTheShownRecordAloneLeavesTheSelectionAlone)
     const int32_t a1 = listed(folderA, "a1");
     const int32_t a2 = listed(folderA, "a2");
     showRows(folderA, {a1, a2}, {a1, a2});
-    gCurRecord = stored(a2);
+    gDatabase.curRecord = stored(a2);
     form->mnuRecord->setTag(QStringLiteral("onlyone"));
     choose(0);
     EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a1}));
-    EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({a2}));
+    EXPECT_EQ(listedIds(gDatabase.head.RecycleBinId), std::vector<int32_t>({a2}));
 }
 
 TEST_F(RecordMenuCommands, DeleteInTheRecycleBinAsksAndThenDeletesForGood)
@@ -74,18 +76,18 @@ TEST_F(RecordMenuCommands, DeleteInTheRecycleBinAsksAndThenDeletesForGood)
     const int32_t a1 = listed(folderA, "a1");
     const int32_t a2 = listed(folderA, "a2");
     const int32_t a3 = listed(folderA, "a3");
-    moveTo(gRecycleRootId, {a1, a2, a3});
-    showRows(gRecycleRootId, {a1, a2, a3}, {a1, a3});
+    moveTo(gDatabase.head.RecycleBinId, {a1, a2, a3});
+    showRows(gDatabase.head.RecycleBinId, {a1, a2, a3}, {a1, a3});
     showMessages();
     QString asked;
     answerMessage(&asked, QMessageBox::No);
     choose(0);
     EXPECT_EQ(asked, txGetText(520, 1));
-    EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({a1, a2, a3}));
+    EXPECT_EQ(listedIds(gDatabase.head.RecycleBinId), std::vector<int32_t>({a1, a2, a3}));
 
     answerMessage(&asked, QMessageBox::Yes);
     choose(0);
-    EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({a2}));
+    EXPECT_EQ(listedIds(gDatabase.head.RecycleBinId), std::vector<int32_t>({a2}));
     EXPECT_EQ(elementKind(a1), 0);
     EXPECT_EQ(elementKind(a3), 0);
     EXPECT_EQ(mainGridRecordIds(), std::vector<int32_t>({a2}));
@@ -110,18 +112,18 @@ TEST_F(RecordMenuCommands, RestorePutsRunsBackIntoTheFoldersTheyCameFrom)
     const int32_t b1 = listed(folderB, "b1");
     const int32_t a3 = listed(folderA, "a3");
     for (int32_t id : {a1, a2, b1, a3})
-        moveTo(gRecycleRootId, {id});
-    const int32_t orphan = addListedRecordOfForm(gRecycleRootId, recordForm, {{fieldPreviousFolder, QStringLiteral("9999")}});
-    showRows(gRecycleRootId, {a1, a2, b1, a3, orphan}, {a1, a2, b1, a3, orphan});
+        moveTo(gDatabase.head.RecycleBinId, {id});
+    const int32_t orphan = addListedRecordOfForm(gDatabase.head.RecycleBinId, recordForm, {{fieldPreviousFolder, QStringLiteral("9999")}});
+    showRows(gDatabase.head.RecycleBinId, {a1, a2, b1, a3, orphan}, {a1, a2, b1, a3, orphan});
     choose(7);
     EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a1, a2, a3}));
     EXPECT_EQ(listedIds(folderB), std::vector<int32_t>({b1}));
-    EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({orphan})) << "its folder is gone";
+    EXPECT_EQ(listedIds(gDatabase.head.RecycleBinId), std::vector<int32_t>({orphan})) << "its folder is gone";
 }
 
 TEST_F(RecordMenuCommands, CommandRecordsAreRefusedForMixedFormsOrTooLowALevel)
 {
-    FormDef& second = formAt(gFormCount++);
+    FormDef& second = formAt(gDatabase.head.FormCount++);
     second = formAt(0);
     second.Id = recordForm + 100;
     const int32_t a1 = listed(folderA, "a1");
@@ -147,13 +149,13 @@ TEST_F(RecordMenuCommands, CommandRecordsAreRefusedForMixedFormsOrTooLowALevel)
         EXPECT_EQ(count, c.count) << c.name;
         EXPECT_EQ(takeMessages().join(QString()).contains(txGetText(1801, 0)), c.formMessage) << c.name;
     }
-    gCurRecord = stored(a2);
+    gDatabase.curRecord = stored(a2);
     int32_t count = 0;
     std::vector<int32_t> ids;
     pvGetCommandRecords(true, count, ids);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(ids[0], a2);
-    --gFormCount;
+    --gDatabase.head.FormCount;
 }
 
 TEST_F(RecordMenuCommands, FromThreeHundredDeletionsTheRowsAreHiddenInOnePass)
@@ -166,19 +168,19 @@ TEST_F(RecordMenuCommands, FromThreeHundredDeletionsTheRowsAreHiddenInOnePass)
         SCOPED_TRACE(::testing::Message() << c.count << (c.currentDeleted ? " with" : " without") << " the current record");
         std::vector<int32_t> ids;
         for (int i = 0; i < c.count; ++i)
-            ids.push_back(listed(gRecycleRootId, "r"));
-        const int32_t kept = listed(gRecycleRootId, "kept");
+            ids.push_back(listed(gDatabase.head.RecycleBinId, "r"));
+        const int32_t kept = listed(gDatabase.head.RecycleBinId, "kept");
         std::vector<int32_t> rows = ids;
         rows.push_back(kept);
-        showRows(gRecycleRootId, rows, ids);
-        gCurRecord = stored(c.currentDeleted ? ids.front() : kept);
-        FolderInfo folder = gCurFolder;
-        ASSERT_TRUE(pvDeleteRecords(gCurRecord, form, folder, c.count, ids, false, false, false));
-        EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({kept}));
+        showRows(gDatabase.head.RecycleBinId, rows, ids);
+        gDatabase.curRecord = stored(c.currentDeleted ? ids.front() : kept);
+        FolderInfo folder = gDatabase.curFolder;
+        ASSERT_TRUE(pvDeleteRecords(gDatabase.curRecord, form, folder, c.count, ids, false, false, false));
+        EXPECT_EQ(listedIds(gDatabase.head.RecycleBinId), std::vector<int32_t>({kept}));
         EXPECT_EQ(elementKind(ids.back()), 0);
         if (c.count < 300) {
             EXPECT_EQ(mainGridRecordIds(), std::vector<int32_t>({kept})) << "rows removed one by one";
-            EXPECT_EQ(gCurRecord.Id, kept) << "the nearest record is chosen";
+            EXPECT_EQ(gDatabase.curRecord.Id, kept) << "the nearest record is chosen";
         } else if (c.currentDeleted) {
             EXPECT_TRUE(gCurFolderNoRecords) << "the folder is shown anew, with no record";
         } else {
@@ -186,7 +188,7 @@ TEST_F(RecordMenuCommands, FromThreeHundredDeletionsTheRowsAreHiddenInOnePass)
             for (int32_t id : {ids.front(), ids.back()})
                 EXPECT_TRUE(grid.rowHidden(tsFindRecordRow(grid, id))) << "no deleted record stays in view";
             EXPECT_FALSE(grid.rowHidden(tsFindRecordRow(grid, kept)));
-            EXPECT_EQ(gCurRecord.Id, kept);
+            EXPECT_EQ(gDatabase.curRecord.Id, kept);
         }
         moveTo(folderB, {kept});
     }

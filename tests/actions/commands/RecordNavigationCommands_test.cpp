@@ -2,6 +2,7 @@
 // (Hammer and Saw in Stock, Drill in Archive) and on the record window over a list of them.
 #include "CommandRun.h"
 
+#include "actions/ActionsState.h"
 #include "actions/ScriptFixture.h"
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
@@ -14,6 +15,7 @@
 #include "records/FindForm.h"
 #include "records/RecordForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordWindowAnswers.h"
 #include "tableview/GridSelection.h"
@@ -41,7 +43,7 @@ protected:
 
     QString run(const QString& code, std::initializer_list<QString> params = {}, QWidget* window = nullptr)
     {
-        return korva::testing::runCommand(window ? window : form, gCurRecord, vars, code, params);
+        return korva::testing::runCommand(window ? window : form, gDatabase.curRecord, vars, code, params);
     }
     static QString id(int32_t recordId) { return QString::number(recordId); }
 
@@ -82,9 +84,9 @@ TEST_F(NavigationCommands, SelRecShowsTheRecordOfP1OrOfTheVariableAndIgnoresWhat
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(QStringLiteral("selrec"), {c.p1, c.p2}), QStringLiteral("0"));
-        EXPECT_EQ(gCurRecord.Id, c.shown) << c.p1.toStdString();
+        EXPECT_EQ(gDatabase.curRecord.Id, c.shown) << c.p1.toStdString();
     }
-    EXPECT_EQ(gCurFolder.Id, stock);
+    EXPECT_EQ(gDatabase.curFolder.Id, stock);
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
@@ -96,18 +98,18 @@ TEST_F(NavigationCommands, HistoryStepsWalkTheShownRecordsWithoutChangingTheHist
     ASSERT_EQ(before.Position, 3);
 
     run(QStringLiteral("navrec"), {QStringLiteral("na5")});
-    EXPECT_EQ(gCurRecord.Id, saw);
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
     run(QStringLiteral("navrec"), {QStringLiteral("na5")});
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
     run(QStringLiteral("navrec"), {QStringLiteral("na6")});
-    EXPECT_EQ(gCurRecord.Id, saw);
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
     EXPECT_EQ(recordHistory().Ids, before.Ids) << "stepping keeps every record";
     EXPECT_EQ(recordHistory().Position, 2);
 
     run(QStringLiteral("historyf"));
-    EXPECT_EQ(gCurRecord.Id, drill);
+    EXPECT_EQ(gDatabase.curRecord.Id, drill);
     run(QStringLiteral("historyf")); // at the newest: a beep
-    EXPECT_EQ(gCurRecord.Id, drill);
+    EXPECT_EQ(gDatabase.curRecord.Id, drill);
     EXPECT_EQ(recordHistory().Position, 3);
 }
 
@@ -117,14 +119,14 @@ TEST_F(NavigationCommands, ShowingAnotherRecordAfterGoingBackDropsTheForwardStep
     run(QStringLiteral("selrec"), {id(drill)});
     run(QStringLiteral("historyb"));
     run(QStringLiteral("historyb"));
-    ASSERT_EQ(gCurRecord.Id, hammer);
+    ASSERT_EQ(gDatabase.curRecord.Id, hammer);
     run(QStringLiteral("historyb")); // the oldest: a beep, nothing else
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
     EXPECT_EQ(recordHistory().Position, 1);
 
     run(QStringLiteral("selrec"), {id(drill)});
     run(QStringLiteral("historyf"));
-    EXPECT_EQ(gCurRecord.Id, drill);
+    EXPECT_EQ(gDatabase.curRecord.Id, drill);
     EXPECT_EQ(recordHistory().Ids[3], 0) << "the forward places were emptied";
 }
 
@@ -133,7 +135,7 @@ TEST_F(NavigationCommands, HistoryStepsOnAnotherWindowDoNothing)
     run(QStringLiteral("selrec"), {id(saw)});
     QWidget other;
     EXPECT_EQ(run(QStringLiteral("historyb"), {}, &other), QStringLiteral("0"));
-    EXPECT_EQ(gCurRecord.Id, saw);
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
     EXPECT_EQ(recordHistory().Position, 2);
 }
 
@@ -157,7 +159,7 @@ TEST_F(NavigationCommands, RecordStepsMoveThroughTheShownFolder)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(QString::fromLatin1(c.code), {QString::fromLatin1(c.p1)}), QStringLiteral("0"));
-        EXPECT_EQ(gCurRecord.Id, c.shown) << c.code << ' ' << c.p1;
+        EXPECT_EQ(gDatabase.curRecord.Id, c.shown) << c.code << ' ' << c.p1;
     }
 }
 
@@ -166,7 +168,7 @@ TEST_F(NavigationCommands, RecordStepsOnTheRecordWindowMoveThroughItsList)
     // The main window holds Hammer; the record window lists the others.
     const int32_t axe = addItem(archive, "Axe", "A1");
     korva::testing::openInRecordWindow(form, {saw, drill, axe}, saw, [&](RecordForm& window) {
-        RecordData& shown = gCurRecord;
+        RecordData& shown = gDatabase.curRecord;
         const struct {
             const char* code;
             const char* p1;
@@ -185,7 +187,7 @@ TEST_F(NavigationCommands, RecordStepsOnTheRecordWindowMoveThroughItsList)
         }
         driver::click(window.OkButt);
     });
-    EXPECT_EQ(gCurRecord.Id, hammer) << "the main window stayed on its record";
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer) << "the main window stayed on its record";
 }
 
 TEST_F(NavigationCommands, AStepOnAWindowThatListsNoRecordsFailsWithAClearMessage)
@@ -197,30 +199,30 @@ TEST_F(NavigationCommands, AStepOnAWindowThatListsNoRecordsFailsWithAClearMessag
     } catch (const ActionFailure& failure) {
         EXPECT_EQ(failure.text, txGetText(2160, 0));
     }
-    EXPECT_EQ(gActionDepth, 0);
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
 }
 
 TEST_F(NavigationCommands, SelRecRuleAnswersTheIdsFoundAndShowsTheFirst)
 {
     EXPECT_EQ(run(QStringLiteral("selrec_rule"), {id(stock), equalRule(code, QStringLiteral("S1"))}), id(saw));
-    EXPECT_EQ(gCurRecord.Id, saw);
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
 
     const int32_t drill2 = addItem(archive, "Drill 2", "D2");
     EXPECT_EQ(run(QStringLiteral("selrec_rule"), {id(archive), QString()}), id(drill) + u' ' + id(drill2))
         << "no rules: every record of the folder, in its order";
-    EXPECT_EQ(gCurRecord.Id, drill);
+    EXPECT_EQ(gDatabase.curRecord.Id, drill);
 
     EXPECT_EQ(run(QStringLiteral("selrec_rule"), {id(stock), equalRule(code, QStringLiteral("none"))}),
         QStringLiteral("0"));
-    EXPECT_EQ(gCurRecord.Id, drill) << "nothing found: nothing shown";
+    EXPECT_EQ(gDatabase.curRecord.Id, drill) << "nothing found: nothing shown";
 }
 
 TEST_F(NavigationCommands, SelRecRuleWithACutRuleSetReportsItAndSelectsNothing)
 {
     const QString rules = equalRule(code, QStringLiteral("S1"));
     EXPECT_EQ(run(QStringLiteral("selrec_rule"), {id(stock), rules.left(rules.size() - 8)}), QStringLiteral("0"));
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
     const QStringList errors = korva::testing::logRows(QStringLiteral("error"));
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_TRUE(errors.last().contains(txGetText(2160, 1))) << errors.last().toStdString();
@@ -230,20 +232,20 @@ TEST_F(NavigationCommands, SelAllShowsTheFolderAndSelectsEveryRow)
 {
     addItem(archive, "Drill 2", "D2");
     EXPECT_EQ(run(QStringLiteral("selall"), {id(archive)}), QStringLiteral("0"));
-    EXPECT_EQ(gCurFolder.Id, archive);
+    EXPECT_EQ(gDatabase.curFolder.Id, archive);
     grid::Grid& rows = *form->MainGrid;
     ASSERT_EQ(rows.rowCount(), 2);
     for (int position = rows.headerRowCount(); position < rows.headerRowCount() + rows.rowCount(); ++position)
         EXPECT_TRUE(rows.rowSelected(rows.rowAtPosition(position))) << position;
 
     run(QStringLiteral("selall"), {QStringLiteral("987654")}); // no folder: the shown one
-    EXPECT_EQ(gCurFolder.Id, archive);
+    EXPECT_EQ(gDatabase.curFolder.Id, archive);
 }
 
 TEST_F(NavigationCommands, SortOrdersTheShownFolder)
 {
     run(QStringLiteral("sort"), {QString::number(formId) + u';' + QString::number(name) + u'z'});
-    EXPECT_EQ(std::vector<int32_t>(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + 2),
+    EXPECT_EQ(std::vector<int32_t>(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + 2),
         (std::vector<int32_t>{saw, hammer}));
 }
 
@@ -260,7 +262,7 @@ TEST_F(NavigationCommands, ShowRecOpensTheRecordWindowOnTheListAtTheRecordOfTheS
         EXPECT_EQ(window->RecIndex, 1);
         EXPECT_EQ(window->width(), 600);
         EXPECT_EQ(window->height(), 400);
-        EXPECT_FALSE(gActionBusy) << "a script may close the window";
+        EXPECT_FALSE(gActionsState.actionBusy) << "a script may close the window";
         driver::click(window->OkButt);
     });
     EXPECT_EQ(run(QStringLiteral("showrec"), {QStringLiteral("list"), QStringLiteral("first"), QStringLiteral("600/400")}),

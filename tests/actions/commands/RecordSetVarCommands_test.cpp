@@ -8,6 +8,7 @@
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/ListPickerAnswers.h"
 #include "support/RecordPickerAnswers.h"
@@ -21,9 +22,9 @@ class RecordSetVarCommands : public VariableCommandsFixture {
 protected:
     void TearDown() override
     {
-        gSavedQueryCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         VariableCommandsFixture::TearDown();
     }
 
@@ -115,7 +116,7 @@ TEST_F(RecordSetVarCommands, RecordSetsFiltersAndSortsGiveTheStoredRecords)
 TEST_F(RecordSetVarCommands, ASavedQueryGivesItsRecordsInItsOrder)
 {
     const int32_t ruleSetId = frAddRuleSet(itemForm);
-    SavedQuery& query = gSavedQueries[0];
+    SavedQuery& query = gDatabase.head.SavedQueries[0];
     query = SavedQuery{};
     query.Name = QStringLiteral("Tools by name");
     query.Id = 61;
@@ -124,7 +125,7 @@ TEST_F(RecordSetVarCommands, ASavedQueryGivesItsRecordsInItsOrder)
     query.Params = params({{"folder", ""}, {"sort", ""}});
     ParSet(query.Params, QStringLiteral("folder"), QString::number(stock));
     ParSet(query.Params, QStringLiteral("sort"), QStringLiteral("%1;%2z").arg(itemForm).arg(titleField));
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueryCount = 1;
 
     run(QStringLiteral("var_query"), {QStringLiteral("q"), QStringLiteral("61")});
     EXPECT_EQ(var(QStringLiteral("q")), ids({items[1], items[0], items[2]}));

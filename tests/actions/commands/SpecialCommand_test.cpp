@@ -5,6 +5,7 @@
 
 #include "actions/DatabaseSession.h"
 #include "actions/commands/SpecialCommand.h"
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/ResultPanes.h"
@@ -17,6 +18,7 @@
 #include "records/RecordForm.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
@@ -97,7 +99,7 @@ TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
     suInitMainWindow();
     main.resize(1024, 700);
     main.show();
-    gTestErrors.clear();
+    gProgram.testErrors.clear();
     ui::PictureBox* panel = main.ReviewPausePic;
     panel->setTag({});
     const auto answerWith = [&](int16_t button, const std::function<void()>& whileShown) {
@@ -124,7 +126,7 @@ TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
     EXPECT_NEAR(shownLeft, 100, 15);
     EXPECT_NEAR(shownTop, main.Height() - panel->Height() - 900, 15);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(gTestErrors, QStringLiteral("Error in: Check the totals"));
+    EXPECT_EQ(gProgram.testErrors, QStringLiteral("Error in: Check the totals"));
 
     // Answered before, the panel stays where the user left it; OK adds no test error.
     panel->Move(2000, 1500);
@@ -135,8 +137,8 @@ TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
     special(QStringLiteral("review_pause"), QStringLiteral("Looks right?"));
     EXPECT_NEAR(shownLeft, 2000, 15);
     EXPECT_NEAR(shownTop, 1500, 15);
-    EXPECT_EQ(gTestErrors, QStringLiteral("Error in: Check the totals"));
-    gTestErrors.clear();
+    EXPECT_EQ(gProgram.testErrors, QStringLiteral("Error in: Check the totals"));
+    gProgram.testErrors.clear();
 
     // Closing the database or the program while the script waits is refused with a
     // message; the script goes on once the panel is answered.
@@ -151,7 +153,7 @@ TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
     special(QStringLiteral("review_pause"), QStringLiteral("Still open?"));
     EXPECT_FALSE(closedDatabase);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(gTestErrors, QString());
+    EXPECT_EQ(gProgram.testErrors, QString());
 
     // A panel nobody can answer any more does not hold the script.
     QTimer::singleShot(0, &main, [&main] { main.hide(); });
@@ -212,7 +214,7 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     EXPECT_EQ(resultPanes().ReportList->recordRowCount(), 0);
 
     EXPECT_EQ(special(QStringLiteral("rel_op_cancel")), QStringLiteral("0"));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("sys:rel_op_cancel")), QStringLiteral("1"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("sys:rel_op_cancel")), QStringLiteral("1"));
     EXPECT_EQ(special(QStringLiteral("compare_vb_files")), QStringLiteral("0"));
     QWidget probe;
     probe.setWindowTitle(QStringLiteral("Stock count"));
@@ -257,7 +259,7 @@ TEST_F(Special, ImportDistrListGivesTheAddressesOfThePickedList)
                    "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Crew\r\nMEMBER:urn:uuid:ann\r\n"
                    "MEMBER:mailto:dan@example.org\r\nEND:VCARD\r\n");
     contacts.close();
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), store);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), store);
     outlookRelease();
 
     answerList(QStringLiteral("ffff0"));
@@ -266,7 +268,7 @@ TEST_F(Special, ImportDistrListGivesTheAddressesOfThePickedList)
     EXPECT_EQ(special(QStringLiteral("import_distr_list")), QString()) << "picker cancelled";
     EXPECT_TRUE(takeScriptErrors().isEmpty());
     outlookRelease();
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), QString());
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), QString());
 }
 
 TEST_F(Special, GetDocContentGivesTheTextOfTheDocumentAtTheExpandedPath)

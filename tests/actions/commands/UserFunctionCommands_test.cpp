@@ -3,6 +3,8 @@
 #include "VariableCommandsFixture.h"
 
 #include "store/Timers.h"
+#include "actions/ActionsState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordLocks.h"
 #include "store/RecordSetData.h"
@@ -29,7 +31,7 @@ protected:
     {
         VariableCommandsFixture::SetUp();
         // "t_stamp" writes P1 (expanded) into the title of its record and notes the record.
-        std::vector<ActionCommandDef> entries = gActionCommands;
+        std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
         ActionCommandDef stamp;
         stamp.Code = QStringLiteral("t_stamp");
         entries.push_back(stamp);
@@ -45,8 +47,8 @@ protected:
 
     void TearDown() override
     {
-        gUserFuncs.clear();
-        gUserFuncCount = 0;
+        gDatabase.userFuncs.clear();
+        gDatabase.userFuncCount = 0;
         VariableCommandsFixture::TearDown();
     }
 
@@ -56,8 +58,8 @@ protected:
         ParSet(params, QStringLiteral("parn"), QString::number(parameterNames.size()));
         for (int i = 0; i < parameterNames.size(); ++i)
             ParSet(params, QStringLiteral("parname") + QString::number(i), parameterNames[i]);
-        gUserFuncs.push_back({id, QStringLiteral("F") + QString::number(id), code, params});
-        gUserFuncCount = int16_t(gUserFuncs.size());
+        gDatabase.userFuncs.push_back({id, QStringLiteral("F") + QString::number(id), code, params});
+        gDatabase.userFuncCount = int16_t(gDatabase.userFuncs.size());
     }
 
     QString storedTitle(int32_t recordId)
@@ -86,7 +88,7 @@ TEST_F(UserFunctionCommands, AFunctionAnswersItsResultVariable)
 
 TEST_F(UserFunctionCommands, ParametersAreTheFunctionsOwnUnlessGlobal)
 {
-    gGlobalVarNames = QStringLiteral("g");
+    gDatabase.head.GlobalVarNames = QStringLiteral("g");
     addFunction(7, line(QStringLiteral("var_strn"), {QStringLiteral("result"), QStringLiteral("[$x]/[$g]/[$y]")}),
         {QStringLiteral("x"), QStringLiteral("g"), QStringLiteral("y")});
     pvSetVar(vars, QStringLiteral("x"), QStringLiteral("caller"));
@@ -95,7 +97,7 @@ TEST_F(UserFunctionCommands, ParametersAreTheFunctionsOwnUnlessGlobal)
                   QStringLiteral("[$arg]")}),
         QStringLiteral("inner/glob/passed"));
     EXPECT_EQ(var(QStringLiteral("x")), QStringLiteral("caller"));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("g")), QStringLiteral("glob"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("g")), QStringLiteral("glob"));
 }
 
 TEST_F(UserFunctionCommands, AMissingFunctionOrOneWithTooManyParametersIsReported)
@@ -134,7 +136,7 @@ TEST_F(UserFunctionCommands, EachReadableRecordOfTheListIsChangedAndStored)
                   QStringLiteral("[$count]")}),
         QStringLiteral("1"));
     EXPECT_EQ(stamped, (QList<int32_t>{items[2], items[0]}));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("SYS:result")), QStringLiteral("1"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("SYS:result")), QStringLiteral("1"));
     EXPECT_EQ(storedTitle(items[2]), QStringLiteral("Checked 3"));
     EXPECT_EQ(storedTitle(items[0]), QStringLiteral("Checked 3"));
     EXPECT_EQ(storedTitle(items[1]), QStringLiteral("Saw"));
@@ -150,7 +152,7 @@ TEST_F(UserFunctionCommands, ARecordHeldByAnotherUserStopsTheWholeList)
     pvSetVar(vars, QStringLiteral("list"), QStringLiteral("%1 %2").arg(items[0]).arg(items[1]));
     EXPECT_EQ(run(QStringLiteral("op_on_recs"), {QStringLiteral("list"), QStringLiteral("9")}), QStringLiteral("0"));
     EXPECT_TRUE(stamped.isEmpty());
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("SYS:result")), QStringLiteral("0"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("SYS:result")), QStringLiteral("0"));
     EXPECT_EQ(storedTitle(items[0]), QStringLiteral("Hammer"));
     EXPECT_EQ(takeMessages().size(), 1) << "the refusal is told";
 }

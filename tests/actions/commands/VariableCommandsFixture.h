@@ -10,6 +10,7 @@
 #include "formula/MathCatalogue.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/RecordElement.h"
 #include "support/PickerFixture.h"
 
@@ -26,7 +27,7 @@ protected:
         ASSERT_TRUE(mathLoadFunctionTable());
         ASSERT_GE(pvFindActionCode(QStringLiteral("var_strn")), 0);
         neLoadQeRec(items[0], hammer, false, true);
-        txIntMapClear(gRecVisibleMap);
+        txIntMapClear(gDatabase.recVisibleMap);
     }
 
     void TearDown() override

@@ -3,10 +3,12 @@
 #include "VariableCommandsFixture.h"
 
 #include "store/CompiledFormula.h"
+#include "actions/ActionsState.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
 #include "formula/TextKeys.h"
 #include "mainwindow/MainWindowCaptions.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/ui/Button.h"
 #include "records/RecordForm.h"
 #include "records/SelectFieldForm.h"
@@ -14,6 +16,7 @@
 #include "dialogs/DateChooserWindow.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 #include "support/DialogAnswers.h"
@@ -86,9 +89,9 @@ TEST_F(VariableValueCommands, TextsAndFormulasSetTheVariableAndReportAnotherForm
 
 TEST_F(VariableValueCommands, AGlobalNameSetsTheGlobalVariable)
 {
-    gGlobalVarNames = QStringLiteral("shared");
+    gDatabase.head.GlobalVarNames = QStringLiteral("shared");
     run(QStringLiteral("var_strn"), {QStringLiteral("shared"), QStringLiteral("everyone")});
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("shared")), QStringLiteral("everyone"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("shared")), QStringLiteral("everyone"));
     EXPECT_EQ(vars.Count, 0);
 }
 
@@ -100,7 +103,7 @@ void answerCalendar(QDate* openedOn, QString* title, const QDate& choice)
         auto* chooser = qobject_cast<DateChooserWindow*>(window);
         ASSERT_NE(chooser, nullptr) << "the calendar";
         *openedOn = chooser->selectedDate();
-        *title = gDateInputTexts[0].section(QStringLiteral("\r\n"), 2);
+        *title = gMainWindowState.dateInputTexts[0].section(QStringLiteral("\r\n"), 2);
         if (!choice.isValid()) {
             driver::click(chooser->CancelButt);
             return;
@@ -136,7 +139,7 @@ TEST_F(VariableValueCommands, TheDateChooserOpensOnTheProposedDateOrTodayAndCanc
         EXPECT_EQ(opened, c.opensOn);
         EXPECT_EQ(shownTitle, c.title.isEmpty() ? txGetText(112, 2) : c.title);
         EXPECT_EQ(var(QStringLiteral("d")), c.value);
-        EXPECT_TRUE(gDateInputTexts[0].endsWith(txGetText(112, 2))) << "the standard title is back";
+        EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(txGetText(112, 2))) << "the standard title is back";
     }
 }
 
@@ -252,7 +255,7 @@ TEST_F(VariableValueCommands, TheRecordInputWindowFillsThePrefixedVariablesAndIs
         driver::answerNextModal([&](QWidget* w) {
             auto* window = qobject_cast<RecordForm*>(w);
             ASSERT_NE(window, nullptr) << "the record-input window";
-            busyWhileShown = gActionBusy;
+            busyWhileShown = gActionsState.actionBusy;
             caption = window->Caption();
             driver::click(confirm ? window->OkButt : window->CancelButt);
         });

@@ -1,7 +1,9 @@
 // The formats list: groups of four lines, the format a file's ending picks, and the shipped list.
 #include "actions/DataFormats.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "exchange/ExchangeState.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,19 +40,19 @@ TEST(DataFormats, GroupsOfFourLinesWhateverTheSeparatorHolds)
         SCOPED_TRACE(c.name);
         writeList(path, c.text);
         ieDataFormatsLoadFrom(path);
-        ASSERT_EQ(gDataFormatCount, c.count);
-        ASSERT_EQ(gDataFormats.size(), size_t(c.count));
+        ASSERT_EQ(gExchangeState.dataFormatCount, c.count);
+        ASSERT_EQ(gExchangeState.dataFormats.size(), size_t(c.count));
         if (c.count == 0)
             continue;
-        EXPECT_EQ(gDataFormats[0].Name, QStringLiteral("Own"));
-        EXPECT_EQ(gDataFormats[0].Connect, QString());
-        EXPECT_EQ(gDataFormats[0].Extension, QStringLiteral("*.db"));
+        EXPECT_EQ(gExchangeState.dataFormats[0].Name, QStringLiteral("Own"));
+        EXPECT_EQ(gExchangeState.dataFormats[0].Connect, QString());
+        EXPECT_EQ(gExchangeState.dataFormats[0].Extension, QStringLiteral("*.db"));
         if (c.count == 2) {
-            EXPECT_EQ(gDataFormats[1].Connect, QStringLiteral("xlsx"));
+            EXPECT_EQ(gExchangeState.dataFormats[1].Connect, QStringLiteral("xlsx"));
         }
     }
     ieDataFormatsLoadFrom(dir.filePath(QStringLiteral("missing.ini")));
-    EXPECT_EQ(gDataFormatCount, 0);
+    EXPECT_EQ(gExchangeState.dataFormatCount, 0);
     EXPECT_EQ(ieDataFormatOfFile(QStringLiteral("a.xlsx")), -1);
     EXPECT_EQ(ieDataFormatsFilter(), QString());
 }
@@ -72,13 +74,13 @@ TEST(DataFormats, AFileTakesTheLastFormatOfItsEndingElseTheFirst)
 
 TEST(DataFormats, TheShippedListLoadsAtStartUp)
 {
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
     ieDataFormatsLoad();
-    ASSERT_GT(gDataFormatCount, 4);
-    EXPECT_EQ(gDataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.xlsx")))].Connect, QStringLiteral("xlsx"));
-    EXPECT_EQ(gDataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.ods")))].Connect, QStringLiteral("ods"));
-    EXPECT_EQ(gDataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.csv")))].Connect, QStringLiteral("csv"));
-    EXPECT_EQ(gDataFormats[0].Connect, QStringLiteral("sqlite"));
+    ASSERT_GT(gExchangeState.dataFormatCount, 4);
+    EXPECT_EQ(gExchangeState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.xlsx")))].Connect, QStringLiteral("xlsx"));
+    EXPECT_EQ(gExchangeState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.ods")))].Connect, QStringLiteral("ods"));
+    EXPECT_EQ(gExchangeState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.csv")))].Connect, QStringLiteral("csv"));
+    EXPECT_EQ(gExchangeState.dataFormats[0].Connect, QStringLiteral("sqlite"));
 }
 
 } // namespace

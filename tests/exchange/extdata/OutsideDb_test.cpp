@@ -8,6 +8,7 @@
 #include "common/ParamString.h"
 #include "dbprops/StructureExport.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "textout/TextOutputKinds.h"
 #include "actions/ZipArchive.h"
@@ -535,10 +536,10 @@ TEST(OutsideFiles, NoWriterPutsItsFileInTheOpenDatabasesPlace)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("the database");
     }
-    const QString pathBefore = gDbPath;
+    const QString pathBefore = gDatabase.head.FilePath;
     const int16_t closedBefore = gDbClosed;
     const QString paramsBefore = gDbHead.Params;
-    gDbPath = database;
+    gDatabase.head.FilePath = database;
     gDbClosed = 0;
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1")); // messages answered unseen
     // Written as the user may type it: another spelling of the same file.
@@ -551,7 +552,7 @@ TEST(OutsideFiles, NoWriterPutsItsFileInTheOpenDatabasesPlace)
     EXPECT_FALSE(writeZipArchive(typed, {{QStringLiteral("a.txt"), QByteArray("a")}}, error)) << "zip";
     EXPECT_FALSE(writeOutputFile(typed, QStringLiteral("text output"))) << "text output";
     EXPECT_FALSE(StructExportToFile(typed)) << "structure export";
-    gDbPath = pathBefore;
+    gDatabase.head.FilePath = pathBefore;
     gDbClosed = closedBefore;
     gDbHead.Params = paramsBefore;
 

@@ -3,12 +3,14 @@
 // damaged files, a wrong password and folders in a circle change nothing.
 #include "FirstVersionWriter.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/FirstVersionImport.h"
 #include "forms/TextLine.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -149,7 +151,7 @@ protected:
         picture.save(v1Folder + QStringLiteral("/pics/b.png"));
         picture.save(base + QStringLiteral("/outside.png"));
         v1Path = v1Folder + QStringLiteral("/old.9kq");
-        formsBefore = gFormCount;
+        formsBefore = gDatabase.head.FormCount;
         nextFormIdBefore = gDbHead.NextFormId;
         mainSubFoldersBefore = folderAt(mainFolderId).SubFolderCount;
         takeMessages();
@@ -163,12 +165,12 @@ protected:
 
     void expectNothingChanged()
     {
-        EXPECT_EQ(gFormCount, formsBefore);
+        EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
         EXPECT_EQ(gDbHead.NextFormId, nextFormIdBefore);
         EXPECT_EQ(formAt(formsBefore).Id, 0) << "no staged form is left behind";
         EXPECT_EQ(folderAt(mainFolderId).SubFolderCount, mainSubFoldersBefore);
         ASSERT_TRUE(reopen(path));
-        EXPECT_EQ(gFormCount, formsBefore) << "nothing reached the file";
+        EXPECT_EQ(gDatabase.head.FormCount, formsBefore) << "nothing reached the file";
     }
 
     QString v1Folder;
@@ -186,7 +188,7 @@ TEST_F(FirstVersionImport, AFileWithEveryKindArrivesWhole)
     EXPECT_TRUE(takeMessages().isEmpty());
 
     // Record types: consecutive new ids, the dropped block of each group left out.
-    ASSERT_EQ(gFormCount, formsBefore + 2);
+    ASSERT_EQ(gDatabase.head.FormCount, formsBefore + 2);
     const FormDef& all = formAt(formsBefore);
     const FormDef& two = formAt(formsBefore + 1);
     EXPECT_EQ(all.Id, nextFormIdBefore);
@@ -277,7 +279,7 @@ TEST_F(FirstVersionImport, AFileWithEveryKindArrivesWhole)
     // All of it is in the file.
     const int32_t allId = all.Id;
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(gFormCount, formsBefore + 2);
+    EXPECT_EQ(gDatabase.head.FormCount, formsBefore + 2);
     EXPECT_EQ(formAt(formsBefore).Id, allId);
     EXPECT_EQ(lastSubFolder(mainFolderId).Name, QStringLiteral("Top"));
 }
@@ -290,7 +292,7 @@ TEST_F(FirstVersionImport, AnOldLibraryIconIsAddedOnceAndOnlyFromTheLibrary)
     star.fill(Qt::yellow);
     ASSERT_TRUE(star.save(program + QStringLiteral("icons/lib/star.gif"), "PNG"));
     ASSERT_TRUE(star.save(program + QStringLiteral("secret.gif"), "PNG"));
-    const QScopedValueRollback appPath(gAppPath, program);
+    const QScopedValueRollback appPath(gProgram.appPath, program);
 
     V1TestForm form = pair();
     form.iconName = QStringLiteral("DEFAULT\\Star.bmp");
@@ -299,11 +301,11 @@ TEST_F(FirstVersionImport, AnOldLibraryIconIsAddedOnceAndOnlyFromTheLibrary)
     w.text(QStringLiteral("One")).i16(-1).text(QStringLiteral("default\\star.bmp")).i16(0);
     w.text(QStringLiteral("Two")).i16(-1).text(QStringLiteral("default\\star.bmp")).i16(0);
     w.text(QStringLiteral("Three")).i16(-1).text(QStringLiteral("default\\..\\..\\secret.bmp")).i16(0);
-    const int32_t iconsBefore = gIconCount;
+    const int32_t iconsBefore = gDatabase.head.IconCount;
     ASSERT_TRUE(importBytes(w.file()));
 
-    EXPECT_EQ(gIconCount, iconsBefore + 1);
-    const QString key = gDbHead.IconKeys[size_t(gIconCount - 1)];
+    EXPECT_EQ(gDatabase.head.IconCount, iconsBefore + 1);
+    const QString key = gDbHead.IconKeys[size_t(gDatabase.head.IconCount - 1)];
     EXPECT_EQ(formAt(formsBefore).IconKey, key);
     const FolderInfo main = folderAt(mainFolderId);
     ASSERT_EQ(main.SubFolderCount, mainSubFoldersBefore + 3);
@@ -319,7 +321,7 @@ TEST_F(FirstVersionImport, APasswordProtectedFileIsReadWithItsPasswordOnly)
     V1Writer w = wholeFile(22);
     korva::testing::answerInputBox(QStringLiteral("s3cret"));
     ASSERT_TRUE(importBytes(w.file(QStringLiteral("s3cret"))));
-    EXPECT_EQ(gFormCount, formsBefore + 2);
+    EXPECT_EQ(gDatabase.head.FormCount, formsBefore + 2);
     EXPECT_EQ(lastSubFolder(mainFolderId).Name, QStringLiteral("Top"));
 }
 
@@ -395,8 +397,8 @@ TEST_F(FirstVersionImport, AFolderTheStoreRefusesUndoesTheRecordTypesWrittenBefo
 {
     // A user who may only read the main folder: the record types are written, then the first
     // folder is refused.
-    gGroups.push_back(GroupDef { 77, QStringLiteral("Readers"), accessRead, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 77, QStringLiteral("Readers"), accessRead, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     korva::testing::addUser(77, QStringLiteral("Reader"), 77);
     korva::testing::loginAs(gUserCount - 1);
     EXPECT_FALSE(importBytes(wholeFile(21).file()));
@@ -410,7 +412,7 @@ TEST_F(FirstVersionImport, AFolderTheStoreRefusesUndoesTheRecordTypesWrittenBefo
 TEST_F(FirstVersionImport, TooManyRecordTypesAreRefusedBeforeAnyIsRead)
 {
     V1Writer w(11);
-    w.i16(int16_t(formLimit - gFormCount - 1));
+    w.i16(int16_t(formLimit - gDatabase.head.FormCount - 1));
     EXPECT_FALSE(importBytes(w.file()));
     const QStringList shown = takeMessages();
     ASSERT_EQ(shown.size(), 2);

@@ -7,6 +7,7 @@
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
 #include "actions/StoredScript.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "formula/FormulaCompiler.h"
@@ -79,7 +80,7 @@ protected:
         recordHere = addRecord(folderHere, { { 1, "copy" } });
         txIntMapSet(gImportFormIdMap, sourceForm, formHere);
         txIntMapSet(gImportRecIdMap, sourceRecord, recordHere);
-        txIntMapSet(gImportFolderIdMap, sourceFolder, folderHere);
+        txIntMapSet(gExchangeState.importFolderIdMap, sourceFolder, folderHere);
     }
     QString n(int32_t id) const { return QString::number(id); }
 
@@ -232,8 +233,8 @@ TEST_F(IdFixing, RecordFormulasAreConvertedOncePerSession)
     EXPECT_EQ(korvaImportRestoreMath(same, true), same);
 
     // The buffer answers repeats without converting again: a changed map does not reach them.
-    txIntMapSet(gImportFolderIdMap, sourceFolder, 4);
-    txIntMapSet(gImportFolderIdMap, 4, folderHere);
+    txIntMapSet(gExchangeState.importFolderIdMap, sourceFolder, 4);
+    txIntMapSet(gExchangeState.importFolderIdMap, 4, folderHere);
     EXPECT_EQ(korvaImportRestoreMath(mapped, true), first);
     EXPECT_EQ(korvaImportRestoreMath(same, true), same);
     EXPECT_EQ(neFormulaText(korvaImportRestoreMath(mapped, false)), QStringLiteral("foldercount(4)*2"));
@@ -315,10 +316,10 @@ TEST_F(IdFixing, FolderIdsMapByTheImportThenByTheirPathHere)
 {
     const int32_t shared = addFolder(mainFolderId, QStringLiteral("Shared"));
     const int32_t other = addFolder(mainFolderId, QStringLiteral("Other"));
-    ParSet(gImportSourceFolderPaths, QStringLiteral("41"), qeFolderPath(shared, true));
-    ParSet(gImportSourceFolderPaths, n(other), qeFolderPath(shared, true));
-    ParSet(gImportSourceFolderPaths, QStringLiteral("42"), QStringLiteral("Nowhere\\"));
-    ParSet(gImportHereFolderIds, qeFolderPath(shared, true), n(shared));
+    ParSet(gExchangeState.importSourceFolderPaths, QStringLiteral("41"), qeFolderPath(shared, true));
+    ParSet(gExchangeState.importSourceFolderPaths, n(other), qeFolderPath(shared, true));
+    ParSet(gExchangeState.importSourceFolderPaths, QStringLiteral("42"), QStringLiteral("Nowhere\\"));
+    ParSet(gExchangeState.importHereFolderIds, qeFolderPath(shared, true), n(shared));
     ASSERT_FALSE(neIsFolder(41));
     const struct {
         int32_t in, out;

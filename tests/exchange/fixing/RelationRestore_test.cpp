@@ -4,6 +4,8 @@
 #include "exchange/RelationRestore.h"
 
 #include "StoredFormula.h"
+#include "base/Program.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportedValues.h"
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
@@ -19,6 +21,7 @@
 #include "base/Log.h"
 #include "base/Progress.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/FieldCache.h"
 #include "store/FolderRecordList.h"
@@ -104,14 +107,14 @@ protected:
         ownRecord = storeRecord(mine, firstForm,
             std::map<int32_t, QString> {
                 { 1, storedFormula(QStringLiteral("foldercount(%1)").arg(sourceProjects)) } });
-        ownQuery = gSavedQueryCount;
+        ownQuery = gDatabase.head.SavedQueryCount;
         addQuery(
             QStringLiteral("Own"), params({ { "folder", qPrintable(QString::number(sourceProjects)) } }));
 
         ieImportSessionBegin();
         ASSERT_TRUE(ieSourceDbOpen(source));
         ieSourceDbClose();
-        ASSERT_FALSE(gImportSourceFolderPaths.isEmpty());
+        ASSERT_FALSE(gExchangeState.importSourceFolderPaths.isEmpty());
 
         importObjects();
         ASSERT_TRUE(neSaveAll());
@@ -119,7 +122,7 @@ protected:
 
     void addQuery(const QString& name, const QString& queryParams)
     {
-        SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount++)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)];
         query = SavedQuery {};
         query.Name = name;
         query.FormId = formAt(0).Id;
@@ -134,14 +137,14 @@ protected:
             params({ { "cd_ds_src0", qPrintable(u"9 F " + sourceFolder) },
                 { "cd_ds_src1", qPrintable(QStringLiteral("9 F %1").arg(sourceShared)) },
                 { "xcal_recs", "13 REL_FORM 5" } }));
-        txIntMapSet(gImportFolderIdMap, sourceProjects, projects);
+        txIntMapSet(gExchangeState.importFolderIdMap, sourceProjects, projects);
         changeFolder(projects, [this](FolderInfo& folder) {
             ParSet(folder.Params, QStringLiteral("root_script"), selectAll(sourceProjects));
         });
         ASSERT_TRUE(neIsFolder(sourceShared)) << "the source's Shared has the id of another folder here";
 
         // The form, with a relational field (element 2) and a multi-relational grid (element 3).
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         neInitNewForm(1);
         FormDef& form = formAt(1);
         form.Name = QStringLiteral("Task");
@@ -160,11 +163,11 @@ protected:
         txIntMapSet(gImportFormIdMap, sourceForm, formHere);
         ieRebuildFieldCache();
 
-        importedQuery = gSavedQueryCount;
+        importedQuery = gDatabase.head.SavedQueryCount;
         addQuery(QStringLiteral("Imported"),
             params({ { "folder", qPrintable(sourceFolder) }, { "sort", "77;1z" } }));
 
-        RuleSet& set = gRuleSets[size_t(frFindRuleSet(frAddRuleSet(formHere)))];
+        RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(frAddRuleSet(formHere)))];
         set.FormId = sourceForm;
         Rule rule;
         rule.Field = ruleFieldFormula;
@@ -172,9 +175,9 @@ protected:
         set.Rules.assign(1, rule);
         set.RuleCount = 1;
 
-        if (gReportAreas.size() <= size_t(gReportAreaCount))
-            gReportAreas.resize(size_t(gReportAreaCount) + 1);
-        ReportArea& area = gReportAreas[size_t(gReportAreaCount++)];
+        if (gDatabase.reportAreas.size() <= size_t(gDatabase.reportAreaCount))
+            gDatabase.reportAreas.resize(size_t(gDatabase.reportAreaCount) + 1);
+        ReportArea& area = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount++)];
         repInitArea(area);
         area.Elements.assign(1, ReportElement {});
         area.Elements[0].Extra = storedFormula(u"foldercount(" + sourceFolder + u")");
@@ -218,15 +221,15 @@ protected:
 TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnStayAsTheyWere)
 {
     korvaImportRestoreRelations();
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
     ASSERT_TRUE(reopen(path));
     const QString p = QString::number(projects);
 
     // Queries: the imported one only.
     EXPECT_EQ(
-        ParGet(gSavedQueries[size_t(ownQuery)].Params, QStringLiteral("folder")), QString::number(mine));
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")), p);
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("sort")),
+        ParGet(gDatabase.head.SavedQueries[size_t(ownQuery)].Params, QStringLiteral("folder")), QString::number(mine));
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")), p);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("sort")),
         QStringLiteral("%1;1z").arg(formHere));
 
     // Folders: the imported one, by the import and by path; the target's own is left alone.
@@ -247,10 +250,10 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
     EXPECT_EQ(ParGet(form.Elements[2].Params, QStringLiteral("rel_rectype")), QString::number(formHere));
     EXPECT_EQ(ParGet(form.Elements[2].Params, QStringLiteral("ts_form_id")), QStringLiteral("0"));
     EXPECT_EQ(neFormulaText(form.DefaultTexts[0]), u"foldercount(" + p + u")");
-    const RuleSet& set = gRuleSets[size_t(gRuleSetCount - 1)];
+    const RuleSet& set = gDatabase.ruleSets[size_t(gDatabase.ruleSetCount - 1)];
     EXPECT_EQ(set.FormId, formHere);
     EXPECT_EQ(neFormulaText(txDecodeString(set.Rules[0].LeftText)), u"foldercount(" + p + u")");
-    EXPECT_EQ(neFormulaText(gReportAreas[size_t(gReportAreaCount - 1)].Elements[0].Extra),
+    EXPECT_EQ(neFormulaText(gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].Elements[0].Extra),
         u"foldercount(" + p + u")");
 
     // Records: each link mapped once from the original list, the missing record's link dropped,
@@ -264,7 +267,7 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
     EXPECT_EQ(qeGetData(stored(recordC), relationalField), QString::number(ownRecord))
         << "not imported: kept";
     EXPECT_EQ(stored(ownRecord).Values, ownBefore);
-    EXPECT_TRUE(gChangingRecs.trimmed().isEmpty()) << "no record is left being edited";
+    EXPECT_TRUE(gDatabase.changingRecs.trimmed().isEmpty()) << "no record is left being edited";
 }
 
 TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
@@ -274,7 +277,7 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     // other records were fixed.
     ASSERT_TRUE(engine::ffDeleteEl(recordB));
     korvaImportRestoreRelations();
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
     const QList<LogRow>& rows = logWindowRows();
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const LogRow& row) {
         return row.kind == u"error" && row.text.startsWith(QStringLiteral("Restoring relations failed"));
@@ -283,7 +286,7 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     ASSERT_EQ(messages.size(), 1) << "the user is told: " << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages[0].startsWith(glFillPlaceholder(txGetText(2903, 3), QString()))) << messages[0];
 
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
         QString::number(sourceProjects));
     EXPECT_EQ(
         ParGet(formAt(1).Elements[1].Params, QStringLiteral("rel_root")), QString::number(sourceProjects));
@@ -292,9 +295,9 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     EXPECT_EQ(folderParam(projects, "cd_ds_src0"), QStringLiteral("9 F %1").arg(sourceProjects));
     EXPECT_EQ(folderParam(projects, "root_script"), selectAll(sourceProjects))
         << "the walk's save is undone too";
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
         QString::number(sourceProjects));
-    EXPECT_EQ(gRuleSets[size_t(gRuleSetCount - 1)].FormId, sourceForm);
+    EXPECT_EQ(gDatabase.ruleSets[size_t(gDatabase.ruleSetCount - 1)].FormId, sourceForm);
 }
 
 // A copy holding the source's access fields may be one the user cannot read: it comes without

@@ -12,6 +12,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "dialogs/PickList.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -78,7 +79,7 @@ protected:
                 made.NextElementId = std::max(made.NextElementId, element.Id + 1);
             largest = std::max(largest, made.Id);
         }
-        gFormCount = int32_t(forms.size());
+        gDatabase.head.FormCount = int32_t(forms.size());
         gDbHead.NextFormId = largest + 1;
     }
 
@@ -149,7 +150,7 @@ protected:
     static QStringList formNames()
     {
         QStringList names;
-        for (int32_t i = 0; i < gFormCount; ++i)
+        for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
             names << QString::number(formAt(i).Id) + u' ' + formAt(i).Name;
         return names;
     }
@@ -396,9 +397,9 @@ TEST_F(FormImportTest, TheGroupsThatMaySeeOrEditAFieldArePairedByName)
 {
     const QString source
         = makeSource({ form(7, "People", { field(1, "Name", ElText), field(2, "Salary", ElText) }) }, [] {
-              gGroups.push_back(GroupDef { 3, QStringLiteral("Editors"), 2, {}, {} });
-              gGroups.push_back(GroupDef { 4, QStringLiteral("Auditors"), 2, {}, {} });
-              gGroupCount = int32_t(gGroups.size());
+              gDatabase.groups.push_back(GroupDef { 3, QStringLiteral("Editors"), 2, {}, {} });
+              gDatabase.groups.push_back(GroupDef { 4, QStringLiteral("Auditors"), 2, {}, {} });
+              gDatabase.groupCount = int32_t(gDatabase.groups.size());
               QString& salary = formAt(0).Elements[1].Params;
               ParSet(salary, QStringLiteral("visible_i"), QStringLiteral("3"));
               ParSet(salary, QStringLiteral("visible_groups"), QStringLiteral("3 4 2"));
@@ -406,9 +407,9 @@ TEST_F(FormImportTest, TheGroupsThatMaySeeOrEditAFieldArePairedByName)
               ParSet(salary, QStringLiteral("edit_groups"), QStringLiteral("4"));
           });
     makeTarget({ form(1, "Books", { field(1, "Title", ElText) }) }, [] {
-        gGroups.push_back(GroupDef { 3, QStringLiteral("Guests"), 2, {}, {} });
-        gGroups.push_back(GroupDef { 8, QStringLiteral("EDITORS"), 2, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back(GroupDef { 3, QStringLiteral("Guests"), 2, {}, {} });
+        gDatabase.groups.push_back(GroupDef { 8, QStringLiteral("EDITORS"), 2, {}, {} });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
     });
     resetLog();
 

@@ -1,5 +1,6 @@
 // Source user-group ids translated into the groups here by their names.
 #include "exchange/ImportGroupIds.h"
+#include "store/Database.h"
 #include "store/UsersGroups.h"
 #include "support/QStringPrinting.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 TEST(ImportGroupIds, SourceGroupsBecomeTheirNamesakesHereAndTheRestIsLeftOut)
 {
-    gGroups = { { 1, QStringLiteral("Admins"), 3, {}, {} }, { 3, QStringLiteral("Guests"), 2, {}, {} },
+    gDatabase.groups = { { 1, QStringLiteral("Admins"), 3, {}, {} }, { 3, QStringLiteral("Guests"), 2, {}, {} },
         { 8, QStringLiteral("EDITORS"), 2, {}, {} } };
-    gGroupCount = 3;
+    gDatabase.groupCount = 3;
     const SourceGroupNames source { { 1, QStringLiteral("Admins") }, { 3, QStringLiteral("Editors") },
         { 4, QStringLiteral("Auditors") }, { 5, QStringLiteral("editors") } };
     const struct {

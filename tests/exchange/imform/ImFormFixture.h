@@ -9,6 +9,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -84,12 +85,12 @@ protected:
     {
         DatabaseFixture::SetUp();
         using testing::field;
-        formAt(gFormCount++) = testing::form(itemsForm, "Items",
+        formAt(gDatabase.head.FormCount++) = testing::form(itemsForm, "Items",
             { field(nameField, "Name", ElText), field(bornField, "Born", ElText, "ttype", "3"),
                 field(atField, "At", ElText, "ttype", "4"), field(qtyField, "Qty", ElText, "ttype", "5"),
                 field(okField, "Ok", ElFlag), field(notesField, "Notes", ElMultiLine),
                 field(headingField, "Heading", ElLabel) });
-        formAt(gFormCount++) = testing::form(otherForm, "Other", { field(1, "Title", ElText) });
+        formAt(gDatabase.head.FormCount++) = testing::form(otherForm, "Other", { field(1, "Title", ElText) });
         ieRebuildFieldCache();
         folderId = addFolder(mainFolderId, QStringLiteral("Stock"));
         ieDataFormatsLoad();

@@ -8,10 +8,12 @@
 #include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/OutsideFileDb.h"
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/HeadLists.h"
@@ -227,7 +229,7 @@ TEST_F(ImportRun, AScriptRunsAPresetWithoutTheWindow)
         { "from_to_idn", "2" }, { "from_to_id0", "1" }, { "from_to_id1", "0" } });
 
     // Without the right to import, the launcher opens nothing and moves nothing.
-    gRightEnabled.fill(1);
+    gProgram.rightEnabled.fill(1);
     gUserRights[1] = 0;
     EXPECT_EQ(pvImportOutsideDb(QString(), 12, false), 0);
     EXPECT_TRUE(folderRecords(folderId).empty());
@@ -345,7 +347,7 @@ TEST_F(ExportRun, ANewCsvFileGetsTheFieldsOfTheRecordTypeAsItsColumns)
 TEST_F(ExportRun, AnExportKeepsTheDatabasesOwnerOnlyMode)
 {
     const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
-    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(gDatabase.head.FilePath, QFile::ReadOwner | QFile::WriteOwner));
     const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     for (const char* name : { "new.csv", "new.xlsx", "new.ods" }) {
         SCOPED_TRACE(name);

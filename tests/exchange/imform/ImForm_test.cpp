@@ -11,6 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "support/DialogAnswers.h"
@@ -214,7 +215,7 @@ TEST_F(ExchangeWindow, ADamagedPresetAppliesWhatItCan)
     EXPECT_EQ(window.ColumnMap[0], qtyField);
     EXPECT_EQ(window.ColumnMap[1], 0);
     EXPECT_EQ(window.ClearCheck->Value(), 0);
-    EXPECT_EQ(window.WhereButt->Tag(), QString::number(gCurFolder.Id));
+    EXPECT_EQ(window.WhereButt->Tag(), QString::number(gDatabase.curFolder.Id));
 
     // A preset whose file is gone leaves the window in its error state.
     const int32_t lost = storePreset(testing::params({ { "isimport", "True" }, { "id", "8" },

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "store/Timers.h"
+#include "base/Program.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "actions/ImExPresets.h"
@@ -71,8 +72,8 @@ protected:
         targetPath = createDatabase(QStringLiteral("target.korva"));
         addForm(gadgetHere, "Gadget");
         addForm(otherHere, "Other");
-        gGroups.push_back({ editorsHere, QStringLiteral("editors"), 2, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back({ editorsHere, QStringLiteral("editors"), 2, {}, {} });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         ieImportSessionBegin();
         txIntMapSet(gImportFormIdMap, formAt(0).Id, formAt(0).Id);
         txIntMapSet(gImportFormIdMap, gadgetThere, gadgetHere);
@@ -80,7 +81,7 @@ protected:
 
     static FormDef& addForm(int32_t id, const char* name)
     {
-        FormDef& form = formAt(gFormCount++);
+        FormDef& form = formAt(gDatabase.head.FormCount++);
         form = formAt(0);
         form.Id = id;
         form.Name = QString::fromUtf8(name);
@@ -95,21 +96,21 @@ protected:
     static int32_t addStyle(int32_t formId, const char* name, const QString& elementProps = {})
     {
         repCreateReportStyle(formId, QString::fromUtf8(name));
-        const ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
-        ReportArea& area = gReportAreas[size_t(repAreaIndex(style.AreaIds[0]))];
+        const ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
+        ReportArea& area = gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[0]))];
         area.Elements[size_t(repAppendElement(area))].Props = elementProps;
         return style.Id;
     }
 
     static int32_t addQuery(int32_t formId, const char* name, const char* ruleText)
     {
-        SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount++)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)];
         query = SavedQuery{};
         query.Name = QString::fromUtf8(name);
         query.FormId = formId;
         query.Id = gDbHead.NextSavedQueryId++;
         query.RuleSetId = frAddRuleSet(formId);
-        RuleSet& set = gRuleSets[size_t(frFindRuleSet(query.RuleSetId))];
+        RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(query.RuleSetId))];
         set.Note = QString::fromUtf8(ruleText);
         return query.Id;
     }
@@ -117,7 +118,7 @@ protected:
     static int32_t addTimer(const char* name, const QString& params)
     {
         const int32_t id = frAddTimer();
-        TimerDef& timer = gTimers[size_t(gTimerCount - 1)];
+        TimerDef& timer = gDatabase.timers[size_t(gDatabase.timerCount - 1)];
         timer.Name = QString::fromUtf8(name);
         timer.Enabled = -1;
         ParMerge(params, timer.Params);
@@ -128,7 +129,7 @@ protected:
     static int32_t addUserFunction(int32_t id, const char* name)
     {
         frAddUserFunction();
-        UserFunction& function = gUserFuncs[size_t(gUserFuncCount - 1)];
+        UserFunction& function = gDatabase.userFuncs[size_t(gDatabase.userFuncCount - 1)];
         if (id > 0)
             function.Id = id;
         function.Name = QString::fromUtf8(name);
@@ -172,22 +173,22 @@ private:
     {
         addForm(gadgetThere, "Gadget");
         addForm(secretThere, "Secret");
-        gGroups.push_back({ editorsThere, QStringLiteral("Editors"), 2, {}, {} });
-        gGroups.push_back({ ghostsThere, QStringLiteral("Ghosts"), 2, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back({ editorsThere, QStringLiteral("Editors"), 2, {}, {} });
+        gDatabase.groups.push_back({ ghostsThere, QStringLiteral("Ghosts"), 2, {}, {} });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
 
         // A picture of the source's library that the style shows.
-        glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
+        glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
         QString props = params({ { "pic", "pp_logo" } });
         ParSet(props, QStringLiteral("ts_form_id"), QString::number(gadgetThere));
         there.style = addStyle(gadgetThere, "Sales", props);
-        ReportArea& sales = gReportAreas[size_t(gReportAreaCount - 6)];
+        ReportArea& sales = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 6)];
         sales.Elements[size_t(repAppendElement(sales))].Props = params({ { "ts_form_id", "0" } });
         sales.Elements[size_t(repAppendElement(sales))].Props
             = params({ { "ts_form_id", QByteArray::number(unmappedForm).constData() } });
         there.secretStyle = addStyle(secretThere, "Hidden");
         repAppendArea();
-        there.strayArea = gReportAreas[size_t(gReportAreaCount - 1)].Id;
+        there.strayArea = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].Id;
 
         // Its id is above any the target's "Gadget" has handed out.
         const int32_t letters = addTextOutput(gadgetThere, "Letters");
@@ -200,9 +201,9 @@ private:
         there.timer = addTimer("Nightly", params({ { "groups", "7 8" }, { "only_for_groups", "1" } }));
         addUserFunction(there.userFunc, "Tax");
         there.preset = addPreset("From sheet");
-        gGlobalVarNames = QStringLiteral("total\r\ncount");
+        gDatabase.head.GlobalVarNames = QStringLiteral("total\r\ncount");
 
-        ToolbarDef& toolbar = gUserToolbar;
+        ToolbarDef& toolbar = gDatabase.head.UserToolbar;
         toolbar.ButtonCount = 2;
         toolbar.Buttons[0].Caption = QStringLiteral("Print");
         toolbar.Buttons[0].Params = params({ { "groups", "8 7" }, { "only_for_groups", "1" } });

@@ -5,12 +5,15 @@
 #include "ImportFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ListImport.h"
 #include "exchange/ToolbarImport.h"
 #include "mainwindow/UserButtonBars.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/OpenScripts.h"
 #include "store/PictureLibraries.h"
@@ -32,8 +35,8 @@ class ListImportTest : public ImportFixture {
 protected:
     static int32_t styleIndexNamed(const char* name)
     {
-        for (int32_t i = 0; i < gReportStyleCount; ++i)
-            if (gReportStyles[size_t(i)].Name == QLatin1String(name))
+        for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+            if (gDatabase.reportStyles[size_t(i)].Name == QLatin1String(name))
                 return i;
         return -1;
     }
@@ -43,23 +46,23 @@ protected:
 TEST_F(ListImportTest, AllPrintingBindsStylesToTheFormsHereAndDropsStylesOfFormsNotHere)
 {
     addStyle(gadgetHere, "Local");
-    gImportFirstReportArea = gReportAreaCount;
+    gExchangeState.importFirstReportArea = gDatabase.reportAreaCount;
     bool silent = true;
     ieImportAllPrinting(sourcePath, silent);
 
     EXPECT_EQ(styleIndexNamed("Local"), -1) << "the list is replaced whole";
     const int32_t sales = styleIndexNamed("Sales");
     ASSERT_GE(sales, 0);
-    const ReportStyle& style = gReportStyles[size_t(sales)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(sales)];
     EXPECT_EQ(style.Id, there.style);
     EXPECT_EQ(ParGet(style.Options, QStringLiteral("formid")), QString::number(gadgetHere));
-    const ReportArea& record = gReportAreas[size_t(repAreaIndex(style.AreaIds[0]))];
+    const ReportArea& record = gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[0]))];
     EXPECT_EQ(record.FormId, gadgetHere);
     EXPECT_EQ(ParGet(record.Elements[0].Props, QStringLiteral("ts_form_id")), QString::number(gadgetHere));
     // "Secret" has no counterpart here; that "Other" has its id does not make the style Other's.
     EXPECT_EQ(styleIndexNamed("Hidden"), -1);
     EXPECT_TRUE(hasArea(there.strayArea)) << "an area of no style stays";
-    EXPECT_EQ(gImportFirstReportArea, 0) << "every area came from the source";
+    EXPECT_EQ(gExchangeState.importFirstReportArea, 0) << "every area came from the source";
     EXPECT_GT(nePictureId(QStringLiteral("pp_logo"), true), 0) << "the pictures the areas show come along";
 }
 
@@ -69,80 +72,80 @@ TEST_F(ListImportTest, AllPrintingFromASourceOfNoKnownFormLeavesOnlyTheAreasOfNo
     txIntMapSet(gImportFormIdMap, unmappedForm, unmappedForm);
     bool silent = true;
     ieImportAllPrinting(sourcePath, silent);
-    EXPECT_EQ(gReportStyleCount, 0);
-    ASSERT_EQ(gReportAreaCount, 1);
-    EXPECT_EQ(gReportAreas[0].Id, there.strayArea);
+    EXPECT_EQ(gDatabase.reportStyleCount, 0);
+    ASSERT_EQ(gDatabase.reportAreaCount, 1);
+    EXPECT_EQ(gDatabase.reportAreas[0].Id, there.strayArea);
 }
 
 TEST_F(ListImportTest, AllQueriesBringTheirRuleSetsAndCountersAndNameTheFormsHere)
 {
     addQuery(gadgetHere, "Local", "mine");
     addQuery(gadgetHere, "Local 2", "mine too");
-    gImportFirstQuery = gSavedQueryCount;
-    gImportFirstRuleSet = gRuleSetCount;
+    gExchangeState.importFirstQuery = gDatabase.head.SavedQueryCount;
+    gExchangeState.importFirstRuleSet = gDatabase.ruleSetCount;
     bool silent = true;
     ieImportAllQueries(sourcePath, silent);
 
-    const SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount - 1)];
+    const SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)];
     EXPECT_EQ(query.Name, QStringLiteral("Cheap"));
     EXPECT_EQ(query.FormId, gadgetHere);
     EXPECT_EQ(gDbHead.NextSavedQueryId, there.query + 1);
     ASSERT_GE(frFindRuleSet(query.RuleSetId), 0);
-    EXPECT_EQ(gRuleSets[size_t(frFindRuleSet(query.RuleSetId))].Note, QStringLiteral("price below 10"));
-    for (int16_t i = 0; i < gSavedQueryCount; ++i)
-        EXPECT_FALSE(gSavedQueries[size_t(i)].Name.startsWith(QLatin1String("Local"))) << "the list is replaced whole";
-    for (int16_t i = 0; i < gRuleSetCount; ++i)
-        EXPECT_NE(gRuleSets[size_t(i)].Note, QStringLiteral("mine")) << "the rule sets are replaced whole";
-    EXPECT_EQ(gImportFirstQuery, 0);
-    EXPECT_EQ(gImportFirstRuleSet, 0);
+    EXPECT_EQ(gDatabase.ruleSets[size_t(frFindRuleSet(query.RuleSetId))].Note, QStringLiteral("price below 10"));
+    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount; ++i)
+        EXPECT_FALSE(gDatabase.head.SavedQueries[size_t(i)].Name.startsWith(QLatin1String("Local"))) << "the list is replaced whole";
+    for (int16_t i = 0; i < gDatabase.ruleSetCount; ++i)
+        EXPECT_NE(gDatabase.ruleSets[size_t(i)].Note, QStringLiteral("mine")) << "the rule sets are replaced whole";
+    EXPECT_EQ(gExchangeState.importFirstQuery, 0);
+    EXPECT_EQ(gExchangeState.importFirstRuleSet, 0);
 }
 
 TEST_F(ListImportTest, AllUserFunctionsAndTheGlobalVariableNamesAreReplacedWhole)
 {
     addUserFunction(0, "Local");
     addUserFunction(0, "Local 2");
-    gGlobalVarNames = QStringLiteral("mine");
+    gDatabase.head.GlobalVarNames = QStringLiteral("mine");
     neLoadGlobalVars();
-    pvSetVar(gGlobalVars, QStringLiteral("mine"), QStringLiteral("kept?"));
+    pvSetVar(gDatabase.globalVars, QStringLiteral("mine"), QStringLiteral("kept?"));
     bool silent = true;
     ieImportAllUserFunctions(sourcePath, silent);
     ieImportStaticVars(sourcePath, silent);
 
-    ASSERT_EQ(gUserFuncCount, 1);
-    EXPECT_EQ(gUserFuncs[0].Name, QStringLiteral("Tax"));
-    EXPECT_EQ(gUserFuncs[0].Id, there.userFunc);
-    EXPECT_EQ(gImportFirstUserFunc, 0);
-    EXPECT_EQ(gGlobalVarNames, QStringLiteral("total\r\ncount"));
-    ASSERT_EQ(gGlobalVars.Count, 2);
-    for (int32_t i = 0; i < gGlobalVars.Count; ++i)
-        EXPECT_TRUE(gGlobalVars.Entries[size_t(i)].Value.isEmpty());
+    ASSERT_EQ(gDatabase.userFuncCount, 1);
+    EXPECT_EQ(gDatabase.userFuncs[0].Name, QStringLiteral("Tax"));
+    EXPECT_EQ(gDatabase.userFuncs[0].Id, there.userFunc);
+    EXPECT_EQ(gExchangeState.importFirstUserFunc, 0);
+    EXPECT_EQ(gDatabase.head.GlobalVarNames, QStringLiteral("total\r\ncount"));
+    ASSERT_EQ(gDatabase.globalVars.Count, 2);
+    for (int32_t i = 0; i < gDatabase.globalVars.Count; ++i)
+        EXPECT_TRUE(gDatabase.globalVars.Entries[size_t(i)].Value.isEmpty());
 }
 
 TEST_F(ListImportTest, TheToolbarTakesTheSourcesButtonsWithItsGroupsMappedByName)
 {
-    ToolbarDef& toolbar = gUserToolbar;
+    ToolbarDef& toolbar = gDatabase.head.UserToolbar;
     toolbar.ButtonCount = 4;
     for (int i = 0; i < 4; ++i)
         toolbar.Buttons[size_t(i)].Caption = QStringLiteral("Old %1").arg(i);
     bool silent = true;
     ASSERT_TRUE(ieImportToolbar(sourcePath, silent));
-    ASSERT_EQ(gUserToolbar.ButtonCount, 2);
-    EXPECT_EQ(gUserToolbar.Buttons[0].Caption, QStringLiteral("Print"));
-    EXPECT_EQ(gUserToolbar.Buttons[1].Caption, QStringLiteral("Mail"));
-    EXPECT_EQ(gUserToolbar.Buttons[2].Caption, QStringLiteral("Old 2")) << "slots above the count stay";
-    EXPECT_EQ(ParGet(gUserToolbar.Buttons[0].Params, QStringLiteral("groups")), QString::number(editorsHere));
-    EXPECT_EQ(ParGet(gUserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
-    EXPECT_TRUE(gImportToolbarDone);
+    ASSERT_EQ(gDatabase.head.UserToolbar.ButtonCount, 2);
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Caption, QStringLiteral("Print"));
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[1].Caption, QStringLiteral("Mail"));
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[2].Caption, QStringLiteral("Old 2")) << "slots above the count stay";
+    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("groups")), QString::number(editorsHere));
+    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
+    EXPECT_TRUE(gExchangeState.importToolbarDone);
     EXPECT_EQ(gButtonBars[0].ButtonCount, 2) << "the main window's bar shows it";
 
     ASSERT_TRUE(reopen(targetPath));
-    EXPECT_EQ(gUserToolbar.ButtonCount, 2);
+    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 2);
 }
 
 TEST_F(ListImportTest, OnlyYesToTheQuestionReplacesTheToolbar)
 {
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
-    const int16_t before = gUserToolbar.ButtonCount;
+    const int16_t before = gDatabase.head.UserToolbar.ButtonCount;
     const struct {
         QMessageBox::StandardButton button;
         int16_t count;
@@ -154,19 +157,19 @@ TEST_F(ListImportTest, OnlyYesToTheQuestionReplacesTheToolbar)
         bool silent = false;
         ieImportToolbar(sourcePath, silent);
         EXPECT_EQ(asked, txGetText(1827, 0));
-        EXPECT_EQ(gUserToolbar.ButtonCount, c.count);
+        EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, c.count);
     }
 }
 
 TEST_F(ListImportTest, ADeclinedQuestionChangesNoList)
 {
     addQuery(gadgetHere, "Local", "mine");
-    const int16_t queries = gSavedQueryCount;
+    const int16_t queries = gDatabase.head.SavedQueryCount;
     bool silent = false; // the silenced message box answers No
     ieImportAllQueries(sourcePath, silent);
     EXPECT_EQ(takeMessages(), QStringList { txGetText(338, 1) });
-    EXPECT_EQ(gSavedQueryCount, queries);
-    EXPECT_EQ(gSavedQueries[size_t(queries - 1)].Name, QStringLiteral("Local"));
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, queries);
+    EXPECT_EQ(gDatabase.head.SavedQueries[size_t(queries - 1)].Name, QStringLiteral("Local"));
 }
 
 TEST_F(ListImportTest, AListTooLargeForTheDiskLeavesTheDatabaseAsItWas)
@@ -174,12 +177,12 @@ TEST_F(ListImportTest, AListTooLargeForTheDiskLeavesTheDatabaseAsItWas)
     // The source's user functions take a megabyte; the disk here has room for far less.
     ASSERT_TRUE(reopen(sourcePath));
     for (int i = 0; i < 64; ++i)
-        gUserFuncs[size_t(suUserFunctionIndex(addUserFunction(0, "Big")))].Code = QString(16384, u'x');
+        gDatabase.userFuncs[size_t(suUserFunctionIndex(addUserFunction(0, "Big")))].Code = QString(16384, u'x');
     ASSERT_TRUE(reopen(targetPath));
     addUserFunction(0, "Local");
     ASSERT_TRUE(neSaveAll());
-    const int16_t functions = gUserFuncCount;
-    const int32_t nextId = gNextUserFuncId;
+    const int16_t functions = gDatabase.userFuncCount;
+    const int32_t nextId = gDatabase.nextUserFuncId;
     bool silent = true;
     {
         const FileSizeLimit fullDisk(QFileInfo(targetPath).size() + 256 * 1024);
@@ -188,11 +191,11 @@ TEST_F(ListImportTest, AListTooLargeForTheDiskLeavesTheDatabaseAsItWas)
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(txGetText(2903, 3).section(u'[', 0, 0))) << messages[0];
-    EXPECT_EQ(gUserFuncCount, functions);
-    EXPECT_EQ(gUserFuncs[size_t(functions - 1)].Name, QStringLiteral("Local"));
-    EXPECT_EQ(gNextUserFuncId, nextId);
+    EXPECT_EQ(gDatabase.userFuncCount, functions);
+    EXPECT_EQ(gDatabase.userFuncs[size_t(functions - 1)].Name, QStringLiteral("Local"));
+    EXPECT_EQ(gDatabase.nextUserFuncId, nextId);
     ASSERT_TRUE(reopen(targetPath));
-    EXPECT_EQ(gUserFuncCount, functions);
+    EXPECT_EQ(gDatabase.userFuncCount, functions);
 }
 
 TEST_F(ListImportTest, ANewDatabaseTakesTheToolbarOfTheExampleDatabaseWhenThereIsOne)
@@ -200,20 +203,20 @@ TEST_F(ListImportTest, ANewDatabaseTakesTheToolbarOfTheExampleDatabaseWhenThereI
     // The edition folder of this test: the example database is the source made above.
     const QString edition = tempPath(QStringLiteral("edition"));
     QDir().mkpath(edition);
-    const QString savedEdition = gEditionFolder;
-    gEditionFolder = QDir(gAppPath).relativeFilePath(edition) + QLatin1Char('/');
+    const QString savedEdition = gProgram.editionFolder;
+    gProgram.editionFolder = QDir(gProgram.appPath).relativeFilePath(edition) + QLatin1Char('/');
     QString created = tempPath(QStringLiteral("new.korva"));
     neCreateDatabase(created);
-    EXPECT_EQ(gUserToolbar.ButtonCount, 1) << "no example database: the new database's own button";
+    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 1) << "no example database: the new database's own button";
     EXPECT_TRUE(takeMessages().isEmpty());
 
     ASSERT_TRUE(QFile::copy(sourcePath, edition + QStringLiteral("/example.korva")));
     created = tempPath(QStringLiteral("new2.korva"));
     neCreateDatabase(created);
-    gEditionFolder = savedEdition;
-    ASSERT_EQ(gDbPath, created);
-    EXPECT_EQ(gUserToolbar.ButtonCount, 2);
-    EXPECT_EQ(gUserToolbar.Buttons[1].Caption, QStringLiteral("Mail"));
+    gProgram.editionFolder = savedEdition;
+    ASSERT_EQ(gDatabase.head.FilePath, created);
+    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 2);
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[1].Caption, QStringLiteral("Mail"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
 #include "actions/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/PictureLibraries.h"
 #include "store/TextOutputRefs.h"
 #include "support/FileSizeLimit.h"
@@ -34,10 +35,10 @@ namespace {
 
 class ObjectImportTest : public ImportFixture {
 protected:
-    static const ReportStyle& lastStyle() { return gReportStyles[size_t(gReportStyleCount - 1)]; }
+    static const ReportStyle& lastStyle() { return gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)]; }
     static const ReportArea& areaOf(const ReportStyle& style, int slot)
     {
-        return gReportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
+        return gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
     }
     static QString screenshot(const char* name)
     {
@@ -48,8 +49,8 @@ protected:
 
 TEST_F(ObjectImportTest, AReportStyleLandsOnTheMappedFormWithNewAreasAndFormReferencesMapped)
 {
-    const int32_t styles = gReportStyleCount;
-    const int32_t areas = gReportAreaCount;
+    const int32_t styles = gDatabase.reportStyleCount;
+    const int32_t areas = gDatabase.reportAreaCount;
     int32_t styleId = -1;
     ShownList shown;
     answerList(pickKey(there.style), &shown);
@@ -57,8 +58,8 @@ TEST_F(ObjectImportTest, AReportStyleLandsOnTheMappedFormWithNewAreasAndFormRefe
     EXPECT_TRUE(shown.captions.contains(QStringLiteral("Sales"))) << "the source's styles are offered";
     EXPECT_EQ(styleId, there.style);
 
-    ASSERT_EQ(gReportStyleCount, styles + 1) << "no style here has that id, so no question";
-    ASSERT_EQ(gReportAreaCount, areas + 6);
+    ASSERT_EQ(gDatabase.reportStyleCount, styles + 1) << "no style here has that id, so no question";
+    ASSERT_EQ(gDatabase.reportAreaCount, areas + 6);
     const ReportStyle& style = lastStyle();
     EXPECT_EQ(style.Name, QStringLiteral("Sales"));
     EXPECT_EQ(ParGet(style.Options, QStringLiteral("formid")), QString::number(gadgetHere));
@@ -75,7 +76,7 @@ TEST_F(ObjectImportTest, AReportStyleLandsOnTheMappedFormWithNewAreasAndFormRefe
 
     // Kept: the file holds it after the step.
     ASSERT_TRUE(reopen(targetPath));
-    EXPECT_EQ(gReportStyleCount, styles + 1);
+    EXPECT_EQ(gDatabase.reportStyleCount, styles + 1);
 }
 
 // Both databases were made alike, so a first style here has the source's first style's id and
@@ -96,17 +97,17 @@ TEST_P(ReportStyleClashTest, AReportStyleOfTheSameIdAndAreasIsWrittenOverOrAdded
         repAppendArea();
     const int32_t local = addStyle(gadgetHere, "Local");
     ASSERT_EQ(local, there.style);
-    const int32_t styles = gReportStyleCount;
+    const int32_t styles = gDatabase.reportStyleCount;
     QString prompt;
     if (c.answer != -2)
         answerChoice(c.answer, [&prompt](InputForm& box) { prompt = box.Label1->Caption(); });
     int32_t styleId = there.style;
     ASSERT_TRUE(ieImportReportStyle(sourcePath, styleId, 0, 0));
-    EXPECT_EQ(gReportStyleCount, styles + c.addedStyles);
+    EXPECT_EQ(gDatabase.reportStyleCount, styles + c.addedStyles);
     if (c.answer != -2) {
         EXPECT_TRUE(prompt.contains(QStringLiteral("\"Local\""))) << prompt.toStdString();
     }
-    const ReportStyle& here = gReportStyles[size_t(repStyleIndex(local, true))];
+    const ReportStyle& here = gDatabase.reportStyles[size_t(repStyleIndex(local, true))];
     EXPECT_EQ(here.Name, c.answer == clashWriteOver ? QStringLiteral("Sales") : QStringLiteral("Local"));
     EXPECT_EQ(lastStyle().Name, QStringLiteral("Sales"));
     if (c.answer == clashWriteOver) {
@@ -124,9 +125,9 @@ TEST_F(ObjectImportTest, AnObjectWhoseFormHasNoCounterpartHereIsRefusedWithItsMe
 {
     txIntMapClear(gImportFormIdMap);
     txIntMapSet(gImportFormIdMap, 1, 1);
-    const int32_t styles = gReportStyleCount;
-    const int32_t queries = gSavedQueryCount;
-    const int16_t parsers = gParserCount;
+    const int32_t styles = gDatabase.reportStyleCount;
+    const int32_t queries = gDatabase.head.SavedQueryCount;
+    const int16_t parsers = gDatabase.head.ParserCount;
     int32_t styleId = there.style;
     int32_t parserId = there.parser;
     EXPECT_FALSE(ieImportReportStyle(sourcePath, styleId, 0, 0));
@@ -137,9 +138,9 @@ TEST_F(ObjectImportTest, AnObjectWhoseFormHasNoCounterpartHereIsRefusedWithItsMe
     EXPECT_FALSE(ieImportTextOutput(sourcePath));
     EXPECT_EQ(takeMessages(),
         (QStringList { txGetText(1830, 0), txGetText(1840, 0), txGetText(1820, 0), txGetText(1835, 0) }));
-    EXPECT_EQ(gReportStyleCount, styles);
-    EXPECT_EQ(gSavedQueryCount, queries);
-    EXPECT_EQ(gParserCount, parsers);
+    EXPECT_EQ(gDatabase.reportStyleCount, styles);
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, queries);
+    EXPECT_EQ(gDatabase.head.ParserCount, parsers);
     EXPECT_EQ(formAt(frFormIndex(gadgetHere)).TextOutputCount, 0);
 }
 
@@ -179,19 +180,19 @@ TEST_F(ObjectImportTest, ATextOutputKeepsAFreeIdAndMovesTheFormsNextIdAboveIt)
 
 TEST_F(ObjectImportTest, ASavedQueryAlwaysBringsANewRuleSetAndWritingOverDropsTheOldOne)
 {
-    const int16_t queries = gSavedQueryCount;
-    const int16_t ruleSets = gRuleSetCount;
+    const int16_t queries = gDatabase.head.SavedQueryCount;
+    const int16_t ruleSets = gDatabase.ruleSetCount;
     answerList(pickKey(there.query));
     ASSERT_TRUE(ieImportQuery(sourcePath));
-    ASSERT_EQ(gSavedQueryCount, queries + 1);
-    ASSERT_EQ(gRuleSetCount, ruleSets + 1);
-    SavedQuery query = gSavedQueries[size_t(gSavedQueryCount - 1)];
+    ASSERT_EQ(gDatabase.head.SavedQueryCount, queries + 1);
+    ASSERT_EQ(gDatabase.ruleSetCount, ruleSets + 1);
+    SavedQuery query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)];
     EXPECT_EQ(query.Name, QStringLiteral("Cheap"));
     EXPECT_EQ(query.FormId, gadgetHere);
     EXPECT_EQ(ParGet(query.Params, QStringLiteral("ts_form_id")), QString::number(gadgetHere));
     const int32_t set = frFindRuleSet(query.RuleSetId);
     ASSERT_GE(set, 0);
-    EXPECT_EQ(gRuleSets[size_t(set)].Note, QStringLiteral("price below 10"));
+    EXPECT_EQ(gDatabase.ruleSets[size_t(set)].Note, QStringLiteral("price below 10"));
     EXPECT_EQ(query.Id, there.query) << "a free id is kept";
     EXPECT_EQ(gDbHead.NextSavedQueryId, there.query + 1);
 
@@ -200,10 +201,10 @@ TEST_F(ObjectImportTest, ASavedQueryAlwaysBringsANewRuleSetAndWritingOverDropsTh
     answerList(pickKey(there.query));
     answerChoice(clashWriteOver);
     ASSERT_TRUE(ieImportQuery(sourcePath));
-    EXPECT_EQ(gSavedQueryCount, queries + 1);
-    EXPECT_EQ(gRuleSetCount, ruleSets + 1);
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, queries + 1);
+    EXPECT_EQ(gDatabase.ruleSetCount, ruleSets + 1);
     EXPECT_EQ(frFindRuleSet(oldSet), -1) << "the namesake's rule set is gone";
-    query = gSavedQueries[size_t(qeFindSavedQuery(query.Id))];
+    query = gDatabase.head.SavedQueries[size_t(qeFindSavedQuery(query.Id))];
     EXPECT_NE(query.RuleSetId, oldSet);
 
     // Adding as new gives the next id.
@@ -211,21 +212,21 @@ TEST_F(ObjectImportTest, ASavedQueryAlwaysBringsANewRuleSetAndWritingOverDropsTh
     answerList(pickKey(there.query));
     answerChoice(clashAddAsNew);
     ASSERT_TRUE(ieImportQuery(sourcePath));
-    EXPECT_EQ(gSavedQueries[size_t(gSavedQueryCount - 1)].Id, nextId);
+    EXPECT_EQ(gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)].Id, nextId);
     EXPECT_EQ(gDbHead.NextSavedQueryId, nextId + 1);
 }
 
 TEST_F(ObjectImportTest, AQueryIsRefusedWhenEverySlotIsInUse)
 {
-    while (gSavedQueryCount < savedQuerySlots)
+    while (gDatabase.head.SavedQueryCount < savedQuerySlots)
         addQuery(gadgetHere, "Filler", "");
-    const int16_t ruleSets = gRuleSetCount;
+    const int16_t ruleSets = gDatabase.ruleSetCount;
     answerList(pickKey(there.query));
     answerChoice(clashAddAsNew); // the first filler has the source query's id
     EXPECT_FALSE(ieImportQuery(sourcePath));
     EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(1820, 1), savedQuerySlots) });
-    EXPECT_EQ(gSavedQueryCount, savedQuerySlots);
-    EXPECT_EQ(gRuleSetCount, ruleSets) << "no rule set is left behind";
+    EXPECT_EQ(gDatabase.head.SavedQueryCount, savedQuerySlots);
+    EXPECT_EQ(gDatabase.ruleSetCount, ruleSets) << "no rule set is left behind";
 }
 
 TEST_F(ObjectImportTest, ParsersAndTimersAlwaysGetNewIdsAndTimersComeSwitchedOff)
@@ -240,7 +241,7 @@ TEST_F(ObjectImportTest, ParsersAndTimersAlwaysGetNewIdsAndTimersComeSwitchedOff
     answerList(pickKey(there.parser));
     answerChoice(clashAddAsNew);
     ASSERT_TRUE(ieImportParser(sourcePath, parserId));
-    const QString parser = gParsers[size_t(gParserCount - 1)];
+    const QString parser = gDatabase.head.Parsers[size_t(gDatabase.head.ParserCount - 1)];
     EXPECT_EQ(ParGet(parser, QStringLiteral("name")), QStringLiteral("Mail parser"));
     EXPECT_NE(ParGetNum(parser, QStringLiteral("id")), there.parser);
     EXPECT_EQ(ParGet(parser, QStringLiteral("form_id")), QString::number(gadgetHere));
@@ -249,7 +250,7 @@ TEST_F(ObjectImportTest, ParsersAndTimersAlwaysGetNewIdsAndTimersComeSwitchedOff
     answerList(pickKey(there.timer));
     answerChoice(clashAddAsNew);
     ASSERT_TRUE(ieImportTimer(sourcePath, timerId));
-    const TimerDef& timer = gTimers[size_t(gTimerCount - 1)];
+    const TimerDef& timer = gDatabase.timers[size_t(gDatabase.timerCount - 1)];
     EXPECT_EQ(timer.Name, QStringLiteral("Nightly"));
     EXPECT_EQ(timer.Id, timerId) << "the new id comes back";
     EXPECT_NE(timerId, there.timer);
@@ -262,18 +263,18 @@ TEST_F(ObjectImportTest, ParsersAndTimersAlwaysGetNewIdsAndTimersComeSwitchedOff
     timerId = there.timer;
     answerChoice(clashWriteOver);
     ASSERT_TRUE(ieImportTimer(sourcePath, timerId));
-    EXPECT_EQ(gTimers[size_t(frTimerIndex(there.timer))].Name, QStringLiteral("Nightly"));
+    EXPECT_EQ(gDatabase.timers[size_t(frTimerIndex(there.timer))].Name, QStringLiteral("Nightly"));
 }
 
 TEST_F(ObjectImportTest, AUserFunctionKeepsAFreeIdAndTheNextIdMovesAboveIt)
 {
     addUserFunction(0, "Local");
-    gNextUserFuncId = 12;
+    gDatabase.nextUserFuncId = 12;
     int32_t id = there.userFunc;
     ASSERT_TRUE(ieImportUserFunction(sourcePath, id));
     ASSERT_GE(suUserFunctionIndex(40), 0);
-    EXPECT_EQ(gUserFuncs[size_t(suUserFunctionIndex(40))].Name, QStringLiteral("Tax"));
-    EXPECT_EQ(gNextUserFuncId, 42);
+    EXPECT_EQ(gDatabase.userFuncs[size_t(suUserFunctionIndex(40))].Name, QStringLiteral("Tax"));
+    EXPECT_EQ(gDatabase.nextUserFuncId, 42);
 
     const struct {
         int16_t answer;
@@ -281,13 +282,13 @@ TEST_F(ObjectImportTest, AUserFunctionKeepsAFreeIdAndTheNextIdMovesAboveIt)
     } cases[] = { { -1, 0 }, { clashAddAsNew, 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const int16_t count = gUserFuncCount;
-        const int32_t next = gNextUserFuncId;
+        const int16_t count = gDatabase.userFuncCount;
+        const int32_t next = gDatabase.nextUserFuncId;
         answerChoice(c.answer);
         EXPECT_EQ(ieImportUserFunction(sourcePath, id), c.added == 1);
-        EXPECT_EQ(gUserFuncCount, count + c.added);
+        EXPECT_EQ(gDatabase.userFuncCount, count + c.added);
         if (c.added) {
-            EXPECT_EQ(gUserFuncs[size_t(gUserFuncCount - 1)].Id, next) << "the appended id";
+            EXPECT_EQ(gDatabase.userFuncs[size_t(gDatabase.userFuncCount - 1)].Id, next) << "the appended id";
         }
     }
 }
@@ -324,13 +325,13 @@ TEST_F(ObjectImportTest, APresetWithAFreeIdStillGetsTheNextPresetId)
 
 TEST_F(ObjectImportTest, NothingChosenInTheSourceImportsNothing)
 {
-    const int16_t timers = gTimerCount;
+    const int16_t timers = gDatabase.timerCount;
     int32_t timerId = -1;
     answerList(QString());
     EXPECT_FALSE(ieImportTimer(sourcePath, timerId));
-    EXPECT_EQ(gTimerCount, timers);
+    EXPECT_EQ(gDatabase.timerCount, timers);
     EXPECT_FALSE(ieSourceDbIsOpen());
-    EXPECT_EQ(gDbPath, targetPath);
+    EXPECT_EQ(gDatabase.head.FilePath, targetPath);
 }
 
 TEST_F(ObjectImportTest, AStepThatCannotBeStoredLeavesTheDatabaseAsItWas)
@@ -339,9 +340,9 @@ TEST_F(ObjectImportTest, AStepThatCannotBeStoredLeavesTheDatabaseAsItWas)
     // the appended style and areas cannot be stored.
     addStyle(gadgetHere, "Local");
     ASSERT_TRUE(neSaveAll());
-    const int32_t styles = gReportStyleCount;
-    const int32_t areas = gReportAreaCount;
-    const int32_t nextArea = gNextReportAreaId;
+    const int32_t styles = gDatabase.reportStyleCount;
+    const int32_t areas = gDatabase.reportAreaCount;
+    const int32_t nextArea = gDatabase.nextReportAreaId;
     std::optional<FileSizeLimit> fullDisk;
     answerChoice(clashAddAsNew, [&](InputForm&) { fullDisk.emplace(QFileInfo(targetPath).size()); });
     int32_t styleId = there.style;
@@ -351,13 +352,13 @@ TEST_F(ObjectImportTest, AStepThatCannotBeStoredLeavesTheDatabaseAsItWas)
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(txGetText(2903, 3).section(u'[', 0, 0))) << messages[0];
-    EXPECT_EQ(gReportStyleCount, styles);
-    EXPECT_EQ(gReportAreaCount, areas);
-    EXPECT_EQ(gNextReportAreaId, nextArea);
-    EXPECT_EQ(gDbPath, targetPath);
+    EXPECT_EQ(gDatabase.reportStyleCount, styles);
+    EXPECT_EQ(gDatabase.reportAreaCount, areas);
+    EXPECT_EQ(gDatabase.nextReportAreaId, nextArea);
+    EXPECT_EQ(gDatabase.head.FilePath, targetPath);
     ASSERT_TRUE(reopen(targetPath));
-    EXPECT_EQ(gReportStyleCount, styles);
-    EXPECT_EQ(gReportAreaCount, areas);
+    EXPECT_EQ(gDatabase.reportStyleCount, styles);
+    EXPECT_EQ(gDatabase.reportAreaCount, areas);
 }
 
 TEST_F(ObjectImportTest, TheClashQuestionNamesBothObjects)

@@ -5,11 +5,13 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/FolderImport.h"
 #include "exchange/ImportIdMaps.h"
 #include "store/NetMode.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -96,7 +98,7 @@ protected:
         ASSERT_TRUE(neSaveAll());
         ASSERT_TRUE(neCloseDb());
         targetPath = createDatabase(QStringLiteral("target.korva"));
-        iconsBefore = gIconCount;
+        iconsBefore = gDatabase.head.IconCount;
         takeMessages();
     }
 
@@ -130,22 +132,22 @@ TEST_F(FolderImport, ATreeArrivesWithItsShapeAndSettingsAndWithoutRecords)
     const int32_t airCopy = storedFolder(copy.Id).SubFolderIds[0];
     EXPECT_EQ(subFolderNames(airCopy), QStringList{"Charter"});
 
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, travel, false), copy.Id);
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, air, false), airCopy);
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, charter, false), storedFolder(airCopy).SubFolderIds[0]);
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, rail, false), storedFolder(copy.Id).SubFolderIds[1]);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, travel, false), copy.Id);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, air, false), airCopy);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, charter, false), storedFolder(airCopy).SubFolderIds[0]);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, rail, false), storedFolder(copy.Id).SubFolderIds[1]);
 
     // The folder's icon and its toolbar's icon came; "<ico>root", here already, not twice.
     EXPECT_TRUE(suIconExists(QStringLiteral("<ico>plane")));
     EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
-    EXPECT_EQ(gIconCount, iconsBefore + 2);
+    EXPECT_EQ(gDatabase.head.IconCount, iconsBefore + 2);
 
     // A leaf given by id, under a parent given by id: exactly one new folder, nothing asked.
     ieImportFolderTree(sourcePath, charter, parentId);
     EXPECT_EQ(ui::testing::takeProblems(), QStringList{});
     EXPECT_EQ(subFolderNames(4), (QStringList{"Travel", "Charter"}));
     EXPECT_EQ(storedFolder(storedFolder(4).SubFolderIds[1]).SubFolderCount, 0);
-    EXPECT_EQ(gIconCount, iconsBefore + 2);
+    EXPECT_EQ(gDatabase.head.IconCount, iconsBefore + 2);
 
     ASSERT_TRUE(reopen(targetPath));
     EXPECT_EQ(subFolderNames(4), (QStringList{"Travel", "Charter"}));
@@ -203,16 +205,16 @@ TEST_F(FolderImport, SettingsLandOnAFolderThatKeepsItsRecordsAndSubFolders)
     ASSERT_EQ(folder.RecordCount, 1);
     EXPECT_EQ(folder.RecordIds[0], record);
     EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, travel, false), here) << "the restore fixes the scripts it took";
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, travel, false), here) << "the restore fixes the scripts it took";
 
     // A cancelled target chooser changes nothing.
-    const int32_t icons = gIconCount;
+    const int32_t icons = gDatabase.head.IconCount;
     changeFolder(here, [](FolderInfo& f) { f.Name = QStringLiteral("Trips"); });
     chooseFolderIn(rail);
     korva::testing::answerPicker([](SelectRootForm& picker) { korva::testing::cancel(picker); });
     ieImportFolderProps(sourcePath);
     EXPECT_EQ(storedFolder(here).Name, QStringLiteral("Trips"));
-    EXPECT_EQ(gIconCount, icons);
+    EXPECT_EQ(gDatabase.head.IconCount, icons);
 }
 
 TEST_F(FolderImport, SettingsNeedFullRightsOnTheFolderHere)
@@ -221,7 +223,7 @@ TEST_F(FolderImport, SettingsNeedFullRightsOnTheFolderHere)
     const int32_t here = addFolder(4, QStringLiteral("Trips"), korva::testing::params({{"!c", "1"}, {"2!g", "2"}}));
     korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
     korva::testing::addUser(2, QStringLiteral("Clerk"), 2);
-    korva::testing::loginAs(int32_t(gUsers.size()) - 1);
+    korva::testing::loginAs(int32_t(gDatabase.users.size()) - 1);
 
     chooseFolderIn(travel);
     chooseFolderIn(here);

@@ -3,6 +3,7 @@
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/engine/Engine.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/PictureLibraries.h"
@@ -46,8 +47,8 @@ TEST_F(LibraryCopyQueues, OnlyWhatTheLibraryHereLacksIsAdded)
     createDatabase(QStringLiteral("target.korva"));
     glAddLibPicture(picture(Qt::yellow), QStringLiteral("pp-both"), QStringLiteral("Ours"));
     glAddLibIcon(picture(Qt::cyan), QStringLiteral("<ico>both"));
-    const int32_t pictures = gPictureCount;
-    const int32_t icons = gIconCount;
+    const int32_t pictures = gDatabase.head.PictureCount;
+    const int32_t icons = gDatabase.head.IconCount;
 
     ASSERT_TRUE(ieSourceDbOpen(source));
     for (const char* key : {"pp-logo", "pp-both", "pp-nowhere", ""})
@@ -57,18 +58,18 @@ TEST_F(LibraryCopyQueues, OnlyWhatTheLibraryHereLacksIsAdded)
     ieSourceDbClose();
     ieAddQueuedPictures();
 
-    EXPECT_EQ(gPictureCount, pictures + 1);
+    EXPECT_EQ(gDatabase.head.PictureCount, pictures + 1);
     const int32_t logo = suPictureIndex(QStringLiteral("pp-logo"));
     ASSERT_GE(logo, 0);
     EXPECT_EQ(gDbHead.PictureNames[size_t(logo)], QStringLiteral("Logo"));
     EXPECT_FALSE(engine::loadElementImage(gDbHead.PictureIds[size_t(logo)]).isNull());
     EXPECT_EQ(gDbHead.PictureNames[size_t(suPictureIndex(QStringLiteral("pp-both")))], QStringLiteral("Ours"));
-    EXPECT_EQ(gIconCount, icons);
+    EXPECT_EQ(gDatabase.head.IconCount, icons);
 
     // The queues were emptied: adding again adds nothing.
     ieAddQueuedPictures();
     ieAddQueuedIcons();
-    EXPECT_EQ(gPictureCount, pictures + 1);
+    EXPECT_EQ(gDatabase.head.PictureCount, pictures + 1);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
@@ -23,6 +25,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/ListPickerAnswers.h"
@@ -75,7 +78,7 @@ protected:
         form = formAt(0).Id;
         title = formAt(0).MainFieldId;
         // A second record type whose fields differ from the first one's.
-        FormDef& other = formAt(gFormCount++);
+        FormDef& other = formAt(gDatabase.head.FormCount++);
         other = formAt(0);
         other.Id = form + 100;
         other.Name = QStringLiteral("Supplier");
@@ -204,7 +207,7 @@ TEST_F(RecordImport, RecordsOfTwoFormsAskOnceWhichFormToTake)
     addListedRecordOfForm(stock, otherForm, {{title, QStringLiteral("Bolt Ltd")}});
     FormDef supplier = formAt(1);
     openTarget();
-    formAt(gFormCount++) = supplier;
+    formAt(gDatabase.head.FormCount++) = supplier;
     ASSERT_TRUE(neSaveAll());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +244,7 @@ TEST_F(RecordImport, RootModeMakesACopyOfTheSourceFolderUnderTheChosenParent)
     EXPECT_EQ(copy.IconKey, folderIcon);
     EXPECT_EQ(copy.Colour, 0x336699);
     EXPECT_EQ(ParGet(copy.Params, QStringLiteral("root_layout")), QStringLiteral("cards"));
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, stock, false), copy.Id);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, stock, false), copy.Id);
     ASSERT_EQ(copy.RecordCount, 1);
     EXPECT_EQ(txIntMapGet(gImportRecIdMap, hammer, false), copy.RecordIds[0]);
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("1 records were imported.")});
@@ -313,7 +316,7 @@ TEST_F(RecordImport, OwnersAndGroupLevelsBecomeTheNamesakesHere)
     // Here the numbers are taken by others: "Staff" is group 3 and "Ann" user 4.
     korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Guests"), 1, {}, {}},
         {3, QStringLiteral("staff"), 2, {}, {}}});
-    gUsers.resize(1);
+    gDatabase.users.resize(1);
     korva::testing::addUser(2, QStringLiteral("Guest"), 2);
     korva::testing::addUser(4, QStringLiteral("ANN"), 3);
     korva::testing::loginAs(0);
@@ -336,14 +339,14 @@ TEST_F(RecordImport, RecordsTheSourcesUserMayNotReadAreLeft)
 {
     korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
     korva::testing::addUser(2, QStringLiteral("Clerk"), 2);
-    const int32_t clerk = int32_t(gUsers.size()) - 1;
+    const int32_t clerk = int32_t(gDatabase.users.size()) - 1;
     ASSERT_TRUE(neSaveAll());
     addListedRecordOfForm(stock, form, {{title, QStringLiteral("Open")}});
     addListedRecordOfForm(stock, form, {{title, QStringLiteral("Secret")}, {fieldOwner, "1"}, {-201, "1"}});
     openTarget();
     // The source is logged in to as its clerk, who may read only the first record.
-    ParSet(gImportLoginCache, sourcePath + QStringLiteral("*l"), QStringLiteral("Clerk"));
-    ParSet(gImportLoginCache, sourcePath + QStringLiteral("*i"), QString::number(clerk));
+    ParSet(gStoreState.importLoginCache, sourcePath + QStringLiteral("*l"), QStringLiteral("Clerk"));
+    ParSet(gStoreState.importLoginCache, sourcePath + QStringLiteral("*i"), QString::number(clerk));
 
     chooseFolderIn(stock);
     chooseFolderIn(4);
@@ -406,7 +409,7 @@ TEST_F(RecordImport, AFullDiskHalfWayLeavesTheDatabaseAsItWas)
     for (int i = 0; i < 50; ++i)
         addRecordWithFiles(QStringLiteral("Item %1").arg(i));
     openTarget();
-    const int32_t iconsBefore = gIconCount;
+    const int32_t iconsBefore = gDatabase.head.IconCount;
 
     // The disk fills while the user chooses where the records go: the icons were added, the
     // records are being written.
@@ -423,7 +426,7 @@ TEST_F(RecordImport, AFullDiskHalfWayLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The change could not be stored"))) << shown[0];
 
     EXPECT_EQ(storedFolder(4).RecordCount, 0);
-    EXPECT_EQ(gIconCount, iconsBefore);
+    EXPECT_EQ(gDatabase.head.IconCount, iconsBefore);
     EXPECT_FALSE(suIconExists(folderIcon));
     EXPECT_FALSE(gImportRecIdMap.Initialised) << "the maps name no record that is not there";
     ASSERT_TRUE(reopen(targetPath));
@@ -434,14 +437,14 @@ TEST_F(RecordImport, AFullDiskHalfWayLeavesTheDatabaseAsItWas)
 TEST_F(RecordImport, AnUndoneStepLeavesTheShownFolderAsTheFileHoldsIt)
 {
     openTarget();
-    neLoadRoot(4, gCurFolder, true);
+    neLoadRoot(4, gDatabase.curFolder, true);
     {
         ImportStep step;
         ASSERT_TRUE(step.begun());
         addListedRecordOfForm(4, form, {{title, QStringLiteral("Undone")}});
-        ASSERT_EQ(gCurFolder.RecordCount, 1);
+        ASSERT_EQ(gDatabase.curFolder.RecordCount, 1);
     }
-    EXPECT_EQ(gCurFolder.RecordCount, 0) << "a later save of the shown folder would list a record that is not there";
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 0) << "a later save of the shown folder would list a record that is not there";
     ASSERT_TRUE(neSaveAll());
     EXPECT_EQ(storedFolder(4).RecordCount, 0);
 }

@@ -2,10 +2,12 @@
 // none: a step left without commit, or one whose commit the disk refuses, leaves the open
 // database's file and model as they were.
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportState.h"
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
@@ -53,25 +55,25 @@ protected:
 
 TEST_F(ImportSessionTest, TheSwitchReadsTheSourceAndGivesTheOpenDatabaseBackUntouched)
 {
-    const int32_t forms = gFormCount;
+    const int32_t forms = gDatabase.head.FormCount;
     gDbHead.Params += QStringLiteral("unsaved=1\x01");
     ASSERT_TRUE(ieSourceDbOpen(source));
     EXPECT_TRUE(gImportSourceOpen);
-    EXPECT_EQ(gDbPath, source);
-    EXPECT_EQ(ParGet(gImportSourceFolderPaths, QString::number(outer)), QStringLiteral("Outer\\"));
-    EXPECT_EQ(ParGet(gImportSourceFolderPaths, QString::number(inner)), QStringLiteral("Outer\\Inner\\"));
-    EXPECT_TRUE(ParGet(gImportSourceFolderPaths, QString::number(mainFolderId)).isEmpty());
+    EXPECT_EQ(gDatabase.head.FilePath, source);
+    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QString::number(outer)), QStringLiteral("Outer\\"));
+    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QString::number(inner)), QStringLiteral("Outer\\Inner\\"));
+    EXPECT_TRUE(ParGet(gExchangeState.importSourceFolderPaths, QString::number(mainFolderId)).isEmpty());
     ieSourceDbClose();
     EXPECT_FALSE(gImportSourceOpen);
-    EXPECT_EQ(gDbPath, target);
-    EXPECT_EQ(gFormCount, forms);
+    EXPECT_EQ(gDatabase.head.FilePath, target);
+    EXPECT_EQ(gDatabase.head.FormCount, forms);
     EXPECT_TRUE(gDbHead.Params.contains(QStringLiteral("unsaved=1"))) << "the set-aside model is the same";
 
     // The second switch of the session keeps the folder paths it has.
-    ParSet(gImportSourceFolderPaths, QStringLiteral("kept"), QStringLiteral("1"));
+    ParSet(gExchangeState.importSourceFolderPaths, QStringLiteral("kept"), QStringLiteral("1"));
     ASSERT_TRUE(ieSourceDbOpen(source));
     ieSourceDbClose();
-    EXPECT_EQ(ParGet(gImportSourceFolderPaths, QStringLiteral("kept")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QStringLiteral("kept")), QStringLiteral("1"));
 }
 
 TEST_F(ImportSessionTest, AFileThatIsNoSourceIsRefusedAndTheOpenDatabaseStays)
@@ -85,7 +87,7 @@ TEST_F(ImportSessionTest, AFileThatIsNoSourceIsRefusedAndTheOpenDatabaseStays)
         EXPECT_FALSE(ieSourceDbOpen(path));
         EXPECT_FALSE(gImportSourceOpen);
         EXPECT_FALSE(ieSourceDbIsOpen());
-        EXPECT_EQ(gDbPath, target);
+        EXPECT_EQ(gDatabase.head.FilePath, target);
         EXPECT_EQ(gDbClosed, 0);
     }
 }

@@ -6,12 +6,14 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "base/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportedValues.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/RecordImport.h"
 #include "exchange/RelationRestore.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -79,7 +81,7 @@ protected:
         for (const char* name : { "One", "Two", "Three" })
             addListedRecordOfForm(mine, form, { { title, QString::fromLatin1(name) } });
         ASSERT_EQ(mine, stock) << "the fixture wants overlapping ids";
-        formsBefore = gFormCount;
+        formsBefore = gDatabase.head.FormCount;
         takeMessages();
     }
 
@@ -110,8 +112,8 @@ protected:
 TEST_F(ImportWhole, FormsFoldersRecordsAndScriptsArriveNamingWhatTheyBecameHere)
 {
     importFormAndRecords();
-    EXPECT_EQ(gFormCount, formsBefore + 1) << "the record type was added as a new one";
-    const int32_t copy = txIntMapGet(gImportFolderIdMap, stock, false);
+    EXPECT_EQ(gDatabase.head.FormCount, formsBefore + 1) << "the record type was added as a new one";
+    const int32_t copy = txIntMapGet(gExchangeState.importFolderIdMap, stock, false);
     ASSERT_GT(copy, 0);
     ASSERT_NE(copy, mine);
     const int32_t sawHere = txIntMapGet(gImportRecIdMap, saw, false);
@@ -135,7 +137,7 @@ TEST_F(ImportWhole, FormsFoldersRecordsAndScriptsArriveNamingWhatTheyBecameHere)
 
     // What was imported is in the file.
     ASSERT_TRUE(reopen(target));
-    EXPECT_EQ(gFormCount, formsBefore + 1);
+    EXPECT_EQ(gDatabase.head.FormCount, formsBefore + 1);
     EXPECT_EQ(storedFolder(copy).RecordCount, 2);
 }
 
@@ -149,11 +151,11 @@ TEST_F(ImportWhole, AStepThatFailsHalfWayLeavesTheOpenDatabaseAsItWas)
         const korva::testing::FileSizeLimit fullDisk(QFileInfo(target).size() / 2);
         importFormAndRecords();
     }
-    EXPECT_EQ(gFormCount, formsBefore);
+    EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
     EXPECT_EQ(storedFolder(mainFolderId).SubFolderIds, mainBefore.SubFolderIds);
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, stock, false), -1);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, stock, false), -1);
     ASSERT_TRUE(reopen(target));
-    EXPECT_EQ(gFormCount, formsBefore);
+    EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
     EXPECT_EQ(storedFolder(mainFolderId).SubFolderIds, mainBefore.SubFolderIds);
     EXPECT_EQ(storedFolder(mine).RecordCount, 3);
 }

@@ -3,10 +3,12 @@
 // write that leaves the file as it was, and the access text of the record menu's command.
 #include "UpgradeFixture.h"
 
+#include "dialogs/DialogsState.h"
 #include "exchange/RecordAccessText.h"
 #include "exchange/RecordFieldUpgrade.h"
 #include "platform/ui/Label.h"
 #include "dialogs/IntroForm.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/PasswordVerifier.h"
 #include "store/RecordSetData.h"
@@ -94,17 +96,17 @@ TEST_F(RecordFieldUpgrade, RecordsHiddenFromTheUserLoggedInAreUpgradedToo)
     const int32_t hidden = addFolder(
         mainFolderId, QStringLiteral("Hidden"), korva::testing::params({ { "!c", "1" }, { "2!g", "0" } }));
     const int32_t id = addListedRecordOfForm(hidden, formId, { { -25, accessEntry({ { "!o", "2" } }) } });
-    gUsers[0].Password
+    gDatabase.users[0].Password
         = userPasswordVerifier(QStringLiteral("admin pw")); // no silent login as the first user
-    const QString standardUser = gUsers[1].Name;
-    ASSERT_EQ(gUsers[1].GroupId, 2);
+    const QString standardUser = gDatabase.users[1].Name;
+    ASSERT_EQ(gDatabase.users[1].GroupId, 2);
 
     makeOlder(korva::testing::olderHeadTag, 123);
     ASSERT_TRUE(reopen(path, standardUser, QString())) << "upgraded while this user logs in";
     RecordData seen;
     EXPECT_FALSE(neLoadQeRec(id, seen, true, true)) << "the folder is hidden from this user";
 
-    ASSERT_TRUE(reopen(path, gUsers[0].Name, QStringLiteral("admin pw")));
+    ASSERT_TRUE(reopen(path, gDatabase.users[0].Name, QStringLiteral("admin pw")));
     const RecordData record = loaded(id);
     EXPECT_EQ(qeGetData(record, -200), QStringLiteral("2"));
     EXPECT_EQ(qeFindField(record, -25), -1);
@@ -164,7 +166,7 @@ TEST_F(RecordFieldUpgrade, TheStatusShowsEveryFiftiethRecordOfAFolder)
         QImage(ui::testing::screenshot(&splash, QStringLiteral("/work/wt/shots/upgrades/splash-status.png")))
             .isNull());
     splash.Hide();
-    gIntroMode = introModeAbout;
+    gDialogsState.introMode = introModeAbout;
     splash.InitMode();
     EXPECT_FALSE(splash.Label9->Visible()) << "the About box shows no stale status";
 }

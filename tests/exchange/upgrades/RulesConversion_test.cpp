@@ -7,6 +7,7 @@
 #include "common/ParamString.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/PasswordVerifier.h"
 #include "store/TypedValues.h"
@@ -186,12 +187,12 @@ TEST_F(RulesConversion, FoldersElementsAndThePasswordTakeTheCurrentKeys)
     ASSERT_TRUE(reopen(path));
 
     // Written by the loader: seen again after a plain open.
-    ASSERT_TRUE(reopen(path, gUsers[0].Name, QStringLiteral("Open Sesame")));
-    EXPECT_EQ(gDbPassOn, 0);
+    ASSERT_TRUE(reopen(path, gDatabase.users[0].Name, QStringLiteral("Open Sesame")));
+    EXPECT_EQ(gDatabase.head.HasPassword, 0);
     for (int32_t i = 0; i < gUserCount; ++i) {
-        SCOPED_TRACE(gUsers[size_t(i)].Name.toStdString());
-        EXPECT_TRUE(isPasswordVerifier(gUsers[size_t(i)].Password)) << "a verifier, never the password";
-        EXPECT_TRUE(userPasswordMatches(gUsers[size_t(i)], QStringLiteral("Open Sesame")));
+        SCOPED_TRACE(gDatabase.users[size_t(i)].Name.toStdString());
+        EXPECT_TRUE(isPasswordVerifier(gDatabase.users[size_t(i)].Password)) << "a verifier, never the password";
+        EXPECT_TRUE(userPasswordMatches(gDatabase.users[size_t(i)], QStringLiteral("Open Sesame")));
     }
 
     FolderInfo folder;
@@ -203,7 +204,7 @@ TEST_F(RulesConversion, FoldersElementsAndThePasswordTakeTheCurrentKeys)
     EXPECT_EQ(ParGet(folder.Params, QStringLiteral("!c")), QStringLiteral("1"));
     EXPECT_EQ(ParGet(folder.Params, QStringLiteral("2!g")), QStringLiteral("1"));
 
-    const ElementDef& ruled = formAt(gFormCount - 1).Elements[4];
+    const ElementDef& ruled = formAt(gDatabase.head.FormCount - 1).Elements[4];
     EXPECT_EQ(ParGet(ruled.Params, QStringLiteral("visible_rule")), QStringLiteral("shown-rule"));
     EXPECT_EQ(ParGet(ruled.Params, QStringLiteral("visible_i")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(ruled.Params, QStringLiteral("edit_rule")), QStringLiteral("price-rule"));
@@ -279,8 +280,8 @@ TEST_F(RulesConversion, AnOpenEndedAfterTheConversionKeepsTheOldFormatNumberForT
         EXPECT_EQ(qeGetData(record, Plain), QStringLiteral("part %1").arg(i));
         EXPECT_EQ(qeGetData(record, -200), QStringLiteral("1"));
     }
-    EXPECT_EQ(gDbPassOn, 0);
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("Open Sesame")));
+    EXPECT_EQ(gDatabase.head.HasPassword, 0);
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("Open Sesame")));
     EXPECT_EQ(fileMarks().format, 123);
 }
 

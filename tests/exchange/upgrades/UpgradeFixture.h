@@ -6,6 +6,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/CommandLine.h"
 #include "base/MainWindowLink.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -108,9 +109,9 @@ protected:
     // Appends a form to the open database's forms and stores them; answers its index.
     static int32_t addForm(const FormDef& form)
     {
-        const int32_t index = gFormCount;
+        const int32_t index = gDatabase.head.FormCount;
         formAt(index) = form;
-        ++gFormCount;
+        ++gDatabase.head.FormCount;
         gDbHead.NextFormId = std::max(gDbHead.NextFormId, form.Id + 1);
         ieRebuildFieldCache();
         EXPECT_TRUE(neSaveAllFR());

@@ -8,6 +8,7 @@
 #include "actions/VarNameLists.h"
 #include "store/RuleSets.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 
@@ -63,7 +64,7 @@ QString currentForm(const QString& text)
 
 TEST(ScriptOperation, VariablesThatActionsAssignBecomeGlobalInNestedScriptsToo)
 {
-    gGlobalVarNames.clear();
+    gDatabase.head.GlobalVarNames.clear();
     const QString inner = scriptOf({{ScriptLineKind::Action, actionText("var_math", QStringLiteral("Rate")), {}}});
     const QString outer = scriptOf({{ScriptLineKind::Action, actionText("var_str", QStringLiteral("total")), {}},
         {ScriptLineKind::Action, actionText("show", QStringLiteral("message")), {}},

@@ -8,11 +8,13 @@
 #include "actions/StoredScript.h"
 #include "store/Timers.h"
 #include "actions/VarNameLists.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "store/Parsers.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/FormDef.h"
 #include "store/HeadUpgrades.h"
@@ -61,11 +63,11 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gScriptWalkText.clear();
-        gSavedQueries[0] = SavedQuery{};
-        gSavedQueries[0].Name = QStringLiteral("Open orders");
-        ParSet(gSavedQueries[0].Params, QStringLiteral("actionss"), logScript("query"));
-        gSavedQueryCount = 1;
+        gExchangeState.scriptWalkText.clear();
+        gDatabase.head.SavedQueries[0] = SavedQuery{};
+        gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+        ParSet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("actionss"), logScript("query"));
+        gDatabase.head.SavedQueryCount = 1;
 
         FormDef& form = formAt(0);
         form = FormDef{};
@@ -84,26 +86,26 @@ protected:
         supplier.Params = testing::params({{"link_id", "7"}});
         form.Elements = {price, supplier};
         form.ElementCount = 2;
-        gFormCount = 1;
+        gDatabase.head.FormCount = 1;
 
-        gUserToolbar.ButtonCount = 1;
-        gUserToolbar.Buttons[0] = ToolbarButton{};
-        gUserToolbar.Buttons[0].Actions = logScript("toolbar");
+        gDatabase.head.UserToolbar.ButtonCount = 1;
+        gDatabase.head.UserToolbar.Buttons[0] = ToolbarButton{};
+        gDatabase.head.UserToolbar.Buttons[0].Actions = logScript("toolbar");
         ParSet(gDbHead.Params, QStringLiteral("notify_script"), logScript("note"));
-        gParsers[0] = testing::params({{"name", "Mail in"}});
-        ParSet(gParsers[0], QStringLiteral("act_value"), logScript("parser"));
-        gParserCount = 1;
-        gTimers = {TimerDef{5, QStringLiteral("Nightly"), 0, {}, logScript("timer"), {}}};
-        gTimerCount = 1;
-        gUserFuncs = {UserFunction{41, QStringLiteral("Tax"), logScript("function"), {}}};
-        gUserFuncCount = 1;
+        gDatabase.head.Parsers[0] = testing::params({{"name", "Mail in"}});
+        ParSet(gDatabase.head.Parsers[0], QStringLiteral("act_value"), logScript("parser"));
+        gDatabase.head.ParserCount = 1;
+        gDatabase.timers = {TimerDef{5, QStringLiteral("Nightly"), 0, {}, logScript("timer"), {}}};
+        gDatabase.timerCount = 1;
+        gDatabase.userFuncs = {UserFunction{41, QStringLiteral("Tax"), logScript("function"), {}}};
+        gDatabase.userFuncCount = 1;
         gDbHead.ImExPresets[0] = testing::params({{"name", "Orders out"}});
         ParSet(gDbHead.ImExPresets[0], QStringLiteral("script"), logScript("preset"));
         gDbHead.ImExPresetCount = 1;
         // The project's settings live in the head's parameter string.
-        ParSet(gProjectPar, QStringLiteral("1mymenu_n"), QStringLiteral("1"));
-        ParSet(gProjectPar, QStringLiteral("1mymenu_name0"), QStringLiteral("Report"));
-        ParSet(gProjectPar, QStringLiteral("1mymenu_script0"), logScript("my menu"));
+        ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_n"), QStringLiteral("1"));
+        ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_name0"), QStringLiteral("Report"));
+        ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_script0"), logScript("my menu"));
 
         folderId = addFolder(mainFolderId, QStringLiteral("Projects"));
         changeFolder(folderId, [](FolderInfo& folder) {
@@ -111,25 +113,25 @@ protected:
             ParSet(folder.Params, QStringLiteral("root_toolbar"), olderToolbar(QStringLiteral("Go"), logScript("folder button")));
         });
         setImportMarks(0);
-        gImportToolbarDone = false;
-        txIntMapClear(gImportFolderIdMap);
+        gExchangeState.importToolbarDone = false;
+        txIntMapClear(gExchangeState.importFolderIdMap);
     }
     void TearDown() override
     {
         setImportMarks(0);
-        txIntMapClear(gImportFolderIdMap);
+        txIntMapClear(gExchangeState.importFolderIdMap);
         DatabaseFixture::TearDown();
     }
     static void setImportMarks(int32_t first)
     {
-        gImportFirstQuery = gImportFirstForm = gImportFirstParser = gImportFirstTimer = gImportFirstUserFunc = first;
-        gImportFirstPreset = first;
+        gExchangeState.importFirstQuery = gExchangeState.importFirstForm = gExchangeState.importFirstParser = gExchangeState.importFirstTimer = gExchangeState.importFirstUserFunc = first;
+        gExchangeState.importFirstPreset = first;
     }
     QStringList listed()
     {
-        gScriptWalkText.clear();
+        gExchangeState.scriptWalkText.clear();
         EXPECT_TRUE(ieScriptWalk(QStringLiteral("generate_list")));
-        QStringList keys = gScriptWalkText.split(QChar(5));
+        QStringList keys = gExchangeState.scriptWalkText.split(QChar(5));
         EXPECT_EQ(keys.takeLast(), QString());
         return keys;
     }
@@ -153,21 +155,21 @@ TEST_F(ScriptWalkTest, ReadsWritesAndDeletesOnePlaceByItsKey)
 {
     ieScriptWalk(QStringLiteral("get_script"), QStringLiteral("Notifications::Notification Script"));
     // The notification script gets the names of the variables the program hands it.
-    EXPECT_EQ(pvParseActionLine(gScriptWalkText).P[1], QStringLiteral("text btext pars"));
-    gScriptWalkText = QStringLiteral("as the caller left it");
+    EXPECT_EQ(pvParseActionLine(gExchangeState.scriptWalkText).P[1], QStringLiteral("text btext pars"));
+    gExchangeState.scriptWalkText = QStringLiteral("as the caller left it");
     ieScriptWalk(QStringLiteral("get_script"), QStringLiteral("Timers::No such timer"));
-    EXPECT_EQ(gScriptWalkText, QStringLiteral("as the caller left it"));
+    EXPECT_EQ(gExchangeState.scriptWalkText, QStringLiteral("as the caller left it"));
 
     const QString changeKey = QStringLiteral("Items::Price::form_el::0::0::onchange");
-    gScriptWalkText = logScript("changed");
+    gExchangeState.scriptWalkText = logScript("changed");
     ieScriptWalk(QStringLiteral("set_script"), changeKey);
-    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("onchange")), gScriptWalkText);
+    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("onchange")), gExchangeState.scriptWalkText);
     EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("action")), logScript("click"));
 
     // A folder's place is saved with the folder.
-    gScriptWalkText = logScript("new folder script");
+    gExchangeState.scriptWalkText = logScript("new folder script");
     EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script"), folderKey()));
-    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), gScriptWalkText);
+    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), gExchangeState.scriptWalkText);
 
     ieScriptWalk(QStringLiteral("delete_script"), changeKey);
     const QStringList keys = listed();
@@ -177,24 +179,24 @@ TEST_F(ScriptWalkTest, ReadsWritesAndDeletesOnePlaceByItsKey)
 
 TEST_F(ScriptWalkTest, PlacesOfOneNameAreToldApart)
 {
-    gTimers.push_back(TimerDef{6, QStringLiteral("Nightly"), 0, {}, logScript("second timer"), {}});
-    gTimerCount = 2;
+    gDatabase.timers.push_back(TimerDef{6, QStringLiteral("Nightly"), 0, {}, logScript("second timer"), {}});
+    gDatabase.timerCount = 2;
     const QStringList keys = listed();
     EXPECT_TRUE(keys.contains(QStringLiteral("Timers::Nightly")));
     ASSERT_TRUE(keys.contains(QStringLiteral("Timers::Nightly::#2")));
 
-    gScriptWalkText = logScript("only the second");
+    gExchangeState.scriptWalkText = logScript("only the second");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly::#2"));
-    EXPECT_EQ(gTimers[0].Script, logScript("timer"));
-    EXPECT_EQ(gTimers[1].Script, logScript("only the second"));
+    EXPECT_EQ(gDatabase.timers[0].Script, logScript("timer"));
+    EXPECT_EQ(gDatabase.timers[1].Script, logScript("only the second"));
 }
 
 TEST_F(ScriptWalkTest, AnEmptyPlaceTakesAScriptOnlyWhereEveryValueIsVisited)
 {
-    gTimers[0].Script.clear();
-    gScriptWalkText = logScript("new");
+    gDatabase.timers[0].Script.clear();
+    gExchangeState.scriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly"));
-    EXPECT_EQ(gTimers[0].Script, gScriptWalkText);
+    EXPECT_EQ(gDatabase.timers[0].Script, gExchangeState.scriptWalkText);
 
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Items::On Confirm::form_el::0::-2"));
     EXPECT_EQ(ParGet(formAt(0).Params, QStringLiteral("onconfirm")), QString());
@@ -205,7 +207,7 @@ TEST_F(ScriptWalkTest, AnEmptyPlaceTakesAScriptOnlyWhereEveryValueIsVisited)
 TEST_F(ScriptWalkTest, ADamagedMenuCountEndsWithTheStoredItems)
 {
     ParSet(formAt(0).Params, QStringLiteral("pmenu_n"), QStringLiteral("1000000"));
-    gScriptWalkText = logScript("new");
+    gExchangeState.scriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Items::Menu ::pmenu::500000::-1"));
     EXPECT_FALSE(formAt(0).Params.contains(QStringLiteral("pmenu_500000_script")));
 }
@@ -213,10 +215,10 @@ TEST_F(ScriptWalkTest, ADamagedMenuCountEndsWithTheStoredItems)
 // The same for the project's own menus: their items end where the main window's menu ends.
 TEST_F(ScriptWalkTest, ADamagedUserMenuCountEndsWithTheMenusItems)
 {
-    ParSet(gProjectPar, QStringLiteral("1mymenu_n"), QStringLiteral("1000000"));
-    gScriptWalkText = logScript("new");
+    ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_n"), QStringLiteral("1000000"));
+    gExchangeState.scriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("My Menu::500001. ::mymenu::1::500000"));
-    EXPECT_FALSE(gProjectPar.contains(QStringLiteral("1mymenu_script500000")));
+    EXPECT_FALSE(gDatabase.head.Params.contains(QStringLiteral("1mymenu_script500000")));
 }
 
 TEST_F(ScriptWalkTest, AFolderIsSavedOnlyWhenOneOfItsScriptsChanged)
@@ -227,13 +229,13 @@ TEST_F(ScriptWalkTest, AFolderIsSavedOnlyWhenOneOfItsScriptsChanged)
     EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar")), olderBar)
         << "a toolbar packed again is no reason to save";
 
-    gScriptWalkText = logScript("new button script");
+    gExchangeState.scriptWalkText = logScript("new button script");
     EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script"), folderButtonKey()));
     const QString stored = ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar"));
     ToolbarDef bar;
     ASSERT_TRUE(glUnpackToolbar(stored, bar));
     EXPECT_TRUE(stored.startsWith(u'2'));
-    EXPECT_EQ(bar.Buttons[0].Actions, gScriptWalkText);
+    EXPECT_EQ(bar.Buttons[0].Actions, gExchangeState.scriptWalkText);
     EXPECT_EQ(bar.Buttons[0].Caption, QStringLiteral("Go"));
 }
 
@@ -241,9 +243,9 @@ TEST_F(ScriptWalkTest, OtherWalksVisitEverythingAndKeepTheImportMarks)
 {
     setImportMarks(1);
     EXPECT_EQ(listed().size(), 14);
-    EXPECT_EQ(gImportFirstForm, 1);
-    EXPECT_EQ(gImportFirstPreset, 1);
-    EXPECT_FALSE(gImportToolbarDone);
+    EXPECT_EQ(gExchangeState.importFirstForm, 1);
+    EXPECT_EQ(gExchangeState.importFirstPreset, 1);
+    EXPECT_FALSE(gExchangeState.importToolbarDone);
 }
 
 // An import that brought the second timer, parser, query, function, preset and form and a new
@@ -253,51 +255,51 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
 {
     pvLoadActionCommands();
     const QString own = script({action(QStringLiteral("addrec"), QString(), QStringLiteral("12"))});
-    txIntMapSet(gImportFolderIdMap, 12, 40);
+    txIntMapSet(gExchangeState.importFolderIdMap, 12, 40);
     const QString fixed = korvaImportRestoreAction(own);
     ASSERT_NE(fixed, own);
 
-    gSavedQueries[1] = gSavedQueries[0];
-    gSavedQueryCount = 2;
-    gFormCount = 2;
+    gDatabase.head.SavedQueries[1] = gDatabase.head.SavedQueries[0];
+    gDatabase.head.SavedQueryCount = 2;
+    gDatabase.head.FormCount = 2;
     formAt(1) = formAt(0);
-    gTimers.push_back(gTimers[0]);
-    gTimerCount = 2;
-    gParsers[1] = gParsers[0];
-    gParserCount = 2;
-    gUserFuncs.push_back(gUserFuncs[0]);
-    gUserFuncCount = 2;
+    gDatabase.timers.push_back(gDatabase.timers[0]);
+    gDatabase.timerCount = 2;
+    gDatabase.head.Parsers[1] = gDatabase.head.Parsers[0];
+    gDatabase.head.ParserCount = 2;
+    gDatabase.userFuncs.push_back(gDatabase.userFuncs[0]);
+    gDatabase.userFuncCount = 2;
     gDbHead.ImExPresets[1] = gDbHead.ImExPresets[0];
     gDbHead.ImExPresetCount = 2;
     const int32_t imported = addFolder(mainFolderId, QStringLiteral("Imported"));
-    txIntMapSet(gImportFolderIdMap, 13, imported);
+    txIntMapSet(gExchangeState.importFolderIdMap, 13, imported);
     // Every place of both databases' objects names folder 12.
-    gScriptWalkText = own;
+    gExchangeState.scriptWalkText = own;
     ieScriptWalk(QStringLiteral("set_script"));
     setImportMarks(1);
 
     EXPECT_TRUE(ieScriptWalk(QStringLiteral("restore_relations")));
-    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("actionss")), own);
-    EXPECT_EQ(ParGet(gSavedQueries[1].Params, QStringLiteral("actionss")), fixed);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("actionss")), own);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[1].Params, QStringLiteral("actionss")), fixed);
     EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("action")), own);
     EXPECT_EQ(ParGet(formAt(1).Elements[0].Params, QStringLiteral("action")), fixed);
-    EXPECT_EQ(gTimers[0].Script, own);
-    EXPECT_EQ(gTimers[1].Script, fixed);
-    EXPECT_EQ(ParGet(gParsers[1], QStringLiteral("act_value")), fixed);
-    EXPECT_EQ(gUserFuncs[1].Code, fixed);
+    EXPECT_EQ(gDatabase.timers[0].Script, own);
+    EXPECT_EQ(gDatabase.timers[1].Script, fixed);
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[1], QStringLiteral("act_value")), fixed);
+    EXPECT_EQ(gDatabase.userFuncs[1].Code, fixed);
     EXPECT_EQ(ParGet(gDbHead.ImExPresets[0], QStringLiteral("script")), own);
     EXPECT_EQ(ParGet(gDbHead.ImExPresets[1], QStringLiteral("script")), fixed);
     EXPECT_EQ(ParGet(testing::storedFolder(imported).Params, QStringLiteral("root_script")), fixed);
     // Not brought by the import: the head's and project's scripts, the toolbar it did not
     // replace, and the open database's own folders.
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), own);
-    EXPECT_EQ(ParGet(gProjectPar, QStringLiteral("1mymenu_script0")), own);
-    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, own);
+    EXPECT_EQ(ParGet(gDatabase.head.Params, QStringLiteral("1mymenu_script0")), own);
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Actions, own);
     EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), own);
 
-    gImportToolbarDone = true;
+    gExchangeState.importToolbarDone = true;
     ieScriptWalk(QStringLiteral("restore_relations"));
-    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, fixed);
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Actions, fixed);
 }
 
 // Databases whose head had no list of global variables had every assigned variable global.
@@ -307,7 +309,7 @@ TEST_F(ScriptWalkTest, TheUpgradeOfAnOlderHeadMakesAssignedVariablesGlobalAndSay
         ParSet(folder.Params, QStringLiteral("xcal_actdrag_s"), script({action(QStringLiteral("var_str"), QStringLiteral("Dropped"))}));
     });
     ParSet(formAt(0).Elements[1].Params, QStringLiteral("onevent2"), script({action(QStringLiteral("var_math"), QStringLiteral("rate"))}));
-    gGlobalVarNames.clear();
+    gDatabase.head.GlobalVarNames.clear();
     takeMessages();
     neUpgradeGlobalVars();
     EXPECT_TRUE(pvIsGlobalVar(QStringLiteral("dropped")));
@@ -317,7 +319,7 @@ TEST_F(ScriptWalkTest, TheUpgradeOfAnOlderHeadMakesAssignedVariablesGlobalAndSay
 
 TEST_F(ScriptWalkTest, ARefusedFolderSaveEndsTheWalkWithFalse)
 {
-    gScriptWalkText = logScript("refused");
+    gExchangeState.scriptWalkText = logScript("refused");
     const testing::FileSizeLimit fullDisk(0);
     EXPECT_FALSE(ieScriptWalk(QStringLiteral("set_script"), folderKey()));
 }
@@ -342,10 +344,10 @@ TEST_F(ScriptWalkStepTest, AStepLeftWithoutCommitUndoesTheFoldersTheWalkSaved)
     {
         ImportStep step;
         ASSERT_TRUE(step.begun());
-        gScriptWalkText = logScript("half way");
+        gExchangeState.scriptWalkText = logScript("half way");
         EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script")));
-        EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), gScriptWalkText);
-        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gScriptWalkText);
+        EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), gExchangeState.scriptWalkText);
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gExchangeState.scriptWalkText);
     }
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), logScript("kept"));
     EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), logScript("kept"));

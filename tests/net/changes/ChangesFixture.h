@@ -42,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        gNetClients.clear();
+        gNetState.netClients.clear();
         gNetMode = 0;
         DatabaseFixture::TearDown();
     }
@@ -51,14 +51,14 @@ protected:
     static void serve()
     {
         gNetMode = 1;
-        gNetClients = {{annClient, {}, 0, {}, ann}, {cidClient, {}, 0, {}, cid}, {bossClient, {}, 0, {}, boss}};
+        gNetState.netClients = {{annClient, {}, 0, {}, ann}, {cidClient, {}, 0, {}, cid}, {bossClient, {}, 0, {}, boss}};
     }
 
     // This program is a client logged in as the user; the server's own user is the administrator.
     static void connectAs(int16_t userIndex)
     {
         gNetMode = 2;
-        gNetServerUser = admin;
+        gNetState.netServerUser = admin;
         loginAs(userIndex);
     }
 
@@ -93,7 +93,7 @@ protected:
     QStringList passedOn(int32_t sender) const
     {
         std::optional<QStringList> common;
-        for (const NetClient& client : gNetClients) {
+        for (const NetClient& client : gNetState.netClients) {
             if (client.id == sender)
                 continue;
             const QStringList got = netSent.textsTo(client.id);

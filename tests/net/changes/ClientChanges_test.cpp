@@ -5,6 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
@@ -12,6 +13,7 @@
 #include "net/DbChangeSend.h"
 #include "base/TextCodec.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -53,7 +55,7 @@ protected:
 TEST_F(ClientChanges, OthersLocksAreKeptUnderTheServersUserUntilTheyAreFreed)
 {
     netApplyDbChange(-1, message({QStringLiteral("rec_change_begin"), QString()}));
-    EXPECT_EQ(gRecLockCount, 0) << "an empty welcome list locks nothing";
+    EXPECT_EQ(gDatabase.recLockCount, 0) << "an empty welcome list locks nothing";
     netApplyDbChange(-1, message({QStringLiteral("rec_change_begin"),
                              QString::number(first) + u' ' + QString::number(second)}));
     EXPECT_EQ(neRecordLockHolder(first), 1);
@@ -109,7 +111,7 @@ TEST_F(ClientChanges, ChangesTheServerCannotBeToldAreKeptAndNamed)
 {
     netSent.breakConnection();
     RecordData record = storedRecord(first);
-    neAddIdsToList(gChangingRecs, QString::number(first));
+    neAddIdsToList(gDatabase.changingRecs, QString::number(first));
     ASSERT_TRUE(qeSetData(record, 5, QStringLiteral("changed"), true, QString()));
     EXPECT_FALSE(neCommitRecord(record, false, true));
     EXPECT_TRUE(neRecBeingChanged(first)) << "the edit goes on, so that it can be saved again";
@@ -122,16 +124,16 @@ TEST_F(ClientChanges, ChangesTheServerCannotBeToldAreKeptAndNamed)
 
     // Closing saves the shown record before it disconnects; a record that cannot be saved
     // keeps the database open and connected.
-    gCurRecord = record;
+    gDatabase.curRecord = record;
     EXPECT_FALSE(neCloseDb());
     EXPECT_EQ(gNetMode, 2);
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_TRUE(neRecBeingChanged(first));
     takeMessages();
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
 
     RecordData unchanged = storedRecord(second);
-    neAddIdsToList(gChangingRecs, QString::number(second));
+    neAddIdsToList(gDatabase.changingRecs, QString::number(second));
     EXPECT_TRUE(neCommitRecord(unchanged, false, true)) << "a record left as it was has nothing to lose";
 }
 
@@ -148,24 +150,24 @@ TEST_F(ClientChanges, AFolderChangeReachesTheCachedCopyOnly)
                                          txEncodeString(QStringLiteral("star")), txEncodeString(QString())}));
     const int32_t slot = folderCacheSlot(folder);
     ASSERT_GE(slot, 0);
-    EXPECT_EQ(gFolderCache[size_t(slot)].Name, QStringLiteral("Renamed"));
-    EXPECT_EQ(gFolderCache[size_t(slot)].Colour, 7);
+    EXPECT_EQ(gDatabase.folderCache[size_t(slot)].Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(gDatabase.folderCache[size_t(slot)].Colour, 7);
     EXPECT_EQ(folderCacheSlot(uncached), -1);
     EXPECT_EQ(storedFolder(folder).Name, QStringLiteral("Shared")) << "a client stores nothing itself";
 }
 
 TEST_F(ClientChanges, AStaticVariableIsSetWithoutSendingItAgain)
 {
-    gStaticVarNames = QStringLiteral("shared");
+    gDatabase.head.StaticVarNames = QStringLiteral("shared");
     netApplyDbChange(fromServer, message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("9")}));
-    EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("shared")), QStringLiteral("9"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("shared")), QStringLiteral("9"));
     EXPECT_TRUE(netSent.texts().isEmpty());
 }
 
 TEST_F(ClientChanges, AMessageNamesTheServersUserUnlessTheServerNamedAnother)
 {
     pvLoadActionCommands();
-    gGlobalVarNames = QStringLiteral("seen");
+    gDatabase.head.GlobalVarNames = QStringLiteral("seen");
     neLoadGlobalVars();
     ActionLine keep;
     keep.Code = QStringLiteral("var_strn");
@@ -173,10 +175,10 @@ TEST_F(ClientChanges, AMessageNamesTheServersUserUnlessTheServerNamedAnother)
     keep.P[1] = QStringLiteral("[$from]");
     ParSet(gDbHead.Params, QStringLiteral("netmsg_script"), pvBuildActionLine(keep));
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QStringLiteral("a"), QString(), QString()}));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("seen")), QStringLiteral("Admin"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("seen")), QStringLiteral("Admin"));
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QStringLiteral("b"), QString(), QStringLiteral("ann"),
                                      QStringLiteral("Cid")}));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("seen")), QStringLiteral("Cid"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("seen")), QStringLiteral("Cid"));
 }
 
 TEST_F(ClientChanges, ABlockLastsUntilItsUnblockAndMessagesForOthersAreNotShown)
@@ -184,14 +186,14 @@ TEST_F(ClientChanges, ABlockLastsUntilItsUnblockAndMessagesForOthersAreNotShown)
     const int32_t before = notifyCount();
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QStringLiteral("for Cid"), QStringLiteral("blc"),
                                      QStringLiteral("Cid")}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
     EXPECT_EQ(notifyCount(), before);
 
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QStringLiteral("wait"), QStringLiteral("blc"), QString()}));
-    EXPECT_TRUE(gServerBlocked);
+    EXPECT_TRUE(gProgram.serverBlocked);
     EXPECT_EQ(notifyCount(), before + 1);
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QString(), QStringLiteral("ubl"), QString()}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
     EXPECT_EQ(notifyCount(), before + 1) << "an empty text raises no notification";
 }
 

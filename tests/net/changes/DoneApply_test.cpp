@@ -5,6 +5,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
 #include "net/DoneApply.h"
+#include "store/Database.h"
 #include "store/FolderCache.h"
 #include "store/OpenRecordPool.h"
 #include "store/FolderMoves.h"
@@ -42,7 +43,7 @@ protected:
         const int32_t slot = folderCacheSlot(folderId);
         if (slot < 0)
             return {};
-        const FolderInfo& cached = gFolderCache[size_t(slot)];
+        const FolderInfo& cached = gDatabase.folderCache[size_t(slot)];
         return {cached.RecordIds.begin(), cached.RecordIds.begin() + cached.RecordCount};
     }
     static void cache(int32_t folderId)
@@ -103,15 +104,15 @@ TEST_F(DoneApply, MovedRecordsChangeFoldersAndTheirOpenAndCachedCopiesFollow)
 
 TEST_F(DoneApply, RecordsMovedAwayLeaveTheShownGridAndTheNearestRecordBecomesCurrent)
 {
-    neLoadRoot(folder, gCurFolder, true);
+    neLoadRoot(folder, gDatabase.curFolder, true);
     listInMainGrid(records);
-    gCurRecord = RecordData{};
-    neLoadQeRec(records[1], gCurRecord, false, false);
+    gDatabase.curRecord = RecordData{};
+    neLoadQeRec(records[1], gDatabase.curRecord, false, false);
     netApplyDone(message({QStringLiteral("move_recs"), QString::number(folder), QString::number(target),
         QString::number(records[1]), QString::number(records[2])}));
     EXPECT_EQ(mainGridRecordIds(), Ids({records[0], records[3]}));
-    EXPECT_EQ(gCurFolder.RecordCount, 2);
-    EXPECT_EQ(gCurRecord.Id, records[3]) << "the record now at the moved record's row";
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 2);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[3]) << "the record now at the moved record's row";
 }
 
 TEST_F(DoneApply, RecordsMovedIntoTheShownFolderGetRows)
@@ -119,30 +120,30 @@ TEST_F(DoneApply, RecordsMovedIntoTheShownFolderGetRows)
     gNetMode = 0;
     const int32_t present = addListedRecordOfForm(target, 1, {});
     gNetMode = 2;
-    neLoadRoot(target, gCurFolder, true);
+    neLoadRoot(target, gDatabase.curFolder, true);
     listInMainGrid({present});
-    gCurRecord = RecordData{};
-    neLoadQeRec(present, gCurRecord, false, false);
+    gDatabase.curRecord = RecordData{};
+    neLoadQeRec(present, gDatabase.curRecord, false, false);
     netApplyDone(message({QStringLiteral("move_recs"), QString::number(folder), QString::number(target),
         QString::number(records[0]), QString::number(records[3])}));
     EXPECT_EQ(mainGridRecordIds(), Ids({present, records[0], records[3]}));
-    EXPECT_EQ(gCurRecord.Id, present);
+    EXPECT_EQ(gDatabase.curRecord.Id, present);
 }
 
 TEST_F(DoneApply, ARecordAddedToTheShownEmptyFolderShowsTheFolderAgain)
 {
-    neLoadRoot(target, gCurFolder, true);
+    neLoadRoot(target, gDatabase.curFolder, true);
     listInMainGrid({});
-    const FolderInfo clientsCopy = gCurFolder;
+    const FolderInfo clientsCopy = gDatabase.curFolder;
     gNetMode = 0;
     const int32_t added = addListedRecordOfForm(target, 1, {});
     gNetMode = 2;
     // The client's shown and cached copies do not know of the record yet.
-    gCurFolder = clientsCopy;
+    gDatabase.curFolder = clientsCopy;
     neCacheFolder(clientsCopy, false);
     netApplyDone(message({QStringLiteral("new_record"), QString::number(target), QString::number(added)}));
-    EXPECT_EQ(gCurFolder.Id, target);
-    EXPECT_EQ(gCurFolder.RecordCount, 1);
+    EXPECT_EQ(gDatabase.curFolder.Id, target);
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 1);
     EXPECT_EQ(mainGridRecordIds(), Ids({added}));
 }
 

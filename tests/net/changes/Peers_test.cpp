@@ -3,6 +3,7 @@
 #include "../peer/PeerProcess.h"
 
 #include "platform/engine/Engine.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/FormDef.h"
 #include "store/HeadStream.h"
@@ -35,9 +36,9 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gGroups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
-        gGroupCount = int32_t(gGroups.size());
-        gUsers.clear();
+        gDatabase.groups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
+        gDatabase.users.clear();
         addUser(1, QStringLiteral("Admin"), 1, makePasswordVerifier(QStringLiteral("admin")));
         addUser(2, QStringLiteral("Ann"), 2, makePasswordVerifier(QStringLiteral("ann")));
         addUser(3, QStringLiteral("Bob"), 2, makePasswordVerifier(QStringLiteral("bob")));

@@ -5,12 +5,16 @@
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Notifications.h"
 #include "net/DbChangeApply.h"
 #include "net/DbChangeSend.h"
 #include "base/TextCodec.h"
 #include "base/WorkModeState.h"
+#include "net/NetState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/OpenScripts.h"
 #include "store/PasswordVerifier.h"
@@ -70,7 +74,7 @@ TEST_F(ServerChanges, ABeginOfAUserWhoMayOnlyReadIsRefused)
 
 TEST_F(ServerChanges, ChangesOfAClientThatIsNotLoggedInAreDropped)
 {
-    gNetClients.push_back({21, {}, 0, {}, -1});
+    gNetState.netClients.push_back({21, {}, 0, {}, -1});
     for (const int32_t client : {21, 99}) {
         netApplyDbChange(client, message({QStringLiteral("rec_change_begin"), QString::number(first)}));
         EXPECT_EQ(neRecordLockHolder(first), -1) << client;
@@ -205,7 +209,7 @@ TEST_F(ServerChanges, AFolderChangeThatCannotBeStoredIsNotPassedOn)
 
 TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
 {
-    gStaticVarNames = QStringLiteral("shared");
+    gDatabase.head.StaticVarNames = QStringLiteral("shared");
     const QString undeclared = message({QStringLiteral("stat"), QStringLiteral("other"), QStringLiteral("x")});
     netApplyDbChange(annClient, undeclared);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_other")), QString());
@@ -213,7 +217,7 @@ TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
 
     const QString declared = message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("42")});
     netApplyDbChange(annClient, declared);
-    EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("shared")), QStringLiteral("42"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("shared")), QStringLiteral("42"));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_shared")), QStringLiteral("42"));
     EXPECT_EQ(passedOn(annClient), QStringList{forwarded(declared)});
 }
@@ -221,13 +225,13 @@ TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
 TEST_F(ServerChanges, ANewPasswordIsTakenOnlyForTheSendersOwnUser)
 {
     const QString verifier = makePasswordVerifier(QStringLiteral("secret"));
-    const QString before = gUsers[size_t(cid)].Password;
+    const QString before = gDatabase.users[size_t(cid)].Password;
     netApplyDbChange(annClient, message({QStringLiteral("new_pass"), QString::number(cid), verifier}));
-    EXPECT_EQ(gUsers[size_t(cid)].Password, before);
+    EXPECT_EQ(gDatabase.users[size_t(cid)].Password, before);
     netApplyDbChange(annClient, message({QStringLiteral("new_pass"), QString::number(ann), QStringLiteral("secret")}));
-    EXPECT_EQ(gUsers[size_t(ann)].Password, QString());
+    EXPECT_EQ(gDatabase.users[size_t(ann)].Password, QString());
     netApplyDbChange(annClient, message({QStringLiteral("new_pass"), QString::number(ann), verifier}));
-    EXPECT_EQ(gUsers[size_t(ann)].Password, verifier);
+    EXPECT_EQ(gDatabase.users[size_t(ann)].Password, verifier);
 }
 
 TEST_F(ServerChanges, AMessageIsPassedOnNamingItsSenderAndShownHereOnlyWhenAddressedHere)
@@ -242,27 +246,27 @@ TEST_F(ServerChanges, AMessageIsPassedOnNamingItsSenderAndShownHereOnlyWhenAddre
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QStringLiteral("hello"), QString(),
                                     QStringLiteral(" cid , admin ")}));
     ASSERT_EQ(notifyCount(), before + 1);
-    EXPECT_EQ(gNotifications.back().Text, QStringLiteral("hello"));
-    EXPECT_EQ(gNotifications.back().Kind, QStringLiteral("netmsg"));
+    EXPECT_EQ(gMainWindowState.notifications.back().Text, QStringLiteral("hello"));
+    EXPECT_EQ(gMainWindowState.notifications.back().Kind, QStringLiteral("netmsg"));
 }
 
 TEST_F(ServerChanges, OnlyAnAdministratorsMessageBlocksOrUnblocks)
 {
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QString(), QStringLiteral("blc"), QString()}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
     EXPECT_EQ(passedOn(annClient), QStringList{forwarded(message({QStringLiteral("msg"), QString(), QString(), QString(),
                             QStringLiteral("Ann")}))});
 
     netApplyDbChange(bossClient, message({QStringLiteral("msg"), QString(), QStringLiteral("blc"), QString()}));
-    EXPECT_TRUE(gServerBlocked);
+    EXPECT_TRUE(gProgram.serverBlocked);
     netApplyDbChange(bossClient, message({QStringLiteral("msg"), QString(), QStringLiteral("ubl"), QString()}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
 }
 
 TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
 {
     pvLoadActionCommands();
-    gGlobalVarNames = QStringLiteral("seen");
+    gDatabase.head.GlobalVarNames = QStringLiteral("seen");
     neLoadGlobalVars();
     ActionLine keep;
     keep.Code = QStringLiteral("var_strn");
@@ -272,7 +276,7 @@ TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
     const int32_t before = notifyCount();
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QStringLiteral("hi"), QString(), QString(),
                                     QStringLiteral("Forged")}));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("seen")), QStringLiteral("Ann/hi"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("seen")), QStringLiteral("Ann/hi"));
     EXPECT_EQ(notifyCount(), before + 1);
 
     ActionLine cancel;
@@ -282,7 +286,7 @@ TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
     ParSet(gDbHead.Params, QStringLiteral("netmsg_script"), pvBuildActionLine(cancel));
     netApplyDbChange(bossClient, message({QStringLiteral("msg"), QStringLiteral("hi"), QStringLiteral("blc"), QString()}));
     EXPECT_EQ(notifyCount(), before + 1);
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
 }
 
 } // namespace

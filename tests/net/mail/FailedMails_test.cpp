@@ -6,6 +6,8 @@
 #include "base/ProgramGlobals.h"
 
 #include "SmtpSink.h"
+#include "base/Program.h"
+#include "net/NetState.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ int32_t queueMail(const QString& server, const QString& login, const QString& pa
 QStringList subjectsInQueue()
 {
     QStringList subjects;
-    for (const FailedMail& mail : gFailedMails)
+    for (const FailedMail& mail : gNetState.failedMails)
         subjects << mail.Subject;
     return subjects;
 }
@@ -69,7 +71,7 @@ TEST(FailedMails, ResendingUsesOneConnectionPerRunOfOneAccount)
     queueMail(server, ann, QStringLiteral("a1"), to, QStringLiteral("2"));
     queueMail(server, ann, QStringLiteral("a1"), to, QStringLiteral("3"));
     mqResendEmails(true);
-    EXPECT_TRUE(gFailedMails.empty());
+    EXPECT_TRUE(gNetState.failedMails.empty());
     EXPECT_EQ(receivedSubjects(sink), (QStringList{ "3", "2", "1" }));
     EXPECT_EQ(sink.connections(), 1);
 
@@ -77,7 +79,7 @@ TEST(FailedMails, ResendingUsesOneConnectionPerRunOfOneAccount)
     queueMail(server, bob, QStringLiteral("b2"), to, QStringLiteral("5"));
     queueMail(server, ann, QStringLiteral("a1"), to, QStringLiteral("6"));
     mqResendEmails(true);
-    EXPECT_TRUE(gFailedMails.empty());
+    EXPECT_TRUE(gNetState.failedMails.empty());
     EXPECT_EQ(sink.connections(), 4);
     EXPECT_EQ(sink.logins(), (QStringList{ "ann", "ann", "bob", "ann" }));
 }
@@ -96,14 +98,14 @@ TEST(FailedMails, WhatFailsAgainStaysWithItsNewErrorAndAnUnreachableAccountIsLef
     mqResendEmails(false, { 1, refused, unreachable });
     EXPECT_EQ(receivedSubjects(sink), QStringList{ "goes" });
     EXPECT_EQ(subjectsInQueue(), (QStringList{ "refused", "waits", "later" }));
-    EXPECT_TRUE(gFailedMails[size_t(mqFindFailedMail(refused))].Error.contains(QStringLiteral("550")));
-    EXPECT_EQ(gFailedMails[size_t(mqFindFailedMail(unreachable))].Error, QStringLiteral("old failure"));
-    EXPECT_EQ(gFailedMails[size_t(mqFindFailedMail(notChosen))].Error, QStringLiteral("Not connected"));
+    EXPECT_TRUE(gNetState.failedMails[size_t(mqFindFailedMail(refused))].Error.contains(QStringLiteral("550")));
+    EXPECT_EQ(gNetState.failedMails[size_t(mqFindFailedMail(unreachable))].Error, QStringLiteral("old failure"));
+    EXPECT_EQ(gNetState.failedMails[size_t(mqFindFailedMail(notChosen))].Error, QStringLiteral("Not connected"));
 }
 
 TEST(FailedMailsPanel, WhileAResendRunsASecondResendAndRemovalDoNothing)
 {
-    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+    ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     SmtpSink sink;
     ASSERT_TRUE(sink.start());
     queueMail(sink.server(), {}, {}, QStringLiteral("ann@example.com"), QStringLiteral("once"));
@@ -125,7 +127,7 @@ TEST(FailedMailsPanel, WhileAResendRunsASecondResendAndRemovalDoNothing)
         EXPECT_FALSE(driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/failed-mails-resending.png")).isEmpty());
         mqResendEmails(true);
         driver::click(panel->RemoveButt);
-        EXPECT_EQ(gFailedMails.size(), 1u);
+        EXPECT_EQ(gNetState.failedMails.size(), 1u);
     });
     driver::click(panel->ResendAllButt);
     EXPECT_EQ(tagWhileRunning, QStringLiteral("1"));
@@ -137,7 +139,7 @@ TEST(FailedMailsPanel, WhileAResendRunsASecondResendAndRemovalDoNothing)
 
 TEST(FailedMailsPanel, RowsFollowTheQueueAndRemoveTakesExactlyTheSelected)
 {
-    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+    ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     queueMail(QStringLiteral("smtp.example.com"), QStringLiteral("ann"), QStringLiteral("pw"),
         QStringLiteral("ann@example.com"), QStringLiteral("Stock report"), QStringLiteral("Not connected"));
     ui::Form window;

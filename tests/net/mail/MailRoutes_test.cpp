@@ -10,6 +10,8 @@
 #include "store/RecordData.h"
 
 #include "SmtpSink.h"
+#include "base/Program.h"
+#include "net/NetState.h"
 #include "support/DesktopCatcher.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -79,13 +81,13 @@ TEST_F(MailRoutes, AnSmtpMailingWithTheServerDownQueuesItsMessagesForALaterResen
         mailSend(settings, QString::fromLatin1(to), {}, QStringLiteral("Reminder"), QStringLiteral("Text"), {},
             QStringLiteral("shop@example.com"), {});
     mailEnd(settings);
-    ASSERT_EQ(gFailedMails.size(), 2u);
-    EXPECT_EQ(gFailedMails[1].Error, QStringLiteral("Not connected"));
+    ASSERT_EQ(gNetState.failedMails.size(), 2u);
+    EXPECT_EQ(gNetState.failedMails[1].Error, QStringLiteral("Not connected"));
     EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("SMTP Error: Not connected")));
 
     ASSERT_TRUE(sink.start());
     mqResendEmails(true);
-    EXPECT_TRUE(gFailedMails.empty());
+    EXPECT_TRUE(gNetState.failedMails.empty());
     ASSERT_EQ(sink.mails().size(), 2);
     EXPECT_EQ(recipientsOf(sink.mails()[0]), QVariantList{ "bob@example.com" });
 }
@@ -111,15 +113,15 @@ TEST_F(MailRoutes, AnSmtpMailingLogsInAndTheBlindCopyOverrideReplacesTheCallersC
     EXPECT_EQ(recipientsOf(mails[0]), (QVariantList{ "ann@example.com", "copy@example.com" }));
     EXPECT_EQ(recipientsOf(mails[1]), (QVariantList{ "bob@example.com", "boss@example.com" }));
     EXPECT_EQ(sink.logins(), QStringList{ "shop" });
-    EXPECT_TRUE(gFailedMails.empty());
+    EXPECT_TRUE(gNetState.failedMails.empty());
 
     ParSet(settings, QStringLiteral("smtp_need_login"), QStringLiteral("yes"));
     ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
     mailSend(settings, QStringLiteral("cid@example.com"), {}, QStringLiteral("Third"), QStringLiteral("3"), {},
         QStringLiteral("shop@example.com"), {});
     mailEnd(settings);
-    ASSERT_EQ(gFailedMails.size(), 1u) << "without a login the server refuses the message";
-    EXPECT_FALSE(gFailedMails[0].NeedLogin);
+    ASSERT_EQ(gNetState.failedMails.size(), 1u) << "without a login the server refuses the message";
+    EXPECT_FALSE(gNetState.failedMails[0].NeedLogin);
 }
 
 TEST_F(MailRoutes, TheDeveloperSwitchStopsTheMailingBeforeAnyConnection)
@@ -213,7 +215,7 @@ TEST_F(MailRoutes, TheStoreRouteHandsTheMessageToTheMailProgramOrKeepsADraft)
 {
     const QString root = korva::testing::tempPath(QStringLiteral("store"));
     QDir().mkpath(root);
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     korva::testing::writeTestFile(root + QStringLiteral("/contacts.vcf"),
         "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Team\r\nUID:team\r\n"
         "MEMBER:mailto:a@example.com\r\nMEMBER:mailto:b@example.com\r\nEND:VCARD\r\n");
@@ -265,7 +267,7 @@ TEST_F(MailRoutes, AMailingThroughTheMailProgramOpensABoundedNumberOfMessagesAnd
         catcher.opened.clear();
         const QString root = korva::testing::tempPath(QStringLiteral("store") + QLatin1String(route));
         QDir().mkpath(root);
-        ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+        ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
         QString settings = settingsOf({ { "mail_send_via", QString::fromLatin1(route) } });
         ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
         for (int m = 0; m < 500; ++m)

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 
 #include "SmtpSink.h"
+#include "net/NetState.h"
 #include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
 
@@ -80,7 +81,7 @@ TEST(SmtpSend, AMailWithTwoAttachmentsArrivesWhole)
     EXPECT_EQ(files[1].toObject()[QStringLiteral("type")].toString(), QStringLiteral("text/plain"));
     EXPECT_EQ(QByteArray::fromBase64(files[1].toObject()[QStringLiteral("data")].toString().toLatin1()),
         QByteArray("line one\r\n.\r\nline three\n"));
-    EXPECT_TRUE(gFailedMails.empty());
+    EXPECT_TRUE(gNetState.failedMails.empty());
 }
 
 TEST(SmtpSend, MessagesOfAMailingShareOneConnectionAndARefusalQueuesOnlyItsMessage)
@@ -109,10 +110,10 @@ TEST(SmtpSend, MessagesOfAMailingShareOneConnectionAndARefusalQueuesOnlyItsMessa
     EXPECT_EQ(sink.mails().size(), 3);
     EXPECT_EQ(sink.connections(), 2);
     // The refusal was queued with its account; the broken subject was not (queue flag 0).
-    ASSERT_EQ(gFailedMails.size(), 1u);
-    EXPECT_EQ(gFailedMails[0].Subject, QStringLiteral("three"));
-    EXPECT_EQ(gFailedMails[0].Server, sink.server());
-    EXPECT_EQ(gFailedMails[0].Error, refused);
+    ASSERT_EQ(gNetState.failedMails.size(), 1u);
+    EXPECT_EQ(gNetState.failedMails[0].Subject, QStringLiteral("three"));
+    EXPECT_EQ(gNetState.failedMails[0].Server, sink.server());
+    EXPECT_EQ(gNetState.failedMails[0].Error, refused);
     EXPECT_TRUE(logText().contains(QStringLiteral("error SMTP Mail Error: ") + refused));
 }
 
@@ -122,9 +123,9 @@ TEST(SmtpSend, WithoutAConnectionEachMessageFailsAsNotConnected)
     bool needLogin = true;
     EXPECT_FALSE(smtpConnect(QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("ann"),
         QStringLiteral("pa55word"), needLogin));
-    EXPECT_FALSE(poSendMailErrorSS.isEmpty());
-    EXPECT_FALSE(poSendMailConnected);
-    const QString failure = poSendMailErrorSS;
+    EXPECT_FALSE(gNetState.poSendMailErrorSS.isEmpty());
+    EXPECT_FALSE(gNetState.poSendMailConnected);
+    const QString failure = gNetState.poSendMailErrorSS;
 
     const QString from = QStringLiteral("shop@example.com");
     EXPECT_EQ(smtpSendMail(QStringLiteral("a@example.com"), {}, from, QStringLiteral("b@example.com, c@example.com"),
@@ -132,8 +133,8 @@ TEST(SmtpSend, WithoutAConnectionEachMessageFailsAsNotConnected)
         QStringLiteral("Not connected"));
     EXPECT_EQ(smtpSendMail(QStringLiteral("a@example.com"), {}, from, {}, QStringLiteral("dropped"), {}, {}, 0),
         QStringLiteral("Not connected"));
-    ASSERT_EQ(gFailedMails.size(), 1u);
-    const FailedMail& queued = gFailedMails[0];
+    ASSERT_EQ(gNetState.failedMails.size(), 1u);
+    const FailedMail& queued = gNetState.failedMails[0];
     EXPECT_EQ(queued.Id, 1);
     EXPECT_EQ(queued.Server, QStringLiteral("127.0.0.1:%1").arg(port));
     EXPECT_EQ(queued.Login, QStringLiteral("ann"));
@@ -152,10 +153,10 @@ TEST(SmtpSend, TheServerIsCheckedBeforeItIsUsed)
              "mail.example.com?x=1", "mail example.com" }) {
         SCOPED_TRACE(server);
         EXPECT_FALSE(smtpConnect(QString::fromLatin1(server), {}, {}, false));
-        EXPECT_TRUE(poSendMailErrorSS.startsWith(QStringLiteral("Invalid SMTP server: ")));
+        EXPECT_TRUE(gNetState.poSendMailErrorSS.startsWith(QStringLiteral("Invalid SMTP server: ")));
     }
     EXPECT_FALSE(smtpConnect(QStringLiteral("ann:pa55@mail.example.com"), QStringLiteral("ann"), QStringLiteral("pa55"), true));
-    EXPECT_EQ(poSendMailErrorSS, QStringLiteral("Invalid SMTP server: ann:***@mail.example.com"));
+    EXPECT_EQ(gNetState.poSendMailErrorSS, QStringLiteral("Invalid SMTP server: ann:***@mail.example.com"));
 }
 
 TEST(SmtpSend, ALoginIsMadeWhenAskedAndAWrongOneFailsTheConnection)
@@ -163,7 +164,7 @@ TEST(SmtpSend, ALoginIsMadeWhenAskedAndAWrongOneFailsTheConnection)
     SmtpSink sink;
     ASSERT_TRUE(sink.start(QStringLiteral("ann:s3cret")));
     EXPECT_FALSE(smtpConnect(sink.server(), QStringLiteral("ann"), QStringLiteral("wrong"), true));
-    EXPECT_FALSE(poSendMailErrorSS.contains(QStringLiteral("wrong")));
+    EXPECT_FALSE(gNetState.poSendMailErrorSS.contains(QStringLiteral("wrong")));
     // Without the switch no login is made, and the server refuses the message.
     ASSERT_TRUE(smtpConnect(sink.server(), QStringLiteral("ann"), QStringLiteral("s3cret"), false));
     EXPECT_TRUE(smtpSendMail(QStringLiteral("bob@example.com"), {}, QStringLiteral("ann@example.com"), {},
@@ -186,6 +187,6 @@ TEST(SmtpSend, AnOfferedEncryptionIsTakenAndItsCertificateChecked)
     // The server offers STARTTLS with a certificate nobody vouches for: the link is refused
     // rather than used unchecked or in the clear.
     EXPECT_FALSE(smtpConnect(sink.server(), {}, {}, false));
-    EXPECT_TRUE(poSendMailErrorSS.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << poSendMailErrorSS;
+    EXPECT_TRUE(gNetState.poSendMailErrorSS.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << gNetState.poSendMailErrorSS;
     EXPECT_EQ(sink.connections(), 1);
 }

@@ -5,7 +5,9 @@
 #include "store/ActionLine.h"
 #include "actions/FileSetDescription.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "formula/MathCatalogue.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Notifications.h"
 #include "store/NetMode.h"
 #include "platform/ui/testing/Driver.h"
@@ -31,7 +33,7 @@ struct MessagingCommandsTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         pvLoadActionCommands();
         ASSERT_TRUE(mathLoadFunctionTable());
@@ -98,8 +100,8 @@ TEST_F(MessagingCommandsTest, NotifyRaisesAScriptNotificationWithItsLinkAndLogsI
 {
     pvSetVar(vars, QStringLiteral("n"), QStringLiteral("4"));
     EXPECT_EQ(run(QStringLiteral("notify"), { "Stock low: [$n]", "Order more", "item=[$n]" }), QStringLiteral("0"));
-    ASSERT_FALSE(gNotifications.isEmpty());
-    const Notification& note = gNotifications.back();
+    ASSERT_FALSE(gMainWindowState.notifications.isEmpty());
+    const Notification& note = gMainWindowState.notifications.back();
     EXPECT_EQ(note.Text, QStringLiteral("Stock low: 4"));
     EXPECT_EQ(note.Kind, QStringLiteral("script"));
     EXPECT_EQ(note.LinkCaption, QStringLiteral("Order more"));

@@ -1,5 +1,6 @@
 // The monitor window: the log lines as they are shown and copied, the tabs by sharing mode, the
 // clients of a served database, the activity log, and the window's life between unloadings.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/UnloadAllForms.h"
 #include "net/FailedMails.h"
@@ -22,6 +23,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/ActivityLog.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"
 #include "support/DialogAnswers.h"
@@ -41,14 +43,14 @@ struct MonitorWindowTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
-        gNetClients.clear();
+        gNetState.netClients.clear();
     }
     void TearDown() override
     {
         netUnloadMonitor();
-        gNetClients.clear();
+        gNetState.netClients.clear();
         gNetMode = 0;
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
@@ -252,16 +254,16 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     GroupDef sales;
     sales.Id = 7;
     sales.Name = QStringLiteral("Sales");
-    gGroups = { sales };
-    gGroupCount = 1;
+    gDatabase.groups = { sales };
+    gDatabase.groupCount = 1;
     UserDef anna;
     anna.Name = QStringLiteral("Anna");
     anna.GroupId = 7;
     anna.GroupIndex = 0;
-    gUsers = { anna };
+    gDatabase.users = { anna };
     gUserCount = 1;
     gNetMode = 1;
-    gNetClients = { NetClient { 3, QStringLiteral("10:00:01"), 12, QStringLiteral("10:05:00"), 0 },
+    gNetState.netClients = { NetClient { 3, QStringLiteral("10:00:01"), 12, QStringLiteral("10:05:00"), 0 },
         NetClient { 5, QStringLiteral("10:02:00"), 0, QStringLiteral("10:02:00"), -1 } };
     NetForm& form = netMonitor();
 
@@ -277,8 +279,8 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     EXPECT_EQ(form.cList2->columnCaption(3), txGetText(1856, 0));
 
     // A message from a client updates the hidden list at once; the grid at its next rebuild.
-    gNetClients[1].messageCount = 4;
-    gNetClients[1].lastActivity = QStringLiteral("10:09:00");
+    gNetState.netClients[1].messageCount = 4;
+    gNetState.netClients[1].lastActivity = QStringLiteral("10:09:00");
     netShowClientActivity(5);
     QTreeWidgetItem* item = form.CList->Item(QStringLiteral("clie5"));
     ASSERT_NE(item, nullptr);
@@ -292,7 +294,7 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     selectTab(form, QStringLiteral("clist"));
     shoot(form, "monitor-clients.png");
 
-    gNetClients.clear();
+    gNetState.netClients.clear();
     updateClientsList();
     EXPECT_EQ(form.cList2->rowCount(), 0);
     EXPECT_EQ(form.CList->ItemCount(), 0);

@@ -1,5 +1,6 @@
 // The window a client shows after it lost its server: the countdown, the attempt at 0 or at once,
 // the next countdown after a failed attempt, and stopping.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "store/NetMode.h"
 #include "net/NetState.h"
@@ -32,7 +33,7 @@ struct ReconnectWindowTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         installOptionsDialogWindow();
         // A port on this computer where nothing listens: the attempts fail at once.
@@ -40,15 +41,15 @@ struct ReconnectWindowTest : ::testing::Test {
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
         probe.close();
-        gNetReconnectPar.clear();
-        ParSet(gNetReconnectPar, QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-        ParSet(gNetReconnectPar, QStringLiteral("port"), QString::number(port));
-        ParSet(gNetReconnectPar, QStringLiteral("login"), QStringLiteral("anna"));
-        ParSet(gNetReconnectPar, QStringLiteral("pass"), QStringLiteral("Lantern"));
+        gNetState.netReconnectPar.clear();
+        ParSet(gNetState.netReconnectPar, QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+        ParSet(gNetState.netReconnectPar, QStringLiteral("port"), QString::number(port));
+        ParSet(gNetState.netReconnectPar, QStringLiteral("login"), QStringLiteral("anna"));
+        ParSet(gNetState.netReconnectPar, QStringLiteral("pass"), QStringLiteral("Lantern"));
     }
     void TearDown() override
     {
-        gNetReconnectPar.clear();
+        gNetState.netReconnectPar.clear();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
     }

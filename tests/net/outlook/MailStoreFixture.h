@@ -3,7 +3,9 @@
 // persons, nested lists in both vCard forms and lists that contain themselves.
 #pragma once
 
+#include "base/Program.h"
 #include "common/ParamString.h"
+#include "net/NetState.h"
 #include "net/OutlookAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
@@ -91,10 +93,10 @@ protected:
     {
         static const bool reset = onEachTest([] {
             outlookRelease();
-            gOutlookContactsCancel = false;
+            gNetState.outlookContactsCancel = false;
         });
         (void)reset;
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         root = tempPath(QStringLiteral("store"));
         makeMaildir(root);
@@ -105,7 +107,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/contacts")));
         ASSERT_TRUE(writeTestFile(root + QStringLiteral("/contacts/more.vcf"),
             "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zed\r\nEMAIL:zed@example.org\r\nEND:VCARD\r\n"));
-        ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+        ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     }
 
     QString root;

@@ -1,5 +1,6 @@
 #include "MailStoreFixture.h"
 
+#include "base/Program.h"
 #include "net/MailStoreContacts.h"
 #include "net/MailStoreFolders.h"
 #include "net/MailStoreMessage.h"
@@ -70,9 +71,9 @@ TEST_F(MailStoreTest, RootIsTheSettingElseTheUsersMaildirElseTheDataFolder)
     ASSERT_TRUE(QDir().mkpath(fakeHome));
     qputenv("HOME", fakeHome.toUtf8());
     EXPECT_EQ(mailStoreRoot(), root);
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), QStringLiteral("~/mail\\box"));
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), QStringLiteral("~/mail\\box"));
     EXPECT_EQ(mailStoreRoot(), fakeHome + QStringLiteral("/mail/box"));
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), QString());
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), QString());
     EXPECT_EQ(mailStoreRoot(), suGetUserDataFolder() + QStringLiteral("Mail"));
     ASSERT_TRUE(QDir().mkpath(fakeHome + QStringLiteral("/Maildir")));
     EXPECT_EQ(mailStoreRoot(), fakeHome + QStringLiteral("/Maildir"));

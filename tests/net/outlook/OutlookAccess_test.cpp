@@ -1,6 +1,8 @@
 #include "MailStoreFixture.h"
 
+#include "base/Program.h"
 #include "net/MailStoreFolders.h"
+#include "net/NetState.h"
 #include "net/OutlookFolders.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -97,20 +99,20 @@ TEST_F(OutlookAccessTest, ContactsPickerShowsPersonsOnlyAndYieldsNoAddresses)
                          QStringLiteral("Bob Baker <bob@example.org>"), QStringLiteral("Cy Long, Jr. <cy@example.org>"),
                          QStringLiteral("Zed <zed@example.org>") }));
     EXPECT_TRUE(message.contains(QStringLiteral("distribution lists")));
-    EXPECT_FALSE(gOutlookContactsCancel);
+    EXPECT_FALSE(gNetState.outlookContactsCancel);
 
     texts.clear();
     answerCheckList(false, &texts);
     EXPECT_EQ(outlookContacts(QStringLiteral("Recipients")), QString());
-    EXPECT_TRUE(gOutlookContactsCancel);
+    EXPECT_TRUE(gNetState.outlookContactsCancel);
 
     ASSERT_TRUE(writeTestFile(root + QStringLiteral("/contacts.vcf"), "BEGIN:VCARD\r\nKIND:group\r\nFN:L\r\nEND:VCARD\r\n"));
     QFile::remove(root + QStringLiteral("/contacts/more.vcf"));
-    gOutlookContactsCancel = false;
+    gNetState.outlookContactsCancel = false;
     answerMessage(&message);
     EXPECT_EQ(outlookContacts(QStringLiteral("Recipients")), QString());
     EXPECT_EQ(message, txGetText(1766, 2));
-    EXPECT_TRUE(gOutlookContactsCancel);
+    EXPECT_TRUE(gNetState.outlookContactsCancel);
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
@@ -185,7 +187,7 @@ TEST_F(OutlookAccessTest, StoreThatCannotOpenIsNotKept)
 {
     const QString blocker = tempPath(QStringLiteral("blocker"));
     ASSERT_TRUE(writeTestFile(blocker, "not a folder"));
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), blocker);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), blocker);
     QString message;
     answerMessage(&message);
     EXPECT_FALSE(mailConnectToOutlook());
@@ -195,13 +197,13 @@ TEST_F(OutlookAccessTest, StoreThatCannotOpenIsNotKept)
     // Later calls try again rather than answering true with nothing open.
     answerMessage(&message);
     EXPECT_EQ(outlookGetDistListContacts(QStringLiteral("Team")), QString());
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     EXPECT_TRUE(mailConnectToOutlook());
     EXPECT_EQ(outlookGetDistListContacts(QStringLiteral("Inner")), QStringLiteral("bob@example.org;eve@example.org"));
 
     // A root that does not exist yet is made as an empty store.
     outlookRelease();
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), tempPath(QStringLiteral("new/store")));
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), tempPath(QStringLiteral("new/store")));
     EXPECT_TRUE(mailConnectToOutlook());
     EXPECT_TRUE(QDir(tempPath(QStringLiteral("new/store/cur"))).exists());
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());

@@ -1,3 +1,4 @@
+#include "base/Program.h"
 #include "net/SpellCheck.h"
 #include "net/SpellEngine.h"
 #include "net/SpellForm.h"
@@ -36,10 +37,10 @@ protected:
     {
         static const bool reset = onEachTest([] { resetSpellCheck(); });
         (void)reset;
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         box.setMultiLine(true);
-        if (spellDictionaryBase(gLangCode).isEmpty())
+        if (spellDictionaryBase(gProgram.langCode).isEmpty())
             GTEST_SKIP() << "no English hunspell dictionary installed";
     }
 
@@ -183,9 +184,9 @@ TEST_F(SpellCheckTest, AUserDictionaryThatCannotBeWrittenIsReportedAndTheWordKep
 
 TEST_F(SpellCheckTest, MissingUserDictionaryIsSeededFromTheProgramsTexts)
 {
-    gAppPath = tempPath(QStringLiteral("program/"));
-    ASSERT_TRUE(QDir().mkpath(gAppPath + QStringLiteral("Texts")));
-    ASSERT_TRUE(writeTestFile(gAppPath + QStringLiteral("Texts/dict_eng.txt"), "\xEF\xBB\xBFQuorvex\r\nzyxwab\r\n"));
+    gProgram.appPath = tempPath(QStringLiteral("program/"));
+    ASSERT_TRUE(QDir().mkpath(gProgram.appPath + QStringLiteral("Texts")));
+    ASSERT_TRUE(writeTestFile(gProgram.appPath + QStringLiteral("Texts/dict_eng.txt"), "\xEF\xBB\xBFQuorvex\r\nzyxwab\r\n"));
     box.setText(QStringLiteral("Quorvex and zyxwab"));
     checkSpelling(&box);
     EXPECT_TRUE(asked.isEmpty());

@@ -2,6 +2,7 @@
 // the replacement chosen in the spelling dialog reaches the record through the box's change.
 #include "forms/ElementsFixture.h"
 
+#include "base/Program.h"
 #include "net/SpellCheck.h"
 #include "net/SpellEngine.h"
 #include "net/SpellForm.h"
@@ -21,8 +22,8 @@ protected:
     {
         static const bool reset = korva::testing::onEachTest([] { resetSpellCheck(); });
         (void)reset;
-        gLangCode = QStringLiteral("eng");
-        if (spellDictionaryBase(gLangCode).isEmpty())
+        gProgram.langCode = QStringLiteral("eng");
+        if (spellDictionaryBase(gProgram.langCode).isEmpty())
             GTEST_SKIP() << "no English hunspell dictionary installed";
         ElementsFixture::SetUp();
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -42,10 +43,10 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gUsers[0].Name = QStringLiteral("boss");
-        gUsers[0].Password = userPasswordVerifier(QStringLiteral("boss-pw"));
-        gUsers[1].Name = QStringLiteral("clerk");
-        gUsers[1].Password = userPasswordVerifier(QStringLiteral("pw"));
+        gDatabase.users[0].Name = QStringLiteral("boss");
+        gDatabase.users[0].Password = userPasswordVerifier(QStringLiteral("boss-pw"));
+        gDatabase.users[1].Name = QStringLiteral("clerk");
+        gDatabase.users[1].Password = userPasswordVerifier(QStringLiteral("pw"));
         // Three text elements on the form, one under the other.
         FormDef& form = formAt(0);
         const char* const names[] = { "Name", "Category", "Location" };
@@ -73,7 +74,7 @@ protected:
         ASSERT_TRUE(neCommitRecord(record, false, true));
         m_record = record.Id;
         ASSERT_TRUE(neSaveAll());
-        m_path = gDbPath;
+        m_path = gDatabase.head.FilePath;
         ASSERT_TRUE(neCloseDb());
     }
 

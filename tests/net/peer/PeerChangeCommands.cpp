@@ -42,7 +42,7 @@ QString hold(const QStringList& args)
 {
     if (pvBeginRecordEdit(QString::number(argNumber(args, 0))))
         return peerOk();
-    return peerError(gNetLastAnswer.mid(refusalStart));
+    return peerError(gNetState.netLastAnswer.mid(refusalStart));
 }
 
 QString holder(const QStringList& args) { return peerOk(QString::number(neRecordLockHolder(argNumber(args, 0)))); }

@@ -16,6 +16,7 @@
 #include "PeerCommands.h"
 
 #include "store/NetMode.h"
+#include "base/Program.h"
 #include "net/NetQueue.h"
 #include "net/NetStop.h"
 #include "net/ShareClient.h"
@@ -25,6 +26,7 @@
 #include "base/ProgramGlobals.h"
 #include "shell/ProgramReset.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -82,7 +84,7 @@ QString mode(const QStringList&) { return peerOk(QString::number(gNetMode)); }
 
 QString add(const QStringList& args)
 {
-    if (gFormCount < 1)
+    if (gDatabase.head.FormCount < 1)
         return peerError(QStringLiteral("no form"));
     const RecordData made = qeNewRecord(number(args, 0), formAt(0).Id, gCurUser, true, true, QString(), false);
     return made.Id > 0 ? peerOk(QString::number(made.Id)) : peerError(QStringLiteral("no record made"));
@@ -228,9 +230,9 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     resetProgram();
     setUserDataHome(home.path());
-    gAppPath = findProgramFolder();
-    if (!txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false))
-        std::fprintf(stderr, "the language texts were not found under %s\n", qPrintable(gAppPath));
+    gProgram.appPath = findProgramFolder();
+    if (!txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false))
+        std::fprintf(stderr, "the language texts were not found under %s\n", qPrintable(gProgram.appPath));
     netInit();
     // The main window's 1 ms timer that works the sharing events off.
     QTimer drain;

@@ -5,6 +5,7 @@
 #include "store/RecordsFixture.h"
 
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/PasswordVerifier.h"
 #include "support/QStringPrinting.h"
@@ -31,20 +32,20 @@ protected:
     {
         RecordsFixture::SetUp();
         // Names without blanks, since the peers read blank-separated words.
-        gUsers[0].Name = QStringLiteral("boss");
-        gUsers[0].Password = userPasswordVerifier(QStringLiteral("Boss-pw"));
+        gDatabase.users[0].Name = QStringLiteral("boss");
+        gDatabase.users[0].Password = userPasswordVerifier(QStringLiteral("Boss-pw"));
         const char* const clerks[] = { "clerk1", "clerk2" };
         for (int i = 1; i <= 2; ++i) {
-            gUsers[size_t(i)].Name = QString::fromLatin1(clerks[i - 1]);
-            gUsers[size_t(i)].Password = userPasswordVerifier(QStringLiteral("pw") + QString::number(i));
+            gDatabase.users[size_t(i)].Name = QString::fromLatin1(clerks[i - 1]);
+            gDatabase.users[size_t(i)].Password = userPasswordVerifier(QStringLiteral("pw") + QString::number(i));
         }
         addUser(4, QStringLiteral("clerk3"), 2, userPasswordVerifier(QStringLiteral("pw3")));
-        gGroups.push_back(GroupDef { 3, QStringLiteral("Outside"), 0, QString(), QString() });
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back(GroupDef { 3, QStringLiteral("Outside"), 0, QString(), QString() });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         addUser(5, QStringLiteral("outsider"), 3, userPasswordVerifier(QStringLiteral("pw5")));
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
         ASSERT_TRUE(neSaveAll());
-        m_path = gDbPath;
+        m_path = gDatabase.head.FilePath;
         // The server's process opens the file; this one lets it go.
         ASSERT_TRUE(neCloseDb());
     }

@@ -2,6 +2,7 @@
 // a connection line that fills the page and connects at once, and sharing from Finish.
 #include "store/RecordsFixture.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "base/AnswerRecording.h"
 #include "base/MsgBox.h"
@@ -17,6 +18,7 @@
 #include "base/OptionsFile.h"
 #include "dialogs/RecentFiles.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "wizard/ServerAddresses.h"
@@ -48,16 +50,16 @@ QString shot(const char* name)
 
 void setRecent(const QStringList& addresses)
 {
-    gNetServerCount = int32_t(addresses.size());
+    gProgram.netServerCount = int32_t(addresses.size());
     for (int i = 0; i < addresses.size(); ++i)
-        gNetServers[size_t(i)] = addresses[i];
+        gProgram.netServers[size_t(i)] = addresses[i];
 }
 
 QStringList recent()
 {
     QStringList list;
-    for (int i = 0; i < gNetServerCount; ++i)
-        list << gNetServers[size_t(i)];
+    for (int i = 0; i < gProgram.netServerCount; ++i)
+        list << gProgram.netServers[size_t(i)];
     return list;
 }
 
@@ -146,7 +148,7 @@ protected:
 TEST_F(NetWizardPagesTest, TheConnectPageShowsTheRecentAddressesAndTheRememberedLogin)
 {
     setRecent({ QStringLiteral("server-b"), QStringLiteral("server-a") });
-    gNetUserName = QStringLiteral("clerk");
+    gProgram.netUserName = QStringLiteral("clerk");
     open(wizardConnectPage, QString(), [](WizardForm& wizard) {
         EXPECT_TRUE(wizard.NetCFrame->isVisible());
         EXPECT_EQ(wizard.netCCombo(0)->Text(), QStringLiteral("server-b"));
@@ -163,7 +165,7 @@ TEST_F(NetWizardPagesTest, TheConnectPageShowsTheRecentAddressesAndTheRemembered
 TEST_F(NetWizardPagesTest, AConnectionLineFillsThePageAndConnectsAtOnceAndAFailureKeepsTheAddress)
 {
     setRecent({ QStringLiteral("other") });
-    gNetUserName = QStringLiteral("clerk");
+    gProgram.netUserName = QStringLiteral("clerk");
     QString address;
     QString port;
     // Finish runs as the page shows: the answer comes while it connects, and the failure's
@@ -186,7 +188,7 @@ TEST_F(NetWizardPagesTest, AConnectionLineFillsThePageAndConnectsAtOnceAndAFailu
     EXPECT_EQ(message, txGetText(1858, 3));
     EXPECT_EQ(gNetMode, 0);
     EXPECT_EQ(recent(), (QStringList { QStringLiteral("127.0.0.1"), QStringLiteral("other") }));
-    EXPECT_EQ(gNetUserName, QStringLiteral("clerk"));
+    EXPECT_EQ(gProgram.netUserName, QStringLiteral("clerk"));
 }
 
 TEST_F(NetWizardPagesTest, AnEmptyAddressIsAskedForWithoutWaitingForAServer)
@@ -231,7 +233,7 @@ TEST_F(NetWizardPagesTest, TheConnectPageWritesAConnectionFileWithoutLoginOrPass
 
 TEST_F(NetWizardPagesTest, AConnectionFileIsNeverWrittenOverTheOpenDatabase)
 {
-    QFile database(gDbPath);
+    QFile database(gDatabase.head.FilePath);
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     const QByteArray before = database.readAll();
     database.close();
@@ -239,11 +241,11 @@ TEST_F(NetWizardPagesTest, AConnectionFileIsNeverWrittenOverTheOpenDatabase)
     open(wizardConnectPage, QString(), [&](WizardForm& wizard) {
         wizard.netCCombo(0)->setText(QStringLiteral("Store-Server"));
         // The save dialog refuses the open database and opens again; the user then cancels.
-        answerFileDialog(gDbPath);
+        answerFileDialog(gDatabase.head.FilePath);
         answerFileDialog(QString());
         driver::click(wizard.netSaveButt);
     });
-    EXPECT_TRUE(takeMessages().contains(glFillPlaceholder(txGetText(515, 1), gDbPath)));
+    EXPECT_TRUE(takeMessages().contains(glFillPlaceholder(txGetText(515, 1), gDatabase.head.FilePath)));
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     EXPECT_EQ(database.readAll(), before);
 }

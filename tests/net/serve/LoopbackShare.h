@@ -74,9 +74,9 @@ public:
             engine::ffnConnect(QStringLiteral("127.0.0.1"), netShareName(), port, error);
         }
         EXPECT_EQ(error, 0);
-        const size_t before = gNetClients.size();
-        EXPECT_TRUE(runUntil([&] { return gNetClients.size() > before && m_stands; }));
-        return gNetClients.empty() ? -1 : gNetClients.back().id;
+        const size_t before = gNetState.netClients.size();
+        EXPECT_TRUE(runUntil([&] { return gNetState.netClients.size() > before && m_stands; }));
+        return gNetState.netClients.empty() ? -1 : gNetState.netClients.back().id;
     }
 
     void send(const QString& command, const QStringList& fields)
@@ -149,7 +149,7 @@ private:
         const int16_t index = netClientIndex(clientId);
         if (index < 0)
             return;
-        const bool loggedIn = gNetClients[size_t(index)].userIndex >= 0;
+        const bool loggedIn = gNetState.netClients[size_t(index)].userIndex >= 0;
         if (command == QLatin1String("CINF"))
             netOnClientInfo(index, payload);
         else if (command == QLatin1String("CNAM") || (loggedIn && (command == QLatin1String("TIME") || command == QLatin1String("DATE"))))

@@ -11,6 +11,7 @@
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FormDef.h"
@@ -37,9 +38,9 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        gUsers[size_t(standardIndex)].Password = userPasswordVerifier(QStringLiteral("Pass1"));
+        gDatabase.users[size_t(standardIndex)].Password = userPasswordVerifier(QStringLiteral("Pass1"));
         // A second user of full rights: the server's own user does not log in on a client.
-        addUser(50, QStringLiteral("Deputy"), gUsers[size_t(adminIndex)].GroupId,
+        addUser(50, QStringLiteral("Deputy"), gDatabase.users[size_t(adminIndex)].GroupId,
             userPasswordVerifier(QStringLiteral("dep")));
         netInit();
         ASSERT_TRUE(netShareStart(checksPort));
@@ -53,7 +54,7 @@ protected:
         RecordsFixture::TearDown();
     }
 
-    static QString clerk() { return gUsers[size_t(standardIndex)].Name; }
+    static QString clerk() { return gDatabase.users[size_t(standardIndex)].Name; }
 
     // A fresh connection, logged in as the user.
     static std::unique_ptr<Raw> loggedIn(const QString& name, const QString& password)
@@ -93,7 +94,7 @@ TEST_F(ServerChecks, StoredFilesAreReplacedOrDeletedOnlyWithTheRightToChangeWhat
     EXPECT_EQ(fileBytes(library), QByteArrayLiteral("library picture"));
 
     // The file of a record the user holds locked and may change.
-    ASSERT_TRUE(neLockRecord(gUsers[size_t(standardIndex)].Id, record));
+    ASSERT_TRUE(neLockRecord(gDatabase.users[size_t(standardIndex)].Id, record));
     EXPECT_EQ(clerkClient->request(Raw::DeleteFile, attached).status, Raw::Done);
     EXPECT_FALSE(elementExists(attached));
 
@@ -115,7 +116,7 @@ TEST_F(ServerChecks, StoredFilesAreReplacedOrDeletedOnlyWithTheRightToChangeWhat
 
 TEST_F(ServerChecks, AStoredFileIsReadOnlyWhereTheUserMayReadTheLibraryOrRecordHoldingIt)
 {
-    const QByteArray staffLevel = QByteArray::number(gUsers[size_t(standardIndex)].GroupId) + "!g";
+    const QByteArray staffLevel = QByteArray::number(gDatabase.users[size_t(standardIndex)].GroupId) + "!g";
     const int32_t hidden = addFolder(params({ { "!c", "1" }, { staffLevel.constData(), "0" } }));
     const int32_t fileField = addElement(ElText, QString());
     const auto recordWithFile = [&](int32_t folderId, const QByteArray& bytes) {
@@ -163,7 +164,7 @@ TEST_F(ServerChecks, AStoredFileIsReadOnlyWhereTheUserMayReadTheLibraryOrRecordH
 
 TEST_F(ServerChecks, NoReadAnswersARecordOfAFolderTheUserMayNotRead)
 {
-    const QByteArray staffLevel = QByteArray::number(gUsers[size_t(standardIndex)].GroupId) + "!g";
+    const QByteArray staffLevel = QByteArray::number(gDatabase.users[size_t(standardIndex)].GroupId) + "!g";
     const int32_t hidden = addFolder(params({ { "!c", "1" }, { staffLevel.constData(), "0" } }));
     ASSERT_EQ(qeFolderAccess(hidden, standardIndex, 0), accessNone);
     const int32_t secret = newRecordIn(hidden);
@@ -205,7 +206,7 @@ TEST_F(ServerChecks, TheHeadAClientReadsHoldsNoUsersSaltOrKeys)
     const Raw::Answer head = client->request(Raw::ReadElement, 1);
     ASSERT_EQ(head.status, Raw::Done);
     int checked = 0;
-    for (const UserDef& user : gUsers) {
+    for (const UserDef& user : gDatabase.users) {
         const QStringList parts = user.Password.split(u'$');
         for (qsizetype i = 2; i < parts.size(); ++i) {
             SCOPED_TRACE(user.Name.toStdString());
@@ -220,21 +221,21 @@ TEST_F(ServerChecks, AKeyTakenFromTheFileLogsNobodyInAndAnEarlierEntryIsReplaced
 {
     // Neither key the file keeps in the current form proves a login in place of the password.
     VerifierParts kept;
-    ASSERT_TRUE(readPasswordVerifier(gUsers[size_t(standardIndex)].Password, kept));
+    ASSERT_TRUE(readPasswordVerifier(gDatabase.users[size_t(standardIndex)].Password, kept));
     for (const QByteArray& key : {kept.storedKey, kept.serverKey}) {
         Raw thief(checksPort);
         ASSERT_TRUE(thief.welcomed());
         EXPECT_EQ(thief.logIn(clerk(), QString(), key).value(0), QStringLiteral("login_info"));
-        EXPECT_EQ(gUsers[size_t(standardIndex)].LoggedIn, 0);
+        EXPECT_EQ(gDatabase.users[size_t(standardIndex)].LoggedIn, 0);
     }
 
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
     const QByteArray salted = derivePasswordKey(QStringLiteral("pass1"), salt, 1000);
-    gUsers[size_t(standardIndex)].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64())
+    gDatabase.users[size_t(standardIndex)].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64())
         + u'$' + QString::fromLatin1(salted.toBase64());
 
     loggedIn(clerk(), QStringLiteral("PASS1"));
-    const QString upgraded = gUsers[size_t(standardIndex)].Password;
+    const QString upgraded = gDatabase.users[size_t(standardIndex)].Password;
     EXPECT_TRUE(upgraded.startsWith(QLatin1String("scram-sha256$1000$"))) << upgraded.toStdString();
     EXPECT_FALSE(upgraded.contains(QString::fromLatin1(salted.toBase64())));
     EXPECT_TRUE(verifyPassword(upgraded, QStringLiteral("pass1")));
@@ -242,9 +243,9 @@ TEST_F(ServerChecks, AKeyTakenFromTheFileLogsNobodyInAndAnEarlierEntryIsReplaced
 
 TEST_F(ServerChecks, ALoginNamePicksItsUserExactlyAmongNamesThatDifferInCase)
 {
-    addUser(60, QStringLiteral("gast"), gUsers[size_t(standardIndex)].GroupId, userPasswordVerifier(QStringLiteral("gpw")));
-    addUser(61, QStringLiteral("GAST"), gUsers[size_t(standardIndex)].GroupId);
-    const int32_t gast = int32_t(gUsers.size()) - 2;
+    addUser(60, QStringLiteral("gast"), gDatabase.users[size_t(standardIndex)].GroupId, userPasswordVerifier(QStringLiteral("gpw")));
+    addUser(61, QStringLiteral("GAST"), gDatabase.users[size_t(standardIndex)].GroupId);
+    const int32_t gast = int32_t(gDatabase.users.size()) - 2;
 
     Raw blank(checksPort);
     ASSERT_TRUE(blank.welcomed());
@@ -269,7 +270,7 @@ TEST_F(ServerChecks, RepeatedWrongPasswordsWaitPerConnectionAndPerNameAndTheMoni
     const QStringList refused = guesser.logIn(clerk(), QStringLiteral("pass1"));
     ASSERT_EQ(refused.value(0), QStringLiteral("error"));
     EXPECT_TRUE(refused.value(1).startsWith(QLatin1String("Too many wrong passwords"))) << refused.value(1).toStdString();
-    EXPECT_EQ(gUsers[size_t(standardIndex)].LoggedIn, 0);
+    EXPECT_EQ(gDatabase.users[size_t(standardIndex)].LoggedIn, 0);
 
     Raw other(checksPort);
     ASSERT_TRUE(other.welcomed());

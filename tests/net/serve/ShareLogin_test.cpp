@@ -6,6 +6,7 @@
 #include "net/ShareAccess.h"
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/PasswordVerifier.h"
 #include "support/QStringPrinting.h"
@@ -63,7 +64,7 @@ TEST_F(ShareLoginTest, TheRightPasswordLogsInWhateverItsCaseAndNothingSecretTrav
     EXPECT_EQ(clerk.user, 1);
     EXPECT_TRUE(clerk.serverProved);
     VerifierParts stored;
-    ASSERT_TRUE(readPasswordVerifier(gUsers[1].Password, stored));
+    ASSERT_TRUE(readPasswordVerifier(gDatabase.users[1].Password, stored));
     for (const QString& sent : { clerk.challenge, clerk.proof }) {
         EXPECT_FALSE(sent.contains(QStringLiteral("ecret"), Qt::CaseInsensitive)) << sent;
         EXPECT_FALSE(sent.contains(QString::fromLatin1(stored.storedKey.toBase64()))) << sent;
@@ -74,7 +75,7 @@ TEST_F(ShareLoginTest, TheRightPasswordLogsInWhateverItsCaseAndNothingSecretTrav
 
 TEST_F(ShareLoginTest, OnlyAnActiveUserOfAGroupWithAccessWhoIsNotTheServersOwnGetsIn)
 {
-    gUsers[2].LoggedIn = -1; // the guest is logged in elsewhere
+    gDatabase.users[2].LoggedIn = -1; // the guest is logged in elsewhere
     const struct {
         const char* name;
         const char* password;
@@ -174,9 +175,9 @@ TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierNotEvenItsOwnUsers)
     NetClient clerk;
     clerk.id = clientId;
     clerk.userIndex = 1;
-    gNetClients = { clerk };
-    const QByteArray owner = gUsers[0].Password.toUtf8();
-    const QByteArray own = gUsers[1].Password.toUtf8();
+    gNetState.netClients = { clerk };
+    const QByteArray owner = gDatabase.users[0].Password.toUtf8();
+    const QByteArray own = gDatabase.users[1].Password.toUtf8();
     const QByteArray stored = "head" + owner + "\x08" + own + "tail" + owner;
     QByteArray sent = stored;
     EXPECT_TRUE(netServerReadFilter(clientId, headElementId, 0, &sent));
@@ -190,7 +191,7 @@ TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierNotEvenItsOwnUsers)
     QByteArray record = stored;
     EXPECT_TRUE(netServerReadFilter(clientId, headElementId + 100, 0, &record));
     EXPECT_EQ(record, stored) << "only the head holds users";
-    gNetClients.clear();
+    gNetState.netClients.clear();
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "store/RecordsFixture.h"
 
 #include "store/NetMode.h"
+#include "net/NetState.h"
 #include "net/ShareLogin.h"
 #include "base/Product.h"
+#include "store/Database.h"
 #include "store/PasswordVerifier.h"
 #include "store/NewRecord.h"
 #include "store/RecordLocks.h"
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        gUsers[size_t(standardIndex)].Password = userPasswordVerifier(QStringLiteral("Pass1"));
+        gDatabase.users[size_t(standardIndex)].Password = userPasswordVerifier(QStringLiteral("Pass1"));
         ParSet(gDbHead.Params, QStringLiteral("login_greeting"), QStringLiteral("Hello"));
         ASSERT_TRUE(netShareStart(port));
         ASSERT_EQ(gNetMode, 1);
@@ -38,7 +40,7 @@ protected:
         RecordsFixture::TearDown();
     }
 
-    QString standardName() const { return gUsers[size_t(standardIndex)].Name; }
+    QString standardName() const { return gDatabase.users[size_t(standardIndex)].Name; }
 
     // The whole login of the client as the user; the server's last CCRE answer.
     QStringList logIn(const QString& name, const QString& password, const QString& build = productBuildLabel(),
@@ -76,7 +78,7 @@ TEST_F(ShareServerTest, AClientOfAnotherBuildOrProtocolIsRefusedBeforeItsLogin)
         (QStringList { QStringLiteral("error"), txGetText(1861, 2) }));
     EXPECT_EQ(logIn(standardName(), QStringLiteral("pass1"), productBuildLabel(), QStringLiteral("200")),
         (QStringList { QStringLiteral("error"), txGetText(1861, 3) }));
-    EXPECT_EQ(gNetClients.at(0).userIndex, -1);
+    EXPECT_EQ(gNetState.netClients.at(0).userIndex, -1);
 }
 
 TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRightOneTheWelcome)
@@ -85,7 +87,7 @@ TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRight
     ASSERT_EQ(info.value(0), QStringLiteral("login_info"));
     EXPECT_EQ(info.value(1), QStringLiteral("Hello"));
     EXPECT_TRUE(info.value(2).contains(standardName() + QStringLiteral("\r\n")));
-    EXPECT_FALSE(info.value(2).contains(gUsers[size_t(adminIndex)].Name + QStringLiteral("\r\n")))
+    EXPECT_FALSE(info.value(2).contains(gDatabase.users[size_t(adminIndex)].Name + QStringLiteral("\r\n")))
         << "the server's own user is not offered";
 
     ParSet(gDbHead.Params, QStringLiteral("login_hide_list"), QStringLiteral("1"));
@@ -98,11 +100,11 @@ TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRight
     EXPECT_EQ(welcome.mid(1, 4),
         (QStringList { QString::number(standardIndex), QString::number(m_clientId), QString::number(adminIndex),
             QStringLiteral("5 9") }));
-    EXPECT_EQ(gNetClients.at(0).userIndex, standardIndex);
-    EXPECT_TRUE(gUsers[size_t(standardIndex)].LoggedIn);
+    EXPECT_EQ(gNetState.netClients.at(0).userIndex, standardIndex);
+    EXPECT_TRUE(gDatabase.users[size_t(standardIndex)].LoggedIn);
 
     // Logged in once, the client cannot log in again, as this user or another.
-    m_net.send(QStringLiteral("CINF"), { QStringLiteral("login"), gUsers[size_t(adminIndex)].Name, QStringLiteral("n") });
+    m_net.send(QStringLiteral("CINF"), { QStringLiteral("login"), gDatabase.users[size_t(adminIndex)].Name, QStringLiteral("n") });
     m_net.send(QStringLiteral("CNAM"), { QStringLiteral("x") });
     EXPECT_EQ(m_net.answer(QStringLiteral("FAIL")).value(0).left(21), QStringLiteral("You cannot connect, b"))
         << "the second login was not answered";
@@ -110,7 +112,7 @@ TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRight
 
 TEST_F(ShareServerTest, ActionsRunAsTheClientsUserAndADeletionThatDidNothingFails)
 {
-    addUser(50, QStringLiteral("Deputy"), gUsers[size_t(adminIndex)].GroupId, userPasswordVerifier(QStringLiteral("dep")));
+    addUser(50, QStringLiteral("Deputy"), gDatabase.users[size_t(adminIndex)].GroupId, userPasswordVerifier(QStringLiteral("dep")));
     ASSERT_EQ(logIn(QStringLiteral("Deputy"), QStringLiteral("dep")).value(0), QStringLiteral("welcome"));
     const QStringList made = act({ QStringLiteral("new_record"), QString::number(firstFolder),
         QString::number(formAt(0).Id), QStringLiteral("True"), QString() });
@@ -148,16 +150,16 @@ TEST_F(ShareServerTest, AUserWithoutTheRightIsRefusedAndNothingChanges)
 TEST_F(ShareServerTest, ALeavingClientFreesItsLocksAndItsUser)
 {
     ASSERT_EQ(logIn(standardName(), QStringLiteral("pass1")).value(0), QStringLiteral("welcome"));
-    const int32_t standardId = gUsers[size_t(standardIndex)].Id;
+    const int32_t standardId = gDatabase.users[size_t(standardIndex)].Id;
     ASSERT_TRUE(neLockRecord(standardId, 41));
-    ASSERT_TRUE(neLockRecord(gUsers[size_t(adminIndex)].Id, 42));
+    ASSERT_TRUE(neLockRecord(gDatabase.users[size_t(adminIndex)].Id, 42));
     int32_t error = 0;
     engine::ffnDisConnect(error);
-    ASSERT_TRUE(m_net.runUntil([] { return gNetClients.empty(); }));
+    ASSERT_TRUE(m_net.runUntil([] { return gNetState.netClients.empty(); }));
     EXPECT_EQ(neRecordLockHolder(41), -1);
-    EXPECT_EQ(neRecordLockHolder(42), gUsers[size_t(adminIndex)].Id);
-    EXPECT_FALSE(gUsers[size_t(standardIndex)].LoggedIn);
-    EXPECT_EQ(gNetClientCount, 0);
+    EXPECT_EQ(neRecordLockHolder(42), gDatabase.users[size_t(adminIndex)].Id);
+    EXPECT_FALSE(gDatabase.users[size_t(standardIndex)].LoggedIn);
+    EXPECT_EQ(gDatabase.netClientCount, 0);
 }
 
 } // namespace

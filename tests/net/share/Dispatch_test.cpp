@@ -61,7 +61,7 @@ TEST(NetDispatch, TheGatesPassTheLoginFirstAndEachCommandOnItsOwnSide)
         {"server: unknown client", 1, 0, 9, "CINF", false},
         {"server of a database without users", 1, -1, 2, "DBAC", true},
     };
-    gNetClients = {client(1, -1), client(2, 0)};
+    gNetState.netClients = {client(1, -1), client(2, 0)};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gNetMode = c.mode;
@@ -80,28 +80,28 @@ TEST_F(Dispatch, AClientBeforeItsWelcomeTakesOnlyTheLoginAnswer)
     toClient(QStringLiteral("CCREwelcome\x08" "0"));
     awaitQueued(2);
     netDrainQueue();
-    EXPECT_FALSE(gNetServerClosing);
-    EXPECT_EQ(gNetLoginAnswer, QStringLiteral("welcome\x08" "0"));
+    EXPECT_FALSE(gNetState.netServerClosing);
+    EXPECT_EQ(gNetState.netLoginAnswer, QStringLiteral("welcome\x08" "0"));
 
     gCurUser = 0;
     toClient(QStringLiteral("CLOSClosing"));
     awaitQueued(1);
     netDrainQueue();
-    EXPECT_TRUE(gNetServerClosing);
+    EXPECT_TRUE(gNetState.netServerClosing);
 }
 
 TEST_F(Dispatch, AServerCountsTheMessagesOfEachClientInItsTable)
 {
     gNetMode = 1;
     gCurUser = 0;
-    gNetClients = {client(clientId + 100, 0), client(clientId, 0)};
+    gNetState.netClients = {client(clientId + 100, 0), client(clientId, 0)};
     toServer(QStringLiteral("NETTa"));
     toServer(QStringLiteral("NETTb"));
     awaitQueued(2);
     netDrainQueue();
-    EXPECT_EQ(gNetClients[1].messageCount, 2);
-    EXPECT_FALSE(gNetClients[1].lastActivity.isEmpty());
-    EXPECT_EQ(gNetClients[0].messageCount, 0);
+    EXPECT_EQ(gNetState.netClients[1].messageCount, 2);
+    EXPECT_FALSE(gNetState.netClients[1].lastActivity.isEmpty());
+    EXPECT_EQ(gNetState.netClients[0].messageCount, 0);
 }
 
 TEST_F(Dispatch, NoLogLineShowsAPassword)

@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         gNetMode = 0;
-        gNetClients.clear();
+        gNetState.netClients.clear();
         DatabaseFixture::TearDown();
     }
 };
@@ -64,15 +64,15 @@ TEST_F(ModeGuards, StoppingAskedWhileClientsAreConnectedKeepsThemOnNo)
     for (int32_t id : {4, 5}) {
         NetClient client;
         client.id = id;
-        gNetClients.push_back(client);
+        gNetState.netClients.push_back(client);
     }
     // Messages are answered without a window here: the question gets No.
     EXPECT_FALSE(netStop());
     EXPECT_EQ(gNetMode, 1);
-    EXPECT_EQ(gNetClients.size(), 2u);
+    EXPECT_EQ(gNetState.netClients.size(), 2u);
     EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(1850, 3), 2)});
 
-    gNetClients.clear();
+    gNetState.netClients.clear();
     EXPECT_TRUE(netStop()) << "no client: stopped without asking";
     EXPECT_TRUE(takeMessages().isEmpty());
 }

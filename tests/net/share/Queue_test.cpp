@@ -30,7 +30,7 @@ TEST_F(ReceiveQueue, EventsAreHandledInTheOrderTheyCame)
     awaitQueued(4);
     QStringList seen;
     netSetTransmitHook([&seen](int32_t, const QString&) {
-        seen << gNetLoginAnswer;
+        seen << gNetState.netLoginAnswer;
         return 0;
     });
     netDrainQueue();

@@ -1,5 +1,6 @@
 // A client's requests to its server: database actions and their answers, changes with and
 // without the server's consent, the server's time; and a server's message to its clients.
+#include "base/Program.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "store/NetMode.h"
@@ -8,6 +9,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
@@ -70,7 +72,7 @@ protected:
 TEST_F(ClientRequests, ANewRecordIsFetchedFromTheServerAndAQuietOneIsNotShown)
 {
     const int32_t made = addRecord(firstFolder);
-    const int32_t shown = gCurRecord.Id;
+    const int32_t shown = gDatabase.curRecord.Id;
     SentMessages sent([made](const QString& text) -> QString {
         return QStringLiteral("ACTR") + sequenceOf(text) + sep + QStringLiteral("1") + sep + QString::number(made);
     });
@@ -80,7 +82,7 @@ TEST_F(ClientRequests, ANewRecordIsFetchedFromTheServerAndAQuietOneIsNotShown)
     EXPECT_EQ(sent.texts()[0], QStringLiteral("DBAC") + sequenceOf(sent.texts()[0]) + sep + action);
     EXPECT_EQ(gNetNewRecord.Id, made);
     EXPECT_EQ(gNetNewRecord.FolderId, firstFolder);
-    EXPECT_EQ(gCurRecord.Id, shown);
+    EXPECT_EQ(gDatabase.curRecord.Id, shown);
 }
 
 TEST_F(ClientRequests, ARefusedActionReportsTheServersTextAndLeavesNoNewRecord)
@@ -154,10 +156,10 @@ TEST_F(ClientRequests, AChangeIsSentPlainlyOrNotAtAllWhileTheWindowIsRebuilt)
     EXPECT_TRUE(netSendDbChange(payload, false));
     EXPECT_EQ(sent.texts(), QStringList{QStringLiteral("DBCH") + payload});
 
-    gMainRebuilding = true;
+    gProgram.mainRebuilding = true;
     EXPECT_FALSE(netSendDbChange(payload, false));
     EXPECT_FALSE(netSendDbChange(payload, true));
-    gMainRebuilding = false;
+    gProgram.mainRebuilding = false;
     EXPECT_EQ(sent.texts().size(), 1);
 }
 
@@ -183,7 +185,7 @@ TEST(ServerMessages, AMessageToTheOthersLeavesOutTheOneGiven)
     for (int32_t id : {1, 2, 3}) {
         NetClient client;
         client.id = id;
-        gNetClients.push_back(client);
+        gNetState.netClients.push_back(client);
     }
     const struct {
         int32_t skip;

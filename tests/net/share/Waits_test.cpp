@@ -66,7 +66,7 @@ TEST(NetWaits, AWaitEndsOnceWithItsAnswerOrItsTimeOut)
     netMarkWaits(message, 0, QStringLiteral("DRES4       "));
     netMarkWaits(message, 0, QStringLiteral("DRES5       "));
     EXPECT_EQ(netWaitFor(second), NetWaitResult::Done);
-    EXPECT_EQ(gNetLastAnswer, QStringLiteral("DRES4       "));
+    EXPECT_EQ(gNetState.netLastAnswer, QStringLiteral("DRES4       "));
     EXPECT_EQ(netWaitFor(first), NetWaitResult::Done);
     EXPECT_EQ(netWaitFor(first), NetWaitResult::NoSuchWait) << "a wait is waited for once";
 
@@ -74,17 +74,17 @@ TEST(NetWaits, AWaitEndsOnceWithItsAnswerOrItsTimeOut)
     clock.start();
     EXPECT_EQ(netWaitFor(late), NetWaitResult::TimedOut);
     EXPECT_GE(clock.elapsed(), 30);
-    EXPECT_EQ(gNetLastAnswer, QStringLiteral("DRES4       ")) << "a time-out leaves the last answer";
-    EXPECT_TRUE(gNetWaits.empty());
+    EXPECT_EQ(gNetState.netLastAnswer, QStringLiteral("DRES4       ")) << "a time-out leaves the last answer";
+    EXPECT_TRUE(gNetState.netWaits.empty());
 }
 
 // The reconnect countdown tries again and again: a connect the engine refuses at once must not
 // leave its wait in the table each time.
 TEST(NetWaits, AConnectTheEngineRefusesLeavesNoWaitBehind)
 {
-    gNetWaits.clear();
+    gNetState.netWaits.clear();
     EXPECT_FALSE(netConnect(QString(), 0, QStringLiteral("clerk"), QStringLiteral("pw"), true));
-    EXPECT_TRUE(gNetWaits.empty());
+    EXPECT_TRUE(gNetState.netWaits.empty());
 }
 
 using NestedWait = Loopback;

@@ -9,6 +9,7 @@
 #include "TestHelpers.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QDir>
@@ -117,12 +118,12 @@ TEST_F(WebFixture, ADownloadReplacesTheFileOnlyWhenBytesCame)
     EXPECT_FALSE(ieDownloadWebFile(QStringLiteral("file:///etc/hostname"), path));
 
     // Never into the open database's file.
-    const QString pathBefore = gDbPath;
+    const QString pathBefore = gDatabase.head.FilePath;
     const int16_t closedBefore = gDbClosed;
-    gDbPath = path;
+    gDatabase.head.FilePath = path;
     gDbClosed = 0;
     EXPECT_FALSE(ieDownloadWebFile(server.url("/picture2"), path));
-    gDbPath = pathBefore;
+    gDatabase.head.FilePath = pathBefore;
     gDbClosed = closedBefore;
     EXPECT_EQ(fileBytes(path), QByteArray("\x89PNG\r\n\x1a\n-bytes", 14));
     EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("Can not load file from URL: ") + server.url("/empty")));

@@ -7,6 +7,7 @@
 #include "parser/MailIntake.h"
 #include "store/Parsers.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -67,7 +68,7 @@ protected:
     {
         MailSourceFixture::SetUp();
         mailFolder = addFolder(mainFolderId, QStringLiteral("Mail"));
-        gCurRecord = storedRecord(items[0]);
+        gDatabase.curRecord = storedRecord(items[0]);
     }
 
     // A parser of handed-over texts with those keywords, making records in the mail folder
@@ -116,8 +117,8 @@ TEST_F(MailIntakeParsing, AllMailsAsOneTextAreMovedOnlyWhenAParserTookIt)
     const QString d = deliver(root, 4, testMail(QStringLiteral("Order 19"), "x"));
     // The parser cuts the joined text at the separator the intake puts between the mails.
     addParser("***NEW_MESSAGE***");
-    ParSet(gParsers[0], QStringLiteral("sep"), QStringLiteral("1"));
-    ParSet(gParsers[0], QStringLiteral("sep_text"), QStringLiteral("***NEW_MESSAGE***"));
+    ParSet(gDatabase.head.Parsers[0], QStringLiteral("sep"), QStringLiteral("1"));
+    ParSet(gDatabase.head.Parsers[0], QStringLiteral("sep_text"), QStringLiteral("***NEW_MESSAGE***"));
     EXPECT_EQ(act("import_outlook", QString(), reference("\\\\Done", ".Done"), QString(), QStringLiteral(" Order* ")),
         QStringLiteral("3"));
     EXPECT_EQ(valuesIn(mailFolder, titleField), (QStringList { "Order 17", "Order 18", "Order 19" }));
@@ -149,8 +150,8 @@ TEST_F(MailIntakeParsing, OneByOneTheScriptKeepsAMailAndTakesAnothersAttachments
 
     // The attachments are in the record made for their mail, now the current one, and no
     // longer in the mail.
-    EXPECT_EQ(qeGetData(gCurRecord, titleField), QStringLiteral("Files here"));
-    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 2);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, titleField), QStringLiteral("Files here"));
+    EXPECT_EQ(attachmentCount(qeGetData(gDatabase.curRecord, fieldAttachments)), 2);
     QFile moved(done + QStringLiteral("/cur/") + c + QStringLiteral(":2,S"));
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
     const QByteArray rest = moved.readAll();
@@ -165,7 +166,7 @@ TEST_F(MailIntakeParsing, AttachmentsToMoveStayInTheMailWithoutARecordToTakeThem
 {
     const QString a = deliver(root, 1, testMail(QStringLiteral("Files here"), "x", { { "one.txt", "1" } }));
     addParser("Files", special("outlook_mail_attachments_move_to_record"), "2");
-    gCurRecord = RecordData {};
+    gDatabase.curRecord = RecordData {};
     EXPECT_EQ(act("import_outlook", QString(), QString(), QStringLiteral("one"), QStringLiteral("Files*")), QStringLiteral("1"));
     EXPECT_TRUE(gMailIntake.curMailOpMoveAttachments) << "the script asked for the move";
     QFile mail(root + QStringLiteral("/cur/") + a + QStringLiteral(":2,S"));

@@ -8,6 +8,7 @@
 #include "parser/MailParserSource.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "wizard/NewParserRules.h"
@@ -25,7 +26,7 @@ class MailParserSource : public MailSourceFixture {
 protected:
     QString run(const QString& parser, bool justText = false)
     {
-        return ieOutlookParserSource(gCurRecord, vars, parser, justText);
+        return ieOutlookParserSource(gDatabase.curRecord, vars, parser, justText);
     }
 
     // A mail parser of the Inbox (the only folder whose path holds "Inbox").

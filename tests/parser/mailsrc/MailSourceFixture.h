@@ -6,12 +6,14 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "net/OutlookAccess.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
@@ -59,7 +61,7 @@ protected:
         makeMaildir(root);
         done = root + QStringLiteral("/.Done");
         makeMaildir(done);
-        ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+        ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
         pvLoadActionCommands();
     }
 
@@ -140,7 +142,7 @@ protected:
         for (int32_t i = 0; i < folder.RecordCount; ++i) {
             RecordData record;
             neLoadQeRec(folder.RecordIds[size_t(i)], record, true, false);
-            values << qeGetData(record.Id == gCurRecord.Id ? gCurRecord : record, fieldId);
+            values << qeGetData(record.Id == gDatabase.curRecord.Id ? gDatabase.curRecord : record, fieldId);
         }
         return values;
     }
@@ -167,7 +169,7 @@ protected:
         action.P[2] = p3;
         action.P[3] = p4;
         VarStore vars;
-        return pvExecAction(action, gCurRecord, nullptr, vars, false, true);
+        return pvExecAction(action, gDatabase.curRecord, nullptr, vars, false, true);
     }
 
     QString root;

@@ -15,6 +15,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/NewObjects.h"
 #include "support/ListPickerAnswers.h"
 #include "support/PickerFixture.h"
@@ -176,16 +177,16 @@ protected:
         priceField = price.Id;
         ++items.ElementCount;
         gCurFormIndex = 0;
-        gParsers.fill({});
-        gParserCount = 0;
+        gDatabase.head.Parsers.fill({});
+        gDatabase.head.ParserCount = 0;
     }
 
     void TearDown() override
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        gParsers.fill({});
-        gParserCount = 0;
+        gDatabase.head.Parsers.fill({});
+        gDatabase.head.ParserCount = 0;
         PickerFixture::TearDown();
     }
 
@@ -270,8 +271,8 @@ TEST_F(NewParserPage, AGivenTextStartsOnTheWayAndTheColumnsTakeTheirFields)
         driver::click(wizard.FinButt);
     });
     ASSERT_TRUE(finished);
-    ASSERT_EQ(gParserCount, 1);
-    const QString& parser = gParsers[0];
+    ASSERT_EQ(gDatabase.head.ParserCount, 1);
+    const QString& parser = gDatabase.head.Parsers[0];
     EXPECT_EQ(ParGet(parser, QStringLiteral("name")), QStringLiteral("Goods"));
     EXPECT_EQ(ParGetNum(parser, QStringLiteral("form_id")), itemForm);
     EXPECT_EQ(ParGet(parser, QStringLiteral("src_type")), QStringLiteral("2"));
@@ -316,20 +317,20 @@ TEST_F(NewParserPage, TheSourceStepNeedsATestTextAndTheWaysShowTheirControls)
     });
     EXPECT_EQ(messages, QStringList { txGetText(3720, 2) });
     ASSERT_TRUE(finished);
-    ASSERT_EQ(gParserCount, 1);
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("src_url")), QStringLiteral("Inbox"));
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("src_ask")), QStringLiteral("0"));
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("new_rec")), QStringLiteral("2"));
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("field_n")), QStringLiteral("15"));
+    ASSERT_EQ(gDatabase.head.ParserCount, 1);
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("src_url")), QStringLiteral("Inbox"));
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("src_ask")), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("new_rec")), QStringLiteral("2"));
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("field_n")), QStringLiteral("15"));
 }
 
 TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothing)
 {
     EXPECT_FALSE(open(2, QStringLiteral("x"), [](WizardForm& wizard) { driver::click(wizard.CancelButt); }));
-    EXPECT_EQ(gParserCount, 0);
+    EXPECT_EQ(gDatabase.head.ParserCount, 0);
 
-    gParsers.fill({});
-    gParserCount = maxParsers;
+    gDatabase.head.Parsers.fill({});
+    gDatabase.head.ParserCount = maxParsers;
     QStringList messages;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         driver::click(wizard.NextButt);
@@ -339,11 +340,11 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
         EXPECT_TRUE(wizard.isVisible()) << "the wizard stays open";
     }));
     EXPECT_EQ(messages, QStringList { glFillPlaceholder(txGetText(3755, 3), maxParsers) });
-    EXPECT_EQ(gParserCount, maxParsers);
+    EXPECT_EQ(gDatabase.head.ParserCount, maxParsers);
 
     // A database without record types leaves the list empty.
-    gParsers.fill({});
-    gParserCount = 0;
+    gDatabase.head.Parsers.fill({});
+    gDatabase.head.ParserCount = 0;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         wizard.NewPsCombo(0)->Clear();
         driver::click(wizard.NextButt);
@@ -352,7 +353,7 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
         messages = takeMessages();
     }));
     EXPECT_EQ(messages, QStringList { txGetText(3750, 3) });
-    EXPECT_EQ(gParserCount, 0);
+    EXPECT_EQ(gDatabase.head.ParserCount, 0);
 }
 
 TEST_F(NewParserPage, AnOpenerWithoutASourceTypeMakesAParserOfGivenTexts)
@@ -362,6 +363,6 @@ TEST_F(NewParserPage, AnOpenerWithoutASourceTypeMakesAParserOfGivenTexts)
         driver::click(wizard.NextButt);
         driver::click(wizard.FinButt);
     }));
-    ASSERT_EQ(gParserCount, 1);
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("src_type")), QStringLiteral("0"));
+    ASSERT_EQ(gDatabase.head.ParserCount, 1);
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("src_type")), QStringLiteral("0"));
 }

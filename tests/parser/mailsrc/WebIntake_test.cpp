@@ -6,6 +6,7 @@
 #include "net/HttpGet.h"
 #include "store/Parsers.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "support/LocalHttpServer.h"
 
 using namespace korva;
@@ -70,5 +71,5 @@ TEST_F(WebIntake, ImportWebHandsThePageToTheParsersAndAnswersZero)
     EXPECT_EQ(act("import_web", server.url("/page"), QStringLiteral("txt")), QStringLiteral("0"));
     EXPECT_EQ(requestsFor("/page").size(), 1);
     EXPECT_EQ(takeMessages(), QStringList { txGetText(2065, 0) });
-    EXPECT_EQ(gParserCount, 0);
+    EXPECT_EQ(gDatabase.head.ParserCount, 0);
 }

@@ -2,6 +2,7 @@
 // logged in, and two record types, "Order" (Number, Customer) and "Contact" (Name).
 #pragma once
 
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -21,9 +22,9 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gUsers.clear();
+        gDatabase.users.clear();
         loginAdministrator({ { 2, QStringLiteral("Staff"), 2, {}, {} } }, { { 2, "Clerk", 2 } });
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(0) = form(orderForm, "Order", { field(numberField, "Number", ElText), field(customerField, "Customer", ElText) });
         formAt(1) = form(contactForm, "Contact", { field(nameField, "Name", ElText) });
         ieRebuildFieldCache();
@@ -33,7 +34,7 @@ protected:
     {
         formAt(0) = FormDef {};
         formAt(1) = FormDef {};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         DatabaseFixture::TearDown();
     }
 };

@@ -3,6 +3,7 @@
 // the behaviour's enabling rules, the field list and the sample text's menu, the layout at any
 // size, a parser whose record type is gone, and opening it from the program. Screenshots of
 // every tab.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/ParserForm.h"
@@ -14,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "parser/pareditor/ParserEditorFixture.h"
 #include "support/DialogAnswers.h"
@@ -74,7 +76,7 @@ protected:
     void SetUp() override
     {
         ParserEditorFixture::SetUp();
-        gParsers = {
+        gDatabase.head.Parsers = {
             params({ { "id", "1" }, { "name", "Web A" }, { "src_type", "1" }, { "form_id", "1" } }),
             params({ { "id", "2" }, { "name", "File A" }, { "src_type", "2" }, { "form_id", "2" }, { "new_rec", "0" },
                 { "sep", "1" }, { "sep_text", "[BR]" } }),
@@ -85,9 +87,9 @@ protected:
                 { "field_bl0", "number: " }, { "field_br0", "[BR]" }, { "field_id1", "12" },
                 { "field_bl1", "Customer: " }, { "field_var1", "who" }, { "kw_good", "Order " } }),
         };
-        ParSet(gParsers[3], QStringLiteral("text"), sample);
-        gParserCount = 4;
-        gParserNextId = 4;
+        ParSet(gDatabase.head.Parsers[3], QStringLiteral("text"), sample);
+        gDatabase.head.ParserCount = 4;
+        gDatabase.head.ParserLastId = 4;
     }
 
     void TearDown() override
@@ -96,10 +98,10 @@ protected:
         form.Hide();
         form.AskUseOnOk = 0;
         setWizardWindow({});
-        for (QString& parser : gParsers)
+        for (QString& parser : gDatabase.head.Parsers)
             parser.clear();
-        gParserCount = 0;
-        gParserNextId = 0;
+        gDatabase.head.ParserCount = 0;
+        gDatabase.head.ParserLastId = 0;
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
         ParserEditorFixture::TearDown();
@@ -181,9 +183,9 @@ TEST_F(ParserFormTest, EditsReachTheListOnSwitchOkAndCloseBoxButNotOnCancel)
     ParserForm& form = openFor(2);
     typeAtEnd(form.NameText, QStringLiteral("X"));
     EXPECT_EQ(form.PsCombo->List(1), QStringLiteral("File BX"));
-    EXPECT_EQ(key(gParsers[3], "name"), QStringLiteral("File B"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[3], "name"), QStringLiteral("File B"));
     driver::choose(form.PsCombo, 0);
-    EXPECT_EQ(key(gParsers[3], "name"), QStringLiteral("File BX"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[3], "name"), QStringLiteral("File BX"));
     driver::choose(form.PsCombo, 1);
     EXPECT_EQ(form.NameText->Text(), QStringLiteral("File BX"));
 
@@ -191,7 +193,7 @@ TEST_F(ParserFormTest, EditsReachTheListOnSwitchOkAndCloseBoxButNotOnCancel)
     driver::click(form.CancelButt);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.CancelButt->Tag(), QStringLiteral("1"));
-    EXPECT_EQ(key(gParsers[3], "name"), QStringLiteral("File BX"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[3], "name"), QStringLiteral("File BX"));
 
     openFor(2);
     typeAtEnd(form.NameText, QStringLiteral("Z"));
@@ -200,13 +202,13 @@ TEST_F(ParserFormTest, EditsReachTheListOnSwitchOkAndCloseBoxButNotOnCancel)
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.isLoaded());
     EXPECT_EQ(form.CancelButt->Tag(), QStringLiteral("1"));
-    EXPECT_EQ(key(gParsers[3], "name"), QStringLiteral("File BXZ"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[3], "name"), QStringLiteral("File BXZ"));
 
     openFor(2);
     typeAtEnd(form.SepText, QStringLiteral(";"));
     driver::click(form.OkButt);
     EXPECT_EQ(form.CancelButt->Tag(), QString());
-    EXPECT_EQ(key(gParsers[3], "sep_text"), QStringLiteral("***;"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[3], "sep_text"), QStringLiteral("***;"));
 }
 
 TEST_F(ParserFormTest, CopyAppendsTheShownSettingsUnderANewIdAndShowsTheCopy)
@@ -217,13 +219,13 @@ TEST_F(ParserFormTest, CopyAppendsTheShownSettingsUnderANewIdAndShowsTheCopy)
     driver::click(form.psButt(0));
     driver::runEvents();
 
-    ASSERT_EQ(gParserCount, 5);
-    EXPECT_EQ(key(gParsers[4], "name"), QStringLiteral("File B") + txGetText(13, 0));
-    EXPECT_EQ(key(gParsers[4], "id"), QStringLiteral("5"));
-    EXPECT_EQ(key(gParsers[4], "sep_text"), QStringLiteral("***;"));
-    EXPECT_EQ(key(gParsers[4], "field_bl1"), QStringLiteral("Customer: "));
+    ASSERT_EQ(gDatabase.head.ParserCount, 5);
+    EXPECT_EQ(key(gDatabase.head.Parsers[4], "name"), QStringLiteral("File B") + txGetText(13, 0));
+    EXPECT_EQ(key(gDatabase.head.Parsers[4], "id"), QStringLiteral("5"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[4], "sep_text"), QStringLiteral("***;"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[4], "field_bl1"), QStringLiteral("Customer: "));
     // Showing the copy saved the parser shown before it.
-    EXPECT_EQ(key(gParsers[3], "sep_text"), QStringLiteral("***;"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[3], "sep_text"), QStringLiteral("***;"));
     EXPECT_EQ(form.PsCombo->ListIndex(), 2);
     EXPECT_EQ(form.NameText->Text(), QStringLiteral("File B") + txGetText(13, 0));
 }
@@ -236,20 +238,20 @@ TEST_F(ParserFormTest, DeleteAsksThenMovesTheLaterParsersForwardAndTheLastOneClo
     for (const char* declined : { "No", "Cancel" }) {
         answerMessageWith(QLatin1String(declined));
         driver::click(form.psButt(1));
-        EXPECT_EQ(gParserCount, 4) << declined;
+        EXPECT_EQ(gDatabase.head.ParserCount, 4) << declined;
     }
 
     answerMessageWith(QStringLiteral("Yes"));
     driver::click(form.psButt(1));
-    ASSERT_EQ(gParserCount, 3);
-    EXPECT_EQ(key(gParsers[1], "id"), QStringLiteral("3"));
-    EXPECT_EQ(key(gParsers[2], "id"), QStringLiteral("4"));
+    ASSERT_EQ(gDatabase.head.ParserCount, 3);
+    EXPECT_EQ(key(gDatabase.head.Parsers[1], "id"), QStringLiteral("3"));
+    EXPECT_EQ(key(gDatabase.head.Parsers[2], "id"), QStringLiteral("4"));
     EXPECT_EQ(entries(*form.PsCombo), QStringList { QStringLiteral("File B") });
     EXPECT_TRUE(form.isVisible());
 
     answerMessageWith(QStringLiteral("Yes"));
     driver::click(form.psButt(1));
-    EXPECT_EQ(gParserCount, 2);
+    EXPECT_EQ(gDatabase.head.ParserCount, 2);
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -474,7 +476,7 @@ TEST_F(ParserFormTest, AddChangeAndRemoveEditTheFieldDefinitions)
 
 TEST_F(ParserFormTest, ARecordTypeThatIsGoneIsKeptAndReported)
 {
-    ParSet(gParsers[3], QStringLiteral("form_id"), QStringLiteral("7"));
+    ParSet(gDatabase.head.Parsers[3], QStringLiteral("form_id"), QStringLiteral("7"));
     ParserForm& form = openFor(2);
     EXPECT_EQ(form.FormCombo->ListIndex(), -1);
     EXPECT_EQ(key(form.psParSS, "form_id"), QStringLiteral("7"));
@@ -486,7 +488,7 @@ TEST_F(ParserFormTest, ARecordTypeThatIsGoneIsKeptAndReported)
 TEST_F(ParserFormTest, TheLayoutFollowsTheWindowsSizeAndNeverGoesNegative)
 {
     ParserForm& form = openFor(2);
-    const double gap = 7.0 * gTwipsPerPixelX;
+    const double gap = 7.0 * gProgram.twipsPerPixelX;
     const double tabWidth = form.MainTab->Width();
     form.resize(ui::pixelsFromTwips(10095), ui::pixelsFromTwips(5685));
     driver::runEvents();
@@ -496,7 +498,7 @@ TEST_F(ParserFormTest, TheLayoutFollowsTheWindowsSizeAndNeverGoesNegative)
         SCOPED_TRACE(width);
         form.resize(ui::pixelsFromTwips(width), ui::pixelsFromTwips(6500));
         driver::runEvents();
-        const double clientWidth = form.clientSize().width() * double(gTwipsPerPixelX);
+        const double clientWidth = form.clientSize().width() * double(gProgram.twipsPerPixelX);
         const double grown = clientWidth - 10095;
         EXPECT_NEAR(form.CancelButt->Left() + form.CancelButt->Width() + gap, clientWidth, 15);
         EXPECT_NEAR(form.OkButt->Left() + form.OkButt->Width() + gap, form.CancelButt->Left(), 15);
@@ -563,9 +565,9 @@ TEST_F(ParserFormTest, Screenshots)
         { 4, "actions", "parser-editor-actions.png" },
         { 0, "keyw", "parser-editor-keywords.png" },
     };
-    gParsers[4] = params({ { "id", "5" }, { "name", "Order mails" }, { "src_type", "0" }, { "form_id", "1" },
+    gDatabase.head.Parsers[4] = params({ { "id", "5" }, { "name", "Order mails" }, { "src_type", "0" }, { "form_id", "1" },
         { "kw_good", "Order number\r\nCustomer " }, { "kw_bad", "Cancelled " } });
-    gParserCount = 5;
+    gDatabase.head.ParserCount = 5;
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.file);
         ParserForm& form = openFor(shot.type);

@@ -6,6 +6,7 @@
 
 #include "parser/KeywordParse.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         ParserFixture::SetUp();
-        gCurRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {}));
+        gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {}));
     }
     // A type-0 parser named for its keywords that writes the whole text into the name field.
     void addParser(const char* name, const char* good, const char* bad = "", const char* type = "0")
@@ -30,11 +31,11 @@ protected:
     // The parser that parsed the text last, by the name it wrote; "" when none did.
     QString parsedBy(const char* text)
     {
-        gCurRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {}));
+        gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {}));
         QString t = QString::fromUtf8(text);
-        if (!ieParseWithMatchingParser(t, gCurRecord))
+        if (!ieParseWithMatchingParser(t, gDatabase.curRecord))
             return {};
-        return qeGetData(gCurRecord, nameField);
+        return qeGetData(gDatabase.curRecord, nameField);
     }
 };
 
@@ -68,8 +69,8 @@ TEST_F(KeywordParse, TheOneFittingParserOfTypeZeroParsesWithoutAsking)
     addParser("Orders", "Order");
     addParser("Invoices", "Invoice");
     addParser("Web orders", "Order", "", "1");
-    ASSERT_TRUE(ieParseByKeywords(QStringLiteral("Order 17"), gCurRecord));
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("Order 17"));
+    ASSERT_TRUE(ieParseByKeywords(QStringLiteral("Order 17"), gDatabase.curRecord));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("Order 17"));
     EXPECT_EQ(parsedBy("Invoice 3"), QStringLiteral("Invoice 3"));
     EXPECT_EQ(parsedBy("Receipt"), QString()) << "web parsers are never candidates";
 }
@@ -87,9 +88,9 @@ TEST_F(KeywordParse, SeveralFittingParsersAreOfferedAndACancelParsesNothing)
     EXPECT_EQ(shown.label, txGetText(3795, 1));
 
     answerList(QString());
-    gCurRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {}));
-    EXPECT_TRUE(ieParseByKeywords(QStringLiteral("Order 17"), gCurRecord));
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QString());
+    gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {}));
+    EXPECT_TRUE(ieParseByKeywords(QStringLiteral("Order 17"), gDatabase.curRecord));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QString());
 }
 
 TEST_F(KeywordParse, WithoutAFittingParserOnlyAnAdministratorIsOfferedANewOne)
@@ -101,24 +102,24 @@ TEST_F(KeywordParse, WithoutAFittingParserOnlyAnAdministratorIsOfferedANewOne)
         opened.emplace_back(params, tag);
         return false;
     });
-    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("   \r\n "), gCurRecord));
+    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("   \r\n "), gDatabase.curRecord));
     EXPECT_TRUE(takeMessages().isEmpty()) << "a blank text asks nothing";
 
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     QString asked;
     answerMessage(&asked, QMessageBox::Yes);
-    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("Invoice 3"), gCurRecord));
+    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("Invoice 3"), gDatabase.curRecord));
     EXPECT_EQ(asked, txGetText(2065, 0));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::make_pair(QStringLiteral("0"), QStringLiteral("Invoice 3")));
 
     answerMessage(&asked, QMessageBox::No);
-    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("Invoice 3"), gCurRecord));
+    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("Invoice 3"), gDatabase.curRecord));
     EXPECT_EQ(opened.size(), 1u);
 
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
     loginAs(standardIndex);
-    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("Invoice 3"), gCurRecord));
+    EXPECT_FALSE(ieParseByKeywords(QStringLiteral("Invoice 3"), gDatabase.curRecord));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2548, 0)});
     EXPECT_EQ(opened.size(), 1u);
     setWizardWindow({});

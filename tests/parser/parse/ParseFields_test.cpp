@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "parser/ParseText.h"
 #include "store/Parsers.h"
+#include "store/Database.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -21,7 +22,7 @@ protected:
             define(par, i, boundaries[i].first, boundaries[i].second, nameField);
         gParserTestResults.clear();
         VarStore vars;
-        ieParseFields(text, gCurRecord, par, vars, true);
+        ieParseFields(text, gDatabase.curRecord, par, vars, true);
         QStringList found;
         for (int i = 0; i < boundaries.size(); ++i) {
             const QString error = ParGet(gParserTestResults, QStringLiteral("e") + QString::number(i));
@@ -78,21 +79,21 @@ TEST_F(ParseFields, DependentDefinitionsSearchOnFromThePreviousRightBoundary)
 
 TEST_F(ParseFields, TestModeFormatsAndSetsVariablesButWritesNothing)
 {
-    gCurRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {{nameField, "old"}}));
+    gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {{nameField, "old"}}));
     QString par = parser({{"act_use", "1"}, {"act_value", "not an action"}});
     define(par, 0, QStringLiteral("Name: "), QStringLiteral("[BR]"), nameField, QStringLiteral(" who "),
         QStringLiteral("text UCASE"));
     VarStore vars;
-    ieParseFields(QStringLiteral("Name: ann\r\n"), gCurRecord, par, vars, true);
+    ieParseFields(QStringLiteral("Name: ann\r\n"), gDatabase.curRecord, par, vars, true);
     EXPECT_EQ(ParGet(gParserTestResults, QStringLiteral("0")), QStringLiteral("ANN"));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("who")), QStringLiteral("ANN"));
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("old"));
-    EXPECT_EQ(gCurRecord.Changed, 0);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(gDatabase.curRecord.Changed, 0);
 }
 
 TEST_F(ParseFields, DamagedParserStringsFindNothingAndChangeNothing)
 {
-    gCurRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {{nameField, "old"}}));
+    gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {{nameField, "old"}}));
     const QString damaged[] = {
         QStringLiteral("not a parser"),
         params({{"field_n", "-3"}}),
@@ -102,21 +103,21 @@ TEST_F(ParseFields, DamagedParserStringsFindNothingAndChangeNothing)
         QString par = d;
         gParserTestResults.clear();
         VarStore vars;
-        ieParseFields(QStringLiteral("Name: Ann"), gCurRecord, par, vars, false);
+        ieParseFields(QStringLiteral("Name: Ann"), gDatabase.curRecord, par, vars, false);
         EXPECT_TRUE(gParserTestResults.isEmpty());
     }
     // Definitions the count promises but the string lacks act as empty boundaries on a field
     // that is none: nothing is written.
     QString par = params({{"field_n", "2"}});
     VarStore vars;
-    ieParseFields(QStringLiteral("Name: Ann"), gCurRecord, par, vars, false);
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("old"));
-    EXPECT_EQ(gCurRecord.Changed, 0);
+    ieParseFields(QStringLiteral("Name: Ann"), gDatabase.curRecord, par, vars, false);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(gDatabase.curRecord.Changed, 0);
     // A count far beyond the string's entries names no more definitions than the string holds.
     par = params({{"field_n", "2147483647"}, {"name", "Damaged"}});
     EXPECT_EQ(parserFieldCount(par), 2);
-    ieParseFields(QStringLiteral("Name: Ann"), gCurRecord, par, vars, false);
-    EXPECT_EQ(gCurRecord.Changed, 0);
+    ieParseFields(QStringLiteral("Name: Ann"), gDatabase.curRecord, par, vars, false);
+    EXPECT_EQ(gDatabase.curRecord.Changed, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "forms/MainRecord.h"
 #include "parser/ParseText.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 using namespace korva;
@@ -16,11 +17,11 @@ protected:
     bool parse(QString text, const QString& par)
     {
         VarStore vars;
-        return ieParseText(text, gCurRecord, par, vars);
+        return ieParseText(text, gDatabase.curRecord, par, vars);
     }
     void showRecord(const std::map<int32_t, QString>& values)
     {
-        gCurRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, values));
+        gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, values));
     }
 };
 
@@ -32,13 +33,13 @@ TEST_F(ParseText, TheGivenRecordGetsTheValuesAndTwoDefinitionsOfOneFieldAreJoine
     define(par, 1, QStringLiteral("Last: "), QStringLiteral("[BR]"), nameField);
     define(par, 2, QStringLiteral("Age: "), QStringLiteral("[END]"), ageField);
     EXPECT_TRUE(parse(QStringLiteral("First: Ann\r\nLast: Lee\r\nAge: 7"), par));
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("AnnLee"));
-    EXPECT_EQ(qeGetData(gCurRecord, ageField), QStringLiteral("7"));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("AnnLee"));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, ageField), QStringLiteral("7"));
 
     // The first definition finds nothing: the second one's value joins the old value.
     showRecord({{nameField, "old"}});
     EXPECT_TRUE(parse(QStringLiteral("Last: Lee\r\n"), par));
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("oldLee"));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("oldLee"));
 }
 
 TEST_F(ParseText, EachPartBecomesANewRecordInTheTargetFolderAndTheActionRunsPerPart)
@@ -82,8 +83,8 @@ TEST_F(ParseText, VariablesOnlyWriteNoFieldButRunTheAction)
     ParSet(par, QStringLiteral("act_value"), logVariableAction("who"));
     define(par, 0, QStringLiteral("Name: "), QString(), nameField, QStringLiteral("who"));
     EXPECT_TRUE(parse(QStringLiteral("Name: Ann"), par));
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("old"));
-    EXPECT_EQ(gCurRecord.Changed, 0);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(gDatabase.curRecord.Changed, 0);
     EXPECT_EQ(loggedValues(), QStringLiteral("<Ann>"));
 }
 
@@ -97,8 +98,8 @@ TEST_F(ParseText, EmptyAndUnparsableTextsChangeNothing)
     EXPECT_EQ(loggedValues(), QString()) << "an empty text runs no action";
 
     EXPECT_TRUE(parse(QStringLiteral("Nothing to find here"), par));
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("old"));
-    EXPECT_EQ(gCurRecord.Changed, 0);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(gDatabase.curRecord.Changed, 0);
     EXPECT_EQ(ParGet(gParserTestResults, QStringLiteral("0")), QString());
 }
 
@@ -107,7 +108,7 @@ TEST_F(ParseText, APartWhoseRecordIsRefusedWritesIntoNoOtherRecord)
     // The folder takes records of another type only: the store refuses each new record.
     const int32_t strict = addFolder(params({{"root_rectype", "999"}}));
     showRecord({{nameField, "shown"}});
-    const int32_t shown = gCurRecord.Id;
+    const int32_t shown = gDatabase.curRecord.Id;
     QString par = parser({{"new_rec", "1"}, {"sep", "1"}, {"sep_text", "[BR]"}, {"root_set", "1"},
         {"root_id", QByteArray::number(strict).constData()}});
     define(par, 0, QString(), QString(), nameField);
@@ -115,8 +116,8 @@ TEST_F(ParseText, APartWhoseRecordIsRefusedWritesIntoNoOtherRecord)
     EXPECT_TRUE(parse(QStringLiteral("Ann\r\nBob"), par));
     EXPECT_EQ(takeMessages().size(), 1) << "the store's refusal, once";
     EXPECT_TRUE(recordsIn(strict).empty());
-    EXPECT_EQ(gCurRecord.Id, shown);
-    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("shown"));
+    EXPECT_EQ(gDatabase.curRecord.Id, shown);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("shown"));
 }
 
 } // namespace

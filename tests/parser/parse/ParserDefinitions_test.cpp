@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormStream.h"
 
 using namespace korva;
@@ -28,28 +29,28 @@ TEST_F(ParserDefinitions, AddingGivesDefaultsOrKeepsTheStringAndIdsContinueAfter
 {
     QString made;
     ASSERT_TRUE(ieParserAdd(7, made));
-    EXPECT_EQ(keysOf(gParsers[0]), (QStringList{"form_id", "sep_text", "name", "id"}));
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("form_id")), QStringLiteral("7"));
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("sep_text")), QStringLiteral("[BR]"));
-    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("name")), txGetText(12, 0));
-    EXPECT_EQ(made, gParsers[0]) << "the caller gets the parser as added";
+    EXPECT_EQ(keysOf(gDatabase.head.Parsers[0]), (QStringList{"form_id", "sep_text", "name", "id"}));
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("form_id")), QStringLiteral("7"));
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("sep_text")), QStringLiteral("[BR]"));
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[0], QStringLiteral("name")), txGetText(12, 0));
+    EXPECT_EQ(made, gDatabase.head.Parsers[0]) << "the caller gets the parser as added";
 
     QString given = params({{"id", "99"}, {"name", "Orders"}});
     ASSERT_TRUE(ieParserAdd(7, given));
-    EXPECT_EQ(gParsers[1], params({{"id", "2"}, {"name", "Orders"}})) << "only the id is replaced";
-    EXPECT_EQ(gParserCount, 2);
+    EXPECT_EQ(gDatabase.head.Parsers[1], params({{"id", "2"}, {"name", "Orders"}})) << "only the id is replaced";
+    EXPECT_EQ(gDatabase.head.ParserCount, 2);
     EXPECT_EQ(ieParserFind(2), 1);
     EXPECT_EQ(ieParserFind(99), -1);
 
     // The last parser is deleted; its id is not handed out again, also after a reopen.
-    gParserCount = 1;
+    gDatabase.head.ParserCount = 1;
     neSaveAllFR();
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(gParserCount, 1);
+    EXPECT_EQ(gDatabase.head.ParserCount, 1);
     EXPECT_EQ(ieParserFind(1), 0);
     QString third;
     ASSERT_TRUE(ieParserAdd(7, third));
-    EXPECT_EQ(ParGetNum(gParsers[1], QStringLiteral("id")), 3);
+    EXPECT_EQ(ParGetNum(gDatabase.head.Parsers[1], QStringLiteral("id")), 3);
 }
 
 TEST_F(ParserDefinitions, AFullListRefusesAnotherParserWithAMessage)
@@ -61,9 +62,9 @@ TEST_F(ParserDefinitions, AFullListRefusesAnotherParserWithAMessage)
     }
     QString one = params({{"name", "one too many"}});
     EXPECT_FALSE(ieParserAdd(1, one));
-    EXPECT_EQ(gParserCount, maxParsers);
-    EXPECT_EQ(gParserNextId, maxParsers) << "no id was used up";
-    EXPECT_TRUE(gParsers[size_t(maxParsers)].isEmpty()) << "the spare entry stays free";
+    EXPECT_EQ(gDatabase.head.ParserCount, maxParsers);
+    EXPECT_EQ(gDatabase.head.ParserLastId, maxParsers) << "no id was used up";
+    EXPECT_TRUE(gDatabase.head.Parsers[size_t(maxParsers)].isEmpty()) << "the spare entry stays free";
     EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3755, 3), maxParsers)});
 }
 
@@ -102,10 +103,10 @@ TEST_F(ParserDefinitions, FieldDefinitionsMoveDownWhenOneIsRemoved)
 
 TEST_F(ParserDefinitions, ChoosingListsTheParsersOfTheTypeAndAnswersTheChosenOrCurrentId)
 {
-    gParsers[0] = params({{"id", "4"}, {"name", "Shop"}, {"src_type", "1"}});
-    gParsers[1] = params({{"id", "6"}, {"name", "Prices"}, {"src_type", "2"}});
-    gParsers[2] = params({{"id", "9"}, {"name", "Stock"}, {"src_type", "1"}});
-    gParserCount = 3;
+    gDatabase.head.Parsers[0] = params({{"id", "4"}, {"name", "Shop"}, {"src_type", "1"}});
+    gDatabase.head.Parsers[1] = params({{"id", "6"}, {"name", "Prices"}, {"src_type", "2"}});
+    gDatabase.head.Parsers[2] = params({{"id", "9"}, {"name", "Stock"}, {"src_type", "1"}});
+    gDatabase.head.ParserCount = 3;
 
     ShownList shown;
     answerList(QStringLiteral("ffff9"), &shown);

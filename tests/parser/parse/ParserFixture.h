@@ -8,6 +8,7 @@
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "store/Parsers.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 #include <QString>
@@ -62,14 +63,14 @@ protected:
     // "log", which the test reads with loggedValues.
     static QString logVariableAction(const char* variable)
     {
-        gGlobalVarNames = QStringLiteral("log");
+        gDatabase.head.GlobalVarNames = QStringLiteral("log");
         ActionLine action;
         action.Code = QStringLiteral("var_strn");
         action.P[0] = QStringLiteral("log");
         action.P[1] = QStringLiteral("[$log]<[$%1]>").arg(QLatin1String(variable));
         return pvBuildActionLine(action);
     }
-    static QString loggedValues() { return pvGetVarValue(gGlobalVars, QStringLiteral("log"), false, false, true); }
+    static QString loggedValues() { return pvGetVarValue(gDatabase.globalVars, QStringLiteral("log"), false, false, true); }
 
     int32_t nameField = 0;
     int32_t ageField = 0;

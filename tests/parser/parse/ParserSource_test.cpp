@@ -8,6 +8,7 @@
 #include "actions/ActionExecutor.h"
 #include "forms/MainRecord.h"
 #include "parser/ParserSource.h"
+#include "store/Database.h"
 
 #include <QFile>
 
@@ -56,9 +57,9 @@ TEST_F(ParserSource, AFileNamedByAVariableIsReadWithUniformLineBreaks)
     const QString par = parser({{"src_type", "2"}, {"src_url", "[$orderfile]"}});
     VarStore vars;
     pvSetVar(vars, QStringLiteral("orderfile"), file);
-    EXPECT_EQ(ieParserSourceText(par, gCurRecord, vars), QStringLiteral("Name: Ann\r\nAge: 7"));
+    EXPECT_EQ(ieParserSourceText(par, gDatabase.curRecord, vars), QStringLiteral("Name: Ann\r\nAge: 7"));
     pvSetVar(vars, QStringLiteral("orderfile"), QString());
-    EXPECT_EQ(ieParserSourceText(par, gCurRecord, vars), QString()) << "no source, no text";
+    EXPECT_EQ(ieParserSourceText(par, gDatabase.curRecord, vars), QString()) << "no source, no text";
 }
 
 TEST_F(ParserSource, ASavedWebPageBecomesOneRecordPerTableRow)
@@ -74,7 +75,7 @@ TEST_F(ParserSource, ASavedWebPageBecomesOneRecordPerTableRow)
     define(par, 1, QStringLiteral("[N=2]<td>"), QStringLiteral("</td>"), ageField);
 
     VarStore vars;
-    EXPECT_TRUE(ieParserRun(vars, gCurRecord, par));
+    EXPECT_TRUE(ieParserRun(vars, gDatabase.curRecord, par));
     frLeaveMainRecord(false);
     const std::vector<RecordData> made = recordsIn(target);
     ASSERT_EQ(made.size(), 3u) << "the heading row finds no cells but is a part as well";
@@ -93,7 +94,7 @@ TEST_F(ParserSource, ACancelledAddressPromptFetchesNothingAndMakesNoRecord)
     answerInputBox(std::nullopt, [&prompt](InputForm& box) { prompt = box.Label1->Caption(); });
     VarStore vars;
     QString run = par;
-    EXPECT_FALSE(ieParserRun(vars, gCurRecord, run));
+    EXPECT_FALSE(ieParserRun(vars, gDatabase.curRecord, run));
     EXPECT_EQ(prompt, txGetText(3705, 0));
     EXPECT_TRUE(recordsIn(target).empty());
 }

@@ -19,6 +19,8 @@
 #include "textout/TextFormulaInserts.h"
 #include "textout/TextFormulaVarMenu.h"
 
+#include "base/Program.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -59,7 +61,7 @@ protected:
         TextFormulaFixture::SetUp();
         // Messages show as the user sees them, and are answered here.
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
-        gGlobalVarNames = QStringLiteral("total\r\ncount");
+        gDatabase.head.GlobalVarNames = QStringLiteral("total\r\ncount");
     }
     void TearDown() override
     {
@@ -91,7 +93,7 @@ TEST_F(TextFormulaEditor, OkReturnsTheEditedTextAndCancelTheGivenOne)
     });
     EXPECT_EQ(suEditTextFormula(QStringLiteral("Dear [Customer]"), orders, QStringLiteral("The greeting")),
         QStringLiteral("Hello [Customer]"));
-    EXPECT_EQ(gDialogCancelled, QString());
+    EXPECT_EQ(gProgram.dialogCancelled, QString());
 
     inEditor([](TFForm& editor) {
         EXPECT_FALSE(editor.CommentLab->isVisibleTo(&editor));
@@ -100,11 +102,11 @@ TEST_F(TextFormulaEditor, OkReturnsTheEditedTextAndCancelTheGivenOne)
         driver::click(editor.CancelButt);
     });
     EXPECT_EQ(suEditTextFormula(QStringLiteral("kept"), -1, QString()), QStringLiteral("kept"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1"));
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
 
     inEditor([](TFForm& editor) { editor.close(); });
     EXPECT_EQ(suEditTextFormula(QStringLiteral("kept"), -1, QString()), QStringLiteral("kept"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1")) << "the close box cancels";
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1")) << "the close box cancels";
 }
 
 TEST_F(TextFormulaEditor, MenusInsertFieldsAndVariablesAtTheCaret)
@@ -252,11 +254,11 @@ TEST_F(TextFormulaEditor, MathFormulaInsertsOnlyWhatTheFormulaEditorConfirmed)
 
 TEST_F(TextFormulaEditor, HtmlActionLinksCallOneOrTwoUserFunctions)
 {
-    gUserFuncs.assign(2, UserFunction());
-    gUserFuncs[0] = {11, QStringLiteral("ShowItem"), QString(),
+    gDatabase.userFuncs.assign(2, UserFunction());
+    gDatabase.userFuncs[0] = {11, QStringLiteral("ShowItem"), QString(),
         testing::params({{"parn", "2"}, {"parname0", "Item"}, {"pardesc0", "its id"}, {"parname1", "Mode"}})};
-    gUserFuncs[1] = {12, QStringLiteral("EditItem"), QString(), QString()};
-    gUserFuncCount = 2;
+    gDatabase.userFuncs[1] = {12, QStringLiteral("EditItem"), QString(), QString()};
+    gDatabase.userFuncCount = 2;
     const QString link = txGetText(2305, 2) + QStringLiteral("</a>");
 
     inEditor([](TFForm& editor) {

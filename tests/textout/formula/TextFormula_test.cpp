@@ -10,6 +10,7 @@
 #include "actions/TextFormula.h"
 #include "actions/TextFormulaVars.h"
 
+#include "store/Database.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>
@@ -240,9 +241,9 @@ TEST_F(TextFormulas, ValueFiltersAndShortForms)
     EXPECT_EQ(expandTextFormulaWith(QStringLiteral("b[Customer]"), record, vars, upper), QStringLiteral("bA<B"));
     EXPECT_EQ(ieExpandTextFormula(QStringLiteral("[Customer] [$total]"), record), QStringLiteral("a<b "));
     EXPECT_EQ(ieExpandTextFormula(QStringLiteral("[Customer] [$total]"), record, vars), QStringLiteral("a<b 7"));
-    gCurRecord = record;
+    gDatabase.curRecord = record;
     EXPECT_EQ(ieExpandForCurrentRecord(QStringLiteral("[Price]")), QStringLiteral("12"));
-    gCurRecord = RecordData();
+    gDatabase.curRecord = RecordData();
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 
+#include "base/Program.h"
+#include "net/NetState.h"
 #include "net/mail/SmtpSink.h"
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -299,7 +301,7 @@ TEST_F(TextOutputPagesTest, ChoosingADistributionListAsksTheMailStoreAndFallsBac
 {
     const QString root = korva::testing::tempPath(QStringLiteral("store"));
     QDir().mkpath(root);
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     korva::testing::writeTestFile(root + QStringLiteral("/contacts.vcf"),
         "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Team\r\nUID:team\r\n"
         "MEMBER:mailto:a@example.com\r\nEND:VCARD\r\n"
@@ -452,7 +454,7 @@ TEST_F(TextOutputPagesTest, TheConnectionTestLogsInAndDisconnectsOrTellsWhyItFai
         EXPECT_TRUE(failure.startsWith(txGetText(1767, 1))) << failure;
         EXPECT_GT(failure.size(), txGetText(1767, 1).size()) << "the reason follows";
         EXPECT_FALSE(failure.contains(QStringLiteral("wrong-pass")));
-        EXPECT_FALSE(poSendMailConnected);
+        EXPECT_FALSE(gNetState.poSendMailConnected);
         EXPECT_TRUE(form.isEnabled());
         EXPECT_EQ(key(gEditTextOutput, "smtp_password"), QStringLiteral("wrong-pass"));
         driver::click(form.CancelButt);
@@ -467,7 +469,7 @@ TEST_F(TextOutputPagesTest, TheConnectionTestLogsInAndDisconnectsOrTellsWhyItFai
         answerMessage(&failure);
         driver::click(form.mailPages->toSMTPTest);
         EXPECT_TRUE(failure.startsWith(txGetText(1767, 1))) << failure;
-        EXPECT_FALSE(poSendMailConnected);
+        EXPECT_FALSE(gNetState.poSendMailConnected);
         driver::click(form.OkButt);
     });
 }

@@ -21,6 +21,7 @@
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/HomeWithoutDocuments.h"
 #include "support/PickerFixture.h"
@@ -55,12 +56,12 @@ protected:
             opened << path;
             return 33;
         });
-        gCurRecord = RecordData {};
+        gDatabase.curRecord = RecordData {};
         // The main window shows the folder "Stock".
-        neLoadRoot(stock, gCurFolder, false);
-        gCurFolderRecs.assign(
-            gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount);
-        gCurFolderRecCount = gCurFolder.RecordCount;
+        neLoadRoot(stock, gDatabase.curFolder, false);
+        gDatabase.curFolderRecs.assign(
+            gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount);
+        gCurFolderRecCount = gDatabase.curFolder.RecordCount;
         folder = tempPath(QStringLiteral("export")) + u'/';
         QDir().mkpath(folder);
     }

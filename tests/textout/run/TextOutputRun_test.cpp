@@ -9,6 +9,7 @@
 #include "store/DbHead.h"
 #include "textout/WordDocument.h"
 
+#include "store/Database.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
@@ -178,7 +179,7 @@ TEST_F(TextOutputRun, WithoutItsFolderOneDocumentGoesToTheDocumentsOrHomeFolder)
 TEST_F(TextOutputRun, EveryWrittenFileKeepsTheDatabasesOwnerOnlyMode)
 {
     const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
-    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(gDatabase.head.FilePath, QFile::ReadOwner | QFile::WriteOwner));
     const struct {
         int16_t kind;
         const char* name;

@@ -8,6 +8,7 @@
 #include "common/ParamString.h"
 #include "store/RuleSets.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 #include "actions/commands/FileSets.h"
@@ -33,9 +34,9 @@ class FileSets : public EventsFixture {
 protected:
     void TearDown() override
     {
-        gSavedQueryCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         EventsFixture::TearDown();
     }
 
@@ -68,7 +69,7 @@ protected:
     void addQuery()
     {
         const int32_t ruleSetId = frAddRuleSet(1);
-        RuleSet& set = gRuleSets[size_t(frFindRuleSet(ruleSetId))];
+        RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(ruleSetId))];
         Rule rule;
         rule.Field = codeField;
         rule.Operator = 1;
@@ -76,14 +77,14 @@ protected:
         set.Rules.resize(1);
         set.Rules.push_back(rule);
         set.RuleCount = 2;
-        SavedQuery& query = gSavedQueries[0];
+        SavedQuery& query = gDatabase.head.SavedQueries[0];
         query = SavedQuery {};
         query.Id = queryId;
         query.Name = QStringLiteral("Coded");
         query.FormId = 1;
         query.RuleSetId = ruleSetId;
         ParSet(query.Params, QStringLiteral("folder"), QString::number(stock));
-        gSavedQueryCount = 1;
+        gDatabase.head.SavedQueryCount = 1;
     }
 
     QStringList collect(const QString& set, RecordData& record)

@@ -7,6 +7,7 @@
 #include "store/FormatValue.h"
 #include "support/QStringPrinting.h"
 #include "actions/TextFormula.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 #include "wizard/NewTemplateBuild.h"
 
@@ -109,7 +110,7 @@ TEST(NewTemplateBuild, XmlRecordsHaveValidNamesAndEscapedValues)
 
 TEST(NewTemplateBuild, APresetFillsTheKindsPartsAndXmlMakesXmlFiles)
 {
-    gTextOutputKinds = { { QStringLiteral("Text"),
+    gTextOutState.textOutputKinds = { { QStringLiteral("Text"),
         { QStringLiteral("Head"), QStringLiteral("Row"), QStringLiteral("Foot") }, 1 } };
     TextOutputPreset preset;
     preset.Kind = 0;
@@ -130,7 +131,7 @@ TEST(NewTemplateBuild, APresetFillsTheKindsPartsAndXmlMakesXmlFiles)
     ParSet(plain.Settings, QStringLiteral("ext"), QStringLiteral("txt"));
     applyTemplatePreset(plain, preset, choices);
     EXPECT_EQ(ParGet(plain.Settings, QStringLiteral("ext")), QStringLiteral("txt"));
-    gTextOutputKinds.clear();
+    gTextOutState.textOutputKinds.clear();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // the template Finish appends, the limit of templates and the opening of the template editor.
 #include "wizard/RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 #include "textout/TextOutForm.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 #include "wizard/WizardForm.h"
@@ -40,7 +42,7 @@ protected:
     void SetUp() override
     {
         RuleEditFixture::SetUp();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         ieLoadTextOutputPresets();
         ASSERT_GT(gTextOutputPresetCount(), 8);
         formAt(1).TextOutputs.resize(2);
@@ -49,8 +51,8 @@ protected:
     void TearDown() override
     {
         setTextOutputEditorWindow({});
-        gTextOutputKinds.clear();
-        gTextOutputPresets.clear();
+        gTextOutState.textOutputKinds.clear();
+        gTextOutState.textOutputPresets.clear();
         RuleEditFixture::TearDown();
     }
 
@@ -123,7 +125,7 @@ TEST_F(NewTemplatePageTest, TheGuidedRouteBuildsTheChosenStyleFromTheMarkedField
         driver::click(wizard.NextButt);
         ASSERT_TRUE(wizard.newTOFrame->isVisible());
         EXPECT_EQ(entries(*wizard.NewTOCombo),
-            (QStringList { gTextOutputPresets[0].Name, gTextOutputPresets[1].Name }));
+            (QStringList { gTextOutState.textOutputPresets[0].Name, gTextOutState.textOutputPresets[1].Name }));
         EXPECT_EQ(wizard.newTOText(0)->Text(), txGetText(3651, 0) + QStringLiteral(" 3"))
             << "two templates exist";
         EXPECT_EQ(wizard.newTOText(1)->Text(), txGetText(3605, 1));
@@ -209,7 +211,7 @@ TEST_F(NewTemplatePageTest, ThePlainRouteMakesAnEmptyTemplateAndOpensTheEditorUn
         EXPECT_EQ(wizard.StepCount, 2);
         driver::click(wizard.NextButt);
         EXPECT_EQ(entries(*wizard.NewTOCombo),
-            (QStringList { gTextOutputKinds[7].Name, gTextOutputKinds[8].Name }));
+            (QStringList { gTextOutState.textOutputKinds[7].Name, gTextOutState.textOutputKinds[8].Name }));
         EXPECT_TRUE(wizard.toNoWizFormsCombo->isVisible());
         EXPECT_FALSE(wizard.newTOText(1)->isVisible());
         EXPECT_EQ(wizard.newTOLab(2)->Caption(), txGetText(2016, 0));

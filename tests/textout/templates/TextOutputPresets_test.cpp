@@ -2,9 +2,11 @@
 // cut from lines, and damaged files that must leave a usable state.
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "support/QStringPrinting.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QDir>
@@ -37,22 +39,22 @@ QString loggedText()
 struct ProgramFolder : ::testing::Test {
     void SetUp() override
     {
-        savedAppPath = gAppPath;
-        savedLang = gLangCode;
-        gAppPath = dir.path() + u'/';
+        savedAppPath = gProgram.appPath;
+        savedLang = gProgram.langCode;
+        gProgram.appPath = dir.path() + u'/';
         QDir(dir.path()).mkpath(QStringLiteral("data"));
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
     }
     void TearDown() override
     {
-        gAppPath = savedAppPath;
-        gLangCode = savedLang;
-        gTextOutputKinds.clear();
-        gTextOutputPresets.clear();
+        gProgram.appPath = savedAppPath;
+        gProgram.langCode = savedLang;
+        gTextOutState.textOutputKinds.clear();
+        gTextOutState.textOutputPresets.clear();
     }
     void write(const char* name, const QByteArray& bytes)
     {
-        QFile file(gAppPath + QStringLiteral("data/") + QLatin1String(name));
+        QFile file(gProgram.appPath + QStringLiteral("data/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
@@ -158,15 +160,15 @@ TEST_F(ProgramFolder, TheLanguageFileComesFirstThenTheGeneralOneAndNeitherIsLogg
     write("textout.dat", "Kinds\n1\n\"General\",0,-1\nTemplates\n0\n");
     ieLoadTextOutputPresets();
     ASSERT_EQ(gTextOutputKindCount(), 1);
-    EXPECT_EQ(gTextOutputKinds[0].Name, QStringLiteral("General"));
+    EXPECT_EQ(gTextOutState.textOutputKinds[0].Name, QStringLiteral("General"));
 
     write("textout_eng.dat", "Kinds\n1\n\"English\",0,-1\nTemplates\n0\n");
     ieLoadTextOutputPresets();
     ASSERT_EQ(gTextOutputKindCount(), 1);
-    EXPECT_EQ(gTextOutputKinds[0].Name, QStringLiteral("English"));
+    EXPECT_EQ(gTextOutState.textOutputKinds[0].Name, QStringLiteral("English"));
 
-    QFile::remove(gAppPath + QStringLiteral("data/textout_eng.dat"));
-    QFile::remove(gAppPath + QStringLiteral("data/textout.dat"));
+    QFile::remove(gProgram.appPath + QStringLiteral("data/textout_eng.dat"));
+    QFile::remove(gProgram.appPath + QStringLiteral("data/textout.dat"));
     resetLog();
     ieLoadTextOutputPresets();
     EXPECT_EQ(gTextOutputKindCount(), 0);

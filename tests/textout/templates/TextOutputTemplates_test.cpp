@@ -1,9 +1,11 @@
 // New text-output templates of a form (ids, names, the defaults of their kind, the limit) and the
 // template lists: the group filter, the chosen item and the item data that names a template.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/ComboBox.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "support/DialogAnswers.h"
@@ -19,9 +21,9 @@ namespace {
 struct TextOutputTemplates : ::testing::Test {
     void SetUp() override
     {
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(0) = FormDef {};
         formAt(0).Name = QStringLiteral("Item");
         formAt(1) = FormDef {};
@@ -31,7 +33,7 @@ struct TextOutputTemplates : ::testing::Test {
     {
         formAt(0) = FormDef {};
         formAt(1) = FormDef {};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
     }
     static const TextOutput& last(int32_t formIndex)
     {

@@ -4,10 +4,12 @@
 
 #include "common/ParamString.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordsFixture.h"
 #include "textout/TemplateListEdit.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QStringList>
@@ -36,20 +38,20 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        m_kinds = gTextOutputKinds;
-        gTextOutputKinds = testKinds();
+        m_kinds = gTextOutState.textOutputKinds;
+        gTextOutState.textOutputKinds = testKinds();
         formAt(0).Name = QStringLiteral("People");
         FormDef orders;
         orders.Id = 2;
         orders.Name = QStringLiteral("Orders");
         orders.NextTextOutputId = 1;
         formAt(1) = orders;
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
     }
 
     void TearDown() override
     {
-        gTextOutputKinds = m_kinds;
+        gTextOutState.textOutputKinds = m_kinds;
         RecordsFixture::TearDown();
     }
 

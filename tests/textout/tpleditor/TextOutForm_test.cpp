@@ -17,6 +17,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -24,6 +25,7 @@
 #include "tableview/CheckList.h"
 #include "textout/TextOutForm.h"
 #include "textout/TextOutPreview.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputTemplates.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
@@ -156,15 +158,15 @@ TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
 {
     const int32_t fieldId = addElement(ElText, QString());
     const QString field = element(fieldId).Name;
-    gGlobalVarNames = QStringLiteral("total");
-    gTextOutputKinds[size_t(in)].RepeatedPart = 1;
+    gDatabase.head.GlobalVarNames = QStringLiteral("total");
+    gTextOutState.textOutputKinds[size_t(in)].RepeatedPart = 1;
     addTemplate(0, QStringLiteral("list"), in, {},
         { QStringLiteral("<h1>"), QStringLiteral("[Name]"), QStringLiteral("</h1>") });
     openEditor(0, 0, [&](TextOutForm& editor) {
         QStringList captions;
         for (int i = 0; i < editor.ArList->topLevelItemCount(); ++i)
             captions << editor.ArList->topLevelItem(i)->text(0);
-        EXPECT_EQ(captions, gTextOutputKinds[size_t(in)].PartCaptions);
+        EXPECT_EQ(captions, gTextOutState.textOutputKinds[size_t(in)].PartCaptions);
         EXPECT_EQ(editor.ArEditText->Text(), QStringLiteral("<h1>"));
 
         clickPart(editor, 2);
@@ -202,7 +204,7 @@ TEST_F(TemplateEditor, NewMakesATemplateWithTheWizardAndChoosesIt)
             ASSERT_NE(wizard, nullptr);
             wizard->UseWizOpt(0)->setValue(true);
             driver::click(wizard->NextButt);
-            driver::choose(wizard->NewTOCombo, gTextOutputKinds[size_t(in)].Name);
+            driver::choose(wizard->NewTOCombo, gTextOutState.textOutputKinds[size_t(in)].Name);
             driver::choose(wizard->toNoWizFormsCombo, QStringLiteral("Orders"));
             wizard->newTOText(0)->setText(QStringLiteral("Fresh"));
             driver::click(wizard->FinButt);

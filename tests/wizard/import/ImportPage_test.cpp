@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "base/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportState.h"
 #include "exchange/SourceDatabase.h"
 #include "mainwindow/UpdateCommand.h"
@@ -19,9 +20,11 @@
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "base/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -154,15 +157,15 @@ TEST_F(ImportPageTest, ASourceIsTakenOnlyWhenTheUserGoesOnAndABackupOnlyWhenAske
     takeSource(*form, QMessageBox::Cancel);
     EXPECT_EQ(form->ImportDBText->Text(), QString());
     EXPECT_FALSE(itemButtonsEnabled(*form));
-    EXPECT_FALSE(gRecordingAnswers);
+    EXPECT_FALSE(gExchangeState.recordingAnswers);
 
-    gImportFirstForm = -5;
+    gExchangeState.importFirstForm = -5;
     takeSource(*form, QMessageBox::No);
     EXPECT_EQ(form->ImportDBText->Text(), source);
     EXPECT_TRUE(itemButtonsEnabled(*form));
     EXPECT_FALSE(form->ImportSaveButt->isEnabled()) << "nothing recorded yet";
-    EXPECT_TRUE(gRecordingAnswers);
-    EXPECT_EQ(gImportFirstForm, gFormCount) << "the session started";
+    EXPECT_TRUE(gExchangeState.recordingAnswers);
+    EXPECT_EQ(gExchangeState.importFirstForm, gDatabase.head.FormCount) << "the session started";
     EXPECT_TRUE(backups().isEmpty());
     EXPECT_FALSE(driver::screenshot(form.get(), shot("import-source-taken.png")).isEmpty());
 
@@ -206,28 +209,28 @@ TEST_F(ImportPageTest, EveryPressIsRecordedWithTheAnswersGivenDuringIt)
         { "import_butt", txGetText(1816, 7), "8" },
         { "list", txGetText(1825, 0), "cancffff-1" },
     };
-    ASSERT_EQ(gAnswerCount, int32_t(std::size(expected)));
-    for (int32_t i = 0; i < gAnswerCount; ++i) {
+    ASSERT_EQ(gExchangeState.answerCount, int32_t(std::size(expected)));
+    for (int32_t i = 0; i < gExchangeState.answerCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(gAnswers[i].kind, QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(gAnswers[i].prompt, expected[i].prompt);
-        EXPECT_EQ(gAnswers[i].answer, QString::fromLatin1(expected[i].answer));
+        EXPECT_EQ(gExchangeState.answers[i].kind, QString::fromLatin1(expected[i].kind));
+        EXPECT_EQ(gExchangeState.answers[i].prompt, expected[i].prompt);
+        EXPECT_EQ(gExchangeState.answers[i].answer, QString::fromLatin1(expected[i].answer));
     }
 
     // "..." again, cancelled: the source stays and recording stops until a new one is taken.
     answerFileDialog({});
     driver::click(form->ImportButt(0));
-    EXPECT_FALSE(gRecordingAnswers);
+    EXPECT_FALSE(gExchangeState.recordingAnswers);
     EXPECT_TRUE(itemButtonsEnabled(*form));
     answerList({});
     driver::click(form->ImportButt(3));
-    EXPECT_EQ(gAnswerCount, int32_t(std::size(expected)));
+    EXPECT_EQ(gExchangeState.answerCount, int32_t(std::size(expected)));
 
-    gImportLoginCache = QStringLiteral("*lsomething");
+    gStoreState.importLoginCache = QStringLiteral("*lsomething");
     driver::click(form->CancelButt);
     EXPECT_FALSE(form->ImportSourceOpened) << "the closing step ran";
-    EXPECT_TRUE(gImportLoginCache.isEmpty());
-    EXPECT_EQ(gAnswerCount, int32_t(std::size(expected))) << "the recording outlives the wizard";
+    EXPECT_TRUE(gStoreState.importLoginCache.isEmpty());
+    EXPECT_EQ(gExchangeState.answerCount, int32_t(std::size(expected))) << "the recording outlives the wizard";
 }
 
 TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVersion)
@@ -259,7 +262,7 @@ TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVe
             + QStringLiteral(": cancffff0\r\n3. ") + txGetText(1816, 1) + QStringLiteral(": 2\r\n4. ") + txGetText(1825, 0)
             + QStringLiteral(": cancffff-1"));
     EXPECT_EQ(saved, txGetText(2865, 0));
-    EXPECT_TRUE(gRecordingAnswers) << "recording goes on after the save";
+    EXPECT_TRUE(gExchangeState.recordingAnswers) << "recording goes on after the save";
     EXPECT_EQ(QDir(korva::testing::tempDir()).entryList({ QStringLiteral("*.part") }), QStringList());
     driver::click(form->FinButt);
 
@@ -287,8 +290,8 @@ TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVe
     EXPECT_EQ(done, glFillPlaceholder(txGetText(2859, 0), 2));
     EXPECT_EQ(versioned, glFillPlaceholder(txGetText(2859, 1), QStringLiteral("2.0")));
     EXPECT_EQ(backups().size(), 1) << "the replay makes the backup without asking";
-    EXPECT_FALSE(gReplayingUpdate);
-    EXPECT_EQ(gReplayPos, 4);
+    EXPECT_FALSE(gExchangeState.replayingUpdate);
+    EXPECT_EQ(gExchangeState.replayPos, 4);
     ASSERT_TRUE(reopen(target));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("update_ver")), QStringLiteral("2.0")) << "kept with the file";
 }
@@ -321,7 +324,7 @@ TEST_F(ImportPageTest, TheUpdateCommandRefusesFilesThatDoNotApplyAndChangesNothi
         }
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("update_ver")), QString());
         EXPECT_TRUE(backups().isEmpty()) << "nothing was replayed";
-        EXPECT_FALSE(gReplayingUpdate);
+        EXPECT_FALSE(gExchangeState.replayingUpdate);
     }
 }
 
@@ -345,7 +348,7 @@ TEST_F(ImportPageTest, AnUpdateFileIsNeverWrittenOverTheOpenDatabaseOrItsSource)
     }
     EXPECT_EQ(bytes(source), sourceBefore);
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_EQ(gDbPath, target) << "the open database is still open";
+    EXPECT_EQ(gDatabase.head.FilePath, target) << "the open database is still open";
 }
 
 // A recording whose next entry is no press ends the replay with a message; the session is ended
@@ -363,7 +366,7 @@ TEST_F(ImportPageTest, AReplayThatStopsEarlyEndsTheSessionWithoutAVersion)
     answerMessage(&stopped);
     applyUpdateFile();
     EXPECT_EQ(stopped, glFillPlaceholder(txGetText(2858, 3), QStringLiteral("Replace it?")));
-    EXPECT_FALSE(gReplayingUpdate);
+    EXPECT_FALSE(gExchangeState.replayingUpdate);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("update_ver")), QString());
     EXPECT_EQ(backups().size(), 1);
 }

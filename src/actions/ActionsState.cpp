@@ -1,0 +1,7 @@
+#include "actions/ActionsState.h"
+
+namespace korva {
+
+ActionsState gActionsState;
+
+} // namespace korva

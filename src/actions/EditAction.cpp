@@ -1,8 +1,0 @@
-#include "actions/EditAction.h"
-
-namespace korva {
-
-ActionLine gEditAction;
-VarNameLists gActionEditVarNames;
-
-} // namespace korva

@@ -1,0 +1,7 @@
+#include "base/Program.h"
+
+namespace korva {
+
+Program gProgram;
+
+} // namespace korva

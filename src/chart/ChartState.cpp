@@ -1,0 +1,7 @@
+#include "chart/ChartState.h"
+
+namespace korva {
+
+ChartState gChartState;
+
+} // namespace korva

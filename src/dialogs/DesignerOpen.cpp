@@ -1,7 +1,0 @@
-#include "dialogs/DesignerOpen.h"
-
-namespace korva {
-
-bool gDesignerOpen = false;
-
-} // namespace korva

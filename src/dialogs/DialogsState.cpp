@@ -1,0 +1,7 @@
+#include "dialogs/DialogsState.h"
+
+namespace korva {
+
+DialogsState gDialogsState;
+
+} // namespace korva

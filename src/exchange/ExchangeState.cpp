@@ -1,0 +1,7 @@
+#include "exchange/ExchangeState.h"
+
+namespace korva {
+
+ExchangeState gExchangeState;
+
+} // namespace korva

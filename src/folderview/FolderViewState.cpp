@@ -1,0 +1,7 @@
+#include "folderview/FolderViewState.h"
+
+namespace korva {
+
+FolderViewState gFolderViewState;
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "forms/FormsState.h"
+
+namespace korva {
+
+FormsState gFormsState;
+
+} // namespace korva

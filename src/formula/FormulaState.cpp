@@ -1,0 +1,7 @@
+#include "formula/FormulaState.h"
+
+namespace korva {
+
+FormulaState gFormulaState;
+
+} // namespace korva

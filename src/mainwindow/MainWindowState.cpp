@@ -1,0 +1,7 @@
+#include "mainwindow/MainWindowState.h"
+
+namespace korva {
+
+MainWindowState gMainWindowState;
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "query/QueryState.h"
+
+namespace korva {
+
+QueryState gQueryState;
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "records/RecordsState.h"
+
+namespace korva {
+
+RecordsState gRecordsState;
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "report/ReportState.h"
+
+namespace korva {
+
+ReportState gReportState;
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "reportdesigner/ReportDesignerState.h"
+
+namespace korva {
+
+ReportDesignerState gReportDesignerState;
+
+} // namespace korva

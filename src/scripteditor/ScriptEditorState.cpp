@@ -1,0 +1,7 @@
+#include "scripteditor/ScriptEditorState.h"
+
+namespace korva {
+
+ScriptEditorState gScriptEditorState;
+
+} // namespace korva

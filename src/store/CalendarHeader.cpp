@@ -1,7 +1,0 @@
-#include "store/CalendarHeader.h"
-
-namespace korva {
-
-QString gCalendarHeaderText;
-
-} // namespace korva

@@ -1,0 +1,7 @@
+#include "store/StoreState.h"
+
+namespace korva {
+
+StoreState gStoreState;
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "tableview/TableViewState.h"
+
+namespace korva {
+
+TableViewState gTableViewState;
+
+} // namespace korva

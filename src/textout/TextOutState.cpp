@@ -1,0 +1,7 @@
+#include "textout/TextOutState.h"
+
+namespace korva {
+
+TextOutState gTextOutState;
+
+} // namespace korva

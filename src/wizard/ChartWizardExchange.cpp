@@ -1,8 +1,0 @@
-#include "wizard/ChartWizardExchange.h"
-
-namespace korva {
-
-QString gChartWizardRecordType;
-QString gChartWizardSettings;
-
-} // namespace korva

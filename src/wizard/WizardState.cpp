@@ -1,0 +1,7 @@
+#include "wizard/WizardState.h"
+
+namespace korva {
+
+WizardState gWizardState;
+
+} // namespace korva
