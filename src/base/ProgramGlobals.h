@@ -36,6 +36,7 @@ extern int gSysVarCount;
 extern double gStartTime;   // seconds since midnight when the program started
 extern QString gTestErrors; // error texts that scripts collect for the "-test " result
 extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
+extern QString& gDbParams;   // the open database's settings string (its head's Params)
 // Set after a window opened a database: the main window brings itself to the front.
 extern bool gActivateMainWindow;
 

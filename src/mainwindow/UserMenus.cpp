@@ -5,7 +5,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
-#include "base/ProjectPar.h"
+#include "store/ProjectPar.h"
 #include "store/RecordData.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/WildcardMask.h"
 #include "net/CurlTransfer.h"
 #include "net/TransferSwitch.h"
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Progress.h"
@@ -236,7 +236,7 @@ bool ftpWaitState(const QString& wanted, int timeOutSec, double percent)
     clock.start();
     while (!reached() && s.state != stateError && clock.elapsed() < timeOutSec * 1000LL) {
         suShowProgress(percent, QStringLiteral("..."));
-        ui::RunEventsFor(ftpPollMs);
+        runEventsFor(ftpPollMs);
     }
     if (!reached() && s.state != stateError) {
         // A command given up on must not finish later into the next command's wait.

@@ -14,7 +14,7 @@
 #include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/LoginDialog.h"
 #include "base/Log.h"
@@ -261,7 +261,7 @@ bool netDisconnect()
     if (!frLeaveMainRecord(false))
         return false;
     suShowProgress(20, txGetText(1857, 4));
-    ui::RunEventsFor(500);
+    runEventsFor(500);
     leavingOnPurpose = true;
     const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionEnded, QString(), 0, connectWaitMs);
     int32_t error = 0;
@@ -273,7 +273,7 @@ bool netDisconnect()
     QElapsedTimer passed;
     passed.start();
     while (passed.elapsed() < 1500) {
-        ui::RunEventsFor(100);
+        runEventsFor(100);
         suShowProgress(20 + 40 * double(passed.elapsed()) / 1000.0, txGetText(1857, 4));
     }
     leavingOnPurpose = false;

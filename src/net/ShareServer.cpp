@@ -17,7 +17,7 @@
 #include "net/ShareProtocol.h"
 #include "net/StoredFileOwners.h"
 #include "platform/engine/Network.h"
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
@@ -309,13 +309,13 @@ bool netShareStart(int32_t port)
 void netShareStop()
 {
     netSendToOthers(0, QStringLiteral("CLOS"), QStringLiteral("Closing"));
-    ui::RunEventsFor(200);
+    runEventsFor(200);
     int32_t error = 0;
     engine::ffnDisShare(error);
     // Error 1 says that the engine shared nothing: there is nothing left to stop then.
     if (error > 1)
         suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
-    ui::RunEventsFor(500);
+    runEventsFor(500);
     // Clients whose leaving was not handled any more are logged out here.
     while (!gNetClients.empty())
         netOnClientDisconnected(gNetClients.back().id);

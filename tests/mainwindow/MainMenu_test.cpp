@@ -40,7 +40,7 @@
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
-#include "base/ProjectPar.h"
+#include "store/ProjectPar.h"
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
 #include "store/ViewSwitches.h"
