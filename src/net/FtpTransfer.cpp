@@ -2,7 +2,7 @@
 
 #include "common/WildcardMask.h"
 #include "net/CurlTransfer.h"
-#include "net/TransferSwitch.h"
+#include "net/NetWindowsLink.h"
 #include "common/EventWait.h"
 #include "base/Log.h"
 #include "base/Paths.h"
@@ -324,7 +324,7 @@ void endSequence()
 // would take over the connection and the state the running one waits on).
 bool mayNotStart()
 {
-    if (mailFtpSwitchedOff()) {
+    if (netWindowsLink().mailFtpSwitchedOff()) {
         ftpLogWrite(QStringLiteral("FTP is off. Cancel"));
         return true;
     }

@@ -7,7 +7,8 @@
 #include "forms/RecordAccessView.h"
 #include "net/DbChangeSend.h"
 #include "net/LoginThrottle.h"
-#include "net/MonitorWindow.h"
+#include "net/NetWindowsLink.h"
+#include "base/LogLink.h"
 #include "net/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
@@ -140,7 +141,7 @@ void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signat
         QString::number(gCurUser), lockedRecordIds(), QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000),
         signature };
     answerLoginStep(client.id, fields.join(netFieldSeparator));
-    updateClientsList();
+    netWindowsLink().clientsChanged();
     neLogActivity(userIndex, txGetText(6220, 2));
 }
 
@@ -182,7 +183,7 @@ void noteWrongPassword(int32_t clientId, const QString& login)
                              .arg(login.left(64))
                              .arg((wait + 999) / 1000);
     txWriteLogLine(line, QStringLiteral("NET"));
-    netAddLine(line, QStringLiteral("error"));
+    logLink().eventLogged(line, QStringLiteral("error"));
 }
 
 void answerChallenge(int32_t clientId, const QString& login, const QString& clientNonce)
@@ -326,7 +327,7 @@ void netShareStop()
     engine::ffnSetFileCheck({});
     forgetStoredFileOwners();
     syncClientCount();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
     gNetMode = 0;
     netRefreshModeUI();
 }
@@ -341,7 +342,7 @@ void netOnClientConnected(int32_t clientId)
     syncClientCount();
     txWriteLogLine(QStringLiteral("Client Connected ") + QString::number(clientId), QStringLiteral("NET"));
     frSetCaption();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
 }
 
 void netReleaseClientLocks(int32_t userIndex)
@@ -380,7 +381,7 @@ void netOnClientDisconnected(int32_t clientId)
         neLogActivity(userIndex, txGetText(6220, 3));
     }
     frSetCaption();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
 }
 
 void netOnFileElementEvent(int32_t clientId, const QString& text)

@@ -2,9 +2,10 @@
 
 #include "dialogs/AskUserWindows.h"
 #include "dialogs/EditionWindows.h"
-#include "dialogs/LogWindows.h"
 #include "dialogs/WindowBeep.h"
 #include "mainwindow/MainWindowDisplay.h"
+#include "netwindows/LogWindows.h"
+#include "netwindows/NetWindows.h"
 
 namespace korva {
 
@@ -15,6 +16,7 @@ void installWindowLinks()
     setDisplayLink(&mainWindowDisplay());
     setLogLink(&logWindows());
     setEditionLink(&editionWindows());
+    setNetWindowsLink(&netWindows());
 }
 
 } // namespace korva

@@ -1,7 +1,7 @@
 #include "store/RecordLocks.h"
 
 #include "actions/IdList.h"
-#include "net/MonitorWindow.h"
+#include "netwindows/MonitorWindow.h"
 
 #include <QStringList>
 

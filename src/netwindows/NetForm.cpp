@@ -1,8 +1,8 @@
-#include "net/NetForm.h"
+#include "netwindows/NetForm.h"
 
 #include "common/ParamString.h"
-#include "net/FailedMailsPanel.h"
-#include "net/MonitorWindow.h"
+#include "netwindows/FailedMailsPanel.h"
+#include "netwindows/MonitorWindow.h"
 #include "net/NetMode.h"
 #include "net/NetState.h"
 #include "net/ShareProtocol.h"

@@ -1,8 +1,8 @@
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 
 #include "common/TextHelpers.h"
 #include "net/SpellEngine.h"
-#include "net/SpellForm.h"
+#include "netwindows/SpellForm.h"
 #include "platform/richtext/RichTextBox.h"
 #include "common/BeepLink.h"
 #include "platform/ui/TextBox.h"
