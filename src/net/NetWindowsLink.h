@@ -1,7 +1,7 @@
 // What the sharing protocol and the mail code tell the windows or ask of them: the monitor
 // window's clients, the menus and caption after a change of mode, a message to the user, the
-// rows that show a record whose lock changed, and the main window's switch that holds mail and
-// FTP back. The window layer installs its link at start-up; until then, and in programs without
+// rows that show a record whose lock changed, the main window's switch that holds mail and FTP
+// back, and the windows' end when the connection to the server is lost. The window layer installs its link at start-up; until then, and in programs without
 // windows, nothing is shown and nothing is held back.
 #pragma once
 
@@ -28,6 +28,10 @@ public:
     virtual void recordRowsChanged(int32_t /*recordId*/) { }
     // True while the main window's debug switch holds mail and FTP transfers back.
     virtual bool mailFtpSwitchedOff() { return false; }
+    // The connection to the server was lost: the main window is to offer connecting again.
+    virtual void offerReconnect() { }
+    // Unloads every window but the main window; an offer to connect again then shows.
+    virtual void unloadWindows() { }
 };
 
 // The installed link, or the one without windows.

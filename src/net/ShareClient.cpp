@@ -4,12 +4,11 @@
 #include "common/ParamString.h"
 #include "folderview/FolderTableStyle.h"
 #include "forms/MainRecord.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/UnloadAllForms.h"
 #include "net/DbChangeApply.h"
 #include "net/NetMode.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
+#include "net/NetWindowsLink.h"
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
@@ -288,18 +287,15 @@ void netOnConnectionEnded()
     if (gNetMode != 2)
         return;
     gNetMode = 0;
-    MainForm* main = MainForm::loaded();
     if (gCloseDepth == 0) {
         neCloseDb();
         suShowNoDatabaseState();
         if (gNetServerClosing)
             suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
-        else if (main && !leavingOnPurpose)
-            main->ShowAutoReconnectForm = 1;
+        else if (!leavingOnPurpose)
+            netWindowsLink().offerReconnect();
     }
-    suUnloadAllForms();
-    if (main && main->ShowAutoReconnectForm == 1)
-        main->ShowAutoReconnectForm = 2;
+    netWindowsLink().unloadWindows();
 }
 
 } // namespace korva

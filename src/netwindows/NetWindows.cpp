@@ -5,6 +5,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
 #include "mainwindow/ResultPanes.h"
+#include "mainwindow/UnloadAllForms.h"
 #include "net/NetMode.h"
 #include "netwindows/MonitorWindow.h"
 #include "netwindows/ShareMenu.h"
@@ -66,6 +67,20 @@ public:
         const MainForm* main = MainForm::loaded();
         const ui::CheckBox* box = main ? main->DebugCheck(noMailFtpCheck) : nullptr;
         return box && box->Value() == 1;
+    }
+
+    void offerReconnect() override
+    {
+        if (MainForm* main = MainForm::loaded())
+            main->ShowAutoReconnectForm = 1;
+    }
+
+    void unloadWindows() override
+    {
+        suUnloadAllForms();
+        MainForm* main = MainForm::loaded();
+        if (main && main->ShowAutoReconnectForm == 1)
+            main->ShowAutoReconnectForm = 2;
     }
 };
 
