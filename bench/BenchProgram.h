@@ -9,6 +9,7 @@
 #include "store/DatabaseClose.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "shell/WindowLinks.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@ inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installWindowLinks();
     QTemporaryDir home;
     setUserDataHome(home.path());
     suInitGlobals();
