@@ -36,6 +36,7 @@ inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installWindowLinks();
     QTemporaryDir home;
     setUserDataHome(home.path());
     // The store reaches the windows and the action language through the links, as in the program.

@@ -7,6 +7,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "shell/WindowLinks.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -47,6 +48,7 @@ void prepareProgram()
             static char* argv[] = {name, nullptr};
             new QApplication(argc, argv);
         }
+        installWindowLinks();
         static const QTemporaryDir home;
         resetProgramFolders();
         setUserDataHome(home.path());

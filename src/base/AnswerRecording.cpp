@@ -1,10 +1,10 @@
 #include "base/AnswerRecording.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/TextCodec.h"
-#include "exchange/ExchangeState.h"
 
 #include <QStringList>
 
@@ -31,9 +31,9 @@ QString storable(const QString& field)
 // Entries past the answers in use count as the empty entry.
 RecordedAnswer entryAt(int32_t index)
 {
-    if (index < 0 || index >= gExchangeState.answerCount || index >= gExchangeState.answers.size())
+    if (index < 0 || index >= gProgram.answerCount || index >= gProgram.answers.size())
         return {};
-    return gExchangeState.answers[index];
+    return gProgram.answers[index];
 }
 
 QString mismatchWarning(const QString& recordedKind, const QString& askedKind)
@@ -47,33 +47,33 @@ QString mismatchWarning(const QString& recordedKind, const QString& askedKind)
 
 void ieAnswerRecord(const QString& kind, const QString& prompt, const QString& answer)
 {
-    gExchangeState.answers.resize(gExchangeState.answerCount + 1);
-    if (!gExchangeState.recordingAnswers)
+    gProgram.answers.resize(gProgram.answerCount + 1);
+    if (!gProgram.recordingAnswers)
         return;
-    gExchangeState.answers[gExchangeState.answerCount] = {kind, prompt, answer};
-    ++gExchangeState.answerCount;
+    gProgram.answers[gProgram.answerCount] = {kind, prompt, answer};
+    ++gProgram.answerCount;
 }
 
 bool ieAnswerReplay(const QString& kind)
 {
-    if (!gExchangeState.replayingUpdate)
+    if (!gProgram.replayingUpdate)
         return false;
-    const RecordedAnswer next = entryAt(gExchangeState.replayPos);
+    const RecordedAnswer next = entryAt(gProgram.replayPos);
     if (next.kind != kind) {
         // Cleared first: the warning is a message box, which asks for a replayed answer too.
-        gExchangeState.replayingUpdate = false;
+        gProgram.replayingUpdate = false;
         suMsgBox(mismatchWarning(next.kind, kind), MsgBoxExclamation);
         return false;
     }
     gReplayAnswer = next.answer;
-    ++gExchangeState.replayPos;
+    ++gProgram.replayPos;
     return true;
 }
 
 QString ieAnswersToText()
 {
-    QString text = QStringLiteral("1") + fieldMark + QString::number(gExchangeState.answerCount) + fieldMark;
-    for (int32_t i = 0; i < gExchangeState.answerCount; ++i) {
+    QString text = QStringLiteral("1") + fieldMark + QString::number(gProgram.answerCount) + fieldMark;
+    for (int32_t i = 0; i < gProgram.answerCount; ++i) {
         const RecordedAnswer a = entryAt(i);
         text += fieldMark + storable(a.answer) + fieldMark + storable(a.prompt) + fieldMark + storable(a.kind)
             + fieldMark;
@@ -84,17 +84,17 @@ QString ieAnswersToText()
 bool ieAnswersFromText(const QString& text)
 {
     const QStringList fields = txDecodeString(text).split(fieldMark);
-    gExchangeState.answers.clear();
-    gExchangeState.answerCount = 0;
+    gProgram.answers.clear();
+    gProgram.answerCount = 0;
     if (fields.size() <= fieldsBeforeAnswers || fields[0] != QLatin1String("1"))
         return false;
     const double claimed = std::floor(mathSafeVal(fields[1], true));
     const int32_t complete = int32_t((fields.size() - fieldsBeforeAnswers) / fieldsPerAnswer);
-    gExchangeState.answerCount = int32_t(std::clamp<double>(claimed, 0, complete));
-    gExchangeState.answers.resize(gExchangeState.answerCount + 1);
-    for (int32_t i = 0; i < gExchangeState.answerCount; ++i) {
+    gProgram.answerCount = int32_t(std::clamp<double>(claimed, 0, complete));
+    gProgram.answers.resize(gProgram.answerCount + 1);
+    for (int32_t i = 0; i < gProgram.answerCount; ++i) {
         const qsizetype at = qsizetype(fieldsPerAnswer) * i + 3;
-        gExchangeState.answers[i] = {fields[at + 2], fields[at + 1], fields[at]};
+        gProgram.answers[i] = {fields[at + 2], fields[at + 1], fields[at]};
     }
     return true;
 }
@@ -102,7 +102,7 @@ bool ieAnswersFromText(const QString& text)
 QString ieAnswersListing(int32_t maxAnswers)
 {
     QString listing;
-    for (int32_t i = 0; i < std::min(gExchangeState.answerCount, maxAnswers); ++i) {
+    for (int32_t i = 0; i < std::min(gProgram.answerCount, maxAnswers); ++i) {
         const RecordedAnswer a = entryAt(i);
         listing += QStringLiteral("\r\n%1. %2: %3").arg(i + 1).arg(a.prompt, a.answer);
     }
@@ -111,35 +111,35 @@ QString ieAnswersListing(int32_t maxAnswers)
 
 void startAnswerRecording()
 {
-    gExchangeState.answers.clear();
-    gExchangeState.answerCount = 0;
-    gExchangeState.recordingAnswers = true;
+    gProgram.answers.clear();
+    gProgram.answerCount = 0;
+    gProgram.recordingAnswers = true;
 }
 
 QList<RecordedAnswer> stopAnswerRecording()
 {
-    gExchangeState.recordingAnswers = false;
-    QList<RecordedAnswer> recorded = gExchangeState.answers.mid(0, gExchangeState.answerCount);
-    gExchangeState.answers.clear();
-    gExchangeState.answerCount = 0;
+    gProgram.recordingAnswers = false;
+    QList<RecordedAnswer> recorded = gProgram.answers.mid(0, gProgram.answerCount);
+    gProgram.answers.clear();
+    gProgram.answerCount = 0;
     return recorded;
 }
 
 void startAnswerReplay(const QList<RecordedAnswer>& answers)
 {
-    gExchangeState.answers = answers;
-    gExchangeState.answerCount = int32_t(answers.size());
-    gExchangeState.answers.append(RecordedAnswer{});
-    gExchangeState.replayPos = 0;
-    gExchangeState.replayingUpdate = true;
+    gProgram.answers = answers;
+    gProgram.answerCount = int32_t(answers.size());
+    gProgram.answers.append(RecordedAnswer{});
+    gProgram.replayPos = 0;
+    gProgram.replayingUpdate = true;
 }
 
 void stopAnswerReplay()
 {
-    gExchangeState.replayingUpdate = false;
-    gExchangeState.replayPos = 0;
-    gExchangeState.answers.clear();
-    gExchangeState.answerCount = 0;
+    gProgram.replayingUpdate = false;
+    gProgram.replayPos = 0;
+    gProgram.answers.clear();
+    gProgram.answerCount = 0;
 }
 
 } // namespace korva

@@ -10,10 +10,8 @@
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "base/Product.h"
-#include "base/ProjectPar.h"
 #include "base/SessionState.h"
 #include "base/UnloggedMsgBox.h"
-#include "store/Database.h"
 
 #include <cmath>
 
@@ -29,7 +27,7 @@ int32_t noMessagesSetting()
 {
     if (gDbClosed != 0)
         return 0;
-    return ParGetNum(gDatabase.head.Params, QStringLiteral("nomessages"));
+    return ParGetNum(gDbParams, QStringLiteral("nomessages"));
 }
 
 QString answerName(int32_t answer)

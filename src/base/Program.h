@@ -3,6 +3,7 @@
 // module whose header is named above it.
 #pragma once
 
+#include "base/AnswerRecording.h"
 #include "base/ErrorTrace.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
@@ -14,6 +15,18 @@
 namespace korva {
 
 struct Program {
+    // base/AnswerRecording.h
+    // The answers in use are entries 0 to answerCount - 1; a loaded list holds one empty entry
+    // more, so that a replay that runs past its answers meets a kind no site asks for.
+    QList<RecordedAnswer> answers;
+    int32_t answerCount = 0;
+    // Answers are appended only while this is set.
+    bool recordingAnswers = false;
+    // Set while an update is replayed; a question of another kind than the recorded one clears it.
+    bool replayingUpdate = false;
+    // The entry the next replay request takes.
+    int32_t replayPos = 0;
+
     // base/ErrorTrace.h
     QStringList traceRing; // slots 0..1023 form the ring; slot 1024 is never written
     int32_t traceIndex = 0; // the next slot to write

@@ -14,6 +14,7 @@ inline constexpr int sysVarCount = 23;
 
 // Start-up state.
 extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
+extern QString& gDbParams;   // the open database's settings string (its head's Params)
 
 // The timer the start-up time is measured with: seconds since midnight.
 double secondsSinceMidnight();

@@ -3,7 +3,6 @@
 #include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/DisplayLink.h"
-#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "base/SessionState.h"
 

@@ -21,7 +21,7 @@
 #include "folderview/HtmlPage.h"
 #include "folderview/MainCaption.h"
 #include "forms/Scanner.h"
-#include "net/MonitorWindow.h"
+#include "netwindows/MonitorWindow.h"
 #include "store/SessionLink.h"
 #include "store/VarStore.h"
 

@@ -2,7 +2,6 @@
 // to the module whose header is named above it.
 #pragma once
 
-#include "base/AnswerRecording.h"
 #include "actions/DataFormats.h"
 #include "exchange/FirstVersionImport.h"
 #include "exchange/ImportIdMaps.h"
@@ -12,18 +11,6 @@
 namespace korva {
 
 struct ExchangeState {
-    // exchange/AnswerRecording.h
-    // The answers in use are entries 0 to answerCount - 1; a loaded list holds one empty entry
-    // more, so that a replay that runs past its answers meets a kind no site asks for.
-    QList<RecordedAnswer> answers;
-    int32_t answerCount = 0;
-    // Answers are appended only while this is set.
-    bool recordingAnswers = false;
-    // Set while an update is replayed; a question of another kind than the recorded one clears it.
-    bool replayingUpdate = false;
-    // The entry the next replay request takes.
-    int32_t replayPos = 0;
-
     // exchange/DataFormats.h
     // The loaded formats in file order; dataFormatCount is their number.
     std::vector<DataFormat> dataFormats;

@@ -14,7 +14,7 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
-#include "base/ProjectPar.h"
+#include "store/ProjectPar.h"
 #include "store/RecordWalk.h"
 #include "store/StoreState.h"
 #include "store/ToolbarText.h"

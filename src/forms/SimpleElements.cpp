@@ -11,7 +11,7 @@
 #include "forms/FieldChange.h"
 #include "forms/FormsState.h"
 #include "formula/FormulaFields.h"
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Keys.h"

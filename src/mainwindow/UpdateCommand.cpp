@@ -4,7 +4,6 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "base/AnswerRecording.h"
-#include "exchange/ExchangeState.h"
 #include "exchange/SourceDatabase.h"
 #include "folderview/MainCaption.h"
 #include "mainwindow/MainForm.h"
@@ -44,8 +43,8 @@ std::optional<QString> updateFileHead(const QString& path)
 QString updateSummary()
 {
     QString summary = txGetText(2861, 1) + ieAnswersListing(summaryLines);
-    if (gExchangeState.answerCount > summaryLines)
-        summary += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(2861, 2), gExchangeState.answerCount - summaryLines);
+    if (gProgram.answerCount > summaryLines)
+        summary += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(2861, 2), gProgram.answerCount - summaryLines);
     return summary;
 }
 

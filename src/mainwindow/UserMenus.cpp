@@ -5,8 +5,8 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
-#include "base/ProjectPar.h"
 #include "store/Database.h"
+#include "store/ProjectPar.h"
 #include "store/RecordData.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "net/NetState.h"
 #include "net/SmtpClient.h"
-#include "platform/ui/Application.h"
+#include "common/BeepLink.h"
 
 #include <QScopedValueRollback>
 
@@ -99,7 +99,7 @@ bool mqResendRunning() { return gResendRunning; }
 void mqResendEmails(bool all, const QSet<int32_t>& selectedIds)
 {
     if (gResendRunning) {
-        ui::Beep();
+        beepLink().beep();
         return;
     }
     {

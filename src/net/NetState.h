@@ -71,6 +71,10 @@ extern NetState gNetState;
 // How long a client waits for its server's answer to a request.
 constexpr int32_t netAnswerTimeoutMs = 60000;
 
+// A network client's own table-style choice per folder: "root_vs" and the folder id in decimal
+// give a style id, which the folder's table style takes before the folder's own.
+extern QString gClientFolderViews;
+
 // The index of the client with the id in gNetClients; -1 when none (the last entry wins).
 int16_t netClientIndex(int32_t clientId);
 

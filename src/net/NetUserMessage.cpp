@@ -4,9 +4,9 @@
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
-#include "mainwindow/Notifications.h"
 #include "net/DbChangeSend.h"
 #include "net/NetState.h"
+#include "net/NetWindowsLink.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
@@ -65,7 +65,7 @@ void showMessageHere(const QString& text, const QString& options, const QString&
     if (pvGetVarValue(vars, QStringLiteral("cancel"), false, false, true) == u"1")
         return;
     if (!text.isEmpty())
-        frAddNotification(text, QStringLiteral("netmsg"), QString(), QString(), false);
+        netWindowsLink().userMessage(text);
     const QString mode = options.left(3);
     if (mode == u"blc") {
         // The main window's timer keeps the wait display moving while the block lasts.

@@ -4,13 +4,11 @@
 #include "common/IntMap.h"
 #include "forms/RecordAccessView.h"
 #include "actions/RecordTitle.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/ResultPanes.h"
 #include "net/DbChangeSend.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "store/RecordPacking.h"
-#include "platform/grid/Grid.h"
+#include "net/NetWindowsLink.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
 #include "store/Database.h"
@@ -24,8 +22,6 @@
 #include "store/RecordValues.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
-#include "tableview/GridRows.h"
-#include "tableview/RecordRows.h"
 
 #include <algorithm>
 #include <vector>
@@ -166,20 +162,6 @@ QString saveClientRecord(int32_t clientId, int16_t userIndex, int32_t recordId, 
         + QStringLiteral("False") + lockChangeSeparator + netPackRecordText(record);
 }
 
-// The rows that show the record in the main window's record lists.
-void redrawRecordRows(int32_t recordId)
-{
-    std::vector<grid::Grid*> grids{mainRecordGrid()};
-    if (MainForm::loaded()) {
-        const ResultPanes& panes = resultPanes();
-        grids.push_back(panes.ReportList);
-        grids.push_back(panes.MReportList);
-    }
-    for (grid::Grid* grid : grids)
-        if (grid)
-            tsRedrawRecordRow(*grid, recordId);
-}
-
 // A client takes the server's copy of a changed record.
 void takeChangedRecord(int32_t recordId, const QString& recordText)
 {
@@ -197,7 +179,7 @@ void takeChangedRecord(int32_t recordId, const QString& recordText)
         txIntMapSet(gDatabase.recVisibleMap, recordId, 1);
     } else {
         txIntMapSet(gDatabase.recVisibleMap, recordId, 0);
-        redrawRecordRows(recordId);
+        netWindowsLink().recordRowsChanged(recordId);
     }
     neCacheRecord(record, false, -1);
     neRefreshOpenCopies(record);

@@ -8,8 +8,9 @@
 #include "forms/RecordAccessView.h"
 #include "net/DbChangeSend.h"
 #include "net/LoginThrottle.h"
-#include "net/MonitorWindow.h"
 #include "store/NetMode.h"
+#include "net/NetWindowsLink.h"
+#include "base/LogLink.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
@@ -18,7 +19,7 @@
 #include "net/ShareProtocol.h"
 #include "net/StoredFileOwners.h"
 #include "platform/engine/Network.h"
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
@@ -142,7 +143,7 @@ void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signat
         QString::number(gCurUser), lockedRecordIds(), QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000),
         signature };
     answerLoginStep(client.id, fields.join(netFieldSeparator));
-    updateClientsList();
+    netWindowsLink().clientsChanged();
     neLogActivity(userIndex, txGetText(6220, 2));
 }
 
@@ -184,7 +185,7 @@ void noteWrongPassword(int32_t clientId, const QString& login)
                              .arg(login.left(64))
                              .arg((wait + 999) / 1000);
     txWriteLogLine(line, QStringLiteral("NET"));
-    netAddLine(line, QStringLiteral("error"));
+    logLink().eventLogged(line, QStringLiteral("error"));
 }
 
 void answerChallenge(int32_t clientId, const QString& login, const QString& clientNonce)
@@ -311,13 +312,13 @@ bool netShareStart(int32_t port)
 void netShareStop()
 {
     netSendToOthers(0, QStringLiteral("CLOS"), QStringLiteral("Closing"));
-    ui::RunEventsFor(200);
+    runEventsFor(200);
     int32_t error = 0;
     engine::ffnDisShare(error);
     // Error 1 says that the engine shared nothing: there is nothing left to stop then.
     if (error > 1)
         suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
-    ui::RunEventsFor(500);
+    runEventsFor(500);
     // Clients whose leaving was not handled any more are logged out here.
     while (!gNetState.netClients.empty())
         netOnClientDisconnected(gNetState.netClients.back().id);
@@ -328,7 +329,7 @@ void netShareStop()
     engine::ffnSetFileCheck({});
     forgetStoredFileOwners();
     syncClientCount();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
     gNetMode = 0;
     netRefreshModeUI();
 }
@@ -343,7 +344,7 @@ void netOnClientConnected(int32_t clientId)
     syncClientCount();
     txWriteLogLine(QStringLiteral("Client Connected ") + QString::number(clientId), QStringLiteral("NET"));
     frSetCaption();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
 }
 
 void netReleaseClientLocks(int32_t userIndex)
@@ -382,7 +383,7 @@ void netOnClientDisconnected(int32_t clientId)
         neLogActivity(userIndex, txGetText(6220, 3));
     }
     frSetCaption();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
 }
 
 void netOnFileElementEvent(int32_t clientId, const QString& text)

@@ -2,7 +2,7 @@
 
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "net/MonitorWindow.h"
+#include "netwindows/MonitorWindow.h"
 #include "net/NetStop.h"
 #include "net/ShareClient.h"
 #include "store/ShareLink.h"

@@ -1,5 +1,6 @@
 #include "report/ReportChartLook.h"
 
+#include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "report/ReportChartControl.h"
 #include "dialogs/FontDialogs.h"
 #include "base/LanguageTexts.h"
-#include "common/ParamString.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

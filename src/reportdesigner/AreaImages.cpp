@@ -190,7 +190,7 @@ void fillAreaBarImages(ui::ImageList& list, AreaBarImages bar)
     switch (bar) {
     case AreaBarImages::AddElements:
         addAll(list,
-            { { "db", field }, { "formula", formula }, { "special", special }, { "chart", chart },
+            { { "db", field }, { "formula", formula }, { "special", special }, { "chart", areaIcons::chart },
                 { "statt", staticText }, { "stati", staticImage }, { "statg", figure },
                 { "pagenumber", pageNumber }, { "user", user }, { "tf", textFormula } });
         break;

@@ -50,7 +50,7 @@
 #include "net/NetState.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 #include "options/TextOutputPages.h"
 #include "parser/ParseText.h"
 #include "platform/ui/Handlers.h"

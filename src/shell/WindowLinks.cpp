@@ -2,7 +2,6 @@
 
 #include "dialogs/AskUserWindows.h"
 #include "dialogs/EditionWindows.h"
-#include "dialogs/LogWindows.h"
 #include "dialogs/WindowBeep.h"
 #include "mainwindow/MainWindowDisplay.h"
 #include "querywindows/FormulaHostWindows.h"
@@ -33,6 +32,8 @@
 #include "net/StoreSharing.h"
 #include "query/StoreFormulas.h"
 #include "report/StorePrinter.h"
+#include "netwindows/LogWindows.h"
+#include "netwindows/NetWindows.h"
 
 namespace korva {
 
@@ -69,6 +70,7 @@ void installWindowLinks()
     installStoreFormulas();
     installStorePrinter();
     installStorePictures();
+    setNetWindowsLink(&netWindows());
 }
 
 } // namespace korva

@@ -10,7 +10,6 @@
 #include "store/RecordCache.h"
 #include "store/RecordViewLink.h"
 #include "store/ScriptLink.h"
-#include "store/Database.h"
 #include "store/StoreState.h"
 
 namespace korva {

@@ -1,7 +1,7 @@
 #include "store/Database.h"
 
-#include "base/ProjectPar.h"
 #include "store/Parsers.h"
+#include "store/ProjectPar.h"
 
 #include <memory>
 
@@ -29,6 +29,7 @@ bool& gCurFolderNoRecords = gDatabase.curFolderNoRecords;
 int32_t& gCurFolderRecCount = gDatabase.curFolderRecCount;
 // shell/ProgramGlobals.h
 int16_t& gDbClosed = gDatabase.dbClosed;
+QString& gDbParams = gDatabase.head.Params;
 // net/NetMode.h
 int16_t& gNetMode = gDatabase.netMode;
 

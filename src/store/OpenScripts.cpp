@@ -8,7 +8,6 @@
 #include "store/ClearCaches.h"
 #include "store/Database.h"
 #include "store/DatabaseOpen.h"
-#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/UserRights.h"

@@ -9,7 +9,6 @@
 #include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/AnswerRecording.h"
-#include "exchange/ExchangeState.h"
 #include "exchange/FolderImport.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportIdMaps.h"
@@ -242,7 +241,7 @@ void WizardForm::loadImportPage()
 
 void WizardForm::setupImportPage()
 {
-    gExchangeState.answerCount = 0;
+    gProgram.answerCount = 0;
     ImportDBText->setText(QString());
     ImportButt_Click(enablingOnly);
 }
@@ -258,7 +257,7 @@ void WizardForm::ImportButt_Click(int16_t Index)
     // Record types imported by earlier presses are mapped too.
     if (!source.isEmpty())
         ieFormIdMapBuild(source);
-    if (isItemButton(Index) && !gExchangeState.replayingUpdate)
+    if (isItemButton(Index) && !gProgram.replayingUpdate)
         ieAnswerRecord(importButtonKind, ImportButt(Index)->Caption(), QString::number(Index));
     if (Index == sourceButton)
         takeImportSource();
@@ -269,17 +268,17 @@ void WizardForm::ImportButt_Click(int16_t Index)
 
 void WizardForm::takeImportSource()
 {
-    gExchangeState.recordingAnswers = false;
+    gProgram.recordingAnswers = false;
     gStoreState.importLoginCache.clear();
     const QString earlierSource = ImportSourceOpened ? ImportDBText->Text() : QString();
-    const QString file = gExchangeState.replayingUpdate ? ImportDBText->Text()
+    const QString file = gProgram.replayingUpdate ? ImportDBText->Text()
                                           : suOpenFileDialog(gProgram.dbFileFilter, QString(), false, QString());
     if (file == QLatin1String("cancel") || file.isEmpty())
         return;
     if (!ieFormIdMapBuild(file))
         return;
     const int32_t backup
-        = gExchangeState.replayingUpdate ? AnswerYes : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
+        = gProgram.replayingUpdate ? AnswerYes : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
     if (backup == AnswerCancel)
         return;
     // A copy the user asked for and did not get (its message was shown) stops the press: the
@@ -293,7 +292,7 @@ void WizardForm::takeImportSource()
     ieImportSessionBegin();
     ImportSourceOpened = true;
     ImportDBText->setText(file);
-    if (!gExchangeState.replayingUpdate)
+    if (!gProgram.replayingUpdate)
         startAnswerRecording();
 }
 
@@ -312,12 +311,12 @@ void WizardForm::showImportButtons()
     const bool sourceShown = !ImportDBText->Text().isEmpty();
     for (int16_t i = firstItemButton; i <= lastItemButton; ++i)
         ImportButt(i)->setEnabled(sourceShown);
-    ImportSaveButt->setEnabled(gExchangeState.answerCount > 0);
+    ImportSaveButt->setEnabled(gProgram.answerCount > 0);
 }
 
 void WizardForm::ImportSaveButt_Click()
 {
-    gExchangeState.recordingAnswers = false;
+    gProgram.recordingAnswers = false;
     const QString source = ImportDBText->Text();
     const std::optional<QString> settings = suEditUpdatePackage(source + QStringLiteral("\r\n") + ieAnswersListing());
     if (settings) {
@@ -325,12 +324,12 @@ void WizardForm::ImportSaveButt_Click()
         if (target != QLatin1String("cancel") && writeUpdateFile(source, target, *settings))
             suMsgBox(txGetText(2865, 0), MsgBoxInformation);
     }
-    gExchangeState.recordingAnswers = true;
+    gProgram.recordingAnswers = true;
 }
 
 void WizardForm::korvaImportOnClose()
 {
-    gExchangeState.recordingAnswers = false;
+    gProgram.recordingAnswers = false;
     if (!ImportSourceOpened)
         return;
     ImportSourceOpened = false;

@@ -42,7 +42,7 @@
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
-#include "base/ProjectPar.h"
+#include "store/ProjectPar.h"
 #include "store/RecordData.h"
 #include "store/StoreState.h"
 #include "store/UsersGroups.h"

@@ -1,7 +1,7 @@
 #include "base/MsgBox.h"
 
+#include "base/Program.h"
 #include "base/AnswerRecording.h"
-#include "exchange/ExchangeState.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/MessageText.h"
@@ -134,10 +134,10 @@ TEST(MsgBox, AnswersAreRecordedAndReplayed)
     // A replay answers without showing or recording anything; a non-number replays as 0.
     gDbClosed = -1;
     startAnswerReplay({{QStringLiteral("msgbox"), {}, QStringLiteral("6")}, {QStringLiteral("msgbox"), {}, QStringLiteral("x")}});
-    gExchangeState.recordingAnswers = true;
+    gProgram.recordingAnswers = true;
     EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), AnswerYes);
     EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), 0);
-    EXPECT_EQ(gExchangeState.answerCount, 2) << "nothing was appended to the replayed answers";
+    EXPECT_EQ(gProgram.answerCount, 2) << "nothing was appended to the replayed answers";
     stopAnswerRecording();
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }

@@ -18,7 +18,7 @@
 #include "store/DatabaseClose.h"
 #include "store/FormDef.h"
 #include "store/HeadUpgrades.h"
-#include "base/ProjectPar.h"
+#include "store/ProjectPar.h"
 #include "store/ToolbarText.h"
 #include "support/ActionLineText.h"
 #include "support/DatabaseFixture.h"

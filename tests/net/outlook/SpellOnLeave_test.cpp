@@ -3,9 +3,9 @@
 #include "forms/ElementsFixture.h"
 
 #include "base/Program.h"
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 #include "net/SpellEngine.h"
-#include "net/SpellForm.h"
+#include "netwindows/SpellForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"

@@ -1,7 +1,7 @@
 // The recorded answers: their stored text form and what a damaged one gives, and a replay that
 // meets a question it has no answer for.
 #include "base/AnswerRecording.h"
-#include "exchange/ExchangeState.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -27,7 +27,7 @@ struct AnswerRecordingTest : korva::testing::DatabaseFixture {
     {
     }
 
-    static QList<RecordedAnswer> inUse() { return gExchangeState.answers.mid(0, gExchangeState.answerCount); }
+    static QList<RecordedAnswer> inUse() { return gProgram.answers.mid(0, gProgram.answerCount); }
 };
 
 } // namespace
@@ -70,12 +70,12 @@ TEST_F(AnswerRecordingTest, TheTextFormKeepsEveryAnswerInItsFields)
     stopAnswerRecording();
     ASSERT_TRUE(ieAnswersFromText(text));
     EXPECT_EQ(inUse(), recorded);
-    ASSERT_EQ(gExchangeState.answers.size(), 4) << "one empty entry after the answers";
-    EXPECT_EQ(gExchangeState.answers[3], RecordedAnswer{});
+    ASSERT_EQ(gProgram.answers.size(), 4) << "one empty entry after the answers";
+    EXPECT_EQ(gProgram.answers[3], RecordedAnswer{});
 
     ASSERT_TRUE(ieAnswersFromText(txEncodeString(QStringLiteral("1") + mark + QStringLiteral("0") + mark)));
-    EXPECT_EQ(gExchangeState.answerCount, 0);
-    EXPECT_EQ(gExchangeState.answers.size(), 1);
+    EXPECT_EQ(gProgram.answerCount, 0);
+    EXPECT_EQ(gProgram.answers.size(), 1);
 }
 
 TEST_F(AnswerRecordingTest, ASeparatorInsideAnAnswerDoesNotShiftTheAnswersAfterIt)
@@ -86,9 +86,9 @@ TEST_F(AnswerRecordingTest, ASeparatorInsideAnAnswerDoesNotShiftTheAnswersAfterI
     const QString text = ieAnswersToText();
     stopAnswerRecording();
     ASSERT_TRUE(ieAnswersFromText(text));
-    ASSERT_EQ(gExchangeState.answerCount, 2);
-    EXPECT_EQ(gExchangeState.answers[0].prompt, QStringLiteral("Pick one"));
-    EXPECT_EQ(gExchangeState.answers[1], (RecordedAnswer{QStringLiteral("tval"), QStringLiteral("Which?"), QStringLiteral("1")}));
+    ASSERT_EQ(gProgram.answerCount, 2);
+    EXPECT_EQ(gProgram.answers[0].prompt, QStringLiteral("Pick one"));
+    EXPECT_EQ(gProgram.answers[1], (RecordedAnswer{QStringLiteral("tval"), QStringLiteral("Which?"), QStringLiteral("1")}));
 }
 
 TEST_F(AnswerRecordingTest, ADamagedTextGivesOnlyTheAnswersItHolds)
@@ -111,10 +111,10 @@ TEST_F(AnswerRecordingTest, ADamagedTextGivesOnlyTheAnswersItHolds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ieAnswersFromText(txEncodeString(c.decoded)), c.read);
-        EXPECT_EQ(gExchangeState.answerCount, c.count);
-        EXPECT_GE(gExchangeState.answers.size(), c.count);
+        EXPECT_EQ(gProgram.answerCount, c.count);
+        EXPECT_GE(gProgram.answers.size(), c.count);
         if (c.count == 1) {
-            EXPECT_EQ(gExchangeState.answers[0], (RecordedAnswer{QStringLiteral("msgbox"), QStringLiteral("Sure?"), QStringLiteral("6")}));
+            EXPECT_EQ(gProgram.answers[0], (RecordedAnswer{QStringLiteral("msgbox"), QStringLiteral("Sure?"), QStringLiteral("6")}));
         }
     }
 }
@@ -125,7 +125,7 @@ TEST_F(AnswerRecordingTest, AReplayThatMeetsAnotherQuestionWarnsStopsAndAsks)
 {
     startAnswerReplay({{QStringLiteral("msgbox"), QStringLiteral("Sure?"), QStringLiteral("6")}});
     EXPECT_EQ(suMsgBox(QStringLiteral("Sure?"), MsgBoxYesNo | MsgBoxQuestion), AnswerYes);
-    EXPECT_EQ(gExchangeState.replayPos, 1);
+    EXPECT_EQ(gProgram.replayPos, 1);
 
     QString warning;
     QString asked;
@@ -135,7 +135,7 @@ TEST_F(AnswerRecordingTest, AReplayThatMeetsAnotherQuestionWarnsStopsAndAsks)
     EXPECT_TRUE(warning.contains(QStringLiteral("\"\"")) && warning.contains(QStringLiteral("\"msgbox\"")))
         << warning;
     EXPECT_EQ(asked, QStringLiteral("Replace?"));
-    EXPECT_FALSE(gExchangeState.replayingUpdate);
+    EXPECT_FALSE(gProgram.replayingUpdate);
 
     startAnswerReplay({{QStringLiteral("list"), QStringLiteral("Pick"), QStringLiteral("ffff1")}});
     korva::testing::answerMessage(&warning);

@@ -3,6 +3,7 @@
 // saving the recording as an update file, and the update command replaying such a file or
 // refusing it.
 #include "common/ParamString.h"
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "base/AnswerRecording.h"
 #include "exchange/ExchangeState.h"
@@ -157,14 +158,14 @@ TEST_F(ImportPageTest, ASourceIsTakenOnlyWhenTheUserGoesOnAndABackupOnlyWhenAske
     takeSource(*form, QMessageBox::Cancel);
     EXPECT_EQ(form->ImportDBText->Text(), QString());
     EXPECT_FALSE(itemButtonsEnabled(*form));
-    EXPECT_FALSE(gExchangeState.recordingAnswers);
+    EXPECT_FALSE(gProgram.recordingAnswers);
 
     gExchangeState.importFirstForm = -5;
     takeSource(*form, QMessageBox::No);
     EXPECT_EQ(form->ImportDBText->Text(), source);
     EXPECT_TRUE(itemButtonsEnabled(*form));
     EXPECT_FALSE(form->ImportSaveButt->isEnabled()) << "nothing recorded yet";
-    EXPECT_TRUE(gExchangeState.recordingAnswers);
+    EXPECT_TRUE(gProgram.recordingAnswers);
     EXPECT_EQ(gExchangeState.importFirstForm, gDatabase.head.FormCount) << "the session started";
     EXPECT_TRUE(backups().isEmpty());
     EXPECT_FALSE(driver::screenshot(form.get(), shot("import-source-taken.png")).isEmpty());
@@ -209,28 +210,28 @@ TEST_F(ImportPageTest, EveryPressIsRecordedWithTheAnswersGivenDuringIt)
         { "import_butt", txGetText(1816, 7), "8" },
         { "list", txGetText(1825, 0), "cancffff-1" },
     };
-    ASSERT_EQ(gExchangeState.answerCount, int32_t(std::size(expected)));
-    for (int32_t i = 0; i < gExchangeState.answerCount; ++i) {
+    ASSERT_EQ(gProgram.answerCount, int32_t(std::size(expected)));
+    for (int32_t i = 0; i < gProgram.answerCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(gExchangeState.answers[i].kind, QString::fromLatin1(expected[i].kind));
-        EXPECT_EQ(gExchangeState.answers[i].prompt, expected[i].prompt);
-        EXPECT_EQ(gExchangeState.answers[i].answer, QString::fromLatin1(expected[i].answer));
+        EXPECT_EQ(gProgram.answers[i].kind, QString::fromLatin1(expected[i].kind));
+        EXPECT_EQ(gProgram.answers[i].prompt, expected[i].prompt);
+        EXPECT_EQ(gProgram.answers[i].answer, QString::fromLatin1(expected[i].answer));
     }
 
     // "..." again, cancelled: the source stays and recording stops until a new one is taken.
     answerFileDialog({});
     driver::click(form->ImportButt(0));
-    EXPECT_FALSE(gExchangeState.recordingAnswers);
+    EXPECT_FALSE(gProgram.recordingAnswers);
     EXPECT_TRUE(itemButtonsEnabled(*form));
     answerList({});
     driver::click(form->ImportButt(3));
-    EXPECT_EQ(gExchangeState.answerCount, int32_t(std::size(expected)));
+    EXPECT_EQ(gProgram.answerCount, int32_t(std::size(expected)));
 
     gStoreState.importLoginCache = QStringLiteral("*lsomething");
     driver::click(form->CancelButt);
     EXPECT_FALSE(form->ImportSourceOpened) << "the closing step ran";
     EXPECT_TRUE(gStoreState.importLoginCache.isEmpty());
-    EXPECT_EQ(gExchangeState.answerCount, int32_t(std::size(expected))) << "the recording outlives the wizard";
+    EXPECT_EQ(gProgram.answerCount, int32_t(std::size(expected))) << "the recording outlives the wizard";
 }
 
 TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVersion)
@@ -262,7 +263,7 @@ TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVe
             + QStringLiteral(": cancffff0\r\n3. ") + txGetText(1816, 1) + QStringLiteral(": 2\r\n4. ") + txGetText(1825, 0)
             + QStringLiteral(": cancffff-1"));
     EXPECT_EQ(saved, txGetText(2865, 0));
-    EXPECT_TRUE(gExchangeState.recordingAnswers) << "recording goes on after the save";
+    EXPECT_TRUE(gProgram.recordingAnswers) << "recording goes on after the save";
     EXPECT_EQ(QDir(korva::testing::tempDir()).entryList({ QStringLiteral("*.part") }), QStringList());
     driver::click(form->FinButt);
 
@@ -290,8 +291,8 @@ TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVe
     EXPECT_EQ(done, glFillPlaceholder(txGetText(2859, 0), 2));
     EXPECT_EQ(versioned, glFillPlaceholder(txGetText(2859, 1), QStringLiteral("2.0")));
     EXPECT_EQ(backups().size(), 1) << "the replay makes the backup without asking";
-    EXPECT_FALSE(gExchangeState.replayingUpdate);
-    EXPECT_EQ(gExchangeState.replayPos, 4);
+    EXPECT_FALSE(gProgram.replayingUpdate);
+    EXPECT_EQ(gProgram.replayPos, 4);
     ASSERT_TRUE(reopen(target));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("update_ver")), QStringLiteral("2.0")) << "kept with the file";
 }
@@ -324,7 +325,7 @@ TEST_F(ImportPageTest, TheUpdateCommandRefusesFilesThatDoNotApplyAndChangesNothi
         }
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("update_ver")), QString());
         EXPECT_TRUE(backups().isEmpty()) << "nothing was replayed";
-        EXPECT_FALSE(gExchangeState.replayingUpdate);
+        EXPECT_FALSE(gProgram.replayingUpdate);
     }
 }
 
@@ -366,7 +367,7 @@ TEST_F(ImportPageTest, AReplayThatStopsEarlyEndsTheSessionWithoutAVersion)
     answerMessage(&stopped);
     applyUpdateFile();
     EXPECT_EQ(stopped, glFillPlaceholder(txGetText(2858, 3), QStringLiteral("Replace it?")));
-    EXPECT_FALSE(gExchangeState.replayingUpdate);
+    EXPECT_FALSE(gProgram.replayingUpdate);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("update_ver")), QString());
     EXPECT_EQ(backups().size(), 1);
 }

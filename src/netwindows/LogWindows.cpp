@@ -1,7 +1,7 @@
-#include "dialogs/LogWindows.h"
+#include "netwindows/LogWindows.h"
 
 #include "mainwindow/Notifications.h"
-#include "net/MonitorWindow.h"
+#include "netwindows/MonitorWindow.h"
 #include "base/LanguageTexts.h"
 
 namespace korva {

@@ -1,5 +1,4 @@
-// The open database's settings string, kept in its head: the project's user menus and set-up
-// script, and the switches the base services read (such as "nomessages").
+// The open database's project settings: the user menus and the set-up script.
 #pragma once
 
 #include <QString>
