@@ -2,27 +2,14 @@
 // globals and statics) and the built-in names that compute their values.
 #pragma once
 
+#include "store/VarStore.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
 namespace korva {
-
-struct VarEntry {
-    QString Name;   // trimmed, lower case
-    QString Key1;   // mathTextHash of the name
-    QString Key2;   // mathTextDigest13 of the name (13 characters)
-    QString Value;
-};
-
-// A store of variables. Entries 0 .. Count - 1 are in use, in order of creation; clearing keeps
-// the slots allocated so that later sets reuse them.
-struct VarStore {
-    QString Tag;
-    std::vector<VarEntry> Entries;
-    int32_t Count = 0;
-};
 
 extern VarStore& gGlobalVars;
 extern VarStore& gStaticVars;

@@ -1,6 +1,6 @@
 #include "formula/FormulaFields.h"
 
-#include "actions/ScriptVars.h"
+#include "store/VarStore.h"
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
 #include "exchange/DateTimeText.h"

@@ -1,7 +1,7 @@
 #include "query/RecordSets.h"
 
 #include "actions/IdList.h"
-#include "actions/ScriptVars.h"
+#include "store/VarStore.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/CurrentFormWindow.h"
