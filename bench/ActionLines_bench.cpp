@@ -3,7 +3,7 @@
 // actions; and reading a stored script of 1,000 lines.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"

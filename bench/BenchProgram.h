@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "shell/WindowLinks.h"
 #include "store/DatabaseClose.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -36,6 +37,8 @@ inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
     QApplication app(argc, argv);
     QTemporaryDir home;
     setUserDataHome(home.path());
+    // The store reaches the windows and the action language through the links, as in the program.
+    installWindowLinks();
     suInitGlobals();
     txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
     if (prepare)

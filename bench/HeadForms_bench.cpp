@@ -2,7 +2,7 @@
 // elements each, 200 saved queries with their rule sets, 50 users.
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

@@ -4,6 +4,7 @@
 #include "mainwindow/MainForm.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "shell/WindowLinks.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ inline int runWithMainWindow(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The store reaches the windows and the action language through the links, as in the program.
+    installWindowLinks();
     suInitGlobals();
     MainForm& window = MainForm::load();
     window.resize(1280, 800);

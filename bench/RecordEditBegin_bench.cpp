@@ -2,7 +2,7 @@
 // of a large selection do, and ending it record by record.
 #include "BenchProgram.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "store/RecordLocks.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "common/ParamString.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/Pagination.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "store/FolderInfo.h"

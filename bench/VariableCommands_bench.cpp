@@ -7,7 +7,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"

@@ -3,7 +3,7 @@
 // packed for sharing.
 #include "FuzzTargets.h"
 
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"

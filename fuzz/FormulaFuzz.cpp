@@ -4,7 +4,7 @@
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
-#include "formula/FormulaPacking.h"
+#include "store/FormulaPacking.h"
 #include "base/Log.h"
 
 namespace korva::fuzz {

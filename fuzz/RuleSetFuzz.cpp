@@ -2,7 +2,7 @@
 // back and read again, in both the plain and the nested reading.
 #include "FuzzTargets.h"
 
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/Log.h"
 
 namespace korva::fuzz {

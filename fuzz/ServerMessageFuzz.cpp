@@ -4,7 +4,7 @@
 // are made once and kept from one input to the next.
 #include "FuzzTargets.h"
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetState.h"
 #include "net/ShareProtocol.h"

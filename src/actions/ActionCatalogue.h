@@ -2,7 +2,7 @@
 // parameters and flags, read once at start-up from the program's catalogue file.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "actions/ActionDescription.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ParValueDescription.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"

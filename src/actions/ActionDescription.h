@@ -2,7 +2,7 @@
 // list, the executor's stack of running actions and the "Action: " line of script errors.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // checks, dispatch through the table of commands, epilogue).
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 
 #include <QString>
 

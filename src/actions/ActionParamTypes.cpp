@@ -2,7 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/FieldPairs.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/UserFunctionIndex.h"

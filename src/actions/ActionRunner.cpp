@@ -14,7 +14,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "store/DbHead.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "textout/TextFormulaVars.h"
 
 #include <algorithm>

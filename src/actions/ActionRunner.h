@@ -2,7 +2,7 @@
 // evaluates conditions and questions, follows jumps and repeats cycle bodies.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "store/RecordData.h"
 
 #include <QString>

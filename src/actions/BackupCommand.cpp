@@ -1,7 +1,7 @@
 #include "actions/BackupCommand.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/TextHelpers.h"
 #include "net/DbAction.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 // variable menus offer meanwhile.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/VarNameLists.h"
 
 namespace korva {

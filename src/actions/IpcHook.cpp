@@ -1,7 +1,7 @@
 #include "actions/IpcHook.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/OutsideLibraries.h"
 #include "common/ParamString.h"

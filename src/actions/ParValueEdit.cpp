@@ -7,8 +7,8 @@
 #include "common/SafeVal.h"
 #include "exchange/ImExPresets.h"
 #include "net/OutlookFolders.h"
-#include "parser/Parsers.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
+#include "store/Parsers.h"
 #include "base/CharCodes.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FieldPicker.h"
@@ -40,7 +40,8 @@
 #include "store/TextOutputRefs.h"
 #include "store/ValueType.h"
 #include "tableview/TableStyleColumns.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleList.h"
+#include "store/TableStyleDefaults.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QStringList>

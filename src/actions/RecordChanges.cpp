@@ -1,7 +1,7 @@
 #include "actions/RecordChanges.h"
 
 #include "actions/CommandRecords.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/RecordEditBegin.h"
 #include "common/ParamString.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/ResultPanes.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "platform/grid/Grid.h"
 #include "records/RecordForm.h"

@@ -1,11 +1,11 @@
 #include "actions/RecordEditBegin.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/TextHelpers.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordTitle.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/Log.h"

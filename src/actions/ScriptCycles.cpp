@@ -1,8 +1,8 @@
 #include "actions/ScriptCycles.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"

@@ -10,7 +10,7 @@
 #include "common/TextHelpers.h"
 #include "formula/TextKeys.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/ShareRequests.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

@@ -22,7 +22,7 @@
 #include "dialogs/FieldPicker.h"
 #include "dialogs/Help.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "textout/TextFormulaVarMenu.h"

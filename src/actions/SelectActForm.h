@@ -5,7 +5,7 @@
 #pragma once
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 

@@ -1,7 +1,7 @@
 #include "actions/TimerForm.h"
 
 #include "actions/TimerSettings.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -17,7 +17,7 @@
 #include "dialogs/Help.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/MsgBox.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/SmallServices.h"

@@ -1,7 +1,7 @@
 // The parameters a user function declares in its parameter string.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 
 #include <QString>
 

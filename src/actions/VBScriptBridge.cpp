@@ -4,7 +4,7 @@
 #include "platform/vbscript/Script.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"
-#include "dialogs/TextServices.h"
+#include "store/FormFields.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordLookup.h"
 #include "store/RecordSetData.h"

@@ -1,9 +1,9 @@
 #include "actions/VarNameLists.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/NameLists.h"
 #include "actions/StoredScript.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "common/SafeVal.h"
 #include "mainwindow/MainForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "query/RecordSets.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/DialogPanels.h"
 #include "dialogs/FormFieldLists.h"
 #include "dialogs/FormPick.h"

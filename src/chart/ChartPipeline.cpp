@@ -7,7 +7,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "query/RecordSets.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "store/RecordElement.h"

@@ -4,7 +4,7 @@
 #include "dbprops/DatabaseRepair.h"
 #include "dbprops/DbPropsPage.h"
 #include "dbprops/DbPropsPages.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"

@@ -25,7 +25,7 @@
 #include "dialogs/DialogPanels.h"
 #include "dialogs/IconPicker.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/MsgBox.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/SmallServices.h"

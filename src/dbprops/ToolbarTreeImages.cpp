@@ -1,6 +1,6 @@
 #include "dbprops/ToolbarTreeImages.h"
 
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -19,7 +19,7 @@
 #include "platform/ui/TreeView.h"
 #include "dialogs/DialogPanels.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/MsgBox.h"
 #include "dialogs/NewPassword.h"
 #include "dialogs/SmallServices.h"

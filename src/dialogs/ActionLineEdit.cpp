@@ -7,7 +7,7 @@
 #include "dialogs/ActionCommandPicker.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MakeActionLine.h"
+#include "store/MakeActionLine.h"
 
 namespace korva {
 

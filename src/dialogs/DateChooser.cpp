@@ -1,7 +1,7 @@
 #include "dialogs/DateChooser.h"
 
 #include "common/NumberText.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 #include "dialogs/DateChooserWindow.h"
 #include "dialogs/FontDialogs.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
 
 #include <QCursor>

@@ -3,7 +3,7 @@
 #include "common/TextHelpers.h"
 #include "forms/MainRecordShow.h"
 #include "net/DbAction.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
 #include "querywindows/ReportForm.h"

@@ -1,7 +1,7 @@
 #include "dialogs/InputForm.h"
 
 #include "common/SafeVal.h"
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
 #include "platform/ui/Button.h"

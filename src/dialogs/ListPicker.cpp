@@ -11,7 +11,7 @@
 #include "records/SelectFieldForm.h"
 #include "dialogs/FormActivation.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/MsgBox.h"
 #include "dialogs/PickerPlacement.h"
 #include "dialogs/SmallServices.h"

@@ -1,11 +1,11 @@
 #include "dialogs/ObjectPickers.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
 #include "report/ElementCaption.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

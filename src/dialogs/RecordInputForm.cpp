@@ -1,6 +1,6 @@
 #include "dialogs/RecordInputForm.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -8,7 +8,7 @@
 #include "forms/FormHost.h"
 #include "records/RecordForm.h"
 #include "dialogs/RecordWindows.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "base/TextCodec.h"
 #include "store/CurrentUser.h"
 #include "store/ElementEvents.h"

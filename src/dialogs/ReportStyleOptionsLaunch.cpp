@@ -5,7 +5,7 @@
 #include "options/OptionsWindow.h"
 #include "options/ReportStylePage.h"
 #include "platform/ui/Button.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/FormActivation.h"
 
 namespace korva {

@@ -2,7 +2,7 @@
 // in the rule-set editor.
 #pragma once
 
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "dialogs/RuleSetEditLaunch.h"
 
 #include "options/RuleSetPage.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/Log.h"
 
 namespace korva {

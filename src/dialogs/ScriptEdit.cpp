@@ -1,6 +1,6 @@
 #include "dialogs/ScriptEdit.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"

@@ -29,15 +29,6 @@ void suSetBorderStyle(ui::Control& control, int16_t style)
     box->setAppearance(appearance);
 }
 
-int32_t suKeyNumber(const QString& key)
-{
-    const QString tail = mathSafeMid(key, 5, int32_t(key.size()) - 4);
-    const double value = roundHalfEven(mathSafeVal(tail, false));
-    if (value < INT32_MIN || value > INT32_MAX)
-        return 0;
-    return int32_t(value);
-}
-
 int16_t suLowByte(int32_t value) { return int16_t(value & 0xFF); }
 
 QString suNumberOrEmpty(int16_t value) { return value == 0 ? QString() : QString::number(value); }

@@ -2,6 +2,8 @@
 // bytes, number texts and counts of timers and shown record types.
 #pragma once
 
+#include "store/KeyNumber.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,10 +17,6 @@ class Control;
 // 0 no border (flat), 1 single flat border, 2 single 3-D border; other styles change nothing.
 // Controls without borders are left alone.
 void suSetBorderStyle(ui::Control& control, int16_t style);
-
-// The number after a list key's first four characters ("ffff12" gives 12), rounded half to
-// even; 0 for a key of four characters or fewer.
-int32_t suKeyNumber(const QString& key);
 
 // The value, or 0 when it is below 0.
 template <typename T>

@@ -14,6 +14,7 @@
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
 #include "tableview/TableStyleColumns.h"
+#include "store/TableStyleList.h"
 #include "tableview/TableStyleForms.h"
 
 #include <QSet>

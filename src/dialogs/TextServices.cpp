@@ -6,7 +6,6 @@
 #include "platform/ui/TextBox.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
-#include "store/FormFields.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,21 +25,6 @@ QString txRegexMatch(const QString& text, const QString& pattern)
     if (!match.hasMatch())
         return {};
     return re.captureCount() > 0 ? match.captured(1) : match.captured(0);
-}
-
-QString txMakeUniquePath(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return path;
-    const qsizetype dot = path.lastIndexOf(u'.');
-    QString base = dot < 0 ? path : path.left(dot);
-    const QString extension = dot < 0 ? QString() : path.mid(dot);
-    while (!base.isEmpty() && base.back().isDigit() && base.back().unicode() < 128)
-        base.chop(1);
-    QString candidate = base + extension;
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
-        candidate = base + QString::number(n) + extension;
-    return candidate;
 }
 
 void txStringsToLongs(const QStringList& texts, std::vector<int32_t>& numbers, int32_t first, int32_t count)
@@ -73,21 +57,6 @@ int16_t suCountOccurrences(const QString& text, const QString& find)
          at = text.indexOf(find, at + 1))
         ++count;
     return int16_t(count);
-}
-
-int32_t suFieldIdByName(int16_t formIndex, const QString& name)
-{
-    QString key = name;
-    if (key.startsWith(u'[') || key.startsWith(u'|'))
-        key = key.size() < 3 ? QString() : key.mid(1, key.size() - 2);
-    key = key.toLower();
-    if (key == u"_id")
-        return -7;
-    if (key == u"_root id")
-        return -8;
-    if (key == u"_root")
-        return -5;
-    return fieldIdInForm(formIndex, key);
 }
 
 bool suLoadPictureFile(ui::PictureBox& target, const QString& path)

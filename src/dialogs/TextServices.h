@@ -3,6 +3,8 @@
 // id by its name, and loading a picture file into a control.
 #pragma once
 
+#include "store/UniquePath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +22,6 @@ class PictureBox;
 // match; "" when the pattern does not match or is not a valid pattern.
 QString txRegexMatch(const QString& text, const QString& pattern);
 
-// The path when no file has it; else the first free one of base, base1, base2, ... (the base
-// without its trailing digits, the extension from the last ".").
-QString txMakeUniquePath(const QString& path);
-
 // numbers[i] = texts[first + i] read as a plain decimal number, rounded to a whole number.
 // A count of -1 means up to the end of the texts.
 void txStringsToLongs(const QStringList& texts, std::vector<int32_t>& numbers, int32_t first, int32_t count);
@@ -34,10 +32,6 @@ void txInsertAtCaret(ui::TextBox& box, const QString& text);
 // Hits of find (exact case) from the start, each search one character after the last hit, so
 // hits may overlap; 0 for an empty find.
 int16_t suCountOccurrences(const QString& text, const QString& find);
-
-// The id of the field named so in the form at that index: "[name]" and "|name|" name it too,
-// in any case; "_id" -7, "_root id" -8, "_root" -5; -1 when no field has the name.
-int32_t suFieldIdByName(int16_t formIndex, const QString& name);
 
 // Loads the picture file into the control; on failure tells the user and answers false.
 bool suLoadPictureFile(ui::PictureBox& target, const QString& path);

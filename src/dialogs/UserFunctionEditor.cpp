@@ -1,7 +1,7 @@
 #include "dialogs/UserFunctionEditor.h"
 
-#include "actions/ActionLine.h"
-#include "actions/Timers.h"
+#include "store/ActionLine.h"
+#include "store/Timers.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "scripteditor/ScriptForm.h"

@@ -1,6 +1,6 @@
 #include "dialogs/UserFunctionIndex.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "dialogs/UserFunctionPicker.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/ListPicker.h"

@@ -1,6 +1,6 @@
 #include "dialogs/UserPickers.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"

@@ -10,7 +10,7 @@
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/SourceDatabase.h"
 #include "mainwindow/FolderNodeRefresh.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "records/PickerState.h"
 #include "dialogs/FolderPicker.h"
 #include "base/LanguageTexts.h"

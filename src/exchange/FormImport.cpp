@@ -29,7 +29,7 @@
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleKeys.h"
 
 #include <algorithm>

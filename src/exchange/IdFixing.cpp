@@ -1,7 +1,7 @@
 #include "exchange/IdFixing.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/FieldPairs.h"
 #include "actions/StoredScript.h"
 #include "common/IntMap.h"
@@ -9,7 +9,7 @@
 #include "common/SafeVal.h"
 #include "exchange/ImportIdMaps.h"
 #include "formula/FormulaDisplayText.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/CharCodes.h"
 #include "dialogs/FormulaEditLaunch.h"
 #include "base/Log.h"

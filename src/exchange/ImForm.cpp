@@ -16,7 +16,7 @@
 #include "dialogs/FormFieldLists.h"
 #include "dialogs/Help.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "dialogs/ScriptEdit.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

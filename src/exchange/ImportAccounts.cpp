@@ -1,6 +1,6 @@
 #include "exchange/ImportAccounts.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "base/Log.h"
 #include "store/DbHead.h"

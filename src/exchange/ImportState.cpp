@@ -1,16 +1,15 @@
 #include "exchange/ImportState.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
-#include "parser/Parsers.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/ReportModel.h"
+#include "store/Parsers.h"
 #include "store/DbHead.h"
 
 namespace korva {
 
-bool gImportSourceOpen = false;
 bool gImportHadDb = false;
 QString gImportSourceFolderPaths;
 QString gImportHereFolderIds;

@@ -1,7 +1,10 @@
 // The state of an import from another database of ours: what outlives each switch to the source
 // file and back (the source's folder paths, the marks of what existed before) and the switch's
-// own flag. The id maps are in exchange/ImportIdMaps.h, the login cache in store/CurrentUser.h.
+// own flag (store/ImportSource.h). The id maps are in exchange/ImportIdMaps.h, the login cache
+// in store/CurrentUser.h.
 #pragma once
+
+#include "store/ImportSource.h"
 
 #include <QString>
 
@@ -9,9 +12,6 @@
 
 namespace korva {
 
-// While set the model belongs to the source file: folders and records are read straight from
-// the engine, bypassing every cache, and the main window's timers hold back.
-extern bool gImportSourceOpen;
 // Whether a database was open when the current switch began.
 extern bool gImportHadDb;
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "base/Log.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/ProgramFolders.h"
 #include "store/DbHead.h"
 #include "store/PictureLibraries.h"

@@ -6,7 +6,7 @@
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/RelationRestore.h"
 #include "report/ReportAreas.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/ObjectPickers.h"
 
 #include <array>

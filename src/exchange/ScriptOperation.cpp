@@ -1,12 +1,12 @@
 #include "exchange/ScriptOperation.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "exchange/ConvertStatus.h"
 #include "exchange/IdFixing.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include <vector>
 

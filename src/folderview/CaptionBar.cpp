@@ -4,8 +4,8 @@
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
 #include "dialogs/Fonts.h"
-#include "dialogs/MenuIcons.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 

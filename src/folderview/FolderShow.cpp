@@ -30,7 +30,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/ScrollBar.h"
 #include "query/RecordSelection.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "querywindows/SavedQueryRun.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -49,7 +49,7 @@
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/TableStyleApply.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QScopedValueRollback>
 

@@ -2,12 +2,12 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <algorithm>
 

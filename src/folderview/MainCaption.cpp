@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/Paths.h"
 #include "base/Product.h"
 #include "base/ProgramGlobals.h"

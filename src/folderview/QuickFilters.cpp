@@ -1,6 +1,6 @@
 #include "folderview/QuickFilters.h"
 
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 namespace korva {
 

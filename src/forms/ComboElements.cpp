@@ -9,7 +9,7 @@
 #include "forms/ElementMenuCommands.h"
 #include "forms/ElementOfControl.h"
 #include "forms/FormWindowState.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Keys.h"
 #include "base/InputBox.h"

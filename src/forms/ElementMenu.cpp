@@ -13,7 +13,7 @@
 #include "forms/ValueButtons.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleText.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/SmallServices.h"

@@ -1,6 +1,6 @@
 #include "forms/ElementRules.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -9,7 +9,7 @@
 #include "forms/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "forms/GridVisibility.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/CurrentUser.h"
 #include "store/FormDef.h"

@@ -1,7 +1,7 @@
 #include "forms/FormBuild.h"
 #include "forms/FormParts.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ControlEventsFlag.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"

@@ -8,7 +8,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"

@@ -8,7 +8,7 @@
 #include "forms/FormWindowState.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordFill.h"
-#include "forms/RecordHistory.h"
+#include "store/RecordHistory.h"
 #include "forms/RecordSaveCheck.h"
 #include "forms/RecordSelectAction.h"
 #include "forms/RecordTitle.h"

@@ -3,7 +3,7 @@
 #include "folderview/FolderShow.h"
 #include "folderview/QuickFilters.h"
 #include "forms/MainRecordShow.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/RuleEditLaunch.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"

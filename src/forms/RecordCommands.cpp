@@ -1,6 +1,6 @@
 #include "forms/RecordCommands.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "forms/FormHost.h"
 #include "forms/RecordMenus.h"

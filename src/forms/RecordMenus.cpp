@@ -1,6 +1,6 @@
 #include "forms/RecordMenus.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "forms/FormHost.h"

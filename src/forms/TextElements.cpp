@@ -9,7 +9,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/FieldChange.h"

@@ -2,12 +2,12 @@
 
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
+#include "store/RecordViewLink.h"
 #include "formula/FormulaChars.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
 #include "formula/SavedQueryLookups.h"
-#include "dialogs/TextServices.h"
+#include "store/FormFields.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormLookups.h"
@@ -204,7 +204,7 @@ QString formulaArgDescription(const FormulaCall& call, int k, int16_t formIndex)
         break;
     case ArgRecord:
         if (neRecordVisible(id))
-            described = frRecordTitleById(id);
+            described = recordViewLink().recordTitleById(id);
         break;
     case ArgMonth:
         if (id >= 1 && id <= 12)

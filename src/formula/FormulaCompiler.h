@@ -1,7 +1,7 @@
 // The syntax check and compiler of formula code, and the constant a formula may stand for.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

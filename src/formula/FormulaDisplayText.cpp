@@ -9,7 +9,7 @@
 #include "formula/MathCatalogue.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "dialogs/TextServices.h"
+#include "store/FormFields.h"
 #include "store/FormulaValues.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // one value, until one value is left; and the check-only run that finds misplaced codes.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // program-wide formula-error state, the value cache of one view fill, and field dependencies.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The catalogue of formula functions: names, argument counts and kinds, menu texts.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

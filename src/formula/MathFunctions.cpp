@@ -8,7 +8,7 @@
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/MathCatalogue.h"
-#include "formula/MathDate.h"
+#include "store/MathDate.h"
 #include "base/LanguageTexts.h"
 
 #include <QRandomGenerator>

@@ -7,7 +7,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 #include "folderview/CalendarFolder.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/ui/Handlers.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"

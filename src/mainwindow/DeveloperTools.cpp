@@ -1,7 +1,7 @@
 #include "mainwindow/DeveloperTools.h"
 
 #include "common/ParamString.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "dialogs/DebugFrame.h"

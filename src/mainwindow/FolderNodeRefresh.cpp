@@ -4,8 +4,8 @@
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/MenuIcons.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "store/FolderInfo.h"
 #include "store/FolderTreeList.h"
 

@@ -18,7 +18,7 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "store/SelectedRecordMoves.h"
 
 #include <QMimeData>

@@ -19,7 +19,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "store/ViewSwitches.h"
 
 #include <QDropEvent>

@@ -9,7 +9,7 @@
 #include "mainwindow/UserMenus.h"
 #include "mainwindow/ViewMenuCommands.h"
 #include "net/DbAction.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "platform/ui/Handlers.h"
 #include "querywindows/SavedQueryRun.h"
 #include "dialogs/DesignerEntry.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "dialogs/NewPassword.h"
 #include "store/CurrentUser.h"

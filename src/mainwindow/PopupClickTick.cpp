@@ -16,7 +16,7 @@
 #include "store/HeadLists.h"
 #include "store/RecordData.h"
 #include "store/WriteFailure.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "mainwindow/RecordLinks.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/PictureBox.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
 
 #include <QPainter>

@@ -24,7 +24,7 @@
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "tableview/CellActions.h"
 #include "tableview/CellEdit.h"
 #include "tableview/DragReorder.h"
@@ -33,7 +33,7 @@
 #include "tableview/GridSelection.h"
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleColumns.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QMimeData>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/RecordLinks.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImportState.h"

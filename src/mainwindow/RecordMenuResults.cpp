@@ -3,7 +3,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "common/SafeVal.h"
-#include "designer/model/NewRecordFolder.h"
+#include "store/NewRecordFolder.h"
 #include "forms/RecordSaveCheck.h"
 #include "store/CurrentUser.h"
 #include "store/FolderInfo.h"

@@ -2,7 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/CommandRecords.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/RecordChanges.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"

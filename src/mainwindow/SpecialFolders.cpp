@@ -8,7 +8,7 @@
 #include "dialogs/ChartDialogLaunch.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/TextFormulaEdit.h"
 #include "store/CurrentUser.h"

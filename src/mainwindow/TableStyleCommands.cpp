@@ -10,7 +10,7 @@
 #include "folderview/FormMenus.h"
 #include "forms/MainRecordShow.h"
 #include "net/DbAction.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"
 #include "dialogs/EditorLaunch.h"
@@ -26,9 +26,9 @@
 #include "store/RecordData.h"
 #include "store/UserRights.h"
 #include "store/WriteFailure.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "common/SafeVal.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "net/ShareProtocol.h"

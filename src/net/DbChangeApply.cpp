@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "net/DbChangeSend.h"
 #include "net/DoneApply.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/NetUserMessage.h"
 #include "net/RecordLockChanges.h"

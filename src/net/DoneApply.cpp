@@ -1,6 +1,6 @@
 #include "net/DoneApply.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/RecordDelete.h"
 #include "folderview/FolderNodeSelect.h"
 #include "folderview/FolderShow.h"

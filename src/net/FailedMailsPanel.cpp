@@ -3,7 +3,7 @@
 #include "net/FailedMails.h"
 #include "platform/ui/Ui.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "dialogs/SmallServices.h"
 
 #include <QBoxLayout>

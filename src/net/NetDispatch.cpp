@@ -4,7 +4,7 @@
 #include "net/DbChangeApply.h"
 #include "net/DoneApply.h"
 #include "net/MonitorWindow.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"

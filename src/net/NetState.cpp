@@ -2,7 +2,7 @@
 
 #include "folderview/MainCaption.h"
 #include "mainwindow/DatabaseMenus.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetWaits.h"

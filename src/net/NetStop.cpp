@@ -1,7 +1,7 @@
 #include "net/NetStop.h"
 
 #include "common/TextHelpers.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/ShareClient.h"
 #include "net/ShareServer.h"

@@ -1,6 +1,6 @@
 #include "net/RecordLockChanges.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/IntMap.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordTitle.h"
@@ -9,7 +9,7 @@
 #include "net/DbChangeSend.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "platform/grid/Grid.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"

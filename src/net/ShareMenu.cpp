@@ -1,7 +1,7 @@
 #include "net/ShareMenu.h"
 
 #include "mainwindow/MainForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 
 namespace korva {

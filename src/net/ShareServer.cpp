@@ -8,7 +8,7 @@
 #include "net/DbChangeSend.h"
 #include "net/LoginThrottle.h"
 #include "net/MonitorWindow.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"

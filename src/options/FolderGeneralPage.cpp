@@ -15,7 +15,7 @@
 #include "dialogs/FontDialogs.h"
 #include "dialogs/IconPicker.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

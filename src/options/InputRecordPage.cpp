@@ -10,7 +10,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/SavedQueryRecords.h"
 #include "records/PickerState.h"
 #include "dialogs/EditorLaunch.h"
@@ -34,7 +34,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QScopedValueRollback>
 

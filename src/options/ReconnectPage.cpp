@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/ShareClient.h"
 #include "options/OptionsForm.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Label.h"
 #include "querywindows/RuleListGrid.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include <QObject>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/DialogPanels.h"
 #include "dialogs/FontDialogs.h"
 #include "dialogs/FormActivation.h"

@@ -1,6 +1,6 @@
 #include "options/UserFunctionPage.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"

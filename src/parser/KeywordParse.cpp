@@ -4,7 +4,7 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "parser/ParseText.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/PickList.h"

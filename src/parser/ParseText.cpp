@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/Boundaries.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "dialogs/EditionHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"

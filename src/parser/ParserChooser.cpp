@@ -1,5 +1,5 @@
 // Choosing one of the database's parsers from a list, with the entry that makes a new one.
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 
 #include "common/NumberText.h"
 #include "common/ParamString.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "store/FormLookups.h"
 

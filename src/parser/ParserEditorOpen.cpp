@@ -2,7 +2,7 @@
 // when there is none.
 #include "common/TextHelpers.h"
 #include "parser/ParserForm.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/WizardLaunch.h"

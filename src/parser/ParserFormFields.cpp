@@ -7,7 +7,7 @@
 #include "common/TextHelpers.h"
 #include "parser/ParseText.h"
 #include "parser/ParserEditing.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"

@@ -8,7 +8,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "parser/ParseText.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "dialogs/FormFieldLists.h"

@@ -1,5 +1,5 @@
 // Running a parser on its own source.
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 
 #include "common/ParamString.h"
 #include "parser/MailParserSource.h"

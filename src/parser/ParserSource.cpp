@@ -1,7 +1,7 @@
 #include "parser/ParserSource.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
 #include "common/ParamString.h"
 #include "net/WebPageGet.h"

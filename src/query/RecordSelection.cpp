@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

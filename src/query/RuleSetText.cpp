@@ -2,7 +2,7 @@
 // rules' texts passed through the text encoder. The current form starts with the version
 // "-10"; the older form has no version, an all-or flag in place of the current "0", and four
 // fields a rule (no parameters).
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"

@@ -1,6 +1,6 @@
 // Rule sets written by older versions: no rule parameters, an all-or flag for the whole set,
 // operators 50 to 52, a trailing Chr(8) asking for skip-if-empty, and sets nested as rules.
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/CompiledRules.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "query/RuleText.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/CompiledRules.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
-#include "query/RuleSets.h"
+#include "store/RecordViewLink.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
@@ -90,7 +90,7 @@ QString qeOperandText(int32_t formId, const QString& right)
         if (recordId > 0 && idOf(parts[2]) > 0 && neRecordVisible(recordId)
             && neLoadQeRec(recordId, record, false, true)) {
             value = frElementName(idOf(parts[2]), idOf(parts[1]));
-            second = frRecordTitle(record);
+            second = recordViewLink().recordTitle(record);
         }
         break;
     }

@@ -10,7 +10,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlArray.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include <QString>
 #include <QWidget>

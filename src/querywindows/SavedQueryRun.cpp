@@ -1,7 +1,7 @@
 #include "querywindows/SavedQueryRun.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "folderview/MainLayout.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Scale.h"
 #include "querywindows/ResultMenu.h"
 #include "query/ResultTotals.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
 #include "base/LanguageTexts.h"

@@ -17,7 +17,7 @@
 #include "base/Paths.h"
 #include "store/AttachmentDelete.h"
 #include "store/Attachments.h"
-#include "store/ExtensionIcons.h"
+#include "records/ExtensionIcons.h"
 #include "store/FileElements.h"
 #include "tableview/IconList.h"
 

@@ -36,7 +36,7 @@
 #include "tableview/GroupedRows.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/TableStyleApply.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 #include "dialogs/FileDialogs.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/MsgBox.h"
 #include "dialogs/PictureFiles.h"
 #include "base/ProgramGlobals.h"

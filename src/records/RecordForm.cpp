@@ -22,7 +22,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/RecordWindows.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"

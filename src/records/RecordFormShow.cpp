@@ -20,7 +20,7 @@
 #include "platform/ui/PictureBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "store/FormDef.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordAccess.h"

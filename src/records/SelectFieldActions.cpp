@@ -12,7 +12,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 
 #include <QApplication>
 #include <QCursor>

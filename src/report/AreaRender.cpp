@@ -7,7 +7,7 @@
 #include "platform/ui/Scale.h"
 #include "report/ElementRender.h"
 #include "report/Printers.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"
 

@@ -2,7 +2,7 @@
 // connectors, fixed page positions, corner marks by kind and the selection frame.
 #pragma once
 
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"

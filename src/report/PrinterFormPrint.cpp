@@ -16,6 +16,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "platform/ui/OptionButton.h"
 
 #include <QPrinter>
 

@@ -9,6 +9,7 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "tableview/TableStyleColumns.h"
+#include "store/TableStyleList.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // database. Out-of-range indexes and ids that name nothing change nothing.
 #pragma once
 
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 
 #include <QString>
 

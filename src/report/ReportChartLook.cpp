@@ -15,6 +15,7 @@
 #include "report/ReportChartControl.h"
 #include "dialogs/FontDialogs.h"
 #include "base/LanguageTexts.h"
+#include "common/ParamString.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/OptionsFile.h"
 #include "store/FormulaValues.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/PageCanvas.h"
 #include "report/AreaRender.h"
 #include "report/ReportElements.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/FieldPicker.h"
 #include "base/LanguageTexts.h"
 #include "store/FormLookups.h"

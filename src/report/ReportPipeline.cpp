@@ -11,7 +11,7 @@
 #include "report/PrinterSetup.h"
 #include "report/ReportAreas.h"
 #include "report/ReportChartData.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
 #include "base/LanguageTexts.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/IntMap.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 
 #include <QString>
 #include <QStringList>

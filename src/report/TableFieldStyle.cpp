@@ -1,7 +1,7 @@
 #include "report/TableFieldStyle.h"
 
 #include "common/ParamString.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/FontText.h"
 #include "base/OptionsFile.h"
 #include "store/FormDef.h"

@@ -11,7 +11,7 @@
 #include "report/DesignMarks.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 

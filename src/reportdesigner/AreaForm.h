@@ -15,7 +15,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // make elements follow the right or bottom edge of another. Lengths are twips.
 #pragma once
 
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 
 #include <QString>
 

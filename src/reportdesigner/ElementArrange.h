@@ -2,7 +2,7 @@
 // alignment of a multi-selection to its frame, and the copies a paste puts into the area.
 #pragma once
 
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 
 #include <QString>
 

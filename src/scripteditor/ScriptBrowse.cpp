@@ -7,7 +7,7 @@
 #include "exchange/ScriptWalk.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

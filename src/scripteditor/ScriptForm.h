@@ -6,7 +6,7 @@
 // the user functions.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "platform/ui/ControlArray.h"

@@ -5,7 +5,7 @@
 #include "common/Colors.h"
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 #include "platform/grid/Grid.h"
 #include "common/CodePage.h"
 #include "platform/winapi/WinApi.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/ActionLineEdit.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"

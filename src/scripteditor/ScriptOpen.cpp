@@ -5,7 +5,7 @@
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "exchange/ScriptWalk.h"
 #include "platform/grid/Grid.h"

@@ -2,8 +2,8 @@
 // deleting and the properties of the edited function, and the window caption.
 #include "scripteditor/ScriptForm.h"
 
-#include "actions/ActionLine.h"
-#include "actions/Timers.h"
+#include "store/ActionLine.h"
+#include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"

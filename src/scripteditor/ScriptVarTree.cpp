@@ -3,7 +3,7 @@
 #include "scripteditor/ScriptForm.h"
 
 #include "actions/StoredScript.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "actions/VarNameLists.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"

@@ -6,7 +6,7 @@
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/FontText.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"

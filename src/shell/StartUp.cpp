@@ -8,7 +8,7 @@
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/TrayIcon.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/ShareServer.h"
 #include "parser/ParserPresets.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 

@@ -1,6 +1,6 @@
 #include "shell/WelcomeImages.h"
 
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "store/ActivityLog.h"
 
 #include "common/ParamString.h"
-#include "net/MonitorWindow.h"
 #include "store/DbHead.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
+#include "store/SessionLink.h"
 
 #include <QDateTime>
 
@@ -24,7 +24,7 @@ void neLogActivity(int32_t userIndex, const QString& text)
             log = line;
     }
     ParSet(gDbHead.Params, QStringLiteral("alog"), log);
-    refreshActivityLog();
+    sessionLink().refreshActivityLog();
 }
 
 } // namespace korva

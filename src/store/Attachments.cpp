@@ -1,20 +1,16 @@
 #include "store/Attachments.h"
 
-#include "actions/RecordEditBegin.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
-#include "forms/RecordMenus.h"
 #include "platform/winapi/WinApi.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
-#include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "base/Progress.h"
 #include "store/EngineStream.h"
 #include "store/DbHead.h"
-#include "store/ExtensionIcons.h"
 #include "store/FileChecks.h"
 #include "store/FileElements.h"
 #include "store/RecordAccess.h"
@@ -23,6 +19,8 @@
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
 #include "store/WriteFailure.h"
+#include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
 
 #include <algorithm>
 
@@ -92,7 +90,7 @@ AttachOutcome qeAttachFile(RecordData& record, const QString& path)
     txLogEvent(QStringLiteral("qeAddFileToRecord Begin. Size=") + QString::number(size) + QStringLiteral(", RecID=")
                    + QString::number(record.Id),
                QStringLiteral("debug"));
-    if (!pvBeginRecordEdit(QString::number(record.Id)))
+    if (!scriptLink().beginRecordEdit(QString::number(record.Id)))
         return AttachOutcome::RecordRefused;
     int32_t elementId = 0;
     if (!neStoredOrTold(neFileElementOp(1, path, elementId, false)))
@@ -109,10 +107,9 @@ AttachOutcome qeAttachFile(RecordData& record, const QString& path)
     ParSet(list, filenKey, QString::number(n + 1));
     qeSetData(record, fieldAttachments, list, false, QString());
 
-    qeEnsureExtIcon(path);
+    recordViewLink().fileAttached(path);
     if (record.Id == gCurRecord.Id) {
-        frBuildRecordMenus(mainWindowLink().window(), gCurRecord);
-        frDrawRecordBar(gCurRecord);
+        recordViewLink().showRecordMenus();
     }
     txLogEvent(QStringLiteral("qeAddFileToRecord End."), QStringLiteral("debug"));
     return AttachOutcome::Attached;

@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/Paths.h"

@@ -1,6 +1,6 @@
 #include "store/BackupCopy.h"
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

@@ -1,10 +1,6 @@
 #include "store/ClearCaches.h"
 
-#include "actions/ScriptVars.h"
 #include "common/IntMap.h"
-#include "forms/MainRecord.h"
-#include "forms/FormBuild.h"
-#include "forms/MainRecordShow.h"
 #include "base/MainWindowLink.h"
 #include "store/CalendarHeader.h"
 #include "store/FolderAccess.h"
@@ -12,6 +8,9 @@
 #include "store/IdMaps.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordCache.h"
+#include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
+#include "store/Database.h"
 
 namespace korva {
 
@@ -23,7 +22,7 @@ void neClearCaches()
 {
     gCalendarHeaderText.clear();
     gStaticVarsLoaded = 0;
-    pvClearVarStore(gGlobalVars);
+    scriptLink().clearVars(gDatabase.globalVars);
     clearFolderCache();
     clearRecordCache();
     txIntMapClear(gCacheSlotMap);
@@ -32,8 +31,7 @@ void neClearCaches()
     txIntMapClear(gRootAccessMap);
     gOpenRecs.assign(emptyPoolSlots, OpenRecSlot{});
     gOpenRecCount = 0;
-    forgetMainRecordHold();
-    gMainFormBuiltId = 0;
+    recordViewLink().forgetShownForm();
     mainWindowLink().cachesCleared();
 }
 

@@ -1,19 +1,13 @@
 #include "store/CloneRecords.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
-#include "folderview/FolderShow.h"
-#include "forms/MainRecordShow.h"
-#include "forms/RecordSaveCheck.h"
-#include "net/DbAction.h"
-#include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
-#include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "store/AccessRefused.h"
@@ -32,7 +26,8 @@
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
-#include "tableview/MainGridRows.h"
+#include "store/RecordViewLink.h"
+#include "store/ShareLink.h"
 
 namespace korva {
 
@@ -145,16 +140,16 @@ void showClonesInFolder(const FolderInfo& target, const std::vector<int32_t>& cl
 {
     const int32_t count = int32_t(clones.size());
     if (count >= cloneRowLimit) {
-        frSetRoot(target.Id, 0, false);
+        recordViewLink().showFolder(target.Id, 0, false);
         return;
     }
-    tsSetRedraw(false);
+    recordViewLink().setGridRedraw(false);
     for (int32_t j = 0; j < count; ++j) {
-        tsAddRecordRow(clones[size_t(j)]);
+        recordViewLink().addRecordRow(clones[size_t(j)]);
         suShowProgress(50 + double(j) / count * 45, txGetText(2700, 0));
     }
-    tsFillVisibleRows(false);
-    tsSetRedraw(true);
+    recordViewLink().fillVisibleRows(false);
+    recordViewLink().setGridRedraw(true);
 }
 
 } // namespace
@@ -165,7 +160,7 @@ bool qeSaveOpenRecords(int32_t count, const std::vector<int32_t>& ids)
     for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
         RecordData& record = gOpenRecs[size_t(slot)].Record;
         for (int32_t i = 0; i < listed; ++i) {
-            if (record.Id == ids[size_t(i)] && !frCheckRecordBeforeSave(mainWindowLink().window(), record))
+            if (record.Id == ids[size_t(i)] && !recordViewLink().checkRecordBeforeSave(record))
                 return false;
         }
     }
@@ -191,7 +186,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
                           + QString::number(targetFolderId) + fieldSeparator + winBoolToText(quiet);
         for (int32_t i = 0; i < count; ++i)
             request += fieldSeparator + QString::number(ids[size_t(i)]);
-        netSendDbAction(request);
+        shareLink().sendDbAction(request);
         return false;
     }
     // The sources are read with the acting user's rights, also when a server clones for a
@@ -242,18 +237,18 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
     if (gNetMode == 1 && !clones.empty()) {
         QString joined;
         pvJoinIdList(clones, joined, int32_t(clones.size()), QStringLiteral(" "));
-        netSendToOthers(0, QStringLiteral("DONE"),
+        shareLink().sendToOthers(0, QStringLiteral("DONE"),
             QStringLiteral("clone_recs") + fieldSeparator + QString::number(target.Id) + fieldSeparator
                 + QString::number(count) + fieldSeparator + joined);
     }
     if (!clones.empty())
         gLastCloneId = clones.back();
     if (!quiet && !clones.empty()) {
-        frSetRecord(clones.back(), false, false, false);
-        tsSetRedraw(false);
-        tsSelectRowRange(tsFindRecordRow(clones.front()), tsFindRecordRow(clones.back()));
-        tsSetRedraw(true);
-        tsFillVisibleRows(true);
+        recordViewLink().showRecord(clones.back(), false, false, false);
+        recordViewLink().setGridRedraw(false);
+        recordViewLink().selectRowRange(recordViewLink().findRecordRow(clones.front()), recordViewLink().findRecordRow(clones.back()));
+        recordViewLink().setGridRedraw(true);
+        recordViewLink().fillVisibleRows(true);
     }
     suShowProgress(200);
     return true;

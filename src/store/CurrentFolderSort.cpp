@@ -4,8 +4,7 @@
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordSort.h"
-#include "tableview/MainGridRows.h"
-#include "tableview/RecordRows.h"
+#include "store/RecordViewLink.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,10 +23,10 @@ void qeSortCurrentFolder(const QString& sortText, bool progress)
         sorted[size_t(i)] = gCurFolder.RecordIds[size_t(order[size_t(i)])];
     std::copy(sorted.begin(), sorted.end(), gCurFolder.RecordIds.begin());
 
-    tsSetRecordRowsPlain(gCurFolder.RecordIds, count, true);
+    recordViewLink().setRecordRows(gCurFolder.RecordIds, count, true);
     if (gCurRecord.Id > 0)
-        tsSelectRecordRow(gCurRecord.Id);
-    tsFillVisibleRows(false);
+        recordViewLink().selectRecordRow(gCurRecord.Id);
+    recordViewLink().fillVisibleRows(false);
     if (progress)
         suShowProgress(200);
 }

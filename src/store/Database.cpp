@@ -1,6 +1,6 @@
 #include "store/Database.h"
 
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "store/ProjectPar.h"
 
 #include <memory>

@@ -3,12 +3,11 @@
 // references into gDatabase; only the few files that make or reset it include this header.
 #pragma once
 
-#include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/ReportModel.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderInfo.h"
@@ -18,6 +17,7 @@
 #include "store/RecordData.h"
 #include "store/RecordLocks.h"
 #include "store/UsersGroups.h"
+#include "store/VarStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -157,12 +157,12 @@ struct Database {
     // Open or closed (shell/ProgramGlobals.h)
     int16_t dbClosed = -1;
 
-    // Rule sets (query/RuleSets.h)
+    // Rule sets (store/RuleSets.h)
     std::vector<RuleSet> ruleSets;
     int16_t ruleSetCount = 0;
     int32_t nextRuleSetId = 1;
 
-    // Report areas and styles (report/ReportModel.h)
+    // Report areas and styles (store/ReportModel.h)
     std::vector<ReportArea> reportAreas;
     int32_t reportAreaCount = 0;
     int32_t nextReportAreaId = 1;
@@ -171,7 +171,7 @@ struct Database {
     int32_t nextReportStyleId = 1;
     std::vector<int32_t> areaLegacyWidths;
 
-    // Timers and user functions (actions/Timers.h)
+    // Timers and user functions (store/Timers.h)
     std::vector<TimerDef> timers;
     int16_t timerCount = 0;
     int32_t nextTimerId = 1;

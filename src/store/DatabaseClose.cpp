@@ -1,25 +1,17 @@
 #include "store/DatabaseClose.h"
 
-#include "actions/ActionExecutor.h"
-#include "actions/IpcHook.h"
-#include "actions/ScriptVars.h"
-#include "actions/Timers.h"
-#include "actions/commands/SoundCommand.h"
+#include "store/Timers.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "forms/MainRecord.h"
-#include "forms/RecordHistory.h"
-#include "forms/Scanner.h"
-#include "net/NetMode.h"
-#include "net/NetStop.h"
+#include "store/NetMode.h"
+#include "store/RecordHistory.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
-#include "dialogs/WinWindows.h"
 #include "store/ActivityLog.h"
 #include "store/AutoBackup.h"
 #include "store/BackupCopy.h"
@@ -35,6 +27,11 @@
 #include "store/RecordData.h"
 #include "store/RecordLocks.h"
 #include "store/UserRights.h"
+#include "store/ScriptLink.h"
+#include "store/ShareLink.h"
+#include "store/VarStore.h"
+#include "store/SessionLink.h"
+#include "store/RecordViewLink.h"
 
 namespace korva {
 
@@ -67,11 +64,11 @@ bool closeTimersAgree()
             continue;
         timer.LastRun.clear();
         VarStore vars;
-        pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
+        scriptLink().setVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
         // A copy: the script may change the timer list.
         const QString script = timer.Script;
-        pvRunActionLine(script, gCurRecord, mainWindowLink().window(), vars, false, false);
-        if (pvGetVarValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
+        scriptLink().runActionLine(script, gCurRecord, mainWindowLink().window(), vars, false, false);
+        if (scriptLink().varValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
             return false;
     }
     return true;
@@ -96,7 +93,7 @@ bool neSaveAll()
     // The main window's record is saved first, in a transaction of its own: once it has left
     // the open-record pool its edits live only in the file, so no later refusal may undo it.
     // A record that fails its checks or its write has said why and stays shown.
-    if (!frLeaveMainRecord(true))
+    if (!recordViewLink().leaveShownRecord(true))
         return false;
     if (saveInOneBatch())
         return true;
@@ -118,7 +115,7 @@ bool neCloseDb()
     // The sharing guard is asked before anything is logged, saved or freed, so that keeping
     // the clients connected leaves the database exactly as it was.
     const bool client = gNetMode == sharingClient;
-    if (!netStop())
+    if (!shareLink().stop())
         return false;
     if (open) {
         neLogActivity(gCurUser, txGetText(6220, 1));
@@ -130,14 +127,12 @@ bool neCloseDb()
         if (!client && runAutoBackup(QDateTime::currentDateTime()) == AutoBackupResult::Made)
             neSaveHead(gDbHead);
     }
-    winRemoveIPCHook();
-    actStopSound();
+    scriptLink().removeMessageHook();
+    scriptLink().stopSound();
     gChangingRecs.clear();
     neClearCaches();
     clearRecordHistory();
-    scanDatabaseClosed();
-    if (QWidget* main = mainWindowLink().window())
-        winSetTopmost(main, true, false);
+    sessionLink().databaseClosed();
     if (open) {
         f2CloseDb();
         gDbClosed = -1;

@@ -1,15 +1,10 @@
 #include "store/DatabaseCreate.h"
 
 #include "common/TextHelpers.h"
-#include "exchange/ToolbarImport.h"
-#include "folderview/MainCaption.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "dialogs/NoDatabaseState.h"
 #include "base/ProgramGlobals.h"
-#include "dialogs/RecentFiles.h"
-#include "dialogs/WorkMode.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
@@ -24,7 +19,8 @@
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 #include "store/UsersGroups.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
+#include "store/SessionLink.h"
 
 namespace korva {
 
@@ -78,7 +74,7 @@ bool passesFormatCheck(QString& path)
     neCloseDb();
     // The refused file is not the open database, so the close above leaves it to us.
     f2CloseDb();
-    suShowNoDatabaseState();
+    sessionLink().showNoDatabaseState();
     return false;
 }
 
@@ -143,15 +139,15 @@ void neCreateDatabase(QString& path)
         // The file holds no database: it is closed, and no database is open.
         suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxCritical);
         f2CloseDb();
-        suShowNoDatabaseState();
+        sessionLink().showNoDatabaseState();
         return;
     }
 
-    suAddRecentFile(path);
-    suPrepareWorkMode();
+    sessionLink().addRecentFile(path);
+    sessionLink().prepareWorkMode();
     // A new database starts with the user toolbar of the edition's example database.
-    ieImportToolbar(gAppPath + gEditionFolder + QStringLiteral("example.korva"), true);
-    frSetCaption();
+    sessionLink().importToolbar(gAppPath + gEditionFolder + QStringLiteral("example.korva"), true);
+    sessionLink().setCaption();
 }
 
 } // namespace korva

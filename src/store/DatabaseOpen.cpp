@@ -1,34 +1,18 @@
 #include "store/DatabaseOpen.h"
 
-#include "actions/ActionRunner.h"
-#include "actions/IpcHook.h"
-#include "actions/ScriptVars.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
-#include "exchange/ImportState.h"
-#include "exchange/OldDatabaseUpgrades.h"
-#include "exchange/RecordFieldUpgrade.h"
-#include "folderview/HtmlPage.h"
-#include "net/ShareClient.h"
 #include "platform/engine/Engine.h"
-#include "dialogs/CommandLine.h"
-#include "dialogs/ConnectionFile.h"
-#include "dialogs/EditionHooks.h"
-#include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
-#include "base/MainWindowLink.h"
 #include "base/Log.h"
-#include "dialogs/MenuIcons.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "base/MsgBox.h"
-#include "dialogs/NoDatabaseState.h"
 #include "base/ProgramGlobals.h"
-#include "dialogs/RecentFiles.h"
-#include "dialogs/WorkMode.h"
 #include "store/ActivityLog.h"
 #include "store/BackupCopy.h"
 #include "store/CurrentUser.h"
@@ -48,8 +32,11 @@
 #include "store/PictureLibrary.h"
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
+#include "store/ScriptLink.h"
+#include "store/ShareLink.h"
+#include "store/ImportSource.h"
+#include "store/SessionLink.h"
 
-#include <QApplication>
 
 #include <cmath>
 
@@ -78,7 +65,7 @@ void abandon()
 {
     f2CloseDb();
     neCloseDb();
-    suShowNoDatabaseState();
+    sessionLink().showNoDatabaseState();
 }
 
 // The checks that come before the open database is closed: the file must exist, be readable
@@ -89,7 +76,7 @@ bool fileCanBeOpened(const QString& path)
         return false;
     if (winFileSize(path) >= smallestDatabaseBytes)
         return true;
-    if (!suOpenConnectionFile(path))
+    if (!sessionLink().openConnectionFile(path))
         suMsgBox(glFillPlaceholder(txGetText(6050, 3), path), MsgBoxExclamation);
     return false;
 }
@@ -136,15 +123,15 @@ bool neOpenDb(const QString& path, bool quiet, const QString& userName, const QS
     const qsizetype separator = file.indexOf(QStringLiteral("::"));
     if (separator >= 0) {
         const int32_t port = int32_t(std::trunc(mathClampLong(mathSafeVal(file.mid(separator + 2), true))));
-        return netConnect(file.left(separator), port, userName, password, false);
+        return shareLink().connect(file.left(separator), port, userName, password, false);
     }
     if (file.isEmpty()) {
-        file = suOpenFileDialog(gDbFileFilter, txGetText(20, 2), false, QString());
+        file = sessionLink().chooseDatabaseFile(gDbFileFilter, txGetText(20, 2));
         if (file == QLatin1String("cancel"))
             return false;
     }
     if (!gDbClosed && sameFile(file, gDbPath)) {
-        QApplication::beep();
+        sessionLink().alreadyOpen();
         return false;
     }
     if (!neCheckFile(file, false, true, true))
@@ -161,7 +148,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     log(QStringLiteral("neLoadDB"));
     if (!fileCanBeOpened(path)) {
         if (gDbClosed)
-            suShowNoDatabaseState();
+            sessionLink().showNoDatabaseState();
         return;
     }
     if (!neCloseDb())
@@ -192,16 +179,16 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
         abandon();
         return;
     }
-    winInstallIPCHook();
+    scriptLink().installMessageHook();
     if (!neLogin(gDbPath, userName, password)) {
         abandon();
         return;
     }
-    gNoScripts = commandLineHas(gCommandLine, QStringLiteral("-noscripts ")) && fullRightsUser();
+    gNoScripts = sessionLink().commandLineHas(QStringLiteral("-noscripts ")) && fullRightsUser();
     ieRebuildFieldCache();
 
     // An upgrade that could not be written leaves the file as it was; the open ends there.
-    if ((gRulesUpgradePending && !ieConvertRulesTo6()) || (gHeadVersion < headTagNewest && !ieUpgradeRecordFields())) {
+    if ((gRulesUpgradePending && !sessionLink().upgradeOldRules()) || (gHeadVersion < headTagNewest && !sessionLink().upgradeRecordFields())) {
         abandon();
         return;
     }
@@ -221,7 +208,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
         upgradeSortSpecs();
     log(QStringLiteral("Checking icons..."));
     ensureMenuIcons();
-    suAddRecentFile(path);
+    sessionLink().addRecentFile(path);
     if (gHeadVersion < headTagNewest || gRulesUpgradePending) {
         // Head and forms are written as one: the file never holds a new head beside old forms.
         // A converted file takes the current format number only with its converted head and
@@ -235,19 +222,17 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     }
 
     log(QStringLiteral("Preparing work mode..."));
-    akOnEvent(QStringLiteral("DB_JUST_LOADED"), QString());
+    sessionLink().editionEvent(QStringLiteral("DB_JUST_LOADED"));
     neLoadGlobalVars();
     neLoadStaticVars();
-    suPrepareWorkMode();
-    akOnEvent(QStringLiteral("DB_JUST_LOADED_WORKMODE"), QString());
+    sessionLink().prepareWorkMode();
+    sessionLink().editionEvent(QStringLiteral("DB_JUST_LOADED_WORKMODE"));
     log(QStringLiteral("Backing up..."));
     if (gDbHead.BackupBeforeOpen == 1)
         neMakeBackupCopy();
     neRunOpenTimers();
-    if (ParGetNum(gDbHead.Params, QStringLiteral("treeview_wb")) == 1) {
-        VarStore none;
-        frShowHtmlPage(mainWindowLink().treeHtmlView(), ParGet(gDbHead.Params, QStringLiteral("treeview_html")), none);
-    }
+    if (ParGetNum(gDbHead.Params, QStringLiteral("treeview_wb")) == 1)
+        sessionLink().showTreeHtmlPage(ParGet(gDbHead.Params, QStringLiteral("treeview_html")));
     neLogActivity(gCurUser, txGetText(6220, 0));
 }
 

@@ -1,13 +1,8 @@
 #include "store/ElementEvents.h"
 
-#include "actions/ActionExecutor.h"
-#include "actions/ActionRunner.h"
-#include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "forms/FormTabs.h"
-#include "forms/FormWindowState.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/FormDef.h"
@@ -16,6 +11,9 @@
 #include "store/TypedValues.h"
 #include "store/UniqueValues.h"
 #include "store/ValueType.h"
+#include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
+#include "store/VarStore.h"
 
 #include <cmath>
 
@@ -45,17 +43,17 @@ void qeFieldChanged(QWidget* window, RecordData& record, int32_t fieldId, bool n
     const QString action = ParGet(element.Params, QStringLiteral("onchange"));
     if (mathSafeVal(ParGet(element.Params, QStringLiteral("onchange_use")), true) == 1 && neIsActionScript(action)) {
         VarStore vars;
-        pvSetVar(vars, QStringLiteral("old_value"),
-            ParGet(formWindowState(window).FormOldValsParSS, QString::number(fieldId)));
-        pvRunActionLine(action, record, window, vars, false, nested);
-        frRememberOldValue(window, record, formIndex, fieldId);
+        scriptLink().setVar(vars, QStringLiteral("old_value"),
+            recordViewLink().shownOldValue(window, fieldId));
+        scriptLink().runActionLine(action, record, window, vars, false, nested);
+        recordViewLink().rememberOldValue(window, record, formIndex, fieldId);
     }
-    pvDrawFormTabs(window, record);
+    recordViewLink().drawFormTabs(window, record);
 }
 
 bool qeRunElementEvent(QWidget* window, RecordData& record, int32_t elementId, int32_t eventNumber, bool nested)
 {
-    const int16_t formIndex = formWindowState(window).FormFormI;
+    const int16_t formIndex = recordViewLink().shownFormIndex(window);
     if (!knownForm(formIndex))
         return false;
     const ElementDef element = frGetElement(elementId, formAt(formIndex));
@@ -64,7 +62,7 @@ bool qeRunElementEvent(QWidget* window, RecordData& record, int32_t elementId, i
         return false;
     const QString action = ParGet(element.Params, QStringLiteral("onevent") + number);
     if (neIsActionScript(action))
-        pvRunActionLineSimple(action, record, window, nested);
+        scriptLink().runActionLineSimple(action, record, window, nested);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "store/ElementKinds.h"
 
 #include "common/IntMap.h"
-#include "exchange/ImportState.h"
 #include "platform/engine/Engine.h"
 #include "base/ProgramGlobals.h"
 #include "store/FolderElement.h"
 #include "store/IdMaps.h"
+#include "store/ImportSource.h"
 
 namespace korva {
 

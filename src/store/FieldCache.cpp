@@ -1,15 +1,14 @@
 #include "store/FieldCache.h"
 
-#include "actions/ScriptVars.h"
 #include "common/ParamString.h"
-#include "query/RuleSets.h"
-#include "query/RuleTest.h"
+#include "store/RuleSets.h"
 #include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
+#include "store/FormulaLink.h"
 
 #include <algorithm>
 #include <array>
@@ -32,11 +31,10 @@ void noteRuleReads(FormDef& form, int elementIndex, const QString& ruleName)
         return;
     RuleSet set;
     frRuleSetFromText(set, ParGet(elementParams, ruleName + QStringLiteral("_rule")), false);
-    static const VarStore noVariables;
-    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, true);
-    const size_t read = std::min(compiled.FieldIds.size(), size_t(ruleReadsNoted));
+    const std::vector<int32_t> fieldIds = formulaLink().ruleSetFieldIds(set);
+    const size_t read = std::min(fieldIds.size(), size_t(ruleReadsNoted));
     for (size_t f = 0; f < read; ++f) {
-        const int16_t source = frElementIndex(compiled.FieldIds[f], form);
+        const int16_t source = frElementIndex(fieldIds[f], form);
         if (source < 0)
             continue;
         ElementDef& sourceElement = form.Elements[size_t(source)];

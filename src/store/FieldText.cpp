@@ -1,19 +1,17 @@
 #include "store/FieldText.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
-#include "formula/FormulaFields.h"
-#include "formula/MathDate.h"
-#include "query/RuleEvaluation.h"
+#include "store/MathDate.h"
+#include "store/RuleEvaluation.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "base/Paths.h"
 #include "base/TextCodec.h"
 #include "store/FolderRecordList.h"
@@ -31,6 +29,9 @@
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
 #include "store/ValueType.h"
+#include "store/RecordViewLink.h"
+#include "store/FormulaLink.h"
+#include "store/CompiledFormula.h"
 
 #include <QDate>
 #include <QLocale>
@@ -132,7 +133,7 @@ QString specialFieldText(const RecordData& record, int32_t fieldId)
 {
     switch (fieldId) {
     case -2:
-        return frRecordTitle(record);
+        return recordViewLink().recordTitle(record);
     case -3: {
         const int16_t formIndex = frFormIndex(record.FormId);
         const QString key = formIndex >= 0 ? formAt(formIndex).IconKey : QString();
@@ -188,11 +189,11 @@ void textFieldText(const RecordData& record, const ElementDef& element, int32_t 
         return;
     case textFormula:
         if (element.StaticFormula == 1) {
-            s.text = mathCalcField(record, fieldId, element.Formula);
+            s.text = formulaLink().calcField(record, fieldId, element.Formula);
             return;
         }
         if (neIsFormulaValue(s.text))
-            s.text = mathCalcField(record, fieldId, neParseFormulaValue(s.text));
+            s.text = formulaLink().calcField(record, fieldId, neParseFormulaValue(s.text));
         s.dateMark = isStoredDate(s.text);
         return;
     case textDate:
@@ -342,15 +343,16 @@ QString qeFieldText(const RecordData& record, int32_t fieldId, bool raw, bool no
 
     FieldTextState s;
     std::optional<DisplayEntry> entry; // held until the text is finished
-    CalcCacheEntry cached;
-    if (lookUpCalcCache(record.Id, fieldId, cached)) {
+    double cachedValue = 0;
+    int16_t cachedIsDate = 0;
+    if (formulaLink().cachedResult(record.Id, fieldId, cachedValue, cachedIsDate)) {
         if (raw)
-            s.text = cstr(cached.Value);
-        else if (cached.IsDate) {
-            const DateParts p = dateParts(mathDateOnly(cached.Value));
+            s.text = cstr(cachedValue);
+        else if (cachedIsDate) {
+            const DateParts p = dateParts(mathDateOnly(cachedValue));
             s.text = shortDate(p.year, p.month, p.day);
         } else {
-            s.text = formulaResultText(cached.Value, 0);
+            s.text = formulaLink().resultText(cachedValue, 0);
         }
     } else {
         if (!raw && onDisplayStack(record.Id, fieldId))

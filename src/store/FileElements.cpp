@@ -3,8 +3,8 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "net/NetFileOperation.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
+#include "store/NetFileOperation.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -12,10 +12,10 @@
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "base/Progress.h"
-#include "dialogs/TextServices.h"
 #include "store/EngineStream.h"
 #include "store/FileNames.h"
 #include "store/IdMaps.h"
+#include "store/UniquePath.h"
 
 #include <QFile>
 

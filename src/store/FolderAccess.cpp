@@ -1,10 +1,8 @@
 #include "store/FolderAccess.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "exchange/ImportState.h"
-#include "folderview/FolderShow.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/CurrentUser.h"
@@ -14,6 +12,8 @@
 #include "store/IdMaps.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
+#include "store/RecordViewLink.h"
+#include "store/ImportSource.h"
 
 #include <QSet>
 
@@ -129,7 +129,7 @@ void refreshFolder(int32_t folderId, QSet<int32_t>& visited)
     for (int32_t i = 0; i < subFolders; ++i)
         refreshFolder(folder.SubFolderIds[size_t(i)], visited);
     if (folderId == gCurFolder.Id && level == accessNone)
-        frSetRoot(folderId, 0, false);
+        recordViewLink().showFolder(folderId, 0, false);
 }
 
 } // namespace

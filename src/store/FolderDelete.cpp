@@ -1,10 +1,6 @@
 #include "store/FolderDelete.h"
 
-#include "actions/RecordDelete.h"
 #include "common/TextHelpers.h"
-#include "folderview/FolderNodeSelect.h"
-#include "folderview/FolderTree.h"
-#include "net/DbAction.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
@@ -17,6 +13,9 @@
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/UserRights.h"
+#include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
+#include "store/ShareLink.h"
 
 #include <QScopeGuard>
 
@@ -38,7 +37,7 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
     FolderInfo folder;
     neLoadRoot(folderId, folder, false);
     if (qeRootAccess(folder, -1, accessFull) < accessFull) {
-        frSelectFolderNode();
+        recordViewLink().selectFolderNode();
         blockedId = folderId;
         return false;
     }
@@ -72,7 +71,7 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
         }
     }
     if (records > 0
-        && !pvDeleteRecords(
+        && !scriptLink().deleteRecords(
             gCurRecord, mainWindowLink().window(), folder, records, folder.RecordIds, false, false, false)) {
         blockedId = folderId;
         return false;
@@ -80,7 +79,7 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
     if (folderId == gRecycleRootId)
         return false;
     qeRemoveFromParent(folderId);
-    qeTreeRemoveFolder(folderId);
+    recordViewLink().removeFolderNode(folderId);
     f2DeleteEl(folderId);
     return true;
 }
@@ -102,7 +101,7 @@ bool qeDeleteFolder(int32_t& folderId)
 
 void qeEmptyRecycleBin()
 {
-    if (!netRequireLocal(false) || !neIsAdmin(true))
+    if (!shareLink().requireLocal(false) || !neIsAdmin(true))
         return;
     if (suMsgBox(txGetText(551, 0), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
@@ -116,7 +115,7 @@ void qeEmptyRecycleBin()
     }
     neLoadRoot(gRecycleRootId, bin, false);
     if (bin.RecordCount > 0)
-        pvDeleteRecords(
+        scriptLink().deleteRecords(
             gCurRecord, mainWindowLink().window(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
 }
 

@@ -1,10 +1,7 @@
 #include "store/FolderElement.h"
 
 #include "common/IntMap.h"
-#include "exchange/ImportState.h"
-#include "folderview/FolderMenu.h"
-#include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -17,6 +14,9 @@
 #include "store/FolderInfo.h"
 #include "store/IdMaps.h"
 #include "store/NewObjects.h"
+#include "store/RecordViewLink.h"
+#include "store/ShareLink.h"
+#include "store/ImportSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,10 +189,10 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         + txEncodeString(folder.Name) + fieldSeparator + QString::number(folder.Colour) + fieldSeparator
         + txEncodeString(folder.IconKey) + fieldSeparator + txEncodeString(folder.Params);
     if (gNetMode == 2) {
-        if (!netSendDbChange(change, false)) {
+        if (!shareLink().sendDbChange(change, false)) {
             txIntMapSet(gCacheSlotMap, folderId, -1);
             txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
-                           + netUnsentChangeText(),
+                           + shareLink().unsentChangeText(),
                        QStringLiteral("error"));
             return false;
         }
@@ -210,11 +210,11 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
             return false;
         }
         if (!noBroadcast && gNetMode == 1)
-            netSendToOthers(0, QStringLiteral("DBCH"), change);
+            shareLink().sendToOthers(0, QStringLiteral("DBCH"), change);
     }
     if (!gImportSourceOpen && folderId == gCurFolder.Id) {
         gCurFolder = folder;
-        frUpdateFolderMenu();
+        recordViewLink().updateFolderMenu();
     }
     return true;
 }

@@ -1,10 +1,6 @@
 #include "store/FolderMoves.h"
 
-#include "folderview/FolderNodeSelect.h"
-#include "folderview/FolderTree.h"
-#include "net/DbAction.h"
-#include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -19,6 +15,8 @@
 #include "store/FolderRecordList.h"
 #include "store/FolderTreeList.h"
 #include "store/WriteFailure.h"
+#include "store/RecordViewLink.h"
+#include "store/ShareLink.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,9 +38,9 @@ int32_t subFolderIndex(const FolderInfo& parent, int32_t folderId)
 
 void showMovedNode(int32_t folderId)
 {
-    qeTreeRemoveFolder(folderId);
-    qeTreeShowFolder(folderId);
-    frSelectFolderNode();
+    recordViewLink().removeFolderNode(folderId);
+    recordViewLink().showFolderNode(folderId);
+    recordViewLink().selectFolderNode();
 }
 
 // Gives the folder the target as its new parent, last among the target's sub-folders.
@@ -106,7 +104,7 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
     const bool forLoggedInUser = userIndex == gCurUser;
     if (targetId == formerParent && position == -1) {
         if (forLoggedInUser)
-            frSelectFolderNode();
+            recordViewLink().selectFolderNode();
         return false;
     }
     // A former parent the user may not read could not give the folder up: it would stay listed
@@ -118,7 +116,7 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
         || qeRootAccess(folder, userIndex, accessChange) < accessChange || parent.Unreadable == folderNoAccess) {
         gAccessRefused = -1;
         if (forLoggedInUser)
-            frSelectFolderNode();
+            recordViewLink().selectFolderNode();
         return false;
     }
     if (qeFolderIsUnder(targetId, folderId)) {
@@ -126,7 +124,7 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
         return false;
     }
     if (gNetMode == 2) {
-        netSendDbAction(QStringLiteral("move_root") + fieldSeparator + QString::number(folderId) + fieldSeparator
+        shareLink().sendDbAction(QStringLiteral("move_root") + fieldSeparator + QString::number(folderId) + fieldSeparator
             + QString::number(targetId) + fieldSeparator + QString::number(position));
         return false;
     }
@@ -138,7 +136,7 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
     neLoadRoot(targetId, target, false);
     qeRootChanged(target);
     if (gNetMode == 1)
-        netSendToOthers(0, QStringLiteral("DONE"), QStringLiteral("move_root") + fieldSeparator
+        shareLink().sendToOthers(0, QStringLiteral("DONE"), QStringLiteral("move_root") + fieldSeparator
                 + QString::number(folderId) + fieldSeparator + QString::number(targetId) + fieldSeparator
                 + QString::number(formerParent));
     return true;

@@ -1,11 +1,8 @@
 #include "store/FolderSelection.h"
 
-#include "folderview/FolderShow.h"
-#include "folderview/FolderTree.h"
-#include "forms/MainRecordShow.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
-#include "tableview/RecordRows.h"
+#include "store/RecordViewLink.h"
 
 namespace korva {
 
@@ -14,7 +11,7 @@ namespace {
 // The record of the row when the user may read it; 0 otherwise.
 int32_t readableRecordAt(int32_t row)
 {
-    const int32_t id = tsRecordIdAtRow(row);
+    const int32_t id = recordViewLink().recordIdAtRow(row);
     return id > 0 && qeRecordAccessById(id, false, -1) > 0 ? id : 0;
 }
 
@@ -22,9 +19,9 @@ int32_t readableRecordAt(int32_t row)
 
 void qeShowTreeSelection()
 {
-    const QString key = selectedFolderNodeKey();
+    const QString key = recordViewLink().selectedFolderNodeKey();
     if (key.left(4) == QLatin1String("root"))
-        frSetRoot(key.mid(4).toInt(), 0, false);
+        recordViewLink().showFolder(key.mid(4).toInt(), 0, false);
 }
 
 void qeSelectNearestRecord(int32_t row)
@@ -32,12 +29,12 @@ void qeSelectNearestRecord(int32_t row)
     int32_t found = readableRecordAt(row);
     for (int32_t r = row - 1; found == 0 && r >= 0; --r)
         found = readableRecordAt(r);
-    for (int32_t r = row + 1; found == 0 && r < mainGridRowCount(); ++r)
+    for (int32_t r = row + 1; found == 0 && r < recordViewLink().gridRowCount(); ++r)
         found = readableRecordAt(r);
     if (found > 0)
-        frSetRecord(found, true, false, true);
+        recordViewLink().showRecord(found, true, false, true);
     else
-        frSetRoot(gCurFolder.Id, 0, true);
+        recordViewLink().showFolder(gCurFolder.Id, 0, true);
 }
 
 } // namespace korva

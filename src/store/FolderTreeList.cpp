@@ -2,7 +2,6 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "folderview/RecordCount.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
 #include "store/CurrentFolder.h"
@@ -10,7 +9,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "tableview/MainGridRows.h"
+#include "store/RecordViewLink.h"
 
 #include <algorithm>
 
@@ -28,17 +27,17 @@ void lstAddRec(int32_t& recordId)
             QStringLiteral("WARN"));
         return;
     }
-    if (tsFindRecordRow(recordId) > 0)
+    if (recordViewLink().findRecordRow(recordId) > 0)
         return;
-    tsAddRecordRow(recordId);
-    tsRefreshRecordRow(record, -1);
+    recordViewLink().addRecordRow(recordId);
+    recordViewLink().refreshRecordRow(record, -1);
 }
 
 void qeRootChanged(const FolderInfo& folder)
 {
     if (folder.Id == gCurFolder.Id)
         gCurFolderRecCount = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
-    frUpdateRecordCount();
+    recordViewLink().updateRecordCount();
     if (folder.Id != gCurFolder.Id
         || mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_content_type")), true) != 0)
         return;

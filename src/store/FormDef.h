@@ -1,7 +1,7 @@
 // The record types of the open database: forms with their elements, sheets and text outputs.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 #include "base/FontText.h"
 
 #include <QString>

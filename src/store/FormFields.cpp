@@ -19,4 +19,19 @@ int32_t fieldIdInForm(int16_t formIndex, const QString& lowerName)
     return -1;
 }
 
+int32_t suFieldIdByName(int16_t formIndex, const QString& name)
+{
+    QString key = name;
+    if (key.startsWith(u'[') || key.startsWith(u'|'))
+        key = key.size() < 3 ? QString() : key.mid(1, key.size() - 2);
+    key = key.toLower();
+    if (key == u"_id")
+        return -7;
+    if (key == u"_root id")
+        return -8;
+    if (key == u"_root")
+        return -5;
+    return fieldIdInForm(formIndex, key);
+}
+
 } // namespace korva

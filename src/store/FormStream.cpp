@@ -3,17 +3,15 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
-#include "dialogs/MakeActionLine.h"
+#include "store/MakeActionLine.h"
 #include "base/MsgBox.h"
-#include "dialogs/NoDatabaseState.h"
 #include "base/ProgramGlobals.h"
-#include "dialogs/SmallServices.h"
 #include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -22,7 +20,9 @@
 #include "store/FormDef.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
+#include "store/KeyNumber.h"
+#include "store/SessionLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -589,7 +589,7 @@ bool neSerializeForms(int16_t reading, bool keepWindow)
     }
     f2CloseDb();
     if (!keepWindow)
-        suShowNoDatabaseState();
+        sessionLink().showNoDatabaseState();
     suMsgBox(txGetText(730, 0), MsgBoxCritical, QString());
     return false;
 }

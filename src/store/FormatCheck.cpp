@@ -1,23 +1,19 @@
 #include "store/FormatCheck.h"
 
-#include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
-#include "actions/BackupCommand.h"
-#include "actions/ScriptVars.h"
+#include "store/ActionLine.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
-#include "dialogs/CommandLine.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
-#include "dialogs/MessageBoxWindow.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
-#include "dialogs/WelcomeWindow.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/RecordData.h"
+#include "store/ScriptLink.h"
+#include "store/SessionLink.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,17 +48,10 @@ QString previousVersionPath(const QString& path)
 }
 
 // Copies the open file beside itself through the "backup" command; true when the copy is there.
-// The program makes this copy itself, so it needs no file-system grant as a script would.
 bool makePreviousVersionCopy(const QString& path)
 {
     const QString target = previousVersionPath(path);
-    ActionLine backup;
-    backup.Code = QStringLiteral("backup");
-    backup.P[0] = target;
-    backup.P[1] = QStringLiteral("nxx");
-    VarStore vars;
-    ActionContext context{backup, gCurRecord, mainWindowLink().window(), vars, false, -1};
-    actBackup(context);
+    scriptLink().backupDatabase(target);
     return QFileInfo(target).isFile();
 }
 
@@ -79,7 +68,7 @@ bool convertOlderLayout(QString& path)
         suMsgBox(glFillPlaceholder(txGetText(6050, 1), renamed), MsgBoxExclamation);
         return false;
     }
-    hideWelcomeWindow();
+    sessionLink().hideWelcomeWindow();
     QString source = renamed;
     f2Open(source);
     int32_t result = engine::CopyResult::Failed;
@@ -96,7 +85,7 @@ bool convertOlderLayout(QString& path)
     f2OpenDb(path);
     suShowProgress(200, QString());
     setMainCaption(QStringLiteral("Conversion complete"));
-    showSystemMessageBox(txGetText(6050, 0) + renamed, MsgBoxOkOnly | MsgBoxInformation, {});
+    sessionLink().showToolkitMessage(txGetText(6050, 0) + renamed, MsgBoxOkOnly | MsgBoxInformation);
     return true;
 }
 
@@ -126,7 +115,7 @@ int16_t neCheckFormat(bool importMode, QString& path)
         }
         break;
     case engine::OpenStatus::NotClosed:
-        showSystemMessageBox(QStringLiteral("Warning! File was not closed sucess."), MsgBoxOkOnly, {});
+        sessionLink().showToolkitMessage(QStringLiteral("Warning! File was not closed sucess."), MsgBoxOkOnly);
         break;
     default:
         break;
@@ -148,7 +137,7 @@ int16_t neCheckFormat(bool importMode, QString& path)
         return answer;
     }
 
-    const bool convertSwitch = commandLineHas(gCommandLine, QStringLiteral("-convert "));
+    const bool convertSwitch = sessionLink().commandLineHas(QStringLiteral("-convert "));
     const bool agreed = convertSwitch || convertedNow
         || suMsgBox(txGetText(501, 0), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes;
     // Without its copy an upgrade could not be undone: no copy, no upgrade.

@@ -1,17 +1,17 @@
 #include "store/FormatValue.h"
 
-#include "actions/IdList.h"
-#include "actions/NumberMask.h"
+#include "store/IdList.h"
 #include "common/DateRead.h"
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
+#include "store/FormFields.h"
 #include "dialogs/EditionHooks.h"
-#include "dialogs/TextFormatOps.h"
-#include "dialogs/TextServices.h"
+#include "store/TextFormatOps.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/ScriptLink.h"
 #include "store/TextTruth.h"
 #include "store/ValueType.h"
 
@@ -142,7 +142,7 @@ QString formatStep(const QString& value, const QString& stepText)
     if (kind == u"bool")
         return formatBool(value, argument);
     if (kind == u"math")
-        return formatNumberMask(value, argument);
+        return scriptLink().numberMaskText(value, argument);
     return value;
 }
 

@@ -2,8 +2,8 @@
 
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "formula/FormulaCompiler.h"
-#include "formula/FormulaPacking.h"
+#include "store/FormulaLink.h"
+#include "store/FormulaPacking.h"
 #include "store/TypedValues.h"
 
 namespace korva {
@@ -59,7 +59,7 @@ CompiledFormula neParseFormulaValue(const QString& value)
         return start < 0 ? CompiledFormula{} : mathUnpackFormula(value.mid(start));
     }
     CompiledFormula formula;
-    mathCheckFormula(plainNumberText(value), formula);
+    formulaLink().compileFormula(plainNumberText(value), formula);
     return formula;
 }
 

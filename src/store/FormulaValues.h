@@ -2,7 +2,7 @@
 // formula, as records and element properties keep them (TypedValues reads their text).
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

@@ -1,16 +1,15 @@
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"
 
-#include "actions/ActionLine.h"
-#include "actions/ExpandedFolders.h"
-#include "actions/Timers.h"
+#include "store/ActionLine.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
@@ -18,6 +17,7 @@
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/PasswordVerifier.h"
+#include "store/RecordViewLink.h"
 #include "store/UsersGroups.h"
 #include "store/ViewSwitches.h"
 
@@ -677,7 +677,7 @@ bool neSaveHead(DbHead& head)
     if (gNetMode == 2)
         return true;
     gHeadVersion = headTagNewest;
-    pvRememberExpandedFolders(head.ExpandedFolderCount, head.ExpandedFolderIds);
+    recordViewLink().rememberExpandedFolders(head.ExpandedFolderCount, head.ExpandedFolderIds);
     engine::ffUpdateElBegin();
     engine::ffOut4(headTagNewest);
     neSerializeHead(0, head);

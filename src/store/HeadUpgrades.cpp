@@ -5,12 +5,10 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "exchange/OldValueForms.h"
-#include "exchange/ScriptWalk.h"
+#include "store/OldValueForms.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"
-#include "report/ReportModel.h"
-#include "dialogs/Help.h"
+#include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
@@ -23,7 +21,8 @@
 #include "store/FormStream.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/SessionLink.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QImage>
 #include <QPainter>
@@ -135,11 +134,11 @@ void neUpgradeFirstVersion()
 
 void neUpgradeGlobalVars()
 {
-    ieScriptWalk(QStringLiteral("vars_to_global"));
+    sessionLink().upgradeScriptVariables();
     if (gGlobalVarNames.isEmpty())
         return;
     if (suMsgBox(txGetText(2155, 0), MsgBoxYesNoCancel | MsgBoxInformation) == AnswerYes)
-        suShowHelp(QStringLiteral("vars.htm"));
+        sessionLink().showHelp(QStringLiteral("vars.htm"));
 }
 
 void neUpgradeFormDefaults()

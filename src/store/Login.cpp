@@ -1,10 +1,9 @@
 #include "store/Login.h"
 
 #include "common/ParamString.h"
-#include "exchange/ImportState.h"
+#include "store/ImportSource.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/LoginDialog.h"
-#include "dialogs/MenuRights.h"
+#include "store/SessionLink.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "store/CurrentUser.h"
@@ -43,7 +42,7 @@ bool loggedIn(const QString& dbPath, int32_t userIndex)
     user.LoggedIn = -1;
     user.Password = upgradedPasswordVerifier(user.Password);
     neLoadAbilities();
-    suApplyMenuRights();
+    sessionLink().applyMenuRights();
     return true;
 }
 
@@ -71,7 +70,7 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
         typed.clear();
     }
     for (;;) {
-        if (!neLoginDialog(name, typed, silent))
+        if (!sessionLink().askLogin(name, typed, silent))
             return false;
         silent = false;
         const int32_t match = matchingUser(name, typed);

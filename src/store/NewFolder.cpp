@@ -1,11 +1,8 @@
 #include "store/NewFolder.h"
 
 #include "common/ParamString.h"
-#include "folderview/FolderShow.h"
-#include "folderview/FolderTree.h"
-#include "net/DbAction.h"
-#include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/ShareLink.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
@@ -22,6 +19,7 @@
 #include "store/FolderRecordList.h"
 #include "store/FolderTreeList.h"
 #include "store/NewObjects.h"
+#include "store/RecordViewLink.h"
 
 namespace korva {
 
@@ -65,7 +63,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
     }
     if (gNetMode == 2) {
         // The name is encoded so that no character of it can start another field.
-        netSendDbAction(QStringLiteral("new_root") + fieldSeparator + QString::number(parentId) + fieldSeparator
+        shareLink().sendDbAction(QStringLiteral("new_root") + fieldSeparator + QString::number(parentId) + fieldSeparator
             + QString::number(templateId) + fieldSeparator + txEncodeString(name));
         return 0;
     }
@@ -90,11 +88,11 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         if (!finishStoreBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
             return -1;
     }
-    qeTreeShowFolder(folder.Id);
+    recordViewLink().showFolderNode(folder.Id);
     if (!doNotShow)
-        frSetRoot(folder.Id, 0, false);
+        recordViewLink().showFolder(folder.Id, 0, false);
     qeRootChanged(parent);
-    netSendToOthers(0, QStringLiteral("DONE"), QStringLiteral("new_root") + fieldSeparator + QString::number(folder.Id));
+    shareLink().sendToOthers(0, QStringLiteral("DONE"), QStringLiteral("new_root") + fieldSeparator + QString::number(folder.Id));
     return folder.Id;
 }
 

@@ -1,12 +1,12 @@
 #include "store/NewObjects.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/ParamString.h"
-#include "designer/model/NewRecordFolder.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
+#include "store/NewRecordFolder.h"
+#include "store/RuleSets.h"
+#include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MakeActionLine.h"
+#include "store/MakeActionLine.h"
 #include "base/OptionsFile.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
@@ -14,9 +14,9 @@
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 #include <iterator>
@@ -33,7 +33,7 @@ constexpr int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 int32_t systemColour(QPalette::ColorRole role)
 {
-    const QColor c = QApplication::palette().color(QPalette::Active, role);
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, role);
     return rgb(c.red(), c.green(), c.blue());
 }
 

@@ -1,26 +1,17 @@
 #include "store/NewRecord.h"
 
-#include "actions/RecordDelete.h"
-#include "actions/RecordEditBegin.h"
 #include "common/NowStamp.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
-#include "folderview/FolderShow.h"
-#include "forms/FormBuild.h"
-#include "forms/MainRecord.h"
-#include "forms/MainRecordShow.h"
-#include "forms/RecordAccessView.h"
-#include "net/DbAction.h"
-#include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/ShareLink.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
-#include "dialogs/NewRecordEditor.h"
 #include "base/TextCodec.h"
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
@@ -40,11 +31,12 @@
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
 #include "store/UsersGroups.h"
 #include "store/ValueNormalize.h"
 #include "store/ValueType.h"
-#include "tableview/MainGridRows.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QDate>
 #include <QTime>
@@ -219,10 +211,12 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
     const QString& initialValues, bool throughWindow)
 {
     gNewRecordDone = 0;
-    if (!quiet && !frLeaveMainRecord(true))
+    if (!quiet && !recordViewLink().leaveShownRecord(true))
         return emptyResult();
-    if (!neFormExists(formId))
-        formId = formIdAt(gCurFormIndex >= 0 ? gCurFormIndex : 0);
+    if (!neFormExists(formId)) {
+        const int16_t shownForm = recordViewLink().mainFormIndex();
+        formId = formIdAt(shownForm >= 0 ? shownForm : 0);
+    }
     const int16_t formIndex = frFormIndex(formId);
     if (!neIsFolder(folderId))
         folderId = gCurFolder.Id;
@@ -244,11 +238,11 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         RecordData made = qeNewRecord(folderId, formId, gCurUser, true, doNotShow, initialValues, false);
         if (made.Id <= 0)
             return made;
-        suOpenNewRecordEditor(made.Id, formIndex);
+        recordViewLink().openNewRecordEditor(made.Id, formIndex);
         if (gNewRecordCancelled) {
             FolderInfo target;
             neLoadRoot(folderId, target, false);
-            pvDeleteRecords(gCurRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
+            scriptLink().deleteRecords(gCurRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
             return emptyResult();
         }
         RecordData result;
@@ -261,9 +255,9 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         const QString request = QStringLiteral("new_record") + fieldSeparator + QString::number(folderId)
                                 + fieldSeparator + QString::number(formId) + fieldSeparator + winBoolToText(quiet)
                                 + fieldSeparator + initialValues;
-        netSendDbAction(request);
+        const RecordData made = shareLink().requestNewRecord(request);
         gNewRecordDone = -1;
-        return gNetNewRecord;
+        return made;
     }
 
     RecordData record;
@@ -288,26 +282,26 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
     const bool shownFolder = gCurFolder.Id == folder.Id;
     if (!doNotShow && shownFolder) {
         if (!gCurFolder.NoRecordShown) {
-            tsSetRedraw(false);
+            recordViewLink().setGridRedraw(false);
             int32_t id = record.Id;
             lstAddRec(id);
-            tsSetRedraw(true);
+            recordViewLink().setGridRedraw(true);
         } else if (!quiet) {
-            frSetRoot(folder.Id, record.Id, false);
+            recordViewLink().showFolder(folder.Id, record.Id, false);
         }
     }
     if (!quiet && !doNotShow && !(gCurFolder.Id == record.FolderId && gCurFolder.NoRecordShown))
-        frSetRecord(record.Id, false, false, false);
+        recordViewLink().showRecord(record.Id, false, false, false);
     qeRootChanged(folder);
 
     if (!quiet && !doNotShow) {
-        frFocusFirstElement();
-        if (pvBeginRecordEdit(QString::number(gCurRecord.Id)))
+        recordViewLink().focusFirstElement();
+        if (scriptLink().beginRecordEdit(QString::number(gCurRecord.Id)))
             qeSetData(gCurRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
-        frShowRecordAccess(gCurRecord, mainWindowLink().window());
+        recordViewLink().showRecordAccess(gCurRecord);
     }
 
-    netSendToOthers(0, QStringLiteral("DONE"),
+    shareLink().sendToOthers(0, QStringLiteral("DONE"),
         QStringLiteral("new_record") + fieldSeparator + QString::number(record.FolderId) + fieldSeparator
             + QString::number(record.Id));
     gNewRecordDone = -1;

@@ -1,6 +1,6 @@
 #include "store/OpenRecordPool.h"
 
-#include "dialogs/IntroWindow.h"
+#include "store/RecordViewLink.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
@@ -69,7 +69,7 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
     entry.Record.PoolSlot = -1;
     entry.Record.OwnSlot = candidate;
     entry.Holder = holder;
-    entry.ShownInWindow = holder && !isIntroForm(holder) ? -1 : 0;
+    entry.ShownInWindow = holder && !recordViewLink().isSplashWindow(holder) ? -1 : 0;
     entry.HolderCount = 1;
     record.PoolSlot = candidate;
     if (candidate == gOpenRecCount)

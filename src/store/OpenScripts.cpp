@@ -1,13 +1,13 @@
 #include "store/OpenScripts.h"
 
-#include "actions/ActionRunner.h"
-#include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "base/MainWindowLink.h"
+#include "store/ScriptLink.h"
 #include "store/ClearCaches.h"
 #include "store/DatabaseOpen.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/UserRights.h"
@@ -22,18 +22,18 @@ QStringList names(const QString& list) { return list.split(QStringLiteral("\r\n"
 
 void neLoadGlobalVars()
 {
-    pvClearVarStore(gGlobalVars);
+    scriptLink().clearVars(gDatabase.globalVars);
     for (const QString& name : names(gGlobalVarNames))
-        pvSetVar(gGlobalVars, name, QString());
+        scriptLink().setVar(gDatabase.globalVars, name, QString());
 }
 
 void neLoadStaticVars()
 {
     if (gStaticVarsLoaded)
         return;
-    pvClearVarStore(gStaticVars);
+    scriptLink().clearVars(gDatabase.staticVars);
     for (const QString& name : names(gStaticVarNames))
-        pvSetVar(gStaticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
+        scriptLink().setVar(gDatabase.staticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
     gStaticVarsLoaded = -1;
 }
 
@@ -49,7 +49,7 @@ void neRunOpenTimers()
             continue;
         timer.LastRun.clear();
         const QString script = timer.Script;
-        pvRunActionLineSimple(script, gCurRecord, mainWindowLink().window());
+        scriptLink().runActionLineSimple(script, gCurRecord, mainWindowLink().window(), false);
     }
 }
 

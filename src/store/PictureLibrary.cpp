@@ -5,9 +5,9 @@
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/MsgBox.h"
-#include "dialogs/PictureFiles.h"
+#include "store/PictureLink.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
@@ -81,10 +81,10 @@ bool glAddLibPicture(const QString& path, const QString& key, const QString& nam
     }
     if (!frCheckDiskSpace())
         return false;
-    const QString bitmap = glPicToTempBmp(path);
+    const QString bitmap = pictureLink().pictureToTempBitmap(path);
     const QString newKey = key.isEmpty() ? newPictureKey() : key;
     const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gPictureCount) : name;
-    if (bitmap.isEmpty() || !glLoadBufferPic(bitmap)) {
+    if (bitmap.isEmpty() || !pictureLink().loadScratchPicture(bitmap)) {
         suMsgBox(glFillPlaceholder(txGetText(845, 1), path), MsgBoxExclamation);
         return false;
     }

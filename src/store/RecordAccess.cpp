@@ -1,7 +1,6 @@
 #include "store/RecordAccess.h"
 
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/CurrentUser.h"
@@ -11,6 +10,7 @@
 #include "store/RecordLocks.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
 
@@ -67,7 +67,7 @@ int16_t qeRecordAccess(RecordData& record, bool showMessage, int32_t userIndex, 
         suMsgBox(txGetText(611, 1), MsgBoxExclamation);
     }
     if (showMessage && level < accessChange)
-        suMsgBox(glFillPlaceholder(txGetText(2535, 2), frRecordTitleById(record.Id)), MsgBoxExclamation);
+        suMsgBox(glFillPlaceholder(txGetText(2535, 2), recordViewLink().recordTitleById(record.Id)), MsgBoxExclamation);
     return level;
 }
 

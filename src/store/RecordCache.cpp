@@ -2,7 +2,7 @@
 
 #include "common/IntMap.h"
 #include "common/NowStamp.h"
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "store/IdMaps.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"

@@ -2,11 +2,11 @@
 
 #include "common/IntMap.h"
 #include "common/TextHelpers.h"
-#include "exchange/ImportState.h"
-#include "forms/RecordViews.h"
-#include "net/DbChangeSend.h"
-#include "net/NetMode.h"
-#include "net/RecordPacking.h"
+#include "store/ImportSource.h"
+#include "store/RecordViewLink.h"
+#include "store/ShareLink.h"
+#include "store/NetMode.h"
+#include "store/RecordPacking.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -302,9 +302,9 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
         endEditing(record);
         const QString change = QStringLiteral("rec_free") + fieldSeparator + head;
         if (gNetMode == 2)
-            netSendDbChange(change, false);
+            shareLink().sendDbChange(change, false);
         else if (gNetMode == 1)
-            netSendToOthers(0, QStringLiteral("DBCH"), change);
+            shareLink().sendToOthers(0, QStringLiteral("DBCH"), change);
         return true;
     }
     const QString editingUser = qeGetData(record, fieldEditingUser);
@@ -312,11 +312,11 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
     endEditing(record);
     if (gNetMode == 2) {
         // The message is the only way the change reaches the server's database.
-        if (!netSendDbChange(QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator
-                                 + netPackRecordText(record),
+        if (!shareLink().sendDbChange(QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator
+                    + netPackRecordText(record),
                 false)) {
             keepEditing(record, lockHolder, editingUser);
-            suMsgBox(glFillPlaceholder(txGetText(2903, 3), netUnsentChangeText()), MsgBoxExclamation);
+            suMsgBox(glFillPlaceholder(txGetText(2903, 3), shareLink().unsentChangeText()), MsgBoxExclamation);
             return false;
         }
         neCacheRecord(record, true, loggedInUserId());
@@ -332,10 +332,10 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
             return false;
         }
         if (gNetMode == 1 && !noBroadcast)
-            netSendToOthers(0, QStringLiteral("DBCH"), change);
+            shareLink().sendToOthers(0, QStringLiteral("DBCH"), change);
     }
     if (!noRefresh)
-        frRefreshRecordViews(record, false);
+        recordViewLink().refreshRecordViews(record, false);
     record.Changed = 0;
     return true;
 }
@@ -351,7 +351,7 @@ void neRefreshOpenCopies(RecordData& record)
         entry.Record.OwnSlot = slot;
         record.PoolSlot = slot;
     }
-    frRefreshRecordViews(record, true);
+    recordViewLink().refreshRecordViews(record, true);
 }
 
 } // namespace korva

@@ -1,15 +1,12 @@
 #include "store/RecordLinks.h"
 
-#include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
-#include "actions/IdList.h"
-#include "actions/RecordEditBegin.h"
-#include "actions/ScriptVars.h"
+#include "store/ActionLine.h"
+#include "store/IdList.h"
+#include "store/VarStore.h"
 #include "common/ParamString.h"
-#include "forms/FieldChange.h"
-#include "forms/UpdateBatch.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
+#include "store/ScriptLink.h"
 #include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -22,6 +19,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordSort.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
 #include "store/ValueType.h"
 
 #include <algorithm>
@@ -69,9 +67,9 @@ void runChangeAction(RecordData& other, int32_t linkId, bool add)
     if (pvParseActionLine(line).Code.isEmpty())
         return;
     VarStore vars;
-    pvSetVar(vars, QStringLiteral("SYS:rel_is_add"), add ? QStringLiteral("1") : QStringLiteral("0"));
-    pvSetVar(vars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("0"));
-    pvRunActionLine(line, other, mainWindowLink().window(), vars, false, false);
+    scriptLink().setVar(vars, QStringLiteral("SYS:rel_is_add"), add ? QStringLiteral("1") : QStringLiteral("0"));
+    scriptLink().setVar(vars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("0"));
+    scriptLink().runActionLine(line, other, mainWindowLink().window(), vars, false, false);
 }
 
 const QString reShowAll = QStringLiteral("reshow");
@@ -149,10 +147,10 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
         return false;
     }
     const QString own = QString::number(record.Id);
-    if (!pvBeginRecordEdit(oneWay ? own : QString(own + u' ' + joined)))
+    if (!scriptLink().beginRecordEdit(oneWay ? own : QString(own + u' ' + joined)))
         return false;
 
-    frBeginUpdateBatch();
+    recordViewLink().beginUpdateBatch();
     bool anyChanged = false;
     int32_t lastForm = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -180,16 +178,16 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
         if (changed) {
             anyChanged = true;
             runChangeAction(other, linkId, add);
-            frPropagateFieldChange(other, linkListFieldId(linkId, record.FormId), reShowAll);
+            recordViewLink().propagateFieldChange(other, linkListFieldId(linkId, record.FormId), reShowAll);
         }
         if (!self)
             neCommitRecord(other, false, false); // unchanged: ends the edit and frees the lock
     }
     if (anyChanged) {
-        frPropagateFieldChange(record, linkListFieldId(linkId, lastForm), reShowAll);
+        recordViewLink().propagateFieldChange(record, linkListFieldId(linkId, lastForm), reShowAll);
         neCommitRecord(record, false, false);
     }
-    frEndUpdateBatch();
+    recordViewLink().endUpdateBatch();
     return anyChanged;
 }
 

@@ -1,7 +1,7 @@
 #include "store/RecordLocks.h"
 
-#include "actions/IdList.h"
-#include "net/MonitorWindow.h"
+#include "store/IdList.h"
+#include "store/ShareLink.h"
 
 #include <QStringList>
 
@@ -101,6 +101,6 @@ void neAddIdsToList(QString& list, const QString& idText)
     }
 }
 
-void neUpdateClientsList() { updateClientsList(); }
+void neUpdateClientsList() { shareLink().updateClientsList(); }
 
 } // namespace korva

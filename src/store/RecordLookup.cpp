@@ -1,7 +1,7 @@
 #include "store/RecordLookup.h"
 
 #include "common/IntMap.h"
-#include "exchange/ImportState.h"
+#include "store/ImportSource.h"
 #include "platform/engine/Engine.h"
 #include "base/ProgramGlobals.h"
 #include "store/FolderAccess.h"

@@ -2,11 +2,8 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "folderview/FolderShow.h"
-#include "forms/RecordTitle.h"
-#include "net/DbAction.h"
-#include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/ShareLink.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -27,8 +24,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "tableview/MainGridRows.h"
-#include "tableview/RecordRows.h"
+#include "store/RecordViewLink.h"
 
 #include <QStringList>
 
@@ -57,22 +53,22 @@ QString idFields(const int32_t* ids, int32_t count)
 int32_t dropShownRows(const int32_t* ids, int32_t count)
 {
     if (gCurFolder.RecordCount == 0) {
-        frSetRoot(gCurFolder.Id, 0, false);
+        recordViewLink().showFolder(gCurFolder.Id, 0, false);
         return -1;
     }
-    int32_t position = rowShowingRecord(ids[0]);
+    int32_t position = recordViewLink().rowShowingRecord(ids[0]);
     if (count <= rowByRowLimit) {
         for (int32_t i = 0; i < count; ++i) {
-            tsRemoveRecordRow(ids[i]);
+            recordViewLink().removeRecordRow(ids[i]);
             suShowProgress(40.0 + 20.0 * i / count, txGetText(2700, 2));
         }
-        tsFillVisibleRows(true);
+        recordViewLink().fillVisibleRows(true);
     } else {
-        tsSetRecordRowsPlain(gCurFolder.RecordIds, gCurFolder.RecordCount, true);
-        tsFillVisibleRows(false);
+        recordViewLink().setRecordRows(gCurFolder.RecordIds, gCurFolder.RecordCount, true);
+        recordViewLink().fillVisibleRows(false);
     }
-    if (gCurRecord.Id > 0 && rowShowingRecord(gCurRecord.Id) >= 0) {
-        tsSelectRecordRow(gCurRecord.Id);
+    if (gCurRecord.Id > 0 && recordViewLink().rowShowingRecord(gCurRecord.Id) >= 0) {
+        recordViewLink().selectRecordRow(gCurRecord.Id);
         position = -1;
     }
     return position;
@@ -82,14 +78,14 @@ int32_t dropShownRows(const int32_t* ids, int32_t count)
 void addShownRows(const int32_t* ids, int32_t count)
 {
     if (gCurRecord.Id == -1) {
-        frSetRoot(gCurFolder.Id, 0, false);
+        recordViewLink().showFolder(gCurFolder.Id, 0, false);
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
         int32_t id = ids[i];
         lstAddRec(id);
     }
-    tsFillVisibleRows(false);
+    recordViewLink().fillVisibleRows(false);
 }
 
 // Every record may go into the folder: of its record type when it asks for one, and
@@ -101,7 +97,7 @@ bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target,
     for (int32_t i = 0; recordType > 0 && i < count; ++i) {
         neLoadQeRec(ids[i], record, false, false);
         if (pooledRecord(record).FormId != recordType) {
-            suMsgBox(glFillPlaceholder(txGetText(3065, 2), frRecordTitleById(ids[i])), MsgBoxExclamation);
+            suMsgBox(glFillPlaceholder(txGetText(3065, 2), recordViewLink().recordTitleById(ids[i])), MsgBoxExclamation);
             return false;
         }
     }
@@ -136,7 +132,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         return false;
 
     if (gNetMode == 2) {
-        const bool done = netSendDbAction(QStringLiteral("move_recs") + fieldSeparator + QString::number(count)
+        const bool done = shareLink().sendDbAction(QStringLiteral("move_recs") + fieldSeparator + QString::number(count)
             + fieldSeparator + QString::number(sourceId) + fieldSeparator + QString::number(targetId)
             + idFields(ids, count));
         suShowProgress(200);
@@ -169,7 +165,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
     }
 
     if (gNetMode == 1)
-        netSendToOthers(0, QStringLiteral("DONE"), QStringLiteral("move_recs") + fieldSeparator
+        shareLink().sendToOthers(0, QStringLiteral("DONE"), QStringLiteral("move_recs") + fieldSeparator
                 + QString::number(sourceId) + fieldSeparator + QString::number(targetId) + idFields(ids, count));
 
     int32_t position = -1;

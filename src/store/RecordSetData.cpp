@@ -1,12 +1,12 @@
 #include "store/RecordSetData.h"
 
-#include "actions/RecordEditBegin.h"
-#include "forms/FieldChange.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
 
 namespace korva {
 
@@ -16,7 +16,7 @@ bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool n
     // it stands for, whose layout its own copy need not share.
     if (qeFindField(pooledRecord(record), fieldId) >= 0 && qeGetData(record, fieldId) == value)
         return true;
-    if (!pvBeginRecordEdit(QString::number(record.Id)))
+    if (!scriptLink().beginRecordEdit(QString::number(record.Id)))
         return false;
     int16_t position = -2;
     qePutData(record, fieldId, value, position);
@@ -27,7 +27,7 @@ bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool n
     }
     pooledRecord(record).Changed = -1;
     if (!noPropagation)
-        frPropagateFieldChange(record, fieldId, reShow);
+        recordViewLink().propagateFieldChange(record, fieldId, reShow);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "common/SortKey.h"
 #include "common/SortKeyTable.h"
 #include "platform/engine/Engine.h"
-#include "query/FieldCompareKind.h"
+#include "store/FieldCompareKind.h"
 #include "base/Progress.h"
 #include "store/FieldKinds.h"
 #include "store/FieldText.h"

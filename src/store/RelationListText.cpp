@@ -4,7 +4,6 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "report/ReportVars.h"
 #include "base/TextCodec.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -13,10 +12,9 @@
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
 #include "store/ValueType.h"
-#include "tableview/RuleColors.h"
-#include "tableview/TableStyleColumns.h"
-#include "textout/TextFormulaVars.h"
+#include "store/TableStyleList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +36,7 @@ void rowRange(const QString& styleText, const RecordData& record, int32_t rows, 
     if (ParGetNum(styleText, QStringLiteral("ts_recint")) != 1)
         return;
     const auto bound = [&](const char* key) {
-        return wholeNumber(ieExpandTextFormula(ParGet(styleText, QString::fromLatin1(key)), record, gReportVars));
+        return wholeNumber(recordViewLink().styleTextFormula(ParGet(styleText, QString::fromLatin1(key)), record));
     };
     first = std::clamp(bound("ts_recint0"), 0, rows - 1);
     last = std::clamp(bound("ts_recint1"), first, rows - 1);
@@ -56,7 +54,7 @@ QString cellText(const RecordData& linked, int32_t columnFieldId, int32_t row, c
     if (firstForm->Elements[size_t(at)].Kind == ElImage)
         cell = QStringLiteral("{IMAGE}") + txEncodeString(qeGetData(linked, columnFieldId));
     int32_t colorA = -1, colorB = -1, ruleCount = 0;
-    tsGetRuleColors(linked, styleText, columnFieldId, colorA, colorB, ruleCount);
+    recordViewLink().ruleColors(linked, styleText, columnFieldId, colorA, colorB, ruleCount);
     if (colorA != -1)
         cell += QStringLiteral(">COLA>") + QString::number(colorA);
     if (colorB != -1)

@@ -1,8 +1,7 @@
 #include "store/UniqueValues.h"
 
-#include "actions/ScriptVars.h"
-#include "query/RecordSelection.h"
-#include "query/RuleSets.h"
+#include "store/FormulaLink.h"
+#include "store/RuleSets.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
@@ -39,8 +38,7 @@ bool qeIsValueUnique(const RecordData& record, int32_t fieldId, bool wholeDataba
     const int32_t folderId = wholeDatabase ? mainFolderId : qeRecFolderId(record);
     int32_t count = 0;
     std::vector<int32_t> ids;
-    VarStore vars;
-    qeSelectRecords(folderId, wholeDatabase, set, gCurRecord, count, ids, vars, 0);
+    formulaLink().selectRecords(folderId, wholeDatabase, set, count, ids);
     if (count == 0)
         return true;
     return count == 1 && ids[0] == record.Id;

@@ -1,6 +1,6 @@
 #include "store/UserLookup.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "store/CurrentUser.h"
 #include "store/UsersGroups.h"
 

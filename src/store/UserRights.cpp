@@ -1,6 +1,6 @@
 #include "store/UserRights.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

@@ -3,7 +3,7 @@
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 #include "store/RecordLookup.h"
 #include "store/TextTruth.h"
 #include "store/TypedValues.h"

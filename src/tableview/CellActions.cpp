@@ -1,6 +1,6 @@
 #include "tableview/CellActions.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementMenu.h"

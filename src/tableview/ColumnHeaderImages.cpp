@@ -1,6 +1,6 @@
 #include "tableview/ColumnHeaderImages.h"
 
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -14,7 +14,7 @@
 #include "store/FolderInfo.h"
 #include "store/FolderRecordEdits.h"
 #include "store/RecordData.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"

@@ -2,7 +2,7 @@
 
 #include "platform/grid/Grid.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "tableview/ListGrids.h"
 
 #include <QPixmap>

@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/RecordData.h"
 

@@ -6,7 +6,7 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <algorithm>
 
@@ -17,28 +17,6 @@ namespace {
 constexpr int hiddenColumns = 3;
 constexpr int32_t narrowestStoredWidth = 120; // twips
 } // namespace
-
-int32_t listedColumnCount(const QString& style)
-{
-    const int32_t count = ParGetNum(style, QStringLiteral("ts_col_n"));
-    if (count <= 0)
-        return 0;
-    QStringList keys;
-    QStringList values;
-    int32_t entries = 0;
-    ParSplit(style, keys, values, entries);
-    const QLatin1String prefix("ts_col_id");
-    int32_t last = -1;
-    for (int32_t i = 0; i < entries; ++i) {
-        if (!keys[i].startsWith(prefix))
-            continue;
-        bool number = false;
-        const int32_t position = keys[i].mid(prefix.size()).toInt(&number);
-        if (number && position >= 0)
-            last = std::max(last, position);
-    }
-    return std::min(count, last + 1);
-}
 
 void tsEnsureColumnDefaults(QString& style, int32_t columnId)
 {

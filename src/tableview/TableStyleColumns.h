@@ -11,9 +11,6 @@ namespace grid {
 class Grid;
 }
 
-// "ts_col_n", but never more than the positions up to the last "ts_col_id" key the style holds:
-// positions past it have no field, and a damaged count must not make walks of billions.
-int32_t listedColumnCount(const QString& style);
 // Writes the column's default keys when its width key reads below 1 (missing included).
 void tsEnsureColumnDefaults(QString& style, int32_t columnId);
 // The header text of the column; with useTitle the style's own title when it has one.

@@ -16,7 +16,7 @@
 #include "dialogs/FontDialogs.h"
 #include "dialogs/Fonts.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/TableViewColumns.h"

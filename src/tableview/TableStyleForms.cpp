@@ -7,8 +7,8 @@
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "tableview/TableStyleColumns.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleList.h"
+#include "store/TableStyleDefaults.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "textout/TextFormulaForm.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/EditAction.h"
 #include "actions/NameLists.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/CodeForm.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
-#include "dialogs/TextServices.h"
+#include "store/FormFields.h"
 #include "store/ElementKinds.h"
 #include "store/FieldText.h"
 #include "store/FileNames.h"

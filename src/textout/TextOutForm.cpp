@@ -16,7 +16,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "dialogs/ListControl.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"

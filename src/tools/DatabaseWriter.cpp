@@ -5,6 +5,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "shell/UnattendedMessages.h"
+#include "shell/WindowLinks.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 
@@ -24,6 +25,8 @@ bool prepareProgram(const char* toolName)
     // The per-user folder (recent files, settings) of a build run is a throwaway one.
     static const auto userHome = std::make_unique<QTemporaryDir>();
     setUserDataHome(userHome->path());
+    // The store reaches the windows and the action language through the links, as in the program.
+    installWindowLinks();
     suInitGlobals();
     if (!txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false)) {
         std::fprintf(stderr, "%s: no language texts under %s\n", toolName, qPrintable(gAppPath));

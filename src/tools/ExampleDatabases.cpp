@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "formula/MathCatalogue.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"

@@ -4,7 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/FontText.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"

@@ -4,7 +4,7 @@
 #include "store/FormDef.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "tools/DatabaseWriter.h"
 #include "tools/ExampleDatabases.h"
 #include "tools/ReportTemplates.h"

@@ -3,7 +3,7 @@
 // is recorded, and the recording can be saved as an update file that the update command replays
 // through this page. The closing step restores the relations of everything imported.
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/BackupCommand.h"
 #include "actions/ScriptVars.h"
 #include "common/SafeVal.h"
@@ -24,7 +24,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/ListPicker.h"

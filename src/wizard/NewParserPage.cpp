@@ -6,7 +6,7 @@
 #include "common/TextHelpers.h"
 #include "forms/MainRecordShow.h"
 #include "parser/ParserSource.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Placement.h"

@@ -2,11 +2,11 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "designer/model/NewRecordFolder.h"
+#include "store/NewRecordFolder.h"
 #include "base/OptionsFile.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 namespace korva {
 

@@ -8,7 +8,7 @@
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/TableFieldStyle.h"
 #include "base/ProgramFolders.h"
 #include "store/FormDef.h"

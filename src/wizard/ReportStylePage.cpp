@@ -9,7 +9,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Placement.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FormFieldLists.h"
 #include "base/LanguageTexts.h"

@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "actions/DatabaseToolLaunchers.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Color.h"

@@ -6,7 +6,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "store/RecordData.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
 #include "actions/ParValueDescription.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
 #include "ParamsFixture.h"
 #include "base/LanguageTexts.h"

@@ -1,5 +1,5 @@
 // The stored text of one action: reading, writing and which texts count as actions.
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "store/TypedValues.h"
 
 #include <QStringList>

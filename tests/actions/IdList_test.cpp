@@ -1,5 +1,5 @@
 // Record-id lists as texts.
-#include "actions/IdList.h"
+#include "store/IdList.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "parser/Parsers.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
+#include "store/Parsers.h"
 #include "query/RuleText.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/CharCodes.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
@@ -21,7 +21,7 @@
 #include "store/TypedValues.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <gtest/gtest.h>
 

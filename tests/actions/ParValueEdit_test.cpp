@@ -10,7 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "records/SelectFieldForm.h"
 #include "records/SelectRootForm.h"
 #include "records/SortForm.h"
@@ -32,7 +32,7 @@
 #include "support/QStringPrinting.h"
 #include "support/TextFormulaAnswers.h"
 #include "tableview/IconList.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QDir>

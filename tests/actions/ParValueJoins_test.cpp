@@ -12,7 +12,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/CharCodes.h"
 #include "dialogs/InputForm.h"
 #include "base/LanguageTexts.h"

@@ -2,7 +2,7 @@
 
 #include "actions/RecordEditBegin.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "store/RecordLocks.h"
 #include "support/SentMessages.h"
 

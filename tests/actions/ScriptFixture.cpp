@@ -8,7 +8,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "base/TextCodec.h"

@@ -1,7 +1,7 @@
 // A small catalogue of test commands and helpers to write scripts and conditions in code.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 
 #include <QString>

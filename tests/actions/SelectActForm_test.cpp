@@ -2,12 +2,12 @@
 // each row editor edited as a user would, the line it gives back, cancel, the questions on OK,
 // and stored values that are damaged or name nothing.
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ActionParamTypes.h"
 #include "actions/EditAction.h"
 #include "actions/ParValueDescription.h"
 #include "actions/SelectActForm.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -19,7 +19,7 @@
 #include "dialogs/ActionLineEdit.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MakeActionLine.h"
+#include "store/MakeActionLine.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"

@@ -1,5 +1,5 @@
 // Stored scripts in both versions and their block structure.
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "base/TextCodec.h"
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "mainwindow/OpenWindowFixture.h"
 #include "store/HeadLists.h"

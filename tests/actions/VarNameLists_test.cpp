@@ -1,7 +1,7 @@
 // The database's global and static variable declarations and the names scripts use.
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "actions/VarNameLists.h"
 #include "ParamsFixture.h"
 #include "store/DbHead.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "records/SelectRootForm.h"
 #include "dialogs/ChartDialogLaunch.h"
 #include "base/FontText.h"

@@ -4,7 +4,7 @@
 #include "chart/ChartFormKeys.h"
 #include "common/CompiledRules.h"
 #include "common/TextHelpers.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 
 namespace korva::testing {

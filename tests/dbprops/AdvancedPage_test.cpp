@@ -4,7 +4,7 @@
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"

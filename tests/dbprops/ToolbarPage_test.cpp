@@ -3,7 +3,7 @@
 // switch, damaged definitions, and the edited bar laid out on the main window and stored.
 #include "dbprops/ToolbarPage.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/KeyNames.h"
 #include "actions/StoredScript.h"
 #include "common/TextHelpers.h"

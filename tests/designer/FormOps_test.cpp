@@ -3,7 +3,7 @@
 #include "common/TextHelpers.h"
 #include "designer/model/FormOps.h"
 #include "report/ReportAreas.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "store/NewObjects.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "store/UserLookup.h"
 #include "support/ListPickerAnswers.h"

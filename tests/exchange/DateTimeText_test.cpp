@@ -1,4 +1,4 @@
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 
 #include "support/QStringPrinting.h"
 

@@ -2,7 +2,7 @@
 // link list and a folder script, both holding ids that the import must fix.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "store/RecordLinks.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "dialogs/RecordEditor.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"

@@ -5,7 +5,7 @@
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 
 #include <QCalendarWidget>

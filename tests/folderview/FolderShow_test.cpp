@@ -5,7 +5,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/ControlEventsFlag.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderTableStyle.h"
@@ -15,11 +15,11 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "querywindows/SavedQueryRun.h"
 #include "query/SelectFixture.h"
 #include "base/LanguageTexts.h"
@@ -29,7 +29,7 @@
 #include "store/DbHead.h"
 #include "store/ToolbarText.h"
 #include "store/ViewSwitches.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 
 #include "forms/ComboElements.h"
 #include "forms/ComboItems.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "dialogs/InputForm.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentUser.h"

@@ -4,7 +4,7 @@
 
 #include "forms/ElementRules.h"
 #include "forms/GridVisibility.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "store/CurrentUser.h"
 #include "store/RecordValues.h"
 

@@ -4,7 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
 #include "store/FieldDependencies.h"

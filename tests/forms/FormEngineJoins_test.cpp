@@ -5,7 +5,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/ControlEventsFlag.h"
 #include "forms/FormPartSwitch.h"
 #include "forms/FormWindowState.h"

@@ -6,7 +6,7 @@
 #include "FormFixture.h"
 
 #include "common/ParamString.h"
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"
 #include "forms/ElementControls.h"
@@ -14,7 +14,7 @@
 #include "forms/UpdateBatch.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"

@@ -3,7 +3,7 @@
 
 #include "folderview/FolderShow.h"
 #include "forms/FormWindowState.h"
-#include "forms/RecordHistory.h"
+#include "store/RecordHistory.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
 #include "platform/grid/Grid.h"

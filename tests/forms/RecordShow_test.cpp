@@ -11,7 +11,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "store/RecordValues.h"
 

@@ -8,7 +8,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"

@@ -2,7 +2,7 @@
 
 #include "formula/FormulaChars.h"
 #include "formula/FormulaCompiler.h"
-#include "formula/FormulaPacking.h"
+#include "store/FormulaPacking.h"
 #include "formula/MathCatalogue.h"
 #include "base/LanguageTexts.h"
 

@@ -2,7 +2,7 @@
 
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
-#include "formula/FormulaPacking.h"
+#include "store/FormulaPacking.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 

@@ -2,7 +2,7 @@
 // read records.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Shared set-up of the formula tests: the program's texts and catalogue, a clean error state.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
 #include "formula/MathCatalogue.h"
-#include "formula/MathDate.h"
+#include "store/MathDate.h"
 #include "formula/TextKeys.h"
 #include "platform/ui/testing/Driver.h"
 #include "support/InputBoxAnswers.h"

@@ -8,7 +8,7 @@
 #include "folderview/QuickFilters.h"
 #include "forms/ElementMenu.h"
 #include "platform/grid/Grid.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/WizardLaunch.h"
 
 #include <QPainter>

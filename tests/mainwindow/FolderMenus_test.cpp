@@ -19,7 +19,7 @@
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/UsersGroups.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
 
 #include <QAction>

@@ -26,7 +26,7 @@
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/HeadStream.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "store/RecordLookup.h"
 #include "store/UsersGroups.h"
 #include "support/RecordGridRows.h"

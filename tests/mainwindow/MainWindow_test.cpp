@@ -3,9 +3,9 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/Colors.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"

@@ -6,7 +6,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"

@@ -6,7 +6,7 @@
 
 #include "mainwindow/PasswordChange.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentUser.h"

@@ -5,7 +5,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
@@ -23,7 +23,7 @@
 #include "store/ValueType.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordGridRows.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainForm.h"
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/MsgBox.h"

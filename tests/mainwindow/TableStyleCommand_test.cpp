@@ -16,7 +16,7 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "tableview/TableStyleForm.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 #include "tableview/TableStyleWindow.h"
 
 #include <QAction>

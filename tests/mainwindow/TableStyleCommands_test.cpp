@@ -18,7 +18,7 @@
 #include "mainwindow/PopupClickTick.h"
 #include "mainwindow/PrintCurrentView.h"
 #include "mainwindow/ResultPanes.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
@@ -33,7 +33,7 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"
 #include "platform/ui/testing/Driver.h"

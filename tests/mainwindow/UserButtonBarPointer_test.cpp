@@ -10,7 +10,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
 #include "dialogs/DebugFrame.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/Progress.h"
 #include "store/CurrentUser.h"
 #include "store/FolderInfo.h"

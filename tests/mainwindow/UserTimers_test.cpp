@@ -2,8 +2,8 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
-#include "actions/Timers.h"
+#include "store/ActionLine.h"
+#include "store/Timers.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Timer.h"

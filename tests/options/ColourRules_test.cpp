@@ -10,7 +10,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/RuleEditLaunch.h"
 #include "dialogs/RuleSetEditLaunch.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/ReportForm.h"
 #include "querywindows/RuleListGrid.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleText.h"
 #include "query/SavedQueryRecords.h"
 #include "records/SelectRootForm.h"

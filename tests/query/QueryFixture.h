@@ -5,7 +5,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "actions/ScriptVars.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/FormDef.h"
 

@@ -7,7 +7,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "query/RecordSelection.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/ResultMenu.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/SavedQueryRun.h"
 #include "report/Printers.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "records/PickerState.h"
 #include "records/SelectRootForm.h"
 #include "base/LanguageTexts.h"

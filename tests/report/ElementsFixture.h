@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/ParamString.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/ReportRunState.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/ParamString.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 
 namespace korva::testing {
 

@@ -18,7 +18,7 @@
 #include "report/PrinterForm.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/ReportRunState.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "dialogs/WheelHook.h"

@@ -12,7 +12,7 @@
 #include "report/Pagination.h"
 #include "report/ReportChartLook.h"
 #include "report/ReportChartSettings.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/TextDrawing.h"

@@ -4,7 +4,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "formula/MathCatalogue.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/OptionsFile.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "report/PrinterForm.h"
 #include "report/ReportChartControl.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/DesignMarks.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "reportdesigner/AreaForm.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"

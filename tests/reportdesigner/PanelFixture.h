@@ -15,7 +15,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/ReportElements.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "reportdesigner/AreaForm.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

@@ -3,11 +3,11 @@
 #include "scripteditor/ScriptForm.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "actions/VarNameLists.h"
 #include "common/ParamString.h"
 #include "mainwindow/OpenWindowFixture.h"

@@ -1,4 +1,4 @@
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/ui/Button.h"
 #include "dialogs/Help.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "dialogs/WizardLaunch.h"
 #include "store/FormDef.h"

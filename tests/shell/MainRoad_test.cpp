@@ -48,7 +48,7 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"

@@ -1,4 +1,4 @@
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 
 #include <QImage>
 

@@ -1,14 +1,14 @@
 // The object pickers: saved queries, record types, records out of a set of ids, items of "*"
 // and ";" separated lists, timers, text outputs and their parts, report styles and report
 // elements. What each offers and preselects, what it answers, cancelling and empty lists.
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FormPick.h"
 #include "base/LanguageTexts.h"

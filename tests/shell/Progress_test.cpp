@@ -1,7 +1,7 @@
 #include "base/Progress.h"
 
 #include "mainwindow/MainForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "base/LanguageTexts.h"

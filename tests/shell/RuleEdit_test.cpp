@@ -1,5 +1,5 @@
 // Editing one condition: on wizard page 10, or a nested older rule set in the rule-set editor.
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/RuleEditLaunch.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"

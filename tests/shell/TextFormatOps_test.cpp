@@ -1,4 +1,4 @@
-#include "dialogs/TextFormatOps.h"
+#include "store/TextFormatOps.h"
 
 #include "support/QStringPrinting.h"
 

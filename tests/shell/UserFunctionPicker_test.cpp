@@ -1,5 +1,5 @@
 // Choosing a user function from the list, and where the pickers open beside the formula editor.
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"

@@ -1,6 +1,6 @@
 // A user function's own editor window and its properties dialog: refusals, what the editor
 // leaves (an edited body, a deleted function), and the properties stored from the page.
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "options/OptionsForm.h"

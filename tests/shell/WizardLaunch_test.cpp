@@ -1,6 +1,6 @@
 // The wizard launcher's checks before a page opens: the database used alone, an administrator,
 // room for another record type.
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
 #include "store/DbHead.h"

@@ -3,11 +3,11 @@
 #include "EventsFixture.h"
 
 #include "common/ParamString.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "store/Attachments.h"
 #include "store/ElementKinds.h"
 #include "store/EngineStream.h"
-#include "store/ExtensionIcons.h"
+#include "records/ExtensionIcons.h"
 #include "store/FileElements.h"
 #include "store/RecordElement.h"
 #include "store/RecordLocks.h"

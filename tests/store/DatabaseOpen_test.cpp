@@ -3,11 +3,11 @@
 #include "support/DialogAnswers.h"
 
 #include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "shell/LoginForm.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"

@@ -1,7 +1,7 @@
 // Every element reader fed damaged bytes: whatever it reads, it stays inside its lists.
 #include "support/DatabaseFixture.h"
 
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "store/FolderElement.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"

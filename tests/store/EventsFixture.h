@@ -6,10 +6,10 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "platform/winapi/WinApi.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

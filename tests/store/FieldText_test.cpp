@@ -3,7 +3,7 @@
 #include "SortFixture.h"
 
 #include "common/NumberText.h"
-#include "formula/MathDate.h"
+#include "store/MathDate.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
 #include "store/FieldText.h"

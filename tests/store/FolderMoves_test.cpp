@@ -3,7 +3,7 @@
 #include "MovesFixture.h"
 
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/TextCodec.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderMoves.h"

@@ -1,9 +1,9 @@
 #include "RecordsFixture.h"
 
-#include "actions/Timers.h"
-#include "query/RuleSetDelete.h"
-#include "query/RuleSets.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/Timers.h"
+#include "store/RuleSetDelete.h"
+#include "store/RuleSets.h"
+#include "store/ScriptInputRecord.h"
 
 #include <QFileInfo>
 

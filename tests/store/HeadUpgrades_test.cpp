@@ -2,7 +2,7 @@
 #include "OpenFixture.h"
 
 #include "report/ReportAreas.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
 #include "store/FileElements.h"
 #include "store/HeadUpgrades.h"

@@ -1,9 +1,9 @@
 #include "ModelReset.h"
 
-#include "actions/Timers.h"
-#include "net/NetMode.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
+#include "store/Timers.h"
+#include "store/NetMode.h"
+#include "store/RuleSets.h"
+#include "store/ReportModel.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

@@ -1,7 +1,7 @@
 #include "RecordsFixture.h"
 
 #include "dialogs/IntroForm.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "store/NewRecord.h"
 #include "store/RecordAccess.h"
 #include "store/RecordSetData.h"

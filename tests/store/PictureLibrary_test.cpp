@@ -3,7 +3,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "dialogs/PictureFiles.h"
 #include "base/ProgramFolders.h"
 #include "store/DbHead.h"

@@ -5,7 +5,7 @@
 #include "support/ParsedTexts.h"
 
 #include "store/Attachments.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "store/RecordValues.h"
 
 #include <QMimeData>

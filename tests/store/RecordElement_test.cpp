@@ -1,7 +1,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "common/IntMap.h"
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "store/IdMaps.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"

@@ -4,7 +4,7 @@
 #include "MainGridList.h"
 
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "store/RecordMoves.h"
 #include "store/SelectedRecordMoves.h"
 #include "support/SentMessages.h"

@@ -7,7 +7,7 @@
 #include "common/ParamString.h"
 #include "forms/MainRecordShow.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

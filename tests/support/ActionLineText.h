@@ -1,7 +1,7 @@
 // The stored text of an action line of two parameters, for tests that put scripts into databases.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 
 #include <QString>
 

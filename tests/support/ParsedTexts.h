@@ -3,7 +3,7 @@
 #pragma once
 
 #include "actions/ScriptVars.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "support/DatabaseFixture.h"
 
 #include <QString>

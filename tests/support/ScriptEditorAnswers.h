@@ -2,7 +2,7 @@
 // presses OK, or presses Cancel.
 #pragma once
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"

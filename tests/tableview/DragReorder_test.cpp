@@ -3,12 +3,12 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "store/CurrentFolder.h"
 #include "store/FolderInfo.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridSelection.h"
 

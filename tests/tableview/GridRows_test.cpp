@@ -9,7 +9,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/QueryFixture.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/SelectFixture.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/QueryFixture.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
@@ -33,7 +33,7 @@
 #include "tableview/DragReorder.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleColumns.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QDir>
 #include <QVBoxLayout>

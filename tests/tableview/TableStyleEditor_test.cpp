@@ -18,7 +18,7 @@
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "tableview/StyleBuffer.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleEditing.h"
 #include "tableview/TableStyleForm.h"
 #include "tableview/CheckList.h"

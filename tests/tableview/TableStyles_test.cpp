@@ -6,9 +6,9 @@
 #include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "tableview/TableStyleColumns.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleKeys.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QPushButton>
 

@@ -10,7 +10,7 @@
 #include "options/OptionsForm.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "base/TextCodec.h"

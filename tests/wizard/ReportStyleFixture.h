@@ -10,7 +10,7 @@
 #include "common/ParamString.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"

@@ -8,7 +8,7 @@
 #include "common/ParamString.h"
 #include "exchange/SourceDatabase.h"
 #include "formula/MathCatalogue.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"

@@ -32,7 +32,7 @@
 #include "store/NewObjects.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "wizard/RecordTypeRelation.h"
 #include "wizard/ReportStyleBuild.h"
 #include "wizard/TemplateImport.h"

@@ -11,13 +11,13 @@
 #include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/grid/Grid.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/ViewSwitches.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 namespace korva {
 

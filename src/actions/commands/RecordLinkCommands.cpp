@@ -2,7 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "forms/RecordCommands.h"
 #include "store/RecordData.h"

@@ -4,7 +4,7 @@
 #include "actions/commands/NestedAction.h"
 #include "forms/FormHost.h"
 #include "forms/MainRecordShow.h"
-#include "forms/RecordHistory.h"
+#include "store/RecordHistory.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Application.h"
 #include "records/RecordForm.h"

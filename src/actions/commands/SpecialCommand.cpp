@@ -23,7 +23,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
-#include "dialogs/TextServices.h"
+#include "store/FormFields.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

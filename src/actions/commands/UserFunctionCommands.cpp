@@ -2,10 +2,10 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/RecordEditBegin.h"
 #include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/UserFunctionIndex.h"

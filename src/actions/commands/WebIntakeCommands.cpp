@@ -1,7 +1,7 @@
 #include "actions/commands/WebIntakeCommands.h"
 
 #include "actions/ActionExecutor.h"
-#include "net/StripTags.h"
+#include "store/StripTags.h"
 #include "net/WebPageGet.h"
 #include "parser/KeywordParse.h"
 #include "parser/MailIntake.h"

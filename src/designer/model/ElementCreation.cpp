@@ -9,7 +9,7 @@
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
 #include "formula/FormDefaults.h"
-#include "designer/model/NewRecordFolder.h"
+#include "store/NewRecordFolder.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
@@ -37,7 +37,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QLatin1String>
 

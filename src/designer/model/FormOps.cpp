@@ -11,7 +11,7 @@
 #include "forms/MainRecordShow.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"

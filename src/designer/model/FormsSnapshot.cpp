@@ -1,7 +1,7 @@
 #include "designer/model/FormsSnapshot.h"
 
 #include "common/ParamString.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

@@ -18,7 +18,7 @@
 #include "base/Progress.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 
 #include <QChildEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/ImageList.h"
 #include "dialogs/EditIcons.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 // main window offers for records of the form), its title field and the folder for new records.
 #include "designer/window/DesignerForm.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParItemList.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/FormPopupMenu.h"
@@ -24,7 +24,7 @@
 #include "dialogs/EditIcons.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "dialogs/ScriptEdit.h"
 #include "store/FolderAncestry.h"
 #include "store/FormDef.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/ListPicker.h"
 #include "dialogs/RuleSetEditLaunch.h"

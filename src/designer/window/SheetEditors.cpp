@@ -4,7 +4,7 @@
 #include "designer/window/DesignerForm.h"
 
 #include "actions/AutoTabOrder.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
@@ -32,7 +32,7 @@
 #include "platform/ui/Placement.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/MsgBox.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"

@@ -10,7 +10,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/CharCodes.h"

@@ -3,7 +3,7 @@
 #include "OutputFixture.h"
 
 #include "platform/grid/Grid.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/SavedQueryRecords.h"
 #include "report/Printers.h"
 #include "report/ReportVars.h"

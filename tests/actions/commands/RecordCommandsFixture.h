@@ -7,8 +7,8 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
-#include "actions/IdList.h"
+#include "store/ActionLine.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "folderview/FolderShow.h"
 #include "base/Log.h"

@@ -3,7 +3,7 @@
 #include "VariableCommandsFixture.h"
 
 #include "common/CompiledRules.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "records/PickerState.h"
 #include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"

@@ -2,7 +2,7 @@
 // answer, which records they run on and what is stored afterwards.
 #include "VariableCommandsFixture.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "store/DbHead.h"
 #include "store/RecordLocks.h"
 #include "store/RecordSetData.h"

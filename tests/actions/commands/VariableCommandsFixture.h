@@ -4,7 +4,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
 #include "formula/MathCatalogue.h"

@@ -2,7 +2,7 @@
 // the value set, the form check, and what a cancelled dialog leaves.
 #include "VariableCommandsFixture.h"
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
 #include "formula/TextKeys.h"

@@ -4,7 +4,7 @@
 #include "ImFormFixture.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/StoredScript.h"
 #include "exchange/OutsideFileDb.h"

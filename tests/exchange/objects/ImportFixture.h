@@ -5,17 +5,17 @@
 // (301) has no counterpart here, but the target's record type "Other" happens to have its id.
 #pragma once
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ImExPresets.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
-#include "parser/Parsers.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
+#include "store/Parsers.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

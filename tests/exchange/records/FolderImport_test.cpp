@@ -7,7 +7,7 @@
 #include "common/ParamString.h"
 #include "exchange/FolderImport.h"
 #include "exchange/ImportIdMaps.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "store/DatabaseClose.h"

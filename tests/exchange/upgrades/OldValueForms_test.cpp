@@ -1,7 +1,7 @@
 // Reading the marker forms of older values: dates, times, relations and file descriptors, with
 // the other texts a date or time field of an older version may hold.
 #include "exchange/OldDatabaseUpgrades.h"
-#include "exchange/OldValueForms.h"
+#include "store/OldValueForms.h"
 #include "support/QStringPrinting.h"
 
 #include <QLocale>

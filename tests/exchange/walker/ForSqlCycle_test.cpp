@@ -1,7 +1,7 @@
 // The script cycle over the rows of a query on the script's outside database: a real SQLite file
 // opened through the kept connection.
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"

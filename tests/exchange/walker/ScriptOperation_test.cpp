@@ -3,10 +3,10 @@
 #include "exchange/ScriptOperation.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"

@@ -3,9 +3,9 @@
 // messages peers send.
 #pragma once
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "store/RecordLocks.h"
 #include "support/DatabaseFixture.h"
 #include "support/SentMessages.h"

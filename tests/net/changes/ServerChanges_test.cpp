@@ -3,7 +3,7 @@
 #include "ChangesFixture.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "mainwindow/Notifications.h"

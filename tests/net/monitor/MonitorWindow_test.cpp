@@ -6,7 +6,7 @@
 #include "net/FailedMailsPanel.h"
 #include "net/MonitorWindow.h"
 #include "net/NetForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"

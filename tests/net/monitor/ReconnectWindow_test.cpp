@@ -1,7 +1,7 @@
 // The window a client shows after it lost its server: the countdown, the attempt at 0 or at once,
 // the next countdown after a failed attempt, and stopping.
 #include "common/ParamString.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"

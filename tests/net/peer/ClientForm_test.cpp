@@ -5,7 +5,7 @@
 #include "mainwindow/OpenWindowFixture.h"
 
 #include "forms/MainRecordShow.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/ShareClient.h"
 #include "platform/ui/TextBox.h"

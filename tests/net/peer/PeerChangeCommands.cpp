@@ -14,7 +14,7 @@
 
 #include "actions/RecordEditBegin.h"
 #include "net/NetState.h"
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "net/ShareRequests.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

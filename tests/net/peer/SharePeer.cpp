@@ -15,7 +15,7 @@
 //   quit
 #include "PeerCommands.h"
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetStop.h"
 #include "net/ShareClient.h"

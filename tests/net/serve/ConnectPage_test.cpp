@@ -5,7 +5,7 @@
 #include "common/TextHelpers.h"
 #include "exchange/AnswerRecording.h"
 #include "base/MsgBox.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,7 @@
 #include "LoopbackShare.h"
 #include "store/RecordsFixture.h"
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/ShareLogin.h"
 #include "base/Product.h"
 #include "store/PasswordVerifier.h"

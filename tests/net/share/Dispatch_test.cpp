@@ -3,7 +3,7 @@
 #include "Loopback.h"
 
 #include "net/NetDispatch.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "base/Log.h"

@@ -3,7 +3,7 @@
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetState.h"
 #include "net/NetStop.h"

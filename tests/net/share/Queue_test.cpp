@@ -2,7 +2,7 @@
 // and a full queue drops what does not fit.
 #include "Loopback.h"
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"

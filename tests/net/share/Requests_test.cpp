@@ -2,7 +2,7 @@
 // without the server's consent, the server's time; and a server's message to its clients.
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/ShareRequests.h"
 #include "base/LanguageTexts.h"

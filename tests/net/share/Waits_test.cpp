@@ -2,7 +2,7 @@
 // while a received event is being handled.
 #include "Loopback.h"
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"

@@ -1,7 +1,7 @@
 // Reading web pages (directly and in the hidden browser), downloading files, and stripping tags,
 // against a web server of the test's own on the loopback address.
 #include "net/HttpGet.h"
-#include "net/StripTags.h"
+#include "store/StripTags.h"
 #include "net/WebFileDownload.h"
 #include "net/WebPageGet.h"
 #include "support/LocalHttpServer.h"

@@ -3,9 +3,9 @@
 // together or one by one, and what the script asks for while a mail is parsed.
 #include "MailSourceFixture.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "parser/MailIntake.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "store/Attachments.h"
 
 using namespace korva;

@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/MainRecordShow.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"

@@ -4,7 +4,7 @@
 #include "MailSourceFixture.h"
 
 #include "net/HttpGet.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "support/LocalHttpServer.h"
 

@@ -6,7 +6,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/ParserForm.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"

@@ -4,7 +4,7 @@
 
 #include "common/TextHelpers.h"
 #include "parser/ParseText.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 
 using namespace korva;
 using namespace korva::testing;

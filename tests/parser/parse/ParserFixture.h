@@ -5,9 +5,9 @@
 #include "store/RecordsFixture.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "store/FolderInfo.h"
 
 #include <QString>

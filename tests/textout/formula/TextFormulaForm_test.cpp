@@ -2,9 +2,9 @@
 // windows bind their boxes to, Set Format, Math Formula and HTML action links.
 #include "TextFormulaFixture.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "dialogs/CodeForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Button.h"

@@ -6,7 +6,7 @@
 #include "actions/FileSetDescription.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "store/Attachments.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"

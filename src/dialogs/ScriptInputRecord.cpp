@@ -1,7 +1,0 @@
-#include "dialogs/ScriptInputRecord.h"
-
-namespace korva {
-
-RecordData gScriptInputRecord;
-
-} // namespace korva

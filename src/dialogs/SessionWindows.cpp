@@ -1,0 +1,83 @@
+#include "dialogs/SessionWindows.h"
+
+#include "base/MainWindowLink.h"
+#include "dialogs/CommandLine.h"
+#include "dialogs/ConnectionFile.h"
+#include "dialogs/EditionHooks.h"
+#include "dialogs/FileDialogs.h"
+#include "dialogs/Help.h"
+#include "dialogs/LoginDialog.h"
+#include "dialogs/MenuRights.h"
+#include "dialogs/MessageBoxWindow.h"
+#include "dialogs/NoDatabaseState.h"
+#include "dialogs/RecentFiles.h"
+#include "dialogs/WelcomeWindow.h"
+#include "dialogs/WinWindows.h"
+#include "dialogs/WorkMode.h"
+#include "exchange/OldDatabaseUpgrades.h"
+#include "exchange/RecordFieldUpgrade.h"
+#include "exchange/ScriptWalk.h"
+#include "exchange/ToolbarImport.h"
+#include "folderview/HtmlPage.h"
+#include "folderview/MainCaption.h"
+#include "forms/Scanner.h"
+#include "net/MonitorWindow.h"
+#include "store/SessionLink.h"
+#include "store/VarStore.h"
+
+#include <QApplication>
+
+namespace korva {
+
+namespace {
+
+class SessionWindows final : public SessionLink {
+public:
+    void showNoDatabaseState() override { suShowNoDatabaseState(); }
+    void setCaption() override { frSetCaption(); }
+    void addRecentFile(const QString& path) override { suAddRecentFile(path); }
+    void prepareWorkMode() override { suPrepareWorkMode(); }
+    void editionEvent(const QString& event) override { akOnEvent(event, QString()); }
+    bool openConnectionFile(const QString& path) override { return suOpenConnectionFile(path); }
+    QString chooseDatabaseFile(const QString& filter, const QString& title) override
+    {
+        return suOpenFileDialog(filter, title, false, QString());
+    }
+    void alreadyOpen() override { QApplication::beep(); }
+    bool commandLineHas(const QString& switchText) override { return korva::commandLineHas(gCommandLine, switchText); }
+    void showTreeHtmlPage(const QString& pageText) override
+    {
+        VarStore none;
+        frShowHtmlPage(mainWindowLink().treeHtmlView(), pageText, none);
+    }
+    bool importToolbar(const QString& path, bool quiet) override { return ieImportToolbar(path, quiet); }
+    bool upgradeOldRules() override { return ieConvertRulesTo6(); }
+    bool upgradeRecordFields() override { return ieUpgradeRecordFields(); }
+    void databaseClosed() override
+    {
+        scanDatabaseClosed();
+        if (QWidget* main = mainWindowLink().window())
+            winSetTopmost(main, true, false);
+    }
+    void refreshActivityLog() override { korva::refreshActivityLog(); }
+
+    bool askLogin(QString& userName, QString& password, bool& silent) override
+    {
+        return neLoginDialog(userName, password, silent);
+    }
+    void applyMenuRights() override { suApplyMenuRights(); }
+    void hideWelcomeWindow() override { korva::hideWelcomeWindow(); }
+    void showToolkitMessage(const QString& prompt, int32_t buttons) override { showSystemMessageBox(prompt, buttons, {}); }
+    void showHelp(const QString& topic) override { suShowHelp(topic); }
+    void upgradeScriptVariables() override { ieScriptWalk(QStringLiteral("vars_to_global")); }
+};
+
+} // namespace
+
+void installSessionWindows()
+{
+    static SessionWindows windows;
+    setSessionLink(&windows);
+}
+
+} // namespace korva

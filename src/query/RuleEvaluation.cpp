@@ -1,7 +1,0 @@
-#include "query/RuleEvaluation.h"
-
-namespace korva {
-
-bool gInRuleEvaluation = false;
-
-} // namespace korva

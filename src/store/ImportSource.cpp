@@ -1,0 +1,7 @@
+#include "store/ImportSource.h"
+
+namespace korva {
+
+bool gImportSourceOpen = false;
+
+} // namespace korva

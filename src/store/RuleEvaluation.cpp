@@ -1,0 +1,7 @@
+#include "store/RuleEvaluation.h"
+
+namespace korva {
+
+bool gInRuleEvaluation = false;
+
+} // namespace korva

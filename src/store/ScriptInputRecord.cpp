@@ -1,0 +1,7 @@
+#include "store/ScriptInputRecord.h"
+
+namespace korva {
+
+RecordData gScriptInputRecord;
+
+} // namespace korva
