@@ -35,6 +35,7 @@
 #include "query/RecordSelection.h"
 #include "querywindows/SavedQueryRun.h"
 #include "store/RuleSets.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"

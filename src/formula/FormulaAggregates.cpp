@@ -1,7 +1,7 @@
 #include "formula/FormulaAggregates.h"
 
 #include "store/IdList.h"
-#include "actions/ScriptVars.h"
+#include "store/VarStore.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

@@ -3,6 +3,7 @@
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "actions/RecordTitle.h"
+#include "store/RecordViewLink.h"
 #include "formula/FormulaChars.h"
 #include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
@@ -206,7 +207,7 @@ QString formulaArgDescription(const FormulaCall& call, int k, int16_t formIndex)
         break;
     case ArgRecord:
         if (neRecordVisible(id))
-            described = frRecordTitleById(id);
+            described = recordViewLink().recordTitleById(id);
         break;
     case ArgMonth:
         if (id >= 1 && id <= 12)

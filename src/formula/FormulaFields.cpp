@@ -1,6 +1,6 @@
 #include "formula/FormulaFields.h"
 
-#include "actions/ScriptVars.h"
+#include "store/VarStore.h"
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
 #include "store/DateTimeText.h"
@@ -9,6 +9,7 @@
 #include "formula/FormulaHostLink.h"
 #include "store/MathDate.h"
 #include "formula/FormulaState.h"
+#include "formula/FormulaHostLink.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/FieldDependencies.h"

@@ -1,16 +1,8 @@
 #include "formula/FormulaHostLink.h"
 
+#include "common/LinkSlot.h"
+
 namespace korva {
-
-namespace {
-
-FormulaHostLink*& installed()
-{
-    static FormulaHostLink* link = nullptr;
-    return link;
-}
-
-} // namespace
 
 const std::vector<int32_t>& FormulaHostLink::reportRecordIds()
 {
@@ -18,16 +10,8 @@ const std::vector<int32_t>& FormulaHostLink::reportRecordIds()
     return none;
 }
 
-FormulaHostLink& formulaHostLink()
-{
-    static FormulaHostLink none;
-    FormulaHostLink* link = installed();
-    return link ? *link : none;
-}
+FormulaHostLink& formulaHostLink() { return linkSlot<FormulaHostLink>().get(); }
 
-void setFormulaHostLink(FormulaHostLink* link)
-{
-    installed() = link;
-}
+void setFormulaHostLink(FormulaHostLink* link) { linkSlot<FormulaHostLink>().set(link); }
 
 } // namespace korva

@@ -1,8 +1,8 @@
 // What formulas and rules ask of the layers that host them: the records a saved query selects,
-// the value of a script variable, the records of the report being printed, the records selected
-// in the windows, the ids an import gave, and the main window's formula-error bar. The layers
-// above install their link at start-up; until then, and in programs without them, the link
-// answers as a program with no query run, no script variables, no report and no windows.
+// the value of a script variable, the records of the report being printed, the ids an import
+// gave, and the main window's formula-error bar. The layers above install their link at
+// start-up; until then, and in programs without them, the link answers as a program with no
+// query run, no script variables, no report and no windows.
 #pragma once
 
 #include <QString>
@@ -47,14 +47,6 @@ public:
     {
         first = 0;
         last = -1;
-    }
-
-    // The record ids of the rows selected in the active record grid, in row order; with
-    // accessibleOnly only those the user may read.
-    virtual void selectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool /*accessibleOnly*/)
-    {
-        ids.clear();
-        count = 0;
     }
 
     // The id here of a form, record or folder (argKind ArgForm, ArgRecord, ArgFolder) of the

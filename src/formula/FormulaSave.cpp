@@ -12,7 +12,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
 #include "store/RecordWalk.h"
-#include "formula/FormulaHostLink.h"
+#include "store/RecordViewLink.h"
 
 namespace korva {
 
@@ -77,7 +77,7 @@ int32_t saveFormulaIntoRecords(const FormulaConversion& conversion, int32_t elem
     case SaveIntoSelected2: {
         std::vector<int32_t> ids;
         int32_t count = 0;
-        formulaHostLink().selectedRecordIds(ids, count, true);
+        recordViewLink().selectedRecordIds(ids, count, true);
         for (int32_t i = 0; i < count; ++i)
             if (neLoadQeRec(ids[size_t(i)], record, false, false) && !counted(writeRecord(record, formId, elementId, value)))
                 break;

@@ -1,11 +1,12 @@
 #include "query/RecordSets.h"
 
 #include "store/IdList.h"
-#include "actions/ScriptVars.h"
+#include "store/VarStore.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "formula/FormulaHostLink.h"
 #include "query/CurrentFormWindow.h"
+#include "store/RecordViewLink.h"
 #include "store/RuleSets.h"
 #include "query/QueryState.h"
 #include "query/RuleTest.h"
@@ -106,7 +107,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     ids.assign(2, 0);
     switch (recordSetTextKind(recSet)) {
     case 0:
-    case 3: formulaHostLink().selectedRecordIds(ids, count, false); break;
+    case 3: recordViewLink().selectedRecordIds(ids, count, false); break;
     case 1:
         if (context.Id != -1) {
             ids[0] = context.Id;

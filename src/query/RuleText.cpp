@@ -3,7 +3,7 @@
 #include "store/ActionLine.h"
 #include "common/CompiledRules.h"
 #include "common/SafeVal.h"
-#include "actions/RecordTitle.h"
+#include "store/RecordViewLink.h"
 #include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
@@ -91,7 +91,7 @@ QString qeOperandText(int32_t formId, const QString& right)
         if (recordId > 0 && idOf(parts[2]) > 0 && neRecordVisible(recordId)
             && neLoadQeRec(recordId, record, false, true)) {
             value = frElementName(idOf(parts[2]), idOf(parts[1]));
-            second = frRecordTitle(record);
+            second = recordViewLink().recordTitle(record);
         }
         break;
     }

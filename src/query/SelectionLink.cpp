@@ -1,27 +1,11 @@
 #include "query/SelectionLink.h"
 
+#include "common/LinkSlot.h"
+
 namespace korva {
 
-namespace {
+SelectionLink& selectionLink() { return linkSlot<SelectionLink>().get(); }
 
-SelectionLink*& installed()
-{
-    static SelectionLink* link = nullptr;
-    return link;
-}
-
-} // namespace
-
-SelectionLink& selectionLink()
-{
-    static SelectionLink none;
-    SelectionLink* link = installed();
-    return link ? *link : none;
-}
-
-void setSelectionLink(SelectionLink* link)
-{
-    installed() = link;
-}
+void setSelectionLink(SelectionLink* link) { linkSlot<SelectionLink>().set(link); }
 
 } // namespace korva

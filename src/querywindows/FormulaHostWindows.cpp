@@ -9,7 +9,6 @@
 #include "mainwindow/CalcErrorBar.h"
 #include "query/SavedQueryRecords.h"
 #include "report/ReportRunState.h"
-#include "tableview/SelectedRecords.h"
 
 namespace korva {
 
@@ -38,11 +37,6 @@ public:
     {
         first = gRepGroupFirst;
         last = gRepGroupLast;
-    }
-
-    void selectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly) override
-    {
-        tsGetSelectedRecordIds(ids, count, accessibleOnly);
     }
 
     int32_t importedId(int argKind, int32_t id) override

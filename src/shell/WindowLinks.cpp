@@ -4,8 +4,6 @@
 #include "dialogs/EditionWindows.h"
 #include "dialogs/WindowBeep.h"
 #include "mainwindow/MainWindowDisplay.h"
-#include "querywindows/FormulaHostWindows.h"
-#include "querywindows/SelectionLinkWindows.h"
 #include "actions/ActionDialogsLink.h"
 #include "actions/RecordViewsLink.h"
 #include "actionwindows/ActionDialogsWindows.h"
@@ -34,6 +32,8 @@
 #include "report/StorePrinter.h"
 #include "netwindows/LogWindows.h"
 #include "netwindows/NetWindows.h"
+#include "querywindows/FormulaHostWindows.h"
+#include "querywindows/SelectionLinkWindows.h"
 
 namespace korva {
 
@@ -44,8 +44,6 @@ void installWindowLinks()
     setDisplayLink(&mainWindowDisplay());
     setLogLink(&logWindows());
     setEditionLink(&editionWindows());
-    installFormulaHostWindows();
-    installSelectionLinkWindows();
     setActionDialogsLink(&actionDialogsWindows());
     setRecordViewsLink(&recordViewsWindows());
     installCommandWindows();
@@ -71,6 +69,8 @@ void installWindowLinks()
     installStorePrinter();
     installStorePictures();
     setNetWindowsLink(&netWindows());
+    installFormulaHostWindows();
+    installSelectionLinkWindows();
 }
 
 } // namespace korva

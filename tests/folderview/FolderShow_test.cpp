@@ -23,6 +23,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
 #include "store/RuleSets.h"
+#include "querywindows/SavedQueryRun.h"
 #include "query/SelectFixture.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"

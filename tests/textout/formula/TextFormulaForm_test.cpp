@@ -4,6 +4,7 @@
 
 #include "dialogs/CodeForm.h"
 #include "store/Timers.h"
+#include "dialogs/CodeForm.h"
 #include "store/NetMode.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
