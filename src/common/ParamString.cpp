@@ -98,12 +98,21 @@ QString ParGetMarked(const QString& par, const QString& key)
 {
     gParFound = false;
     // The first place of \7 \6 key \7, found without building that pattern: this runs for
-    // every property of every element drawn.
+    // every property of every element drawn, so it steps from one \6 to the next and compares
+    // the key only where an entry starts (a general substring search costs more than the whole
+    // walk over a short string).
     const qsizetype after = key.size();
-    qsizetype at = par.indexOf(key, 2);
-    while (at >= 0
-        && !(par.at(at - 2) == sep7 && par.at(at - 1) == sep6 && at + after < par.size() && par.at(at + after) == sep7))
-        at = par.indexOf(key, at + 1);
+    const QStringView text(par);
+    const QStringView wanted(key);
+    qsizetype at = -1;
+    for (qsizetype mark = text.indexOf(sep6, 1); mark >= 0; mark = text.indexOf(sep6, mark + 1)) {
+        if (mark + after + 1 >= text.size())
+            return QString();
+        if (text[mark - 1] == sep7 && text[mark + after + 1] == sep7 && text.sliced(mark + 1, after) == wanted) {
+            at = mark + 1;
+            break;
+        }
+    }
     if (at < 0)
         return QString();
     gParFound = true;
