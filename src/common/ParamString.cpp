@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace korva {
 
 bool gParFound = false;
@@ -102,14 +104,15 @@ QString ParGetMarked(const QString& par, const QString& key)
     // the key only where an entry starts (a general substring search costs more than the whole
     // walk over a short string).
     const qsizetype after = key.size();
-    const QStringView text(par);
+    const QChar* const first = par.constData();
+    const QChar* const last = first + par.size();
     const QStringView wanted(key);
     qsizetype at = -1;
-    for (qsizetype mark = text.indexOf(sep6, 1); mark >= 0; mark = text.indexOf(sep6, mark + 1)) {
-        if (mark + after + 1 >= text.size())
+    for (const QChar* mark = std::find(first + 1, last, sep6); mark != last; mark = std::find(mark + 1, last, sep6)) {
+        if (last - mark <= after + 1)
             return QString();
-        if (text[mark - 1] == sep7 && text[mark + after + 1] == sep7 && text.sliced(mark + 1, after) == wanted) {
-            at = mark + 1;
+        if (mark[-1] == sep7 && mark[after + 1] == sep7 && QStringView(mark + 1, after) == wanted) {
+            at = mark + 1 - first;
             break;
         }
     }
