@@ -189,10 +189,12 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     gTextBlockHeight = 0;
     const bool widthFollows = ParGet(props, QStringLiteral("varx")) == QLatin1String("1");
     const bool heightFollows = ParGet(props, QStringLiteral("vary")) == QLatin1String("1");
-    x += propNumber(props, "margin0");
-    y += propNumber(props, "margin2");
-    width -= propNumber(props, "margin0") + propNumber(props, "margin1");
-    height -= propNumber(props, "margin2") + propNumber(props, "margin3");
+    const double marginLeft = propNumber(props, "margin0");
+    const double marginTop = propNumber(props, "margin2");
+    x += marginLeft;
+    y += marginTop;
+    width -= marginLeft + propNumber(props, "margin1");
+    height -= marginTop + propNumber(props, "margin3");
     if (text.isEmpty())
         return {};
 
