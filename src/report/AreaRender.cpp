@@ -30,9 +30,9 @@ int32_t areaTwips(int64_t value)
     return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-double areaKeyNumber(const QString& props, const char* key)
+double areaKeyNumber(const QString& props, const QString& key)
 {
-    return mathSafeVal(ParGet(props, QString::fromLatin1(key)), false);
+    return mathSafeVal(ParGet(props, key), false);
 }
 
 // Resolves one axis of element i, following its anchor first; visiting marks the elements whose
@@ -42,10 +42,11 @@ int32_t resolveAnchoredAxis(int32_t i, bool horizontal, std::vector<char>& visit
     ReportElement& element = gRenderArea.Elements[size_t(i)];
     const QString key = horizontal ? QStringLiteral("alignx") : QStringLiteral("aligny");
     const int32_t stored = horizontal ? element.Left : element.Top;
+    if (ParGet(element.Props, key).isEmpty())
+        return stored; // no anchor, the usual case: nothing to resolve or to clear
     const int32_t anchor = repAnchorIndex(gRenderArea, i, key);
     if (anchor < 0 || visiting[size_t(anchor)]) {
-        if (!ParGet(element.Props, key).isEmpty())
-            ParSet(element.Props, key, QString());
+        ParSet(element.Props, key, QString());
         return stored;
     }
     visiting[size_t(i)] = 1;
@@ -112,13 +113,15 @@ void sizeElementsToContent(ui::DrawTarget& target, const QStringList& values, co
             repElementValueText(values, numbers, i), false, true);
         ReportElement& element = gRenderArea.Elements[size_t(i)];
         if (widthFollows) {
-            element.Width = wholeNumberOf(
-                content.width + areaKeyNumber(designProps, "margin0") + areaKeyNumber(designProps, "margin1"));
+            element.Width = wholeNumberOf(content.width
+                + areaKeyNumber(designProps, QStringLiteral("margin0"))
+                + areaKeyNumber(designProps, QStringLiteral("margin1")));
             ParSet(element.Props, QStringLiteral("varx"), QString());
         }
         if (heightFollows) {
-            element.Height = wholeNumberOf(
-                content.height + areaKeyNumber(designProps, "margin2") + areaKeyNumber(designProps, "margin3"));
+            element.Height = wholeNumberOf(content.height
+                + areaKeyNumber(designProps, QStringLiteral("margin2"))
+                + areaKeyNumber(designProps, QStringLiteral("margin3")));
             ParSet(element.Props, QStringLiteral("vary"), QString());
         }
     }
@@ -185,8 +188,8 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
     if (!design)
         sizeElementsToContent(target, values, numbers, count);
 
-    const int32_t line0 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, "group_line0"));
-    const int32_t line1 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, "group_line1"));
+    const int32_t line0 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, QStringLiteral("group_line0")));
+    const int32_t line1 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, QStringLiteral("group_line1")));
     const bool headerIncluded = (groupMark & RepGroupMark::First) != 0;
     const bool footerIncluded = (groupMark & RepGroupMark::Last) != 0;
     bool hasHeader = false;
@@ -216,9 +219,9 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
             shiftedY -= (int64_t(gRepBodyHeight) - reportSliceOverlap) * gRepSliceIndex;
         int32_t drawX = areaTwips(int64_t(ex) + x);
         int32_t drawY = areaTwips(shiftedY + y);
-        if (!design && wholeNumberOf(areaKeyNumber(box.Props, "absolutepos")) == 1) {
-            drawX = wholeNumberOf(areaKeyNumber(box.Props, "absoluteposx"));
-            drawY = wholeNumberOf(areaKeyNumber(box.Props, "absoluteposy"));
+        if (!design && wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absolutepos"))) == 1) {
+            drawX = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposx")));
+            drawY = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposy")));
         }
         if (!measureOnly)
             repRenderElement(target, area, i, drawX, drawY, box.Width, box.Height,

@@ -88,9 +88,9 @@ QString trimBlanks(const QString& text)
     return trimBlanksRight(text.mid(start));
 }
 
-double propNumber(const QString& props, const char* key)
+double propNumber(const QString& props, const QString& key)
 {
-    return mathSafeVal(ParGet(props, QString::fromLatin1(key)), false);
+    return mathSafeVal(ParGet(props, key), false);
 }
 
 // A picture line is trusted only from the element's own image field (or the table of a
@@ -189,12 +189,12 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     gTextBlockHeight = 0;
     const bool widthFollows = ParGet(props, QStringLiteral("varx")) == QLatin1String("1");
     const bool heightFollows = ParGet(props, QStringLiteral("vary")) == QLatin1String("1");
-    const double marginLeft = propNumber(props, "margin0");
-    const double marginTop = propNumber(props, "margin2");
+    const double marginLeft = propNumber(props, QStringLiteral("margin0"));
+    const double marginTop = propNumber(props, QStringLiteral("margin2"));
     x += marginLeft;
     y += marginTop;
-    width -= marginLeft + propNumber(props, "margin1");
-    height -= marginTop + propNumber(props, "margin3");
+    width -= marginLeft + propNumber(props, QStringLiteral("margin1"));
+    height -= marginTop + propNumber(props, QStringLiteral("margin3"));
     if (text.isEmpty())
         return {};
 
