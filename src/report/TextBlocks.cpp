@@ -217,7 +217,10 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     if (widthFollows || width >= measuredWidth(target, textBlockNarrowest)) {
         int32_t count = 0;
         bool ended = false;
-        const QStringList paragraphs = plain.split(QStringLiteral("\r\n"));
+        static const QString paragraphBreak = QStringLiteral("\r\n");
+        // Most cells are one paragraph: no split for them.
+        const QStringList paragraphs
+            = plain.contains(paragraphBreak) ? plain.split(paragraphBreak) : QStringList{plain};
         for (qsizetype p = 0; p < paragraphs.size() && !ended; ++p) {
             QString rest = paragraphs.at(p);
             do {
