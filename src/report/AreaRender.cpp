@@ -12,6 +12,7 @@
 #include "base/ProgramGlobals.h"
 
 #include <QPrinter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -35,9 +36,12 @@ double areaKeyNumber(const QString& props, const QString& key)
     return mathSafeVal(ParGet(props, key), false);
 }
 
+// Marks of the elements of an area, on the stack for any usual area.
+using AnchorVisits = QVarLengthArray<char, 64>;
+
 // Resolves one axis of element i, following its anchor first; visiting marks the elements whose
 // resolution is under way on this axis, so a chain that comes back to one of them ends there.
-int32_t resolveAnchoredAxis(int32_t i, bool horizontal, std::vector<char>& visiting)
+int32_t resolveAnchoredAxis(int32_t i, bool horizontal, AnchorVisits& visiting)
 {
     ReportElement& element = gRenderArea.Elements[size_t(i)];
     const QString key = horizontal ? QStringLiteral("alignx") : QStringLiteral("aligny");
@@ -154,7 +158,7 @@ void repResolveAlignment(int32_t index, int32_t& x, int32_t& y, const QString& a
     if (index < 0 || index >= areaElementsInUse(gRenderArea)
         || gRenderAreaDesign.Elements.size() < gRenderArea.Elements.size())
         return;
-    std::vector<char> visiting(gRenderArea.Elements.size(), 0);
+    AnchorVisits visiting(qsizetype(gRenderArea.Elements.size()), 0);
     if (axis != QLatin1String("y"))
         x = resolveAnchoredAxis(index, true, visiting);
     if (axis == QLatin1String("x"))
