@@ -10,10 +10,9 @@
 // "where_repeat_s" the SQL select's; "first_vs_repeat" the query's first run over its repeat,
 // "first_vs_where" over the select's first run in the same fresh process, "repeat_vs_where" the
 // repeats' ratio.
-#include "common/CompiledRules.h"
 #include "actions/ScriptVars.h"
 #include "base/ProgramGlobals.h"
-#include "platform/engine/Engine.h"
+#include "common/CompiledRules.h"
 #include "query/RuleSets.h"
 #include "query/SavedQueryRecords.h"
 #include "store/DatabaseClose.h"
@@ -21,8 +20,8 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
-#include "store/ValueType.h"
 #include "store/RecordData.h"
+#include "store/ValueType.h"
 #include "tools/DatabaseWriter.h"
 #include "tools/ExampleDatabases.h"
 #include "tools/ExampleViews.h"
@@ -182,8 +181,7 @@ int runQueryTwice(const QString& database, const QString& table)
         sqlite3_prepare_v2(plain,
             "SELECT id FROM records WHERE folder=1 AND form=1 AND number > 500 AND text LIKE 'b%' AND date < '2024-06-01'"
             " ORDER BY id",
-            -1,
-            &statement, nullptr);
+            -1, &statement, nullptr);
         std::vector<int32_t> ids;
         while (sqlite3_step(statement) == SQLITE_ROW)
             ids.push_back(sqlite3_column_int(statement, 0));
@@ -231,7 +229,9 @@ void BM_SavedQueryOverAMillionRecords(benchmark::State& state)
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--query-run"), f.database, f.table});
-        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        // A run that waits on a message nobody answers is given up after ten minutes.
+        if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) {
+            child.kill();
             state.SkipWithError("the query run failed");
             return;
         }
