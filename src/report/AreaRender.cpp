@@ -219,6 +219,8 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
         const ReportElement& box = gRenderArea.Elements[size_t(i)];
         used.width = std::max(used.width, areaTwips(int64_t(ex) + box.Width));
         used.height = std::max(used.height, areaTwips(shiftedY + box.Height));
+        if (measureOnly)
+            continue; // the place to draw at is not needed
         if (gRepDrawingRecords)
             shiftedY -= (int64_t(gRepBodyHeight) - reportSliceOverlap) * gRepSliceIndex;
         int32_t drawX = areaTwips(int64_t(ex) + x);
@@ -227,9 +229,8 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
             drawX = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposx")));
             drawY = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposy")));
         }
-        if (!measureOnly)
-            repRenderElement(target, area, i, drawX, drawY, box.Width, box.Height,
-                repElementValueText(values, numbers, i), design, false);
+        repRenderElement(target, area, i, drawX, drawY, box.Width, box.Height,
+            repElementValueText(values, numbers, i), design, false);
     }
     return used;
 }
