@@ -1,17 +1,45 @@
-// Selecting records by three conditions through the engine's record query, beside the same
-// selection as a plain SQL query over an equivalent SQLite table, in one run: the engine's time
-// over SQLite's is reported as "ratio".
+// A saved query of three rules over a million records, run as the user runs it: the first run
+// in a fresh program, then the same query again, beside the same selection as a plain SQL WHERE
+// over an equivalent SQLite table.
+//
+// The database is written once through the store (one form of a number, a text and a date, one
+// folder of a million records, the saved query "Three rules"), and the plain table beside it.
+// Each iteration starts this program again ("--query-run database table"): a new process opens
+// the database as the program opens one, runs the saved query twice and the SQL select twice,
+// and prints the four times. Counters: "first_s" and "repeat_s" the query's runs, "where_s" and
+// "where_repeat_s" the SQL select's; "first_vs_repeat" the query's first run over its repeat,
+// "first_vs_where" over the select's first run in the same fresh process, "repeat_vs_where" the
+// repeats' ratio.
+#include "actions/ScriptVars.h"
+#include "base/ProgramGlobals.h"
 #include "common/CompiledRules.h"
-#include "platform/engine/Engine.h"
+#include "store/Database.h"
+#include "store/RuleSets.h"
+#include "query/SavedQueryRecords.h"
+#include "store/DatabaseClose.h"
+#include "store/DatabaseOpen.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/RecordData.h"
+#include "store/ValueType.h"
+#include "tools/DatabaseWriter.h"
+#include "tools/ExampleDatabases.h"
+#include "tools/ExampleViews.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,14 +47,12 @@
 namespace {
 
 using namespace korva;
-using namespace korva::engine;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t recordCount = 1000000;
-constexpr int32_t firstRecordId = 6; // a new file gives 1 to 5 to the head, the forms and folders
-constexpr int32_t form = 1;
-constexpr int32_t folder = 4;
-constexpr int32_t numberField = 11, textField = 12, dateField = 13;
+constexpr int32_t rowsPerWrite = 50000;
+constexpr const char* toolName = "bench_query_select";
+const QString queryName = QStringLiteral("Three rules");
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -50,150 +76,203 @@ std::vector<Row> makeRows()
     return rows;
 }
 
-// A record element: tag, id, form, folder, the value count, field ids, end offsets, values.
-QByteArray recordBytes(int32_t id, const Row& r)
+// The field of the form's box with that name.
+int32_t fieldId(int32_t formId, const char* name)
 {
-    QByteArray out;
-    auto put32 = [&](int32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-    put32(0x30000003);
-    put32(id);
-    put32(form);
-    put32(folder);
-    const int16_t count = 3;
-    out.append(reinterpret_cast<const char*>(&count), 2);
-    put32(numberField);
-    put32(textField);
-    put32(dateField);
-    put32(int32_t(r.number.size()));
-    put32(int32_t(r.number.size() + r.text.size()));
-    put32(int32_t(r.number.size() + r.text.size() + r.date.size()));
-    out.append(r.number.data(), qsizetype(r.number.size()));
-    out.append(r.text.data(), qsizetype(r.text.size()));
-    out.append(r.date.data(), qsizetype(r.date.size()));
-    return out;
+    const int16_t index = frFormIndex(formId);
+    if (index >= 0)
+        for (const ElementDef& element : formAt(index).Elements)
+            if (element.Kind != ElLabel && element.Name == QLatin1String(name))
+                return element.Id;
+    return 0;
 }
 
-void writeEngineFile(QString path, const std::vector<Row>& rows)
+Rule rule(int32_t field, int16_t op, const char* constant)
 {
-    ffCreate(path);
-    for (int i = 0; i < 5; ++i) {
-        ffCreateElBegin();
-        int32_t id = 0;
-        ffCreateElEnd(id);
-    }
-    Batch batch;
-    for (int32_t i = 0; i < recordCount; ++i) {
-        const QByteArray bytes = recordBytes(firstRecordId + i, rows[size_t(i)]);
-        ffCreateElBegin();
-        xffOutS(bytes.constData(), int32_t(bytes.size()));
-        int32_t id = 0;
-        ffCreateElEnd(id);
-    }
-    batch.commit();
+    Rule r;
+    r.Field = field;
+    r.Operator = op;
+    r.Right = QLatin1Char('0') + QString::fromLatin1(constant);
+    return r;
 }
 
-// The plain table, typed columns, opened with the same settings as the engine's file.
-sqlite3* writePlainTable(const QString& path, const std::vector<Row>& rows)
+// number > 500 And text starts with "b" And date before 2024-06-01.
+bool fillDatabase(const std::vector<Row>& rows)
+{
+    const tools::RecordTypeSpec reading{"Reading",
+        {{"Number", tools::FieldKind::Number}, {"Text", tools::FieldKind::Text}, {"Date", tools::FieldKind::Date}}};
+    const std::vector<int32_t> forms = tools::defineRecordTypes({reading});
+    if (forms.empty())
+        return false;
+    const int32_t fields[] = {fieldId(forms[0], "Number"), fieldId(forms[0], "Text"), fieldId(forms[0], "Date")};
+    const int32_t folder = tools::addFolder(mainFolderId, QStringLiteral("Readings"));
+    if (std::count(std::begin(fields), std::end(fields), 0) > 0 || folder <= 0)
+        return false;
+    for (size_t first = 0; first < rows.size(); first += rowsPerWrite) {
+        std::vector<QStringList> part;
+        for (size_t i = first; i < std::min(rows.size(), first + rowsPerWrite); ++i)
+            part.push_back({QString::fromStdString(rows[i].number), QString::fromStdString(rows[i].text),
+                QString::fromStdString(rows[i].date)});
+        if (!tools::addRecords(folder, forms[0], part))
+            return false;
+    }
+    return tools::addSavedQuery(forms[0], queryName, folder,
+               {rule(fields[0], opGreater, "500"), rule(fields[1], opStartsWith, "b"),
+                   rule(fields[2], opLess, "2024-06-01")})
+        > 0;
+}
+
+// The plain table: the columns of a record element, typed, opened with the engine file's
+// settings.
+void writePlainTable(const QString& path, const std::vector<Row>& rows)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(db,
-        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;"
-        "PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;"
+        "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;"
         "CREATE TABLE records(id INTEGER PRIMARY KEY, form INTEGER, folder INTEGER, number REAL, text TEXT, date TEXT);"
         "BEGIN",
         nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records VALUES(?1, ?2, ?3, ?4, ?5, ?6)", -1, &insert, nullptr);
-    for (int32_t i = 0; i < recordCount; ++i) {
-        const Row& r = rows[size_t(i)];
-        sqlite3_bind_int(insert, 1, firstRecordId + i);
-        sqlite3_bind_int(insert, 2, form);
-        sqlite3_bind_int(insert, 3, folder);
-        sqlite3_bind_double(insert, 4, std::stod(r.number));
-        sqlite3_bind_text(insert, 5, r.text.c_str(), int(r.text.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 6, r.date.c_str(), int(r.date.size()), SQLITE_STATIC);
+    sqlite3_prepare_v2(db, "INSERT INTO records(form, folder, number, text, date) VALUES(1, 1, ?1, ?2, ?3)", -1, &insert,
+        nullptr);
+    for (const Row& r : rows) {
+        sqlite3_bind_double(insert, 1, std::stod(r.number));
+        sqlite3_bind_text(insert, 2, r.text.c_str(), int(r.text.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, r.date.c_str(), int(r.date.size()), SQLITE_STATIC);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return db;
+    sqlite3_close_v2(db);
 }
 
-CompiledCondition comparison(int32_t field, int16_t op, int16_t compareKind, int16_t constantKind, const char* constant)
+// The child: the program freshly started, the database opened as the program opens one.
+int runQueryTwice(const QString& database, const QString& table)
 {
-    CompiledCondition c;
-    c.OperandKind = {operandField, constantKind};
-    c.OperandField = {field, 0};
-    c.OperandText = {QString(), QString::fromLatin1(constant)};
-    c.Operator = op;
-    c.CompareKind = compareKind;
-    c.EngineCapable = true;
-    return c;
-}
-
-// number > 500 And text starts with "b" And date < "2024-06-01"
-CompiledRuleSet threeRules()
-{
-    CompiledRuleSet rules;
-    rules.FormIndex = 0;
-    rules.Ready = true;
-    rules.Groups.resize(1);
-    rules.Groups[0].Members = {comparison(numberField, opGreater, compareNumeric, operandNumber, "500"),
-        comparison(textField, opStartsWith, compareText, operandText, "b"),
-        comparison(dateField, opLess, compareText, operandText, "2024-06-01")};
-    return rules;
-}
-
-void BM_SelectThreeRulesFromAMillionRecords(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const std::vector<Row> rows = makeRows();
-    writeEngineFile(dir.filePath(QStringLiteral("select.korva")), rows);
-    sqlite3* plain = writePlainTable(dir.filePath(QStringLiteral("plain.sqlite")), rows);
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(plain,
-        "SELECT id FROM records WHERE folder=?1 AND form=?2 AND number > 500 AND text LIKE 'b%' AND date < '2024-06-01'"
-        " ORDER BY id",
-        -1, &select, nullptr);
-
-    const CompiledRuleSet rules = threeRules();
-    RecordQuery query;
-    query.formId = form;
-    query.rules = &rules;
-    for (int32_t i = 0; i < recordCount; ++i)
-        query.candidates.push_back(firstRecordId + i);
-
-    for (auto _ : state) {
-        std::vector<int32_t> hits;
-        auto start = Clock::now();
-        ffQuery(query, hits);
-        const double engineTime = seconds(start);
-
-        start = Clock::now();
-        sqlite3_bind_int(select, 1, folder);
-        sqlite3_bind_int(select, 2, form);
-        std::vector<int32_t> plainHits;
-        while (sqlite3_step(select) == SQLITE_ROW)
-            plainHits.push_back(sqlite3_column_int(select, 0));
-        sqlite3_reset(select);
-        const double plainTime = seconds(start);
-
-        state.SetIterationTime(engineTime);
-        state.counters["sqlite_s"] = plainTime;
-        state.counters["ratio"] = engineTime / plainTime;
-        state.counters["hits"] = double(hits.size());
-        if (hits != plainHits)
-            state.SkipWithError("the engine and SQLite selected different records");
+    if (!tools::prepareProgram(toolName) || !neOpenDb(database, true) || gDbClosed != 0) {
+        std::fprintf(stderr, "%s: cannot open %s\n", toolName, qPrintable(database));
+        return 1;
     }
-    sqlite3_finalize(select);
+    const int32_t index = qeFindSavedQuery(savedQueryIdByName(queryName));
+    if (index < 0)
+        return 1;
+    const RecordData context;
+    const VarStore vars;
+    double runs[2] = {};
+    size_t hits[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        QueryRecords result;
+        const auto start = Clock::now();
+        if (!selectSavedQuery(gDatabase.head.SavedQueries[size_t(index)], context, {}, false, true, vars, result))
+            return 1;
+        runs[run] = seconds(start);
+        hits[run] = result.ids.size();
+    }
+
+    sqlite3* plain = nullptr;
+    sqlite3_open_v2(QFile::encodeName(table).constData(), &plain, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(plain, "PRAGMA cache_size=-16384; PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    double selects[2] = {};
+    size_t plainHits = 0;
+    for (double& select : selects) {
+        const auto start = Clock::now();
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(plain,
+            "SELECT id FROM records WHERE folder=1 AND form=1 AND number > 500 AND text LIKE 'b%' AND date < '2024-06-01'"
+            " ORDER BY id",
+            -1, &statement, nullptr);
+        std::vector<int32_t> ids;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int(statement, 0));
+        sqlite3_finalize(statement);
+        select = seconds(start);
+        plainHits = ids.size();
+    }
     sqlite3_close_v2(plain);
-    ffClose();
+    if (!neCloseDb()) // the next run finds the file closed
+        return 1;
+    std::printf("%.6f %.6f %.6f %.6f %zu %zu %zu\n", runs[0], runs[1], selects[0], selects[1], hits[0], hits[1],
+        plainHits);
+    return 0;
 }
+
+struct Files {
+    QTemporaryDir dir;
+    QString database;
+    QString table;
+    bool written = false;
+};
+
+Files& files()
+{
+    static Files out = [] {
+        Files f;
+        const std::vector<Row> rows = makeRows();
+        f.database = f.dir.filePath(QStringLiteral("query.korva"));
+        f.table = f.dir.filePath(QStringLiteral("plain.sqlite"));
+        f.written = tools::writeDatabase(toolName, f.database, [&rows] { return fillDatabase(rows); });
+        writePlainTable(f.table, rows);
+        return f;
+    }();
+    return out;
+}
+
+void BM_SavedQueryOverAMillionRecords(benchmark::State& state)
+{
+    const Files& f = files();
+    if (!f.written) {
+        state.SkipWithError("the database could not be written");
+        return;
+    }
+    double first = 0, repeat = 0, where = 0, whereRepeat = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--query-run"), f.database, f.table});
+        // A run that waits on a message nobody answers is given up after ten minutes.
+        if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) {
+            child.kill();
+            state.SkipWithError("the query run failed");
+            return;
+        }
+        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
+        if (figures.size() != 7 || figures[4] != figures[5] || figures[4] != figures[6]) {
+            state.SkipWithError("the runs and SQLite selected different records");
+            return;
+        }
+        first += figures[0].toDouble();
+        repeat += figures[1].toDouble();
+        where += figures[2].toDouble();
+        whereRepeat += figures[3].toDouble();
+        state.SetIterationTime(figures[0].toDouble());
+        state.counters["hits"] = figures[4].toDouble();
+    }
+    const auto n = double(state.iterations());
+    state.counters["first_s"] = first / n;
+    state.counters["repeat_s"] = repeat / n;
+    state.counters["where_s"] = where / n;
+    state.counters["where_repeat_s"] = whereRepeat / n;
+    state.counters["first_vs_repeat"] = first / repeat;
+    state.counters["first_vs_where"] = first / where;
+    state.counters["repeat_vs_where"] = repeat / whereRepeat;
+}
+
+BENCHMARK(BM_SavedQueryOverAMillionRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK(BM_SelectThreeRulesFromAMillionRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KORVA_HOME", KORVA_BUILD_PROGRAM_DIR);
+    QApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--query-run") == 0)
+        return runQueryTwice(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (!tools::prepareProgram(toolName))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

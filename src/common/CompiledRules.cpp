@@ -8,17 +8,6 @@ namespace {
 
 bool sameIgnoringCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-bool holdsNumerically(int16_t op, const QString& left, const QString& right)
-{
-    const double l = mathSafeVal(left, false);
-    const double r = mathSafeVal(right, false);
-    switch (op) {
-    case opGreater: return l > r;
-    case opLess: return l < r;
-    default: return l == r;
-    }
-}
-
 bool holdsAsText(int16_t op, const QString& left, const QString& right)
 {
     switch (op) {
@@ -49,11 +38,30 @@ bool memberHolds(const CompiledRuleSet& set, int group, int member, const Condit
 
 bool ruleCompareValues(int16_t op, int16_t compareKind, const QString& left, const QString& right)
 {
+    if (ruleComparesNumbers(op, compareKind))
+        return ruleCompareNumbers(op, mathSafeVal(left, false), mathSafeVal(right, false));
     const int16_t plain = op < 0 ? int16_t(-op) : op;
     if (plain < opGreater || plain > opEndsWith)
         return false;
-    const bool numeric = compareKind == compareNumeric && plain <= opEqual;
-    const bool hit = numeric ? holdsNumerically(plain, left, right) : holdsAsText(plain, left, right);
+    const bool hit = holdsAsText(plain, left, right);
+    return op < 0 ? !hit : hit;
+}
+
+bool ruleComparesNumbers(int16_t op, int16_t compareKind)
+{
+    const int16_t plain = op < 0 ? int16_t(-op) : op;
+    return compareKind == compareNumeric && plain >= opGreater && plain <= opEqual;
+}
+
+bool ruleCompareNumbers(int16_t op, double left, double right)
+{
+    bool hit = false;
+    switch (op < 0 ? int16_t(-op) : op) {
+    case opGreater: hit = left > right; break;
+    case opLess: hit = left < right; break;
+    case opEqual: hit = left == right; break;
+    default: return false;
+    }
     return op < 0 ? !hit : hit;
 }
 

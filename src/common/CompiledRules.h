@@ -82,6 +82,11 @@ struct CompiledRuleSet {
 // ignoring case, and an empty right text is contained in every non-empty left text. A negative
 // operator inverts the result; an unknown operator is False, negated or not.
 bool ruleCompareValues(int16_t op, int16_t compareKind, const QString& left, const QString& right);
+// Whether ruleCompareValues compares by number for the operator and the compare kind; then it
+// decides as ruleCompareNumbers does on both values read with mathSafeVal, so a caller testing
+// many records against one constant may read the constant once.
+bool ruleComparesNumbers(int16_t op, int16_t compareKind);
+bool ruleCompareNumbers(int16_t op, double left, double right);
 
 // Decides the comparison of one member (group index, member index) that is neither a reference
 // nor of known result.

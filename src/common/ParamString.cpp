@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace korva {
 
 bool gParFound = false;
@@ -98,12 +100,22 @@ QString ParGetMarked(const QString& par, const QString& key)
 {
     gParFound = false;
     // The first place of \7 \6 key \7, found without building that pattern: this runs for
-    // every property of every element drawn.
+    // every property of every element drawn, so it steps from one \6 to the next and compares
+    // the key only where an entry starts (a general substring search costs more than the whole
+    // walk over a short string).
     const qsizetype after = key.size();
-    qsizetype at = par.indexOf(key, 2);
-    while (at >= 0
-        && !(par.at(at - 2) == sep7 && par.at(at - 1) == sep6 && at + after < par.size() && par.at(at + after) == sep7))
-        at = par.indexOf(key, at + 1);
+    const QChar* const first = par.constData();
+    const QChar* const last = first + par.size();
+    const QStringView wanted(key);
+    qsizetype at = -1;
+    for (const QChar* mark = std::find(first + 1, last, sep6); mark != last; mark = std::find(mark + 1, last, sep6)) {
+        if (last - mark <= after + 1)
+            return QString();
+        if (mark[-1] == sep7 && mark[after + 1] == sep7 && QStringView(mark + 1, after) == wanted) {
+            at = mark + 1 - first;
+            break;
+        }
+    }
     if (at < 0)
         return QString();
     gParFound = true;

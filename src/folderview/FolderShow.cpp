@@ -35,7 +35,6 @@
 #include "query/RecordSelection.h"
 #include "querywindows/SavedQueryRun.h"
 #include "store/RuleSets.h"
-#include "querywindows/SavedQueryRun.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"

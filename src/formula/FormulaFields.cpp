@@ -9,7 +9,6 @@
 #include "formula/FormulaHostLink.h"
 #include "store/MathDate.h"
 #include "formula/FormulaState.h"
-#include "formula/FormulaHostLink.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/FieldDependencies.h"

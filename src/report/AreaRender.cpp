@@ -14,6 +14,7 @@
 #include "base/ProgramGlobals.h"
 
 #include <QPrinter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -32,22 +33,26 @@ int32_t areaTwips(int64_t value)
     return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-double areaKeyNumber(const QString& props, const char* key)
+double areaKeyNumber(const QString& props, const QString& key)
 {
-    return mathSafeVal(ParGet(props, QString::fromLatin1(key)), false);
+    return mathSafeVal(ParGet(props, key), false);
 }
+
+// Marks of the elements of an area, on the stack for any usual area.
+using AnchorVisits = QVarLengthArray<char, 64>;
 
 // Resolves one axis of element i, following its anchor first; visiting marks the elements whose
 // resolution is under way on this axis, so a chain that comes back to one of them ends there.
-int32_t resolveAnchoredAxis(int32_t i, bool horizontal, std::vector<char>& visiting)
+int32_t resolveAnchoredAxis(int32_t i, bool horizontal, AnchorVisits& visiting)
 {
     ReportElement& element = gReportState.renderArea.Elements[size_t(i)];
     const QString key = horizontal ? QStringLiteral("alignx") : QStringLiteral("aligny");
     const int32_t stored = horizontal ? element.Left : element.Top;
+    if (ParGet(element.Props, key).isEmpty())
+        return stored; // no anchor, the usual case: nothing to resolve or to clear
     const int32_t anchor = repAnchorIndex(gReportState.renderArea, i, key);
     if (anchor < 0 || visiting[size_t(anchor)]) {
-        if (!ParGet(element.Props, key).isEmpty())
-            ParSet(element.Props, key, QString());
+        ParSet(element.Props, key, QString());
         return stored;
     }
     visiting[size_t(i)] = 1;
@@ -114,13 +119,15 @@ void sizeElementsToContent(ui::DrawTarget& target, const QStringList& values, co
             repElementValueText(values, numbers, i), false, true);
         ReportElement& element = gReportState.renderArea.Elements[size_t(i)];
         if (widthFollows) {
-            element.Width = wholeNumberOf(
-                content.width + areaKeyNumber(designProps, "margin0") + areaKeyNumber(designProps, "margin1"));
+            element.Width = wholeNumberOf(content.width
+                + areaKeyNumber(designProps, QStringLiteral("margin0"))
+                + areaKeyNumber(designProps, QStringLiteral("margin1")));
             ParSet(element.Props, QStringLiteral("varx"), QString());
         }
         if (heightFollows) {
-            element.Height = wholeNumberOf(
-                content.height + areaKeyNumber(designProps, "margin2") + areaKeyNumber(designProps, "margin3"));
+            element.Height = wholeNumberOf(content.height
+                + areaKeyNumber(designProps, QStringLiteral("margin2"))
+                + areaKeyNumber(designProps, QStringLiteral("margin3")));
             ParSet(element.Props, QStringLiteral("vary"), QString());
         }
     }
@@ -153,7 +160,7 @@ void repResolveAlignment(int32_t index, int32_t& x, int32_t& y, const QString& a
     if (index < 0 || index >= areaElementsInUse(gReportState.renderArea)
         || gReportState.renderAreaDesign.Elements.size() < gReportState.renderArea.Elements.size())
         return;
-    std::vector<char> visiting(gReportState.renderArea.Elements.size(), 0);
+    AnchorVisits visiting(qsizetype(gReportState.renderArea.Elements.size()), 0);
     if (axis != QLatin1String("y"))
         x = resolveAnchoredAxis(index, true, visiting);
     if (axis == QLatin1String("x"))
@@ -187,8 +194,8 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
     if (!design)
         sizeElementsToContent(target, values, numbers, count);
 
-    const int32_t line0 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, "group_line0"));
-    const int32_t line1 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, "group_line1"));
+    const int32_t line0 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, QStringLiteral("group_line0")));
+    const int32_t line1 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, QStringLiteral("group_line1")));
     const bool headerIncluded = (groupMark & RepGroupMark::First) != 0;
     const bool footerIncluded = (groupMark & RepGroupMark::Last) != 0;
     bool hasHeader = false;
@@ -214,17 +221,18 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
         const ReportElement& box = gReportState.renderArea.Elements[size_t(i)];
         used.width = std::max(used.width, areaTwips(int64_t(ex) + box.Width));
         used.height = std::max(used.height, areaTwips(shiftedY + box.Height));
+        if (measureOnly)
+            continue; // the place to draw at is not needed
         if (gReportState.repDrawingRecords)
             shiftedY -= (int64_t(gReportState.repBodyHeight) - reportSliceOverlap) * gReportState.repSliceIndex;
         int32_t drawX = areaTwips(int64_t(ex) + x);
         int32_t drawY = areaTwips(shiftedY + y);
-        if (!design && wholeNumberOf(areaKeyNumber(box.Props, "absolutepos")) == 1) {
-            drawX = wholeNumberOf(areaKeyNumber(box.Props, "absoluteposx"));
-            drawY = wholeNumberOf(areaKeyNumber(box.Props, "absoluteposy"));
+        if (!design && wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absolutepos"))) == 1) {
+            drawX = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposx")));
+            drawY = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposy")));
         }
-        if (!measureOnly)
-            repRenderElement(target, area, i, drawX, drawY, box.Width, box.Height,
-                repElementValueText(values, numbers, i), design, false);
+        repRenderElement(target, area, i, drawX, drawY, box.Width, box.Height,
+            repElementValueText(values, numbers, i), design, false);
     }
     return used;
 }

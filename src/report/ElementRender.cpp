@@ -249,8 +249,9 @@ RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t ele
     if (design && !measure && (visibleY + visibleHeight < 0 || visibleY > target.ScaleHeight()))
         d.measure = true;
 
+    static const int32_t defaultBackground = repElementNumber(elementDefaultBackground);
     const QString backText = ParGet(element.Props, QStringLiteral("bkcol"));
-    int32_t background = repElementNumber(gParFound ? backText : elementDefaultBackground);
+    int32_t background = gParFound ? repElementNumber(backText) : defaultBackground;
     d.textColor = elementPropNumber(element, QStringLiteral("col"));
     takeColourTag(d.value, background, d.textColor);
     if (!d.measure)

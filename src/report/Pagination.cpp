@@ -116,10 +116,10 @@ PageFrame setPageBody(int32_t pageHeight)
     return frame;
 }
 
-// Draws record r in slot j (column order) at x, with the slice state of that slot.
-void drawRecordInSlot(ui::DrawTarget& target, int32_t r, int32_t j, int32_t x)
+// Draws record r in slot j (column order) at x, with the slice state of that slot; front is 1
+// when the title has a page of its own.
+void drawRecordInSlot(ui::DrawTarget& target, int32_t r, int32_t j, int32_t x, int32_t front)
 {
-    const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
     gReportState.repCurColumn = j;
     gReportState.repSliceIndex = 0;
     for (int32_t before = j - 1; before >= front && gReportState.repColFirst[size_t(before)] == r; --before)
@@ -165,7 +165,7 @@ void notePageContinuations(const ui::DrawTarget& target, int32_t pageHeight)
         if (gReportState.repColFirst[size_t(j) + 1] != last)
             continue;
         gReportState.repCurPage = front + (j - front) / columns;
-        drawRecordInSlot(canvas, last, j, 0);
+        drawRecordInSlot(canvas, last, j, 0, front);
     }
     gReportState.repDrawingRecords = false;
     gReportState.repSliceIndex = 0;
@@ -333,7 +333,7 @@ int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHe
     if (first >= 0 && first < gReportState.repColumnCount && !rowOrder) {
         for (int32_t j = first; j <= last; ++j)
             for (int32_t r = gReportState.repColFirst[size_t(j)]; r < gReportState.repColFirst[size_t(j)] + gReportState.repColRecCount[size_t(j)]; ++r)
-                drawRecordInSlot(target, r, j, columnX(j - first));
+                drawRecordInSlot(target, r, j, columnX(j - first), front);
     } else if (first >= 0 && first < gReportState.repColumnCount) {
         int32_t c = 0, row = 0;
         const int32_t rowHeight = gReportState.repRecHeights.empty() ? 0 : gReportState.repRecHeights[0];

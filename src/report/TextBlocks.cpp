@@ -86,9 +86,9 @@ QString trimBlanks(const QString& text)
     return trimBlanksRight(text.mid(start));
 }
 
-double propNumber(const QString& props, const char* key)
+double propNumber(const QString& props, const QString& key)
 {
-    return mathSafeVal(ParGet(props, QString::fromLatin1(key)), false);
+    return mathSafeVal(ParGet(props, key), false);
 }
 
 // A picture line is trusted only from the element's own image field (or the table of a
@@ -187,10 +187,12 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     gReportState.textBlockHeight = 0;
     const bool widthFollows = ParGet(props, QStringLiteral("varx")) == QLatin1String("1");
     const bool heightFollows = ParGet(props, QStringLiteral("vary")) == QLatin1String("1");
-    x += propNumber(props, "margin0");
-    y += propNumber(props, "margin2");
-    width -= propNumber(props, "margin0") + propNumber(props, "margin1");
-    height -= propNumber(props, "margin2") + propNumber(props, "margin3");
+    const double marginLeft = propNumber(props, QStringLiteral("margin0"));
+    const double marginTop = propNumber(props, QStringLiteral("margin2"));
+    x += marginLeft;
+    y += marginTop;
+    width -= marginLeft + propNumber(props, QStringLiteral("margin1"));
+    height -= marginTop + propNumber(props, QStringLiteral("margin3"));
     if (text.isEmpty())
         return {};
 
@@ -213,7 +215,10 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     if (widthFollows || width >= measuredWidth(target, textBlockNarrowest)) {
         int32_t count = 0;
         bool ended = false;
-        const QStringList paragraphs = plain.split(QStringLiteral("\r\n"));
+        static const QString paragraphBreak = QStringLiteral("\r\n");
+        // Most cells are one paragraph: no split for them.
+        const QStringList paragraphs
+            = plain.contains(paragraphBreak) ? plain.split(paragraphBreak) : QStringList{plain};
         for (qsizetype p = 0; p < paragraphs.size() && !ended; ++p) {
             QString rest = paragraphs.at(p);
             do {

@@ -150,6 +150,8 @@ QString formatStep(const QString& value, const QString& stepText)
 
 QString pvFormatValue(const QString& value, const QString& format)
 {
+    if (format.isEmpty())
+        return value; // the usual element without a format: nothing to split or apply
     QString result = value;
     for (const QString& step : format.split(u'^'))
         result = formatStep(result, step);

@@ -53,6 +53,9 @@ TEST(ParamString, LooksUpBothStoredForms)
         {"|^h||^w|1|", "h", "", true},
         {"|^k|1|^k|2|", "k", "1", true},     // duplicates: the first wins
         {"|^bkcol|5|^x|col|^col|7|", "col", "7", true}, // the key inside a longer key and a value first
+        {"|^a|x^k|^k|2|", "k", "2", true},  // \6 and the key inside a value
+        {"|^a|1|^k", "k", "", false},       // an entry cut short at the end
+        {"|^a|1|^k|", "k", "", true},
         {"k|1|k|2", "k", "1", true},
         {"|", "a", "", false},
         {"", "a", "", false},

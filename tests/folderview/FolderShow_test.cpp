@@ -23,7 +23,6 @@
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
 #include "store/RuleSets.h"
-#include "querywindows/SavedQueryRun.h"
 #include "query/SelectFixture.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"

@@ -196,6 +196,8 @@ void PageCanvas::drawWith(const std::function<void(QPainter&)>& draw)
 
 double PageCanvas::TextWidth(const QString& text) const
 {
+    if (!text.contains(QLatin1Char('\n')))
+        return advance(text) * m_twipsPerPixelX; // one line, measured without splitting
     double widest = 0;
     for (const QString& line : printedLines(text))
         widest = std::max(widest, advance(line));
@@ -204,7 +206,8 @@ double PageCanvas::TextWidth(const QString& text) const
 
 double PageCanvas::TextHeight(const QString& text) const
 {
-    return measures().metrics.height() * double(printedLines(text).size()) * m_twipsPerPixelY;
+    const qsizetype lines = text.contains(QLatin1Char('\n')) ? printedLines(text).size() : 1;
+    return measures().metrics.height() * double(lines) * m_twipsPerPixelY;
 }
 
 } // namespace korva::ui

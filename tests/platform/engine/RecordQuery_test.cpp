@@ -69,6 +69,12 @@ TEST_F(EngineTest, QueryAnswersTheCandidatesOfTheFormThatMeetTheRulesInCandidate
     const CompiledRuleSet notAbove5OrB = rulesOf(true, {fieldAgainst(11, -opGreater, compareNumeric, "5"),
                                                            fieldAgainst(10, opStartsWith, compareText, "B")});
     EXPECT_EQ(query(candidates, notAbove5OrB), (std::vector<int32_t>{banana}));
+    CompiledCondition fiveBelow = fieldAgainst(11, opLess, compareNumeric, "5");
+    std::swap(fiveBelow.OperandKind[0], fiveBelow.OperandKind[1]);
+    std::swap(fiveBelow.OperandField[0], fiveBelow.OperandField[1]);
+    std::swap(fiveBelow.OperandText[0], fiveBelow.OperandText[1]);
+    EXPECT_EQ(query(candidates, rulesOf(false, {fiveBelow})), (std::vector<int32_t>{cherry, restricted, apple, cherry}))
+        << "the constant on the left: 5 < value";
 }
 
 TEST_F(EngineTest, QueryReadsManyCandidatesInOnePassWithTheSameAnswer)

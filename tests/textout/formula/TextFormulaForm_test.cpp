@@ -4,7 +4,6 @@
 
 #include "dialogs/CodeForm.h"
 #include "store/Timers.h"
-#include "dialogs/CodeForm.h"
 #include "store/NetMode.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
