@@ -22,6 +22,7 @@
 #include "folderview/MainCaption.h"
 #include "forms/Scanner.h"
 #include "net/MonitorWindow.h"
+#include "report/ReportAreaLayout.h"
 #include "store/SessionLink.h"
 #include "store/VarStore.h"
 
@@ -70,6 +71,7 @@ public:
     void showToolkitMessage(const QString& prompt, int32_t buttons) override { showSystemMessageBox(prompt, buttons, {}); }
     void showHelp(const QString& topic) override { suShowHelp(topic); }
     void upgradeScriptVariables() override { ieScriptWalk(QStringLiteral("vars_to_global")); }
+    void layOutFormAsReportArea(int32_t formIndex, ReportArea& area) override { repAreaFromForm(formIndex, area, -2); }
 };
 
 } // namespace

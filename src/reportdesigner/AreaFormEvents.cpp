@@ -11,7 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "report/DesignMarks.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/TextDrawing.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/DialogPanels.h"

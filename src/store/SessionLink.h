@@ -6,7 +6,11 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace korva {
+
+struct ReportArea;
 
 class SessionLink {
 public:
@@ -61,6 +65,9 @@ public:
     // Makes global every variable that an action of a script assigns (heads without a list of
     // global variables).
     virtual void upgradeScriptVariables() { }
+    // Lays the form out as the report area, its sheets one below the other (first-version
+    // databases, whose forms laid out their reports).
+    virtual void layOutFormAsReportArea(int32_t /*formIndex*/, ReportArea& /*area*/) { }
 };
 
 // The installed link, or the one without windows.

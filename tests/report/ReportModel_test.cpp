@@ -2,7 +2,8 @@
 #include "report/ReportModelFixture.h"
 
 #include "common/ParamString.h"
-#include "report/ReportAreas.h"
+#include "report/ReportAreaLayout.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/TableFieldStyle.h"
 #include "store/FormulaValues.h"

@@ -24,7 +24,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/DesignMarks.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "reportdesigner/AreaForm.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/EditorLaunch.h"

@@ -1,7 +1,7 @@
 // The upgrades of databases with older head versions, each on the model of an open file.
 #include "OpenFixture.h"
 
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
 #include "store/FileElements.h"

@@ -8,7 +8,7 @@
 #include "RuleEditFixture.h"
 
 #include "common/ParamString.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
