@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

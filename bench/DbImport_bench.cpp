@@ -5,7 +5,7 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +13,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

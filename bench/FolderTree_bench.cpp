@@ -9,7 +9,7 @@
 #include "platform/ui/TreeView.h"
 #include "base/Log.h"
 #include "store/ClearCaches.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 

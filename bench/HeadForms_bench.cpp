@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "store/RuleSets.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

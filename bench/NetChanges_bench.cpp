@@ -17,7 +17,7 @@
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"

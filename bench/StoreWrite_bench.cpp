@@ -8,7 +8,7 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"

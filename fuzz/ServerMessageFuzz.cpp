@@ -12,7 +12,7 @@
 #include "platform/engine/Network.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DatabaseOpen.h"
 

@@ -16,7 +16,7 @@
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -3,7 +3,7 @@
 #include "actions/commands/SpecialCommand.h"
 #include "platform/ui/Application.h"
 #include "dialogs/NoDatabaseState.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"

@@ -18,7 +18,7 @@
 #include "store/CurrentFolder.h"
 #include "store/CurrentFolderDelete.h"
 #include "store/CurrentFolderSort.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"

@@ -10,7 +10,7 @@
 #include "base/MainWindowLink.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"

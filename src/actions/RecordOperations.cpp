@@ -11,7 +11,7 @@
 #include "base/Progress.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderInfo.h"

@@ -1,12 +1,8 @@
 #include "base/ErrorTrace.h"
 
-#include "platform/ui/Handlers.h"
-#include "dialogs/ErrorReportForm.h"
-#include "base/Log.h"
+#include "base/AskUserLink.h"
 #include "base/ProgramGlobals.h"
-#include "base/Progress.h"
 
-#include <QScopedValueRollback>
 #include <QTime>
 
 #include <cstdlib>
@@ -151,28 +147,11 @@ bool ehReportError(const QString& procedure, const QString& arguments, int32_t l
     int32_t errorNumber, const QString& description)
 {
     const ErrorReport report = recordTraceError(procedure, arguments, line, errorNumber, description);
-    if (showErrorReport(report.errorText, report.reportText)) {
+    if (askUserLink().askIgnoreError(report.errorText, report.reportText)) {
         countIgnoredError();
         return true;
     }
     std::_Exit(EXIT_FAILURE);
-}
-
-void installHandlerErrorReport()
-{
-    ui::setErrorSink([](const ui::HandlerError& error) {
-        static bool reporting = false;
-        const QString line = error.where + QStringLiteral(": ") + error.what;
-        txWriteLogLine(line, QStringLiteral("error"));
-        txLogEvent(line, QStringLiteral("error"), true);
-        if (reporting)
-            return;
-        const QScopedValueRollback guard(reporting, true);
-        ehReportError(error.where, QString(), 0, handlerErrorNumber, error.what);
-        // The failed handler never reached the end of its work: a progress display it put up
-        // would hold the main window and its timers as if the work still ran.
-        suShowProgress(200);
-    });
 }
 
 void resetErrorTrace()

@@ -51,15 +51,6 @@ bool ehReportError(const QString& procedure, const QString& arguments, int32_t l
 // Counts an ignored error and moves the index past the error's second line.
 void countIgnoredError();
 
-// The error number a window handler's error is reported with: it carries no number of its own,
-// and this is the script language's "Internal error".
-inline constexpr int32_t handlerErrorNumber = 51;
-
-// From now on an error a window's event handler throws is written to the log and reported
-// through ehReportError, as an error a traced procedure cannot handle: the user may ignore it
-// and go on, or the program ends. An error met while the report window is open is only logged.
-void installHandlerErrorReport();
-
 void resetErrorTrace();
 
 } // namespace korva

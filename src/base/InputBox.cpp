@@ -1,18 +1,9 @@
 #include "base/InputBox.h"
 
 #include "common/SafeVal.h"
-#include "exchange/AnswerRecording.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CheckBox.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PictureBox.h"
-#include "platform/ui/Scale.h"
-#include "platform/ui/TextBox.h"
-#include "dialogs/InputForm.h"
+#include "base/AnswerRecording.h"
+#include "base/AskUserLink.h"
 #include "base/LanguageTexts.h"
-#include "textout/TextFormulaForm.h"
-
-#include <QApplication>
 
 namespace korva {
 
@@ -23,64 +14,6 @@ int16_t gInputMathValid = 0;
 double gInputMathValue = 0;
 int16_t gInputBoxDepth = 0;
 
-namespace {
-
-constexpr double textTop = 720;
-constexpr double formulaTextTop = 360;
-constexpr double thirdOptionRoom = 360;
-
-// Shows the box modally over the active window and answers its Tag; the box is unloaded.
-QString showAndRead(InputForm& form)
-{
-    form.Show(true, QApplication::activeWindow());
-    const QString answer = form.Tag();
-    ui::Unload(&form);
-    return answer;
-}
-
-// A choice question: the chosen option's index, -1 when cancelled.
-int16_t chosenOption(InputForm& form)
-{
-    form.Show(true, QApplication::activeWindow());
-    int16_t answer = -1;
-    if (gDialogCancelled != QLatin1String("1")) {
-        answer = 0;
-        for (int16_t i = 1; i <= 2; ++i)
-            if (form.TValOpt(i)->isVisibleTo(form.TValFrame) && form.TValOpt(i)->Value())
-                answer = i;
-    }
-    ui::Unload(&form);
-    return answer;
-}
-
-void prepareChoices(InputForm& form, const QString& prompt, const QString& mode, const QStringList& captions)
-{
-    ui::Load(&form);
-    form.Label1->setCaption(prompt);
-    suPrepareInputForm(form, mode);
-    for (int16_t i = 0; i < captions.size(); ++i)
-        form.TValOpt(i)->setCaption(captions[i]);
-}
-
-} // namespace
-
-void suPrepareInputForm(InputForm& form, const QString& mode)
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{form.TValFrame, form.MText, form.BrowseButt,
-             form.Text1, form.TValOpt(2), form.FieldButt, form.GlobVarCheck})
-        control->hide();
-    form.Text1->setPasswordChar(QString());
-    if (mode == QLatin1String("tval") || mode == QLatin1String("3val")) {
-        form.TValFrame->show();
-        form.TValFrame->ZOrder(0);
-        if (mode == QLatin1String("3val"))
-            form.TValOpt(2)->show();
-        form.TValOpt(0)->setValue(true);
-    }
-    form.OkButt->ZOrder(0);
-    form.CancelButt->ZOrder(0);
-}
-
 QString suInputBox(const QString& prompt, const QString& defaultText, bool password, const QString& browseFilter,
     bool multiLine, const QString& kind)
 {
@@ -89,34 +22,7 @@ QString suInputBox(const QString& prompt, const QString& defaultText, bool passw
         --gQueuedInputCount;
         return gQueuedInputText;
     }
-    InputForm form;
-    ui::Load(&form);
-    form.Label1->setCaption(prompt);
-    form.Text1->setTop(textTop);
-    form.IsMath = 0;
-    form.MathResLab->hide();
-    suPrepareInputForm(form, QStringLiteral("text"));
-    if (browseFilter.size() > 1) {
-        form.BrowseButt->setTag(browseFilter);
-        form.BrowseButt->show();
-    }
-    form.MText->setVisible(multiLine);
-    form.Text1->setVisible(!multiLine);
-    if (multiLine) {
-        form.MText->setText(defaultText);
-    } else {
-        form.Text1->setText(defaultText);
-        if (password)
-            form.Text1->setPasswordChar(QStringLiteral("*"));
-    }
-    if (kind == QLatin1String("math")) {
-        form.Text1->setTop(formulaTextTop);
-        form.IsMath = -1;
-        form.MathResLab->show();
-        form.CheckMath();
-    }
-    form.setTag(defaultText);
-    return showAndRead(form);
+    return askUserLink().askText(prompt, defaultText, password, browseFilter, multiLine, kind);
 }
 
 QString suInputNumber(const QString& defaultText)
@@ -126,29 +32,14 @@ QString suInputNumber(const QString& defaultText)
 
 QString suInputTextFormula(const QString& text, const QString& prompt)
 {
-    InputForm form;
-    ui::Load(&form);
-    form.Label1->setCaption(prompt.isEmpty() ? txGetText(2150, 1) : prompt);
-    suPrepareInputForm(form, QStringLiteral("text"));
-    form.GlobVarCheck->setValue(0);
-    form.GlobVarCheck->show();
-    form.VarButt->show();
-    // A variable chosen from the text-formula editor's menu replaces the text by its name.
-    gTFForm().Init(QString(), -1, QString());
-    gTFForm().SetTextOutObj(*form.Text1, 1);
-    form.setTag(text);
-    form.Text1->setText(text);
-    form.Text1->show();
-    return showAndRead(form);
+    return askUserLink().askVariableName(text, prompt);
 }
 
 int16_t suAskTwoChoices(const QString& prompt, const QString& caption0, const QString& caption1)
 {
     if (ieAnswerReplay(QStringLiteral("tval")))
         return int16_t(mathSafeVal(gReplayAnswer, true));
-    InputForm form;
-    prepareChoices(form, prompt, QStringLiteral("tval"), {caption0, caption1});
-    const int16_t answer = chosenOption(form);
+    const int16_t answer = askUserLink().askChoice(prompt, {caption0, caption1});
     ieAnswerRecord(QStringLiteral("tval"), prompt, QString::number(answer));
     return answer;
 }
@@ -156,10 +47,7 @@ int16_t suAskTwoChoices(const QString& prompt, const QString& caption0, const QS
 int16_t suAskThreeChoices(const QString& prompt, const QString& caption0, const QString& caption1,
     const QString& caption2)
 {
-    InputForm form;
-    prepareChoices(form, prompt, QStringLiteral("3val"), {caption0, caption1, caption2});
-    form.setFixedHeight(form.height() + ui::pixelsFromTwips(thirdOptionRoom));
-    return chosenOption(form);
+    return askUserLink().askChoice(prompt, {caption0, caption1, caption2});
 }
 
 } // namespace korva

@@ -1,5 +1,6 @@
-// The input box and the small questions asked through the same window (shell/InputForm.h):
-// a text, a password, a block of text, a formula, a variable name, a choice of two or three.
+// The input box and the small questions asked through the same window: a text, a password, a
+// block of text, a formula, a variable name, a choice of two or three. The window is reached
+// through the asking link (base/AskUserLink.h).
 #pragma once
 
 #include <QString>
@@ -21,12 +22,6 @@ extern int16_t gInputMathValid;
 extern double gInputMathValue;
 // The number of input boxes loaded: each sits one step further right and down than the last.
 extern int16_t gInputBoxDepth;
-
-class InputForm;
-
-// Hides what only some modes show, then shows what the mode needs: "text" and "textformula"
-// nothing more, "tval" the two options, "3val" the three options; the first option is chosen.
-void suPrepareInputForm(InputForm& form, const QString& mode);
 
 // Asks for a text: the answer when confirmed, else the default with gDialogCancelled "1". A
 // browse filter of more than one character offers a Browse button that picks a file into the

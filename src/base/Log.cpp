@@ -1,8 +1,6 @@
 #include "base/Log.h"
 
-#include "mainwindow/Notifications.h"
-#include "net/MonitorWindow.h"
-#include "base/LanguageTexts.h"
+#include "base/LogLink.h"
 #include "base/PrivateFile.h"
 #include "base/ProgramFolders.h"
 
@@ -83,9 +81,9 @@ void txLogEvent(const QString& text, const QString& kind, bool quiet)
 {
     if (kind == QLatin1String("debug"))
         return;
-    netAddLine(text, kind);
+    logLink().eventLogged(text, kind);
     if ((kind == QLatin1String("error") || kind == QLatin1String("warning")) && !quiet)
-        frAddNotification(text, QStringLiteral("log"), txGetText(4920, 0), QStringLiteral("log"), true);
+        logLink().problemLogged(text);
 }
 
 const QList<LogRow>& logWindowRows() { return state().rows; }
@@ -102,7 +100,7 @@ const LogRow& addLogWindowRow(const QString& kind, const QString& text)
 
 void clearLogWindowRows() { state().rows.clear(); }
 
-void suShowLogWindow() { netShowMonitor(); }
+void suShowLogWindow() { logLink().showLogWindow(); }
 
 void resetLog()
 {

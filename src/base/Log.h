@@ -33,7 +33,7 @@ struct LogRow {
 };
 
 // Sends an event to the log window (every kind but "debug", through netAddLine) and, for
-// "error" and "warning" unless quiet, to the main window's notifications.
+// "error" and "warning" unless quiet, to the main window's notifications, through the log link.
 void txLogEvent(const QString& text, const QString& kind, bool quiet = false);
 
 // What the log window keeps: the newest rows up to the limit, each text cut to its limit (a busy

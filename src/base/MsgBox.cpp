@@ -1,19 +1,17 @@
 #include "base/MsgBox.h"
 
+#include "common/BeepLink.h"
 #include "common/SafeVal.h"
 #include "common/ParamString.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
+#include "base/AskUserLink.h"
+#include "base/DisplayLink.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
-#include "dialogs/MessageBoxWindow.h"
 #include "base/ProgramGlobals.h"
 #include "base/Product.h"
 #include "base/SessionState.h"
-#include "dialogs/StatusHint.h"
 #include "base/UnloggedMsgBox.h"
-#include "store/DbHead.h"
-
-#include <QApplication>
 
 #include <cmath>
 
@@ -29,7 +27,7 @@ int32_t noMessagesSetting()
 {
     if (gDbClosed != 0)
         return 0;
-    return ParGetNum(gDbHead.Params, QStringLiteral("nomessages"));
+    return ParGetNum(gDbParams, QStringLiteral("nomessages"));
 }
 
 QString answerName(int32_t answer)
@@ -72,13 +70,13 @@ int32_t askUser(
     const bool suppressed = noMessages == 1 || (noMessages == 2 && !important);
     int32_t answer = 0;
     if (!suppressed) {
-        answer = showSystemMessageBox(prompt, buttons, title.isEmpty() ? productName() : title);
+        answer = askUserLink().showMessage(prompt, buttons, title.isEmpty() ? productName() : title);
     } else {
         answer = suppressedAnswer(buttons);
         txLogEvent(QStringLiteral("Message: ") + loggedPrompt + QStringLiteral(". Autoreply: ") + answerName(answer),
             QStringLiteral("msg_cancel"));
         suShowLogWindow();
-        QApplication::beep();
+        beepLink().beep();
     }
     ieAnswerRecord(QStringLiteral("msgbox"), loggedPrompt, QString::number(answer));
     return answer;
@@ -99,7 +97,7 @@ int32_t suMsgBoxUnlogged(const QString& prompt, int32_t buttons)
 void suShowMessagesOffNotice()
 {
     if (noMessagesSetting() == 1)
-        showSystemMessageBox(txGetText(2806, 0), MsgBoxInformation, productName());
+        askUserLink().showMessage(txGetText(2806, 0), MsgBoxInformation, productName());
 }
 
 void suPaintStatusMessage(bool redraw)
@@ -108,7 +106,7 @@ void suPaintStatusMessage(bool redraw)
     if (!redraw && steps < statusStepMax)
         ++steps;
     if ((!redraw && steps == statusHintStep) || (redraw && steps == statusStepMax))
-        showStatusHint(txGetText(1730, 0));
+        displayLink().showStatusHint(txGetText(1730, 0));
 }
 
 void suStatusMessageTick() { suPaintStatusMessage(false); }

@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/WholeFile.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"

@@ -1,12 +1,11 @@
 #include "base/ProgramGlobals.h"
 
 #include "common/ParamString.h"
-#include "formula/TextKeys.h"
 #include "platform/engine/Engine.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
 #include "base/Product.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,7 +31,6 @@ QString gDbFileFilter;
 std::array<uint8_t, rightCount> gRightEnabled{};
 QStringList gSysVarNames;
 int gSysVarCount = 0;
-std::array<std::array<QString, 3>, sysVarCount> gSysVarKeys;
 double gStartTime = 0;
 QString gTestErrors;
 bool gActivateMainWindow = false;
@@ -81,12 +79,8 @@ void suInitGlobals()
     gRightEnabled[100] = 0;
 
     gSysVarNames.clear();
-    for (int i = 0; i < sysVarCount; ++i) {
-        const QString name = QString::fromLatin1(sysVarNames[i]);
-        gSysVarNames << name;
-        const QString key = name + QLatin1Char('_');
-        gSysVarKeys[i] = {key, mathTextHash(key), mathTextDigest13(key)};
-    }
+    for (const char* name : sysVarNames)
+        gSysVarNames << QString::fromLatin1(name);
     gSysVarCount = sysVarCount;
 
     // A refused parameter-string entry is a program error the user should see.
@@ -122,7 +116,6 @@ void resetProgramGlobals()
     gRightEnabled.fill(0);
     gSysVarNames.clear();
     gSysVarCount = 0;
-    gSysVarKeys = {};
     gStartTime = 0;
     gTestErrors.clear();
     gDbClosed = -1;

@@ -27,16 +27,16 @@ extern QString gEditionExe;
 extern QString gDbFileFilter;       // "description|*.ext|..." pairs for file dialogs
 extern std::array<uint8_t, rightCount> gRightEnabled;
 
-// The action language's built-in variables: names, and for each its three lookup keys
-// (name + "_", the text hash and the 13-digit digest of that text).
+// The action language's built-in variables' names (their lookup keys are made with the
+// variables, by initBuiltinVars).
 extern QStringList gSysVarNames;
 extern int gSysVarCount;
-extern std::array<std::array<QString, 3>, sysVarCount> gSysVarKeys;
 
 // Start-up state.
 extern double gStartTime;   // seconds since midnight when the program started
 extern QString gTestErrors; // error texts that scripts collect for the "-test " result
 extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
+extern QString& gDbParams;   // the open database's settings string (its head's Params)
 // Set after a window opened a database: the main window brings itself to the front.
 extern bool gActivateMainWindow;
 

@@ -1,17 +1,12 @@
 #include "base/Progress.h"
 
 #include "common/SafeVal.h"
-#include "mainwindow/MainForm.h"
 #include "store/NetMode.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PictureBox.h"
-#include "platform/ui/TreeView.h"
+#include "base/DisplayLink.h"
 #include "base/LanguageTexts.h"
 #include "base/SessionState.h"
-#include "store/CurrentFolder.h"
 
-#include <QProgressBar>
+#include <QCoreApplication>
 #include <QTime>
 
 #include <cmath>
@@ -36,12 +31,16 @@ std::function<double()>& clock()
     return c;
 }
 
+// Deferred deletions first, then every other pending event (repaints among them).
+void handlePendingEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void closeDisplay()
 {
-    if (MainForm* form = MainForm::loaded()) {
-        form->PleaseWaitPic->setVisible(false);
-        form->PleaseWaitText->setVisible(false);
-    }
+    displayLink().hideWaitPanel();
     suEnableMainWindow(true);
     suEnableMainMenus(true);
     gProgressShown = false;
@@ -73,7 +72,7 @@ void showProgress(double v, const QString& text, bool force, bool question)
         gSession.ProgressDrawTime = now;
         suEnableMainWindow(false);
         suEnableMainMenus(false);
-        ui::DoEvents();
+        handlePendingEvents();
         if (!force)
             return;
     } else if (now - gSession.ProgressDrawTime < redrawInterval) {
@@ -86,23 +85,13 @@ void showProgress(double v, const QString& text, bool force, bool question)
         gSession.ProgressDrawTime = now - redrawInterval;
         gSession.ProgressBusyTime = now - panelDelay - 1;
     }
-    MainForm* form = MainForm::loaded();
     if (gSession.ProgressBusyTime != 0 && now - gSession.ProgressBusyTime > panelDelay) {
         gSession.ProgressBusyTime = 0;
-        if (form) {
-            form->PleaseWaitPic->setVisible(true);
-            form->PleaseWaitBar->setVisible(true);
-            form->PleaseWaitText->setVisible(true);
-            form->PleaseWaitPic->ZOrder(0);
-            form->update();
-        }
+        displayLink().showWaitPanel();
     }
     if (gSession.ProgressBusyTime == 0) {
-        if (form) {
-            form->PleaseWaitBar->setValue(static_cast<int>(v));
-            form->PleaseWaitText->setCaption(progressLineText(v, text, question));
-        }
-        ui::DoEvents();
+        displayLink().setWaitProgress(static_cast<int>(v), progressLineText(v, text, question));
+        handlePendingEvents();
     }
 }
 
@@ -138,48 +127,24 @@ void suShowProgress(QString& value, const QString& text, bool force)
     showProgress(mathSafeVal(value, true), text, force, false);
 }
 
-void suEnableMainWindow(bool enabled)
-{
-    MainForm* form = MainForm::loaded();
-    if (!form)
-        return;
-    for (ui::PictureBox* bar : form->ubPic.members())
-        bar->setEnabled(enabled);
-    form->MainList->setEnabled(enabled);
-    form->MainPic->setEnabled(enabled);
-    form->setEnabled(enabled);
-}
+void suEnableMainWindow(bool enabled) { displayLink().enableMainWindow(enabled); }
 
-void suEnableMainMenus(bool enabled)
-{
-    MainForm* form = MainForm::loaded();
-    if (!form)
-        return;
-    for (ui::Menu* menu : {form->mnuFile, form->mnuAdd, form->mnuREp, form->mnuFolder, form->mnuMyMenu})
-        menu->setEnabled(enabled);
-    // Changing the structure is for a database used alone; records need a folder that shows some.
-    form->mnuMod->setEnabled(enabled && gNetMode == 0);
-    form->mnuRecord->setEnabled(enabled && !gCurFolderNoRecords && gCurFolderRecCount > 0);
-}
+void suEnableMainMenus(bool enabled) { displayLink().enableMainMenus(enabled); }
 
 void suSafeSetFocus(QWidget* widget)
 {
-    if (gNoFocusChange || !widget || !widget->isVisible() || !widget->isEnabled())
+    if (gNoFocusChange || !widget)
         return;
-    widget->setFocus(Qt::OtherFocusReason);
+    displayLink().giveFocus(widget);
 }
 
 void suCenterOnMainWindow(QWidget* window)
 {
-    MainForm* form = MainForm::loaded();
-    if (!window || !form)
-        return;
-    const QRect main = form->frameGeometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+    if (window)
+        displayLink().centerOnMainWindow(window);
 }
 
-void letWindowsCatchUp() { ui::DoEvents(); }
+void letWindowsCatchUp() { handlePendingEvents(); }
 
 void setProgressClock(std::function<double()> c) { clock() = c ? std::move(c) : systemClock; }
 

@@ -1,8 +1,7 @@
 #include "common/ParItemList.h"
 
+#include "common/BeepLink.h"
 #include "common/ParamString.h"
-
-#include <QApplication>
 
 #include <algorithm>
 #include <vector>
@@ -102,7 +101,7 @@ void ParSSListClass::Add(const QString& NameSS)
 void ParSSListClass::Delete(int32_t ItemI)
 {
     if (ItemI < 0) {
-        QApplication::beep();
+        beepLink().beep();
         return;
     }
     if (!isItem(ItemI))

@@ -2,12 +2,8 @@
 
 #include "platform/winapi/WinApi.h"
 
-#include <QApplication>
-#include <QColor>
-#include <QPalette>
 #include <QDir>
 #include <QFileInfo>
-#include <QStyle>
 
 namespace korva {
 
@@ -54,20 +50,6 @@ QString winAnsiCharsetName()
     if (codeset == QLatin1String("CP1251") || codeset == QLatin1String("WINDOWS1251"))
         return QStringLiteral("WINDOWS-1251");
     return QStringLiteral("ISO-8859-1");
-}
-
-bool winIsThemed()
-{
-    const QStyle* style = QApplication::style();
-    return style && style->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
-}
-
-int32_t winPanelBackColor()
-{
-    if (winIsThemed())
-        return 0xFFFFFF;
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    return face.red() | (face.green() << 8) | (face.blue() << 16);
 }
 
 QString winLastErrorText()

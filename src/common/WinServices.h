@@ -1,5 +1,5 @@
 // Small system services shared by many subsystems: URL escaping, flag texts, special folders,
-// the character-set name, the panel colour and the last system error.
+// the character-set name and the last system error.
 #pragma once
 
 #include "common/RaisedError.h"
@@ -41,11 +41,6 @@ bool winDirNoError(const QString& path);
 
 // "WINDOWS-1251" under a Cyrillic single-byte locale, else "ISO-8859-1".
 QString winAnsiCharsetName();
-
-// Styled (themed) widgets are on unless the classic Windows style is in use.
-bool winIsThemed();
-// White while themed, else the button-face colour.
-int32_t winPanelBackColor();
 
 // "Error Number: n", CR LF, "Error Description: " and the system's text of the last error;
 // "" when there is no error text.

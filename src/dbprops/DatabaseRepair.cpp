@@ -8,7 +8,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "store/ClearCaches.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"

@@ -23,7 +23,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/NewPassword.h"
 #include "dialogs/SmallServices.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/UserAdmin.h"
 #include "store/UserLookup.h"

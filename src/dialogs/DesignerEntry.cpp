@@ -18,7 +18,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "report/RichTextToolbar.h"
 #include "dialogs/DesignerOpen.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"

@@ -3,7 +3,7 @@
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "common/WinServices.h"
+#include "dialogs/PanelColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TreeView.h"
 #include "records/PickerState.h"

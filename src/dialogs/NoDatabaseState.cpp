@@ -17,7 +17,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "base/WorkModeState.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 
 #include <QWebEngineView>
 

@@ -10,7 +10,7 @@
 #include "dialogs/RecordWindows.h"
 #include "store/ScriptInputRecord.h"
 #include "base/TextCodec.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/ElementEvents.h"
 #include "store/FieldCache.h"
 #include "store/FieldText.h"

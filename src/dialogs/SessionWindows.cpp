@@ -3,12 +3,11 @@
 #include "base/MainWindowLink.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/ConnectionFile.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/Help.h"
 #include "dialogs/LoginDialog.h"
 #include "dialogs/MenuRights.h"
-#include "dialogs/MessageBoxWindow.h"
 #include "dialogs/NoDatabaseState.h"
 #include "dialogs/RecentFiles.h"
 #include "dialogs/WelcomeWindow.h"
@@ -21,7 +20,7 @@
 #include "folderview/HtmlPage.h"
 #include "folderview/MainCaption.h"
 #include "forms/Scanner.h"
-#include "net/MonitorWindow.h"
+#include "netwindows/MonitorWindow.h"
 #include "report/ReportAreaLayout.h"
 #include "store/SessionLink.h"
 #include "store/VarStore.h"
@@ -68,7 +67,6 @@ public:
     }
     void applyMenuRights() override { suApplyMenuRights(); }
     void hideWelcomeWindow() override { korva::hideWelcomeWindow(); }
-    void showToolkitMessage(const QString& prompt, int32_t buttons) override { showSystemMessageBox(prompt, buttons, {}); }
     void showHelp(const QString& topic) override { suShowHelp(topic); }
     void upgradeScriptVariables() override { ieScriptWalk(QStringLiteral("vars_to_global")); }
     void layOutFormAsReportArea(int32_t formIndex, ReportArea& area) override { repAreaFromForm(formIndex, area, -2); }

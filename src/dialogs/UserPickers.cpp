@@ -7,7 +7,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/UsersGroups.h"
 
 #include <QSet>

@@ -20,7 +20,7 @@
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
 #include "mainwindow/UserMenus.h"
-#include "net/ShareMenu.h"
+#include "netwindows/ShareMenu.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"

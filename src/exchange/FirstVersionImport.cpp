@@ -19,7 +19,7 @@
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderElement.h"

@@ -15,7 +15,7 @@
 #include "dialogs/FolderPicker.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"

@@ -11,7 +11,7 @@
 #include "base/MainWindowLink.h"
 #include "base/Progress.h"
 #include "store/BatchCommit.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"

@@ -9,7 +9,7 @@
 #include "exchange/RecordAccessText.h"
 #include "exchange/UpgradeWalk.h"
 #include "platform/engine/Engine.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"

@@ -17,7 +17,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "store/ClearRecord.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"

@@ -11,7 +11,7 @@
 #include "forms/GridVisibility.h"
 #include "store/RuleSets.h"
 #include "query/RuleTest.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FormDef.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"

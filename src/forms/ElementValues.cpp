@@ -9,7 +9,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/LanguageTexts.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"

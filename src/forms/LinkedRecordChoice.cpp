@@ -10,7 +10,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/RecordPicker.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/ElementEvents.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

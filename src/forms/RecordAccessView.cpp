@@ -16,7 +16,7 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "store/ScriptInputRecord.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderSelection.h"
 #include "store/RecordAccess.h"

@@ -9,7 +9,7 @@
 #include "forms/ElementOfControl.h"
 #include "forms/FieldChange.h"
 #include "formula/FormulaFields.h"
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Keys.h"

@@ -10,7 +10,7 @@
 #include "forms/ValueButtonOpen.h"
 #include "mainwindow/MainForm.h"
 #include "records/PickerState.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/FolderPicker.h"
 #include "base/InputBox.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/Handlers.h"
 #include "dialogs/RecordEditor.h"
 #include "base/TextCodec.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/NewRecord.h"

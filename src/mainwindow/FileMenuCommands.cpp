@@ -8,7 +8,7 @@
 #include "store/NetMode.h"
 #include "net/NetStop.h"
 #include "store/Parsers.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"

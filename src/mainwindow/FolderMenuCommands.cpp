@@ -9,7 +9,7 @@
 #include "mainwindow/ScriptRequestTick.h"
 #include "mainwindow/SpecialFolders.h"
 #include "dialogs/AccessRightsEdit.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderDelete.h"
 #include "store/FolderElement.h"

@@ -12,7 +12,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
 #include "base/WorkModeState.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderElement.h"

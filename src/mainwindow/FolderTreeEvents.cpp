@@ -23,7 +23,7 @@
 #include "dialogs/SmallServices.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentFolderDelete.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"

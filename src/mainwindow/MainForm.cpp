@@ -8,7 +8,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/MainWindowLink.h"
 #include "base/Product.h"
 

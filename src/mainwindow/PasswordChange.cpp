@@ -5,7 +5,7 @@
 #include "store/NetMode.h"
 #include "net/NetState.h"
 #include "dialogs/NewPassword.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"

@@ -7,7 +7,7 @@
 #include "options/OptionsWindow.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FormActivation.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"

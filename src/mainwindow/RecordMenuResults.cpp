@@ -5,7 +5,7 @@
 #include "common/SafeVal.h"
 #include "store/NewRecordFolder.h"
 #include "forms/RecordSaveCheck.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderInfo.h"
 #include "store/NewRecord.h"
 #include "store/ValueType.h"

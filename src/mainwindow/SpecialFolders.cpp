@@ -11,7 +11,7 @@
 #include "store/MenuIcons.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/TextFormulaEdit.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"

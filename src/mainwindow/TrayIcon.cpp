@@ -1,7 +1,7 @@
 #include "mainwindow/TrayIcon.h"
 
 #include "mainwindow/MainForm.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/Product.h"
 
 #include <QSystemTrayIcon>

@@ -1,7 +1,7 @@
 #include "mainwindow/UnloadAllForms.h"
 
 #include "mainwindow/MainForm.h"
-#include "net/MonitorWindow.h"
+#include "netwindows/MonitorWindow.h"
 #include "platform/ui/Application.h"
 
 #include <QPointer>

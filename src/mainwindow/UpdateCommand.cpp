@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "exchange/SourceDatabase.h"
 #include "folderview/MainCaption.h"
 #include "mainwindow/MainForm.h"

@@ -1,6 +1,6 @@
 #include "net/CurlTransfer.h"
 
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -204,7 +204,7 @@ void CurlTransfer::wait(const std::function<void()>& tick)
     while (running()) {
         if (tick)
             tick();
-        ui::RunEventsFor(curlPumpIntervalMs * 2);
+        runEventsFor(curlPumpIntervalMs * 2);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "net/FailedMails.h"
 
 #include "net/SmtpClient.h"
-#include "platform/ui/Application.h"
+#include "common/BeepLink.h"
 
 #include <QScopedValueRollback>
 
@@ -101,7 +101,7 @@ bool mqResendRunning() { return gResendRunning; }
 void mqResendEmails(bool all, const QSet<int32_t>& selectedIds)
 {
     if (gResendRunning) {
-        ui::Beep();
+        beepLink().beep();
         return;
     }
     {

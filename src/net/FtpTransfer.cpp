@@ -2,8 +2,8 @@
 
 #include "common/WildcardMask.h"
 #include "net/CurlTransfer.h"
-#include "net/TransferSwitch.h"
-#include "platform/ui/Application.h"
+#include "net/NetWindowsLink.h"
+#include "common/EventWait.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Progress.h"
@@ -236,7 +236,7 @@ bool ftpWaitState(const QString& wanted, int timeOutSec, double percent)
     clock.start();
     while (!reached() && s.state != stateError && clock.elapsed() < timeOutSec * 1000LL) {
         suShowProgress(percent, QStringLiteral("..."));
-        ui::RunEventsFor(ftpPollMs);
+        runEventsFor(ftpPollMs);
     }
     if (!reached() && s.state != stateError) {
         // A command given up on must not finish later into the next command's wait.
@@ -324,7 +324,7 @@ void endSequence()
 // would take over the connection and the state the running one waits on).
 bool mayNotStart()
 {
-    if (mailFtpSwitchedOff()) {
+    if (netWindowsLink().mailFtpSwitchedOff()) {
         ftpLogWrite(QStringLiteral("FTP is off. Cancel"));
         return true;
     }

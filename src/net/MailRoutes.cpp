@@ -3,10 +3,10 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "net/MailDesktop.h"
-#include "net/MonitorWindow.h"
+#include "base/LogLink.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
-#include "net/TransferSwitch.h"
+#include "net/NetWindowsLink.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -52,8 +52,8 @@ double mailRoute(const QString& settings)
 bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& vars, bool test)
 {
     const double route = mailRoute(settings);
-    if (mailFtpSwitchedOff()) {
-        netAddLine(QStringLiteral("Mailing is off. Cancel"), QStringLiteral("debug"));
+    if (netWindowsLink().mailFtpSwitchedOff()) {
+        logLink().eventLogged(QStringLiteral("Mailing is off. Cancel"), QStringLiteral("debug"));
         return false;
     }
     bool result = true;

@@ -3,8 +3,9 @@
 #include "folderview/MainCaption.h"
 #include "net/DbChangeApply.h"
 #include "net/DoneApply.h"
-#include "net/MonitorWindow.h"
 #include "store/NetMode.h"
+#include "net/NetWindowsLink.h"
+#include "base/LogLink.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
@@ -14,9 +15,9 @@
 #include "net/ShareRequests.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/Log.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/RecordData.h"
 
 #include <QTime>
@@ -166,7 +167,7 @@ void noteNetClientActivity(const NetEventData& e)
     client.lastActivity = netTimeText(QTime::currentTime());
     if (e.code < 301 || e.code > 303)
         ++client.messageCount;
-    netShowClientActivity(e.clientId);
+    netWindowsLink().clientActivityChanged(e.clientId);
 }
 
 QString loggableEventText(const NetEventData& e)
@@ -189,7 +190,7 @@ void netDispatchEvent(int32_t handle, int32_t)
         return;
     const QString logged = loggableEventText(event);
     txWriteLogLine(QStringLiteral("Net MSG Recieved: %1, %2").arg(event.code).arg(logged.left(50)), QStringLiteral("NET"));
-    netAddLine(QStringLiteral("%1 %2 %3").arg(event.clientId).arg(event.code).arg(logged), QStringLiteral("net"));
+    logLink().eventLogged(QStringLiteral("%1 %2 %3").arg(event.clientId).arg(event.code).arg(logged), QStringLiteral("net"));
     if (!event.waitsMarked)
         netMarkWaits(event.code, event.clientId, event.text);
     try {

@@ -1,6 +1,6 @@
 #include "net/NetQueue.h"
 
-#include "net/MonitorWindow.h"
+#include "base/LogLink.h"
 #include "net/NetDispatch.h"
 #include "net/NetWaits.h"
 #include "platform/engine/Network.h"
@@ -72,7 +72,7 @@ void netQueueAdd(int32_t handle, int32_t textLength)
         engine::ffnGetCallBackParams(handle, code, clientId, text);
         const QString line = QStringLiteral("Net event dropped, the receive queue is full: %1 from %2").arg(code).arg(clientId);
         txWriteLogLine(line, QStringLiteral("NET"));
-        netAddLine(line, QStringLiteral("error"));
+        logLink().eventLogged(line, QStringLiteral("error"));
         return;
     }
     gNetQueue[size_t(gNetQueueCount++)] = NetQueuedPair{handle, textLength};

@@ -1,15 +1,10 @@
 #include "net/NetState.h"
 
-#include "folderview/MainCaption.h"
-#include "mainwindow/DatabaseMenus.h"
 #include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetWaits.h"
-#include "net/ShareMenu.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
-#include "base/Progress.h"
+#include "net/NetWindowsLink.h"
 
 #include <QTime>
 
@@ -36,17 +31,7 @@ int16_t netClientIndex(int32_t clientId)
 
 QString netTimeText(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 
-void netRefreshModeUI()
-{
-    netUpdateShareMenu();
-    if (gNetMode == 0)
-        for (ui::Form* form : ui::Forms())
-            if (form->objectName() == QLatin1String("NetForm"))
-                form->hide();
-    suEnableDatabaseMenus(true);
-    suEnableMainMenus(true);
-    frSetCaption();
-}
+void netRefreshModeUI() { netWindowsLink().modeChanged(); }
 
 void netResetState()
 {

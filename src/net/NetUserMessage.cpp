@@ -3,15 +3,15 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
-#include "mainwindow/Notifications.h"
 #include "net/DbChangeSend.h"
 #include "net/NetState.h"
+#include "net/NetWindowsLink.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
 #include "base/Progress.h"
 #include "base/WorkModeState.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/RecordData.h"
@@ -63,7 +63,7 @@ void showMessageHere(const QString& text, const QString& options, const QString&
     if (pvGetVarValue(vars, QStringLiteral("cancel"), false, false, true) == u"1")
         return;
     if (!text.isEmpty())
-        frAddNotification(text, QStringLiteral("netmsg"), QString(), QString(), false);
+        netWindowsLink().userMessage(text);
     const QString mode = options.left(3);
     if (mode == u"blc") {
         // The main window's timer keeps the wait display moving while the block lasts.

@@ -4,13 +4,11 @@
 #include "common/IntMap.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordTitle.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/ResultPanes.h"
 #include "net/DbChangeSend.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "store/RecordPacking.h"
-#include "platform/grid/Grid.h"
+#include "net/NetWindowsLink.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
 #include "store/FolderAccess.h"
@@ -23,8 +21,6 @@
 #include "store/RecordValues.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
-#include "tableview/GridRows.h"
-#include "tableview/RecordRows.h"
 
 #include <algorithm>
 #include <vector>
@@ -165,20 +161,6 @@ QString saveClientRecord(int32_t clientId, int16_t userIndex, int32_t recordId, 
         + QStringLiteral("False") + lockChangeSeparator + netPackRecordText(record);
 }
 
-// The rows that show the record in the main window's record lists.
-void redrawRecordRows(int32_t recordId)
-{
-    std::vector<grid::Grid*> grids{mainRecordGrid()};
-    if (MainForm::loaded()) {
-        const ResultPanes& panes = resultPanes();
-        grids.push_back(panes.ReportList);
-        grids.push_back(panes.MReportList);
-    }
-    for (grid::Grid* grid : grids)
-        if (grid)
-            tsRedrawRecordRow(*grid, recordId);
-}
-
 // A client takes the server's copy of a changed record.
 void takeChangedRecord(int32_t recordId, const QString& recordText)
 {
@@ -196,7 +178,7 @@ void takeChangedRecord(int32_t recordId, const QString& recordText)
         txIntMapSet(gRecVisibleMap, recordId, 1);
     } else {
         txIntMapSet(gRecVisibleMap, recordId, 0);
-        redrawRecordRows(recordId);
+        netWindowsLink().recordRowsChanged(recordId);
     }
     neCacheRecord(record, false, -1);
     neRefreshOpenCopies(record);

@@ -4,17 +4,16 @@
 #include "common/ParamString.h"
 #include "folderview/FolderTableStyle.h"
 #include "forms/MainRecord.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/UnloadAllForms.h"
 #include "net/DbChangeApply.h"
 #include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
+#include "net/NetWindowsLink.h"
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/LoginDialog.h"
 #include "base/Log.h"
@@ -26,7 +25,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "dialogs/WorkMode.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -261,7 +260,7 @@ bool netDisconnect()
     if (!frLeaveMainRecord(false))
         return false;
     suShowProgress(20, txGetText(1857, 4));
-    ui::RunEventsFor(500);
+    runEventsFor(500);
     leavingOnPurpose = true;
     const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionEnded, QString(), 0, connectWaitMs);
     int32_t error = 0;
@@ -273,7 +272,7 @@ bool netDisconnect()
     QElapsedTimer passed;
     passed.start();
     while (passed.elapsed() < 1500) {
-        ui::RunEventsFor(100);
+        runEventsFor(100);
         suShowProgress(20 + 40 * double(passed.elapsed()) / 1000.0, txGetText(1857, 4));
     }
     leavingOnPurpose = false;
@@ -288,18 +287,15 @@ void netOnConnectionEnded()
     if (gNetMode != 2)
         return;
     gNetMode = 0;
-    MainForm* main = MainForm::loaded();
     if (gCloseDepth == 0) {
         neCloseDb();
         suShowNoDatabaseState();
         if (gNetServerClosing)
             suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
-        else if (main && !leavingOnPurpose)
-            main->ShowAutoReconnectForm = 1;
+        else if (!leavingOnPurpose)
+            netWindowsLink().offerReconnect();
     }
-    suUnloadAllForms();
-    if (main && main->ShowAutoReconnectForm == 1)
-        main->ShowAutoReconnectForm = 2;
+    netWindowsLink().unloadWindows();
 }
 
 } // namespace korva

@@ -1,7 +1,7 @@
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
 
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/PasswordVerifier.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"

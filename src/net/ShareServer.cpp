@@ -7,8 +7,9 @@
 #include "forms/RecordAccessView.h"
 #include "net/DbChangeSend.h"
 #include "net/LoginThrottle.h"
-#include "net/MonitorWindow.h"
 #include "store/NetMode.h"
+#include "net/NetWindowsLink.h"
+#include "base/LogLink.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
@@ -17,7 +18,7 @@
 #include "net/ShareProtocol.h"
 #include "net/StoredFileOwners.h"
 #include "platform/engine/Network.h"
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
@@ -27,7 +28,7 @@
 #include "store/AccessRefused.h"
 #include "store/ActivityLog.h"
 #include "store/CloneRecords.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
@@ -140,7 +141,7 @@ void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signat
         QString::number(gCurUser), lockedRecordIds(), QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000),
         signature };
     answerLoginStep(client.id, fields.join(netFieldSeparator));
-    updateClientsList();
+    netWindowsLink().clientsChanged();
     neLogActivity(userIndex, txGetText(6220, 2));
 }
 
@@ -182,7 +183,7 @@ void noteWrongPassword(int32_t clientId, const QString& login)
                              .arg(login.left(64))
                              .arg((wait + 999) / 1000);
     txWriteLogLine(line, QStringLiteral("NET"));
-    netAddLine(line, QStringLiteral("error"));
+    logLink().eventLogged(line, QStringLiteral("error"));
 }
 
 void answerChallenge(int32_t clientId, const QString& login, const QString& clientNonce)
@@ -309,13 +310,13 @@ bool netShareStart(int32_t port)
 void netShareStop()
 {
     netSendToOthers(0, QStringLiteral("CLOS"), QStringLiteral("Closing"));
-    ui::RunEventsFor(200);
+    runEventsFor(200);
     int32_t error = 0;
     engine::ffnDisShare(error);
     // Error 1 says that the engine shared nothing: there is nothing left to stop then.
     if (error > 1)
         suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
-    ui::RunEventsFor(500);
+    runEventsFor(500);
     // Clients whose leaving was not handled any more are logged out here.
     while (!gNetClients.empty())
         netOnClientDisconnected(gNetClients.back().id);
@@ -326,7 +327,7 @@ void netShareStop()
     engine::ffnSetFileCheck({});
     forgetStoredFileOwners();
     syncClientCount();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
     gNetMode = 0;
     netRefreshModeUI();
 }
@@ -341,7 +342,7 @@ void netOnClientConnected(int32_t clientId)
     syncClientCount();
     txWriteLogLine(QStringLiteral("Client Connected ") + QString::number(clientId), QStringLiteral("NET"));
     frSetCaption();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
 }
 
 void netReleaseClientLocks(int32_t userIndex)
@@ -380,7 +381,7 @@ void netOnClientDisconnected(int32_t clientId)
         neLogActivity(userIndex, txGetText(6220, 3));
     }
     frSetCaption();
-    updateClientsList();
+    netWindowsLink().clientsChanged();
 }
 
 void netOnFileElementEvent(int32_t clientId, const QString& text)

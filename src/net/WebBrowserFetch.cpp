@@ -2,7 +2,7 @@
 
 #include "net/CurlTransfer.h"
 #include "net/HttpGet.h"
-#include "platform/ui/Application.h"
+#include "common/EventWait.h"
 #include "base/Log.h"
 #include "base/Progress.h"
 
@@ -127,7 +127,7 @@ QString browserFetchPage(const QUrl& url, const QString& formData)
     double elapsed = 0;
     do {
         suShowProgress(std::floor(4 * elapsed), QStringLiteral("..."));
-        ui::RunEventsFor(browserPollMs);
+        runEventsFor(browserPollMs);
         elapsed = clock.elapsed() / 1000.0;
     } while (page->tag != pageComplete && elapsed < limit);
     suShowProgress(200);
@@ -153,7 +153,7 @@ QString wbHTML()
     QElapsedTimer clock;
     clock.start();
     while (!answer->has_value() && clock.elapsed() < bodyReadMs)
-        ui::RunEventsFor(browserPollMs);
+        runEventsFor(browserPollMs);
     return answer->value_or(QString());
 }
 

@@ -16,7 +16,7 @@
 #include "dialogs/DialogPanels.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/UserPickers.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"

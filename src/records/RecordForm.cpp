@@ -23,7 +23,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/RecordWindows.h"
 #include "store/ScriptInputRecord.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"

@@ -18,7 +18,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/SmallServices.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

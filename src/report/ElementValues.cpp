@@ -13,7 +13,7 @@
 #include "report/RichTextRender.h"
 #include "report/TextBlocks.h"
 #include "report/TextDrawing.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/FontText.h"
 #include "dialogs/Fonts.h"
 #include "base/LanguageTexts.h"

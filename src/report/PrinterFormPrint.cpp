@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/PageCanvas.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgressBar.h"

@@ -1,5 +1,6 @@
 #include "report/ReportChartLook.h"
 
+#include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"

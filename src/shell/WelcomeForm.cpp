@@ -17,7 +17,7 @@
 #include "platform/winapi/WinApi.h"
 #include "report/TextDrawing.h"
 #include "dialogs/ActionCommandPicker.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

@@ -7,6 +7,12 @@
 #include "net/StoreSharing.h"
 #include "query/StoreFormulas.h"
 #include "report/StorePrinter.h"
+#include "dialogs/AskUserWindows.h"
+#include "dialogs/EditionWindows.h"
+#include "dialogs/WindowBeep.h"
+#include "mainwindow/MainWindowDisplay.h"
+#include "netwindows/LogWindows.h"
+#include "netwindows/NetWindows.h"
 
 namespace korva {
 
@@ -19,6 +25,12 @@ void installWindowLinks()
     installStoreFormulas();
     installStorePrinter();
     installStorePictures();
+    setBeepLink(&windowBeep());
+    setAskUserLink(&askUserWindows());
+    setDisplayLink(&mainWindowDisplay());
+    setLogLink(&logWindows());
+    setEditionLink(&editionWindows());
+    setNetWindowsLink(&netWindows());
 }
 
 } // namespace korva

@@ -13,7 +13,7 @@
 #include "store/AccessRefused.h"
 #include "store/Attachments.h"
 #include "store/BatchCommit.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -115,6 +115,7 @@ int32_t& gCloseDepth = gDatabase.closeDepth;
 QString& gBackupCopyPath = gDatabase.backupCopyPath;
 // shell/ProgramGlobals.h
 int16_t& gDbClosed = gDatabase.dbClosed;
+QString& gDbParams = gDatabase.head.Params;
 // query/RuleSets.h
 std::vector<RuleSet>& gRuleSets = gDatabase.ruleSets;
 int16_t& gRuleSetCount = gDatabase.ruleSetCount;

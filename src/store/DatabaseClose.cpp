@@ -16,7 +16,7 @@
 #include "store/AutoBackup.h"
 #include "store/BackupCopy.h"
 #include "store/ClearCaches.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"

@@ -5,7 +5,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"

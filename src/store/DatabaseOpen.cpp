@@ -15,7 +15,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/ActivityLog.h"
 #include "store/BackupCopy.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"

@@ -5,7 +5,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/TextCodec.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"

@@ -6,7 +6,7 @@
 #include "base/MsgBox.h"
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderElement.h"

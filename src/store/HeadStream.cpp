@@ -13,7 +13,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/PasswordVerifier.h"

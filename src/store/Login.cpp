@@ -6,7 +6,7 @@
 #include "store/SessionLink.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/PasswordVerifier.h"
 #include "store/UserLookup.h"

@@ -10,7 +10,7 @@
 #include "base/TextCodec.h"
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"

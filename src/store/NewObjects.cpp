@@ -8,7 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "store/MakeActionLine.h"
 #include "base/OptionsFile.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

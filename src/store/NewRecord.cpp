@@ -15,7 +15,7 @@
 #include "base/TextCodec.h"
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"

@@ -3,7 +3,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

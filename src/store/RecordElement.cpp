@@ -11,7 +11,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"

@@ -11,7 +11,7 @@
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
 #include "store/CloneRecords.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderTreeList.h"
 #include "store/FolderElement.h"

@@ -1,6 +1,6 @@
 #include "store/SelectedRecordMoves.h"
 
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/HeadStream.h"

@@ -1,7 +1,7 @@
 #include "store/UserLookup.h"
 
 #include "store/IdList.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/UsersGroups.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 #include "store/UserLookup.h"

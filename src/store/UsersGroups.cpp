@@ -1,6 +1,6 @@
 #include "store/UsersGroups.h"
 
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

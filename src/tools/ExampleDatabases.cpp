@@ -5,7 +5,7 @@
 #include "formula/MathCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "store/RuleSets.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

@@ -21,7 +21,7 @@
 #include "base/OptionsFile.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/WizardLaunch.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "exchange/SourceDatabase.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

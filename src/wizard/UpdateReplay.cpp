@@ -3,7 +3,7 @@
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

@@ -20,7 +20,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/RecordSort.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/FormActivation.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 
 #include <QDir>
 #include <QStringList>

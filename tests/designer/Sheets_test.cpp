@@ -7,7 +7,7 @@
 #include "common/ParamString.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/SheetSettings.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"

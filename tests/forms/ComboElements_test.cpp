@@ -7,7 +7,7 @@
 #include "store/NetMode.h"
 #include "dialogs/InputForm.h"
 #include "base/LanguageTexts.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/UsersGroups.h"
 
 #include <QScopedValueRollback>

@@ -5,7 +5,7 @@
 #include "forms/ElementRules.h"
 #include "forms/GridVisibility.h"
 #include "store/RuleSets.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/RecordValues.h"
 
 #include <memory>

@@ -12,7 +12,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "dialogs/DateChooserWindow.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/UsersGroups.h"
 
 #include <QDialog>

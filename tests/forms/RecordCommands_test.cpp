@@ -3,7 +3,7 @@
 // deleting links, and opening a linked record.
 #include "RelationsFixture.h"
 
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "forms/LinkedRecordOpen.h"
 #include "forms/RecordCommands.h"
 #include "records/AttachmentManagerForm.h"

@@ -2,7 +2,7 @@
 // value of each kind of button, the clicks and keys that run them, and values that name nothing.
 #include "ShowFixture.h"
 
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "folderview/FolderShow.h"
 #include "forms/ValueButtonOpen.h"
 #include "forms/ValueButtons.h"

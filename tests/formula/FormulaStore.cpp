@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FieldDependencies.h"

@@ -8,7 +8,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/UsersGroups.h"
 
 namespace korva::testing {

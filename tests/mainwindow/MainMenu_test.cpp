@@ -35,7 +35,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"

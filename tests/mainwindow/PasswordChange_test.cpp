@@ -9,7 +9,7 @@
 #include "store/NetMode.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
 #include "support/FileSizeLimit.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DebugFrame.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "support/QStringPrinting.h"
 
 using namespace korva;

@@ -12,7 +12,7 @@
 #include "dialogs/DebugFrame.h"
 #include "store/MenuImages.h"
 #include "base/Progress.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderInfo.h"
 #include "support/QStringPrinting.h"
 

@@ -20,7 +20,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "base/ProgramFolders.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"

@@ -8,7 +8,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"

@@ -16,7 +16,7 @@
 #include "dialogs/RecordEditor.h"
 #include "dialogs/RecordInputForm.h"
 #include "dialogs/RecordWindows.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"

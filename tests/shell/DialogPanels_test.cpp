@@ -1,5 +1,5 @@
 #include "common/ParamString.h"
-#include "common/WinServices.h"
+#include "dialogs/PanelColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"

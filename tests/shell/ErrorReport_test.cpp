@@ -1,4 +1,5 @@
 #include "dialogs/ErrorReportForm.h"
+#include "dialogs/HandlerErrorReport.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"

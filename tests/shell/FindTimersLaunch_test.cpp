@@ -3,7 +3,7 @@
 #include "dialogs/DialogLaunchers.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderAncestry.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"

@@ -2,7 +2,7 @@
 // Browse button, formulas, variable names, choice questions and the placing of nested boxes.
 #include "base/InputBox.h"
 
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"

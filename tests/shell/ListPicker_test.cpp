@@ -3,7 +3,7 @@
 // the list-text editor, the picture list of the action chooser and the list helpers.
 #include "actions/ActionCatalogue.h"
 #include "common/TextHelpers.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keys.h"

@@ -1,6 +1,6 @@
 #include "base/MsgBox.h"
 
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/MessageText.h"

@@ -1,6 +1,6 @@
 #include "dialogs/NewDatabaseLaunch.h"
 
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "base/ProgramGlobals.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"

@@ -16,7 +16,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/QueryPicker.h"
 #include "dialogs/RecordIdPicker.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"

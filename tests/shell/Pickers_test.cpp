@@ -1,6 +1,6 @@
 // The launchers of the folder and record pickers: what they hand the picker, what they answer,
 // how a cancel shows, recorded answers, the remembered folder, and a caller that picks a folder.
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keys.h"

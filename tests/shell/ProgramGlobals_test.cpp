@@ -1,6 +1,6 @@
 #include "base/ProgramGlobals.h"
 
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@ TEST(ProgramGlobals, InitSetsFoldersFilterRightsAndBuiltInVariables)
     EXPECT_EQ(gSysVarCount, 23);
     EXPECT_EQ(gSysVarNames.front(), QStringLiteral("date"));
     EXPECT_EQ(gSysVarNames.back(), QStringLiteral("hwnd"));
-    EXPECT_EQ(gSysVarKeys[20][0], QStringLiteral("command line_"));
 }
 
 TEST(ProgramGlobals, RightsAreGrantedOnlyWhereNobodyCanBeRefused)

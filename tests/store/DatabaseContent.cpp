@@ -15,7 +15,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/TypedValues.h"
 
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/DesignerOpen.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "store/DatabaseOpen.h"
 #include "store/FormStream.h"
 #include "store/NewRecord.h"

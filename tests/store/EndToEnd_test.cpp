@@ -12,7 +12,7 @@
 #include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"

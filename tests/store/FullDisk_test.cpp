@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "store/BackupCopy.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"

@@ -11,7 +11,7 @@
 #include "shell/LoginForm.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"

@@ -4,7 +4,7 @@
 #include "store/NetMode.h"
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"

@@ -3,7 +3,7 @@
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

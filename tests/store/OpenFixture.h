@@ -18,7 +18,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderInfo.h"

@@ -5,7 +5,7 @@
 #include "store/IdMaps.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/UsersGroups.h"
 #include "support/SentMessages.h"
 

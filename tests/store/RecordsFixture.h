@@ -15,7 +15,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/AccessRefused.h"
 #include "store/ClearCaches.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"

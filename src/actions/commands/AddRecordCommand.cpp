@@ -9,7 +9,7 @@
 #include "mainwindow/MainForm.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderFromPar.h"
 #include "store/NewRecord.h"
 #include "store/RecordAccess.h"

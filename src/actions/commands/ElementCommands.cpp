@@ -20,7 +20,7 @@
 #include "forms/UpdateBatch.h"
 #include "forms/ValueButtons.h"
 #include "mainwindow/MainForm.h"
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridAutomation.h"
 #include "base/LanguageTexts.h"

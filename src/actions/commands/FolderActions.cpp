@@ -7,7 +7,7 @@
 #include "dialogs/FolderPicker.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"

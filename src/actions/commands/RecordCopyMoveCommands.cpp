@@ -6,7 +6,7 @@
 #include "dialogs/FolderPicker.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "records/RecordForm.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"

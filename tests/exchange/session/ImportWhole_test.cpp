@@ -5,7 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportedValues.h"
 #include "exchange/ImportIdMaps.h"

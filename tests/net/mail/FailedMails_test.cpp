@@ -1,5 +1,5 @@
 #include "net/FailedMails.h"
-#include "net/FailedMailsPanel.h"
+#include "netwindows/FailedMailsPanel.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"

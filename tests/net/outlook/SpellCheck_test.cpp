@@ -1,6 +1,6 @@
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 #include "net/SpellEngine.h"
-#include "net/SpellForm.h"
+#include "netwindows/SpellForm.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

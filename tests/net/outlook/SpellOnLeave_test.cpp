@@ -2,9 +2,9 @@
 // the replacement chosen in the spelling dialog reaches the record through the box's change.
 #include "forms/ElementsFixture.h"
 
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 #include "net/SpellEngine.h"
-#include "net/SpellForm.h"
+#include "netwindows/SpellForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"

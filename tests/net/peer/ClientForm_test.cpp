@@ -10,7 +10,7 @@
 #include "net/ShareClient.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

@@ -24,7 +24,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "shell/ProgramReset.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

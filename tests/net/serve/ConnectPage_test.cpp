@@ -3,7 +3,7 @@
 #include "store/RecordsFixture.h"
 
 #include "common/TextHelpers.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "base/MsgBox.h"
 #include "store/NetMode.h"
 #include "net/ShareServer.h"

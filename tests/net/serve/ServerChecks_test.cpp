@@ -5,8 +5,8 @@
 #include "RawShareClient.h"
 #include "store/RecordsFixture.h"
 
-#include "net/MonitorWindow.h"
-#include "net/NetForm.h"
+#include "netwindows/MonitorWindow.h"
+#include "netwindows/NetForm.h"
 #include "net/NetQueue.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"

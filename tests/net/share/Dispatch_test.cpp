@@ -7,7 +7,7 @@
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "base/Log.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "support/QStringPrinting.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "support/QStringPrinting.h"
 
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "net/NetWaits.h"
 #include "net/ShareClient.h"
 #include "net/ShareRequests.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "support/QStringPrinting.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The recorded answers: their stored text form and what a damaged one gives, and a replay that
 // meets a question it has no answer for.
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

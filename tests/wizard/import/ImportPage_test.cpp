@@ -4,7 +4,7 @@
 // refusing it.
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 #include "exchange/ImportState.h"
 #include "exchange/SourceDatabase.h"
 #include "mainwindow/UpdateCommand.h"
@@ -18,7 +18,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

@@ -1,9 +1,9 @@
-#include "net/NetForm.h"
+#include "netwindows/NetForm.h"
 
 #include "common/ParamString.h"
-#include "net/FailedMailsPanel.h"
-#include "net/MonitorWindow.h"
 #include "store/NetMode.h"
+#include "netwindows/FailedMailsPanel.h"
+#include "netwindows/MonitorWindow.h"
 #include "net/NetState.h"
 #include "net/ShareProtocol.h"
 #include "platform/grid/Grid.h"

@@ -17,7 +17,7 @@ QString akGetEditionValue(const QString& key);
 // The last step of start-up.
 void akAfterStartup();
 // An event by name with one text parameter; the answer is "" in this edition. The event
-// "designer" first hands its parameter to the designer entry's command handler.
+// "designer" first hands its parameter to the designer's commands (through the edition link).
 QString akOnEvent(const QString& event, const QString& parameter);
 
 } // namespace korva

@@ -1,4 +1,4 @@
-#include "net/ShareMenu.h"
+#include "netwindows/ShareMenu.h"
 
 #include "mainwindow/MainForm.h"
 #include "store/NetMode.h"

@@ -1,4 +1,4 @@
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 
 namespace korva {
 

@@ -1,4 +1,4 @@
-#include "net/SpellForm.h"
+#include "netwindows/SpellForm.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"

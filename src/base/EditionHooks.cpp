@@ -1,6 +1,6 @@
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 
-#include "dialogs/DesignerEntry.h"
+#include "base/EditionLink.h"
 #include "base/ProgramGlobals.h"
 
 namespace korva {
@@ -14,7 +14,7 @@ void akAfterStartup() {}
 QString akOnEvent(const QString& event, const QString& parameter)
 {
     if (event == QLatin1String("designer"))
-        dmHandleCommand(parameter);
+        editionLink().designerCommand(parameter);
     return {};
 }
 

@@ -1,10 +1,10 @@
-#include "net/SpellCheck.h"
+#include "netwindows/SpellCheck.h"
 
 #include "common/TextHelpers.h"
 #include "net/SpellEngine.h"
-#include "net/SpellForm.h"
+#include "netwindows/SpellForm.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/ui/Application.h"
+#include "common/BeepLink.h"
 #include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -187,7 +187,7 @@ void wordNotInDictionary(CheckedControl& control, const QString& word, int posit
     if (s.skipSS.contains(spellLineBreak + word + spellLineBreak))
         return;
     if (!control.usable()) {
-        ui::Beep();
+        beepLink().beep();
         cancel = true;
         return;
     }
@@ -196,7 +196,7 @@ void wordNotInDictionary(CheckedControl& control, const QString& word, int posit
     const QString choice = answer.value(0);
     const QString newWord = answer.value(1);
     if (!control.usable()) {
-        ui::Beep();
+        beepLink().beep();
         cancel = true;
         return;
     }

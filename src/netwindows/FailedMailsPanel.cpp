@@ -1,4 +1,4 @@
-#include "net/FailedMailsPanel.h"
+#include "netwindows/FailedMailsPanel.h"
 
 #include "net/FailedMails.h"
 #include "platform/ui/Ui.h"

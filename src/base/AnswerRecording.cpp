@@ -1,4 +1,4 @@
-#include "exchange/AnswerRecording.h"
+#include "base/AnswerRecording.h"
 
 #include "common/SafeVal.h"
 #include "base/LanguageTexts.h"

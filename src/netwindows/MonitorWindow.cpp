@@ -1,7 +1,7 @@
-#include "net/MonitorWindow.h"
+#include "netwindows/MonitorWindow.h"
 
 #include "mainwindow/MainForm.h"
-#include "net/NetForm.h"
+#include "netwindows/NetForm.h"
 #include "base/Log.h"
 #include "base/Progress.h"
 

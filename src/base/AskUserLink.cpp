@@ -1,0 +1,36 @@
+#include "base/AskUserLink.h"
+
+#include "common/LinkSlot.h"
+#include "base/InputBox.h"
+#include "base/MsgBox.h"
+
+namespace korva {
+
+int32_t AskUserLink::showMessage(const QString&, int32_t buttons, const QString&)
+{
+    return suppressedAnswer(buttons);
+}
+
+QString AskUserLink::askText(const QString&, const QString& defaultText, bool, const QString&, bool, const QString&)
+{
+    gDialogCancelled = QStringLiteral("1");
+    return defaultText;
+}
+
+QString AskUserLink::askVariableName(const QString& text, const QString&)
+{
+    gDialogCancelled = QStringLiteral("1");
+    return text;
+}
+
+int16_t AskUserLink::askChoice(const QString&, const QStringList&)
+{
+    gDialogCancelled = QStringLiteral("1");
+    return -1;
+}
+
+AskUserLink& askUserLink() { return linkSlot<AskUserLink>().get(); }
+
+void setAskUserLink(AskUserLink* link) { linkSlot<AskUserLink>().set(link); }
+
+} // namespace korva
