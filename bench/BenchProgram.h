@@ -6,10 +6,10 @@
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
-#include "shell/WindowLinks.h"
 #include "store/DatabaseClose.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "shell/WindowLinks.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -35,10 +35,9 @@ inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installWindowLinks();
     QTemporaryDir home;
     setUserDataHome(home.path());
-    // The store reaches the windows and the action language through the links, as in the program.
-    installWindowLinks();
     suInitGlobals();
     txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
     if (prepare)

@@ -6,6 +6,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "shell/WindowLinks.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -46,6 +47,7 @@ void prepareProgram()
             static char* argv[] = {name, nullptr};
             new QApplication(argc, argv);
         }
+        installWindowLinks();
         static const QTemporaryDir home;
         resetProgramFolders();
         setUserDataHome(home.path());

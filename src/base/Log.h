@@ -32,8 +32,8 @@ struct LogRow {
     QString text;
 };
 
-// Sends an event to the log window (every kind but "debug", through netAddLine) and, for
-// "error" and "warning" unless quiet, to the main window's notifications, through the log link.
+// Sends an event through the log link to the log window (every kind but "debug") and, for
+// "error" and "warning" unless quiet, to the main window's notifications.
 void txLogEvent(const QString& text, const QString& kind, bool quiet = false);
 
 // What the log window keeps: the newest rows up to the limit, each text cut to its limit (a busy
@@ -41,8 +41,8 @@ void txLogEvent(const QString& text, const QString& kind, bool quiet = false);
 inline constexpr int logWindowRowLimit = 5000;
 inline constexpr int logRowTextLimit = 1000;
 
-// The log window's rows, oldest first: what the monitor window (net/MonitorWindow.h) shows while
-// it is loaded.
+// The log window's rows, oldest first: what the monitor window (netwindows/MonitorWindow.h)
+// shows while it is loaded.
 const QList<LogRow>& logWindowRows();
 // Appends a row with the time of now, its text cut to logRowTextLimit characters and an ellipsis,
 // and drops the oldest row past logWindowRowLimit; answers the new row.

@@ -13,8 +13,6 @@
 
 namespace korva {
 
-QString gClientFolderViews;
-
 namespace {
 constexpr int32_t defaultStyleId = 1001;
 constexpr int32_t lastFormId = 999;

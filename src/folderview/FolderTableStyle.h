@@ -1,15 +1,13 @@
 // The table style a folder lists its records with.
 #pragma once
 
+#include "net/NetState.h" // gClientFolderViews, a client's own choices
+
 #include <QString>
 
 namespace korva {
 
 struct FolderInfo;
-
-// A network client's own table-style choice per folder: "root_vs" and the folder id in decimal
-// give a style id.
-extern QString gClientFolderViews;
 
 // The style (a parameter string) the folder lists its records with. The folder's TableStyleId is
 // made a style id of the database's list on the way: a form id (1..999) becomes the id of that

@@ -18,6 +18,7 @@ QString gNetLoginAnswer;
 bool gNetServerClosing = false;
 QString gNetReconnectPar;
 QString gNetLastAnswer;
+QString gClientFolderViews;
 int32_t gNetActionSequence = 0;
 int32_t gNetChangeSequence = 0;
 

@@ -41,6 +41,10 @@ constexpr int32_t netAnswerTimeoutMs = 60000;
 extern int32_t gNetActionSequence;
 extern int32_t gNetChangeSequence;
 
+// A network client's own table-style choice per folder: "root_vs" and the folder id in decimal
+// give a style id, which the folder's table style takes before the folder's own.
+extern QString gClientFolderViews;
+
 // Both sides: the whole text of the message that completed the last successful wait.
 extern QString gNetLastAnswer;
 

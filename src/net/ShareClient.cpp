@@ -2,7 +2,6 @@
 
 #include "actions/DatabaseSession.h"
 #include "common/ParamString.h"
-#include "folderview/FolderTableStyle.h"
 #include "forms/MainRecord.h"
 #include "net/DbChangeApply.h"
 #include "store/NetMode.h"
