@@ -116,11 +116,11 @@ QString& gBackupCopyPath = gDatabase.backupCopyPath;
 // shell/ProgramGlobals.h
 int16_t& gDbClosed = gDatabase.dbClosed;
 QString& gDbParams = gDatabase.head.Params;
-// query/RuleSets.h
+// store/RuleSets.h
 std::vector<RuleSet>& gRuleSets = gDatabase.ruleSets;
 int16_t& gRuleSetCount = gDatabase.ruleSetCount;
 int32_t& gNextRuleSetId = gDatabase.nextRuleSetId;
-// report/ReportModel.h
+// store/ReportModel.h
 std::vector<ReportArea>& gReportAreas = gDatabase.reportAreas;
 int32_t& gReportAreaCount = gDatabase.reportAreaCount;
 int32_t& gNextReportAreaId = gDatabase.nextReportAreaId;
@@ -128,7 +128,7 @@ std::vector<ReportStyle>& gReportStyles = gDatabase.reportStyles;
 int32_t& gReportStyleCount = gDatabase.reportStyleCount;
 int32_t& gNextReportStyleId = gDatabase.nextReportStyleId;
 std::vector<int32_t>& gAreaLegacyWidths = gDatabase.areaLegacyWidths;
-// actions/Timers.h
+// store/Timers.h
 std::vector<TimerDef>& gTimers = gDatabase.timers;
 int16_t& gTimerCount = gDatabase.timerCount;
 int32_t& gNextTimerId = gDatabase.nextTimerId;
@@ -138,7 +138,7 @@ int32_t& gNextUserFuncId = gDatabase.nextUserFuncId;
 // actions/ScriptVars.h
 VarStore& gGlobalVars = gDatabase.globalVars;
 VarStore& gStaticVars = gDatabase.staticVars;
-// net/NetMode.h
+// store/NetMode.h
 int16_t& gNetMode = gDatabase.netMode;
 int16_t& gNetClientCount = gDatabase.netClientCount;
 QString& gNetServerInfo = gDatabase.netServerInfo;
@@ -159,7 +159,7 @@ int32_t& gPictureCount = gDatabase.head.PictureCount;
 int16_t& gSavedQueryCount = gDatabase.head.SavedQueryCount;
 std::array<SavedQuery, savedQuerySlots>& gSavedQueries = gDatabase.head.SavedQueries;
 ToolbarDef& gUserToolbar = gDatabase.head.UserToolbar;
-// parser/Parsers.h
+// store/Parsers.h
 std::array<QString, headListSlots>& gParsers = gDatabase.head.Parsers;
 int16_t& gParserCount = gDatabase.head.ParserCount;
 int32_t& gParserNextId = gDatabase.head.ParserLastId;

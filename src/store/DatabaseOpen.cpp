@@ -188,7 +188,8 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     ieRebuildFieldCache();
 
     // An upgrade that could not be written leaves the file as it was; the open ends there.
-    if ((gRulesUpgradePending && !sessionLink().upgradeOldRules()) || (gHeadVersion < headTagNewest && !sessionLink().upgradeRecordFields())) {
+    if ((gRulesUpgradePending && !sessionLink().upgradeOldRules())
+        || (gHeadVersion < headTagNewest && !sessionLink().upgradeRecordFields())) {
         abandon();
         return;
     }
