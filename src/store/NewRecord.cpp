@@ -242,7 +242,8 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         if (gNewRecordCancelled) {
             FolderInfo target;
             neLoadRoot(folderId, target, false);
-            scriptLink().deleteRecords(gCurRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
+            scriptLink().deleteRecords(
+                gCurRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
             return emptyResult();
         }
         RecordData result;

@@ -97,7 +97,8 @@ bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target,
     for (int32_t i = 0; recordType > 0 && i < count; ++i) {
         neLoadQeRec(ids[i], record, false, false);
         if (pooledRecord(record).FormId != recordType) {
-            suMsgBox(glFillPlaceholder(txGetText(3065, 2), recordViewLink().recordTitleById(ids[i])), MsgBoxExclamation);
+            suMsgBox(glFillPlaceholder(txGetText(3065, 2), recordViewLink().recordTitleById(ids[i])),
+                MsgBoxExclamation);
             return false;
         }
     }
