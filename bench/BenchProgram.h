@@ -39,8 +39,6 @@ inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
     installWindowLinks();
     QTemporaryDir home;
     setUserDataHome(home.path());
-    // The store reaches the windows and the action language through the links, as in the program.
-    installWindowLinks();
     suInitGlobals();
     txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     if (prepare)

@@ -2,6 +2,7 @@
 // elements each, 200 saved queries with their rule sets, 50 users.
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
+#include "store/RuleSets.h"
 #include "base/CurrentUser.h"
 #include "store/RuleSets.h"
 #include "store/Database.h"

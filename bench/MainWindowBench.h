@@ -16,7 +16,6 @@ inline int runWithMainWindow(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The store reaches the windows and the action language through the links, as in the program.
     installWindowLinks();
     suInitGlobals();
     MainForm& window = MainForm::load();

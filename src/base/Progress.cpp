@@ -2,6 +2,7 @@
 
 #include "base/Program.h"
 #include "common/SafeVal.h"
+#include "store/NetMode.h"
 #include "base/DisplayLink.h"
 #include "base/LanguageTexts.h"
 #include "base/SessionState.h"

@@ -1,6 +1,7 @@
 #include "dialogs/SessionWindows.h"
 
 #include "base/MainWindowLink.h"
+#include "base/Program.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/ConnectionFile.h"
 #include "base/EditionHooks.h"
@@ -8,7 +9,6 @@
 #include "dialogs/Help.h"
 #include "dialogs/LoginDialog.h"
 #include "dialogs/MenuRights.h"
-#include "dialogs/MessageBoxWindow.h"
 #include "dialogs/NoDatabaseState.h"
 #include "dialogs/RecentFiles.h"
 #include "dialogs/WelcomeWindow.h"
@@ -22,6 +22,7 @@
 #include "folderview/MainCaption.h"
 #include "forms/Scanner.h"
 #include "netwindows/MonitorWindow.h"
+#include "report/ReportAreaLayout.h"
 #include "store/SessionLink.h"
 #include "store/VarStore.h"
 
@@ -67,9 +68,9 @@ public:
     }
     void applyMenuRights() override { suApplyMenuRights(); }
     void hideWelcomeWindow() override { korva::hideWelcomeWindow(); }
-    void showToolkitMessage(const QString& prompt, int32_t buttons) override { showSystemMessageBox(prompt, buttons, {}); }
     void showHelp(const QString& topic) override { suShowHelp(topic); }
     void upgradeScriptVariables() override { ieScriptWalk(QStringLiteral("vars_to_global")); }
+    void layOutFormAsReportArea(int32_t formIndex, ReportArea& area) override { repAreaFromForm(formIndex, area, -2); }
 };
 
 } // namespace

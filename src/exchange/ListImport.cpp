@@ -13,7 +13,7 @@
 #include "exchange/WholesaleImport.h"
 #include "folderview/SavedQueryMenu.h"
 #include "store/RuleSets.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/MsgBox.h"
 #include "store/Database.h"

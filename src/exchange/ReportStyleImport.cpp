@@ -5,7 +5,7 @@
 #include "exchange/ImportStep.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/RelationRestore.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "dialogs/ObjectPickers.h"
 #include "store/Database.h"

@@ -98,7 +98,10 @@ public:
     int16_t mainFormIndex() override { return gCurFormIndex; }
     void focusFirstElement() override { frFocusFirstElement(); }
     void showRecordAccess(RecordData& record) override { frShowRecordAccess(record, mainWindowLink().window()); }
-    void openNewRecordEditor(int32_t recordId, int16_t formIndex) override { suOpenNewRecordEditor(recordId, formIndex); }
+    void openNewRecordEditor(int32_t recordId, int16_t formIndex) override
+    {
+        suOpenNewRecordEditor(recordId, formIndex);
+    }
     QString recordTitleById(int32_t recordId) override { return frRecordTitleById(recordId); }
     void refreshRecordViews(const RecordData& record, bool reloadWindows) override
     {

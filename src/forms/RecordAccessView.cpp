@@ -16,6 +16,7 @@
 #include "dialogs/Fonts.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "store/ScriptInputRecord.h"
 #include "base/CurrentUser.h"
 #include "store/ScriptInputRecord.h"
 #include "store/Database.h"

@@ -8,6 +8,7 @@
 #include "net/DbAction.h"
 #include "store/NetMode.h"
 #include "net/NetStop.h"
+#include "store/Parsers.h"
 #include "base/EditionHooks.h"
 #include "store/Parsers.h"
 #include "base/LanguageTexts.h"

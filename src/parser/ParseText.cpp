@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/Boundaries.h"
+#include "store/Parsers.h"
 #include "base/EditionHooks.h"
 #include "store/Parsers.h"
 #include "base/LanguageTexts.h"

@@ -23,6 +23,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/RecordWindows.h"
+#include "store/ScriptInputRecord.h"
 #include "base/CurrentUser.h"
 #include "store/ScriptInputRecord.h"
 #include "store/Database.h"

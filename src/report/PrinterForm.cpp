@@ -22,7 +22,7 @@
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
 #include "report/PrintOutput.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"

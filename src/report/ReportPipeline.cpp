@@ -9,7 +9,7 @@
 #include "query/RecordSets.h"
 #include "report/PrinterForm.h"
 #include "report/PrinterSetup.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportChartData.h"
 #include "store/ReportModel.h"
 #include "report/ReportRunState.h"

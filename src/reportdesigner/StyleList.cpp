@@ -18,7 +18,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "report/DesignMarks.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportGrouping.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"

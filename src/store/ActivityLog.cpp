@@ -1,7 +1,6 @@
 #include "store/ActivityLog.h"
 
 #include "common/ParamString.h"
-#include "netwindows/MonitorWindow.h"
 #include "store/DbHead.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"

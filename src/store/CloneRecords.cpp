@@ -247,7 +247,8 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
     if (!quiet && !clones.empty()) {
         recordViewLink().showRecord(clones.back(), false, false, false);
         recordViewLink().setGridRedraw(false);
-        recordViewLink().selectRowRange(recordViewLink().findRecordRow(clones.front()), recordViewLink().findRecordRow(clones.back()));
+        recordViewLink().selectRowRange(
+            recordViewLink().findRecordRow(clones.front()), recordViewLink().findRecordRow(clones.back()));
         recordViewLink().setGridRedraw(true);
         recordViewLink().fillVisibleRows(true);
     }

@@ -179,11 +179,11 @@ struct Database {
     int16_t userFuncCount = 0;
     int32_t nextUserFuncId = 1;
 
-    // Script variables of the database (actions/ScriptVars.h)
+    // Script variables of the database (store/VarStore.h)
     VarStore globalVars;
     VarStore staticVars;
 
-    // Sharing (net/NetMode.h)
+    // Sharing (store/NetMode.h)
     int16_t netMode = 0;
     int16_t netClientCount = 0;
     QString netServerInfo;

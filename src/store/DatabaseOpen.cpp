@@ -191,7 +191,8 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     ieRebuildFieldCache();
 
     // An upgrade that could not be written leaves the file as it was; the open ends there.
-    if ((gDatabase.rulesUpgradePending && !sessionLink().upgradeOldRules()) || (gDatabase.headVersion < headTagNewest && !sessionLink().upgradeRecordFields())) {
+    if ((gDatabase.rulesUpgradePending && !sessionLink().upgradeOldRules())
+        || (gDatabase.headVersion < headTagNewest && !sessionLink().upgradeRecordFields())) {
         abandon();
         return;
     }

@@ -7,7 +7,6 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "actions/RecordTitle.h"
 #include "store/MathDate.h"
 #include "store/RuleEvaluation.h"
 #include "base/LanguageTexts.h"

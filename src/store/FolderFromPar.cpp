@@ -12,7 +12,8 @@ namespace korva {
 int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, bool folderRequired)
 {
     const QLatin1String variable("vari");
-    const QString text = value.startsWith(variable) ? scriptLink().varValue(vars, value.mid(variable.size())) : value;
+    const QString text =
+        value.startsWith(variable) ? scriptLink().varValue(vars, value.mid(variable.size())) : value;
     const int32_t id = idFromText(text.trimmed());
     if (folderRequired && !neIsFolder(id))
         return gDatabase.curFolder.Id;

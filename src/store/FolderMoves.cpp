@@ -125,8 +125,8 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
         return false;
     }
     if (gNetMode == 2) {
-        shareLink().sendDbAction(QStringLiteral("move_root") + fieldSeparator + QString::number(folderId) + fieldSeparator
-            + QString::number(targetId) + fieldSeparator + QString::number(position));
+        shareLink().sendDbAction(QStringLiteral("move_root") + fieldSeparator + QString::number(folderId)
+            + fieldSeparator + QString::number(targetId) + fieldSeparator + QString::number(position));
         return false;
     }
     if (targetId != formerParent && !changeParent(folder, targetId))

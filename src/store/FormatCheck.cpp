@@ -1,8 +1,8 @@
 #include "store/FormatCheck.h"
 
-#include "store/ActionLine.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
+#include "base/AskUserLink.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
@@ -85,7 +85,7 @@ bool convertOlderLayout(QString& path)
     f2OpenDb(path);
     suShowProgress(200, QString());
     setMainCaption(QStringLiteral("Conversion complete"));
-    sessionLink().showToolkitMessage(txGetText(6050, 0) + renamed, MsgBoxOkOnly | MsgBoxInformation);
+    askUserLink().showMessage(txGetText(6050, 0) + renamed, MsgBoxOkOnly | MsgBoxInformation, {});
     return true;
 }
 
@@ -115,7 +115,7 @@ int16_t neCheckFormat(bool importMode, QString& path)
         }
         break;
     case engine::OpenStatus::NotClosed:
-        sessionLink().showToolkitMessage(QStringLiteral("Warning! File was not closed sucess."), MsgBoxOkOnly);
+        askUserLink().showMessage(QStringLiteral("Warning! File was not closed sucess."), MsgBoxOkOnly, {});
         break;
     default:
         break;

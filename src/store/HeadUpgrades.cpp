@@ -8,7 +8,7 @@
 #include "common/SafeVal.h"
 #include "store/OldValueForms.h"
 #include "platform/engine/Engine.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -111,7 +111,7 @@ void formToReportStyle(int32_t formIndex)
 {
     repAppendArea();
     const int32_t areaIndex = gDatabase.reportAreaCount - 1;
-    repAreaFromForm(formIndex, gDatabase.reportAreas[size_t(areaIndex)], -2);
+    sessionLink().layOutFormAsReportArea(formIndex, gDatabase.reportAreas[size_t(areaIndex)]);
     const FormDef& form = formAt(formIndex);
     const int32_t formId = form.Hidden > 0 ? form.Hidden : form.Id;
     if (form.Hidden > 0)

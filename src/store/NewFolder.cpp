@@ -65,8 +65,8 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
     }
     if (gNetMode == 2) {
         // The name is encoded so that no character of it can start another field.
-        shareLink().sendDbAction(QStringLiteral("new_root") + fieldSeparator + QString::number(parentId) + fieldSeparator
-            + QString::number(templateId) + fieldSeparator + txEncodeString(name));
+        shareLink().sendDbAction(QStringLiteral("new_root") + fieldSeparator + QString::number(parentId)
+            + fieldSeparator + QString::number(templateId) + fieldSeparator + txEncodeString(name));
         return 0;
     }
     FolderInfo folder;
@@ -94,7 +94,8 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
     if (!doNotShow)
         recordViewLink().showFolder(folder.Id, 0, false);
     qeRootChanged(parent);
-    shareLink().sendToOthers(0, QStringLiteral("DONE"), QStringLiteral("new_root") + fieldSeparator + QString::number(folder.Id));
+    shareLink().sendToOthers(
+        0, QStringLiteral("DONE"), QStringLiteral("new_root") + fieldSeparator + QString::number(folder.Id));
     return folder.Id;
 }
 

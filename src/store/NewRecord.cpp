@@ -243,7 +243,8 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         if (gDatabase.newRecordCancelled) {
             FolderInfo target;
             neLoadRoot(folderId, target, false);
-            scriptLink().deleteRecords(gDatabase.curRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
+            scriptLink().deleteRecords(
+                gDatabase.curRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
             return emptyResult();
         }
         RecordData result;

@@ -1,7 +1,6 @@
 #include "store/RecordAccess.h"
 
 #include "common/TextHelpers.h"
-#include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/CurrentUser.h"

@@ -3,7 +3,6 @@
 #include "store/IdList.h"
 #include "store/ShareLink.h"
 #include "store/Database.h"
-#include "netwindows/MonitorWindow.h"
 
 #include <QStringList>
 

@@ -2,7 +2,6 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "actions/RecordTitle.h"
 #include "store/ShareLink.h"
 #include "store/NetMode.h"
 #include "platform/engine/Engine.h"
@@ -99,7 +98,8 @@ bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target,
     for (int32_t i = 0; recordType > 0 && i < count; ++i) {
         neLoadQeRec(ids[i], record, false, false);
         if (pooledRecord(record).FormId != recordType) {
-            suMsgBox(glFillPlaceholder(txGetText(3065, 2), recordViewLink().recordTitleById(ids[i])), MsgBoxExclamation);
+            suMsgBox(glFillPlaceholder(txGetText(3065, 2), recordViewLink().recordTitleById(ids[i])),
+                MsgBoxExclamation);
             return false;
         }
     }

@@ -97,7 +97,9 @@ public:
     // Every window that shows the record shows it again (reloadWindows: the form windows reload it).
     virtual void refreshRecordViews(const RecordData& /*record*/, bool /*reloadWindows*/) { }
     // The windows show a field's new value (reShow: which views show the whole record again).
-    virtual void propagateFieldChange(const RecordData& /*record*/, int32_t /*fieldId*/, const QString& /*reShow*/) { }
+    virtual void propagateFieldChange(const RecordData& /*record*/, int32_t /*fieldId*/, const QString& /*reShow*/)
+    {
+    }
     // The windows hold back (begin) and then show (end) the field changes made in between.
     virtual void beginUpdateBatch() { }
     virtual void endUpdateBatch() { }
@@ -108,7 +110,10 @@ public:
     // The record grid: removes a record's row; false when it had none.
     virtual bool removeRecordRow(int32_t /*recordId*/) { return false; }
     // The record grid: the ids of the selected records (accessibleOnly: those the user may read).
-    virtual void selectedRecordIds(std::vector<int32_t>& /*ids*/, int32_t& count, bool /*accessibleOnly*/) { count = 0; }
+    virtual void selectedRecordIds(std::vector<int32_t>& /*ids*/, int32_t& count, bool /*accessibleOnly*/)
+    {
+        count = 0;
+    }
     // The folder picker: the folder the user chooses, starting at the default one; the default
     // when cancelled.
     virtual int32_t pickFolder(int32_t defaultFolderId) { return defaultFolderId; }

@@ -14,7 +14,6 @@
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
 #include "store/ValueType.h"
-#include "actions/TextFormulaVars.h"
 #include "store/TableStyleList.h"
 
 #include <algorithm>

@@ -6,7 +6,11 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace korva {
+
+struct ReportArea;
 
 class SessionLink {
 public:
@@ -54,13 +58,14 @@ public:
     virtual void applyMenuRights() { }
     // Hides the welcome window when it was made, so that it does not stand in front of a conversion.
     virtual void hideWelcomeWindow() { }
-    // Shows the message in the toolkit's own message box with the button set and icon of buttons.
-    virtual void showToolkitMessage(const QString& /*prompt*/, int32_t /*buttons*/) { }
     // Shows the help page of the topic.
     virtual void showHelp(const QString& /*topic*/) { }
     // Makes global every variable that an action of a script assigns (heads without a list of
     // global variables).
     virtual void upgradeScriptVariables() { }
+    // Lays the form out as the report area, its sheets one below the other (first-version
+    // databases, whose forms laid out their reports).
+    virtual void layOutFormAsReportArea(int32_t /*formIndex*/, ReportArea& /*area*/) { }
 };
 
 // The installed link, or the one without windows.

@@ -1,5 +1,6 @@
 #include "store/UserLookup.h"
 
+#include "store/IdList.h"
 #include "base/CurrentUser.h"
 #include "store/IdList.h"
 #include "store/Database.h"

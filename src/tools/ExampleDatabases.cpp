@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "formula/MathCatalogue.h"
 #include "platform/engine/Engine.h"
+#include "store/RuleSets.h"
 #include "base/CurrentUser.h"
 #include "store/RuleSets.h"
 #include "store/Database.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "base/FontText.h"

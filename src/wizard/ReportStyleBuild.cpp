@@ -5,7 +5,7 @@
 #include "common/SafeVal.h"
 #include "exchange/ReportStyleImport.h"
 #include "formula/FormulaCompiler.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
 #include "store/ReportModel.h"

@@ -2,7 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "designer/model/FormOps.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "store/Database.h"
 #include "store/NewObjects.h"

@@ -5,6 +5,7 @@
 #include "forms/ElementRules.h"
 #include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
+#include "store/RuleSets.h"
 #include "base/CurrentUser.h"
 #include "store/RuleSets.h"
 #include "store/Database.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/Printers.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "base/MeasureUnits.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/PrinterForm.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "report/ReportRunState.h"

@@ -5,7 +5,7 @@
 #include "formula/FormulaCompiler.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/AreaRender.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
 #include "base/LanguageTexts.h"

@@ -3,7 +3,8 @@
 
 #include "base/Program.h"
 #include "common/ParamString.h"
-#include "report/ReportAreas.h"
+#include "report/ReportAreaLayout.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/TableFieldStyle.h"
 #include "store/Database.h"

@@ -4,7 +4,7 @@
 #include "ReportPdfPrint.h"
 
 #include "common/ParamString.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"

@@ -7,7 +7,7 @@
 
 #include "common/ParamString.h"
 #include "platform/ui/testing/Driver.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"

@@ -2,7 +2,7 @@
 #include "OpenFixture.h"
 
 #include "base/Program.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
 #include "store/Database.h"

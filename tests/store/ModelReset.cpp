@@ -6,6 +6,7 @@
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
 #include "store/Database.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"

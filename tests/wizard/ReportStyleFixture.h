@@ -9,7 +9,7 @@
 
 #include "base/Program.h"
 #include "common/ParamString.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "base/ProgramFolders.h"

@@ -10,7 +10,7 @@
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
 #include "platform/engine/Engine.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

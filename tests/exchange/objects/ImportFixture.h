@@ -14,7 +14,7 @@
 #include "exchange/ImportState.h"
 #include "store/RuleSets.h"
 #include "store/Parsers.h"
-#include "report/ReportAreas.h"
+#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "store/ReportModel.h"
 #include "store/Database.h"
