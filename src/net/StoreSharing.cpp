@@ -2,7 +2,7 @@
 
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "netwindows/MonitorWindow.h"
+#include "net/NetWindowsLink.h"
 #include "net/NetStop.h"
 #include "net/ShareClient.h"
 #include "store/ShareLink.h"
@@ -33,7 +33,7 @@ public:
         netSendDbAction(request);
         return gNetNewRecord;
     }
-    void updateClientsList() override { korva::updateClientsList(); }
+    void updateClientsList() override { netWindowsLink().clientsChanged(); }
 };
 
 } // namespace
