@@ -4,7 +4,6 @@
 #include "platform/engine/Engine.h"
 #include "store/RuleSets.h"
 #include "base/CurrentUser.h"
-#include "store/RuleSets.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

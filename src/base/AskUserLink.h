@@ -25,6 +25,14 @@ public:
     virtual int16_t askChoice(const QString& prompt, const QStringList& captions);
     // Shows the error report: true when the user chose to ignore the error; false here.
     virtual bool askIgnoreError(const QString& /*errorText*/, const QString& /*reportText*/) { return false; }
+    // Lets the user choose from the list as suPickFromList describes; here currentKey, the answer
+    // of a cancelled plain list.
+    virtual QString pickFromList(QStringList& /*captions*/, QStringList& /*keys*/, QStringList& /*icons*/,
+        int16_t /*count*/, bool /*several*/, const QString& currentKey, const QString& /*title*/,
+        const QString& /*label*/)
+    {
+        return currentKey;
+    }
 };
 
 // The installed link, or the one without windows.

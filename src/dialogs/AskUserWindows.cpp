@@ -9,6 +9,7 @@
 #include "platform/ui/TextBox.h"
 #include "dialogs/ErrorReportForm.h"
 #include "dialogs/InputForm.h"
+#include "dialogs/ListPicker.h"
 #include "dialogs/MessageBoxWindow.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
@@ -142,6 +143,11 @@ public:
     bool askIgnoreError(const QString& errorText, const QString& reportText) override
     {
         return showErrorReport(errorText, reportText);
+    }
+    QString pickFromList(QStringList& captions, QStringList& keys, QStringList& icons, int16_t count, bool several,
+        const QString& currentKey, const QString& title, const QString& label) override
+    {
+        return suPickFromList(captions, keys, icons, count, several, currentKey, title, label);
     }
 };
 

@@ -2,11 +2,14 @@
 // list, on the shared selection window; also the line picker, the list-text editor and the
 // position of an item in a ";"-separated list.
 //
-// A list is three arrays of equal length and a count: keys (what a choice answers), captions
-// (what is shown) and icons (keys of images in the main window's menu image list). When the
-// first caption begins with Chr(8) the list is a check list, and every caption is Chr(8), one
-// state digit ("0" unchecked, "1" checked, "2" checked and fixed) and the text shown.
+// A list is three arrays of equal length and a count (common/ListArrays.h): keys (what a
+// choice answers), captions (what is shown) and icons (keys of images in the main window's menu
+// image list). When the first caption begins with Chr(8) the list is a check list, and every
+// caption is Chr(8), one state digit ("0" unchecked, "1" checked, "2" checked and fixed) and the
+// text shown.
 #pragma once
+
+#include "common/ListArrays.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,13 +19,6 @@
 namespace korva {
 
 struct FormDef;
-
-// Gives the three arrays count + 1 entries; keep keeps what they hold, else they are emptied.
-void suSizeListArrays(QStringList& keys, QStringList& captions, QStringList& icons, int32_t count, bool keep);
-
-// Stores the item at position count and adds 1 to count; arrays too short grow to take it.
-void suAddListItem(QStringList& keys, QStringList& captions, QStringList& icons, int32_t& count, const QString& key,
-    const QString& caption, const QString& icon);
 
 // Lets the user choose. A plain list answers the key of the chosen row, or currentKey when
 // cancelled; a check list answers the keys of the checked rows joined by CR LF, or all its keys

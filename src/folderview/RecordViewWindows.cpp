@@ -138,6 +138,7 @@ public:
     {
         return ieExpandTextFormula(text, record, gReportVars);
     }
+    bool hasFolderNode(int32_t folderId) override { return qeTreeHasNode(folderNodeKey(folderId)); }
 };
 
 } // namespace

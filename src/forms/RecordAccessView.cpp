@@ -18,7 +18,6 @@
 #include "base/OptionsFile.h"
 #include "store/ScriptInputRecord.h"
 #include "base/CurrentUser.h"
-#include "store/ScriptInputRecord.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderSelection.h"

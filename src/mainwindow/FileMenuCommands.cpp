@@ -10,7 +10,6 @@
 #include "net/NetStop.h"
 #include "store/Parsers.h"
 #include "base/EditionHooks.h"
-#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"

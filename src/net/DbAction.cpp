@@ -1,8 +1,6 @@
 #include "net/DbAction.h"
 
 #include "common/SafeVal.h"
-#include "forms/FormBuild.h"
-#include "forms/MainRecordShow.h"
 #include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
@@ -12,7 +10,8 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
-#include "dialogs/NoDatabaseState.h"
+#include "store/RecordViewLink.h"
+#include "store/SessionLink.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "store/RecordElement.h"
@@ -42,8 +41,8 @@ void takeActionResult(const QString& action, const QString& value)
     if (newRecord)
         neLoadQeRec(recordId, gNetNewRecord, false, true);
     if ((newRecord || name == QLatin1String("clone_recs")) && fields.value(3) != QLatin1String("True")) {
-        frSetRecord(recordId, false, false, false);
-        frFocusFirstElement();
+        recordViewLink().showRecord(recordId, false, false, false);
+        recordViewLink().focusFirstElement();
     }
 }
 
@@ -79,7 +78,7 @@ bool netSendDbAction(const QString& action)
     }
     // The connection may have been lost while the action waited.
     if (databaseOpen && gDbClosed != 0)
-        suShowNoDatabaseState();
+        sessionLink().showNoDatabaseState();
     return done;
 }
 

@@ -2,10 +2,6 @@
 
 #include "store/IdList.h"
 #include "actions/RecordDelete.h"
-#include "folderview/FolderNodeSelect.h"
-#include "folderview/FolderShow.h"
-#include "folderview/FolderTree.h"
-#include "mainwindow/FolderNodeRefresh.h"
 #include "base/MainWindowLink.h"
 #include "base/TextCodec.h"
 #include "store/Database.h"
@@ -21,8 +17,8 @@
 #include "store/RecordData.h"
 #include "store/RecordMoves.h"
 #include "store/RecordValues.h"
-#include "tableview/MainGridRows.h"
-#include "tableview/RecordRows.h"
+#include "store/RecordViewLink.h"
+#include "actions/RecordViewsLink.h"
 
 #include <QStringList>
 
@@ -55,13 +51,13 @@ void showFolderAgain(const FolderInfo& folder)
 {
     if (const int32_t slot = folderCacheSlot(folder.Id); slot >= 0)
         gDatabase.folderCache[size_t(slot)] = folder;
-    frSetRoot(folder.Id, 0, false);
+    recordViewLink().showFolder(folder.Id, 0, false);
 }
 
 // Draws the main grid without redrawing until the scope ends.
 struct GridRedrawPause {
-    GridRedrawPause() { tsSetRedraw(false); }
-    ~GridRedrawPause() { tsSetRedraw(true); }
+    GridRedrawPause() { recordViewLink().setGridRedraw(false); }
+    ~GridRedrawPause() { recordViewLink().setGridRedraw(true); }
     GridRedrawPause(const GridRedrawPause&) = delete;
     GridRedrawPause& operator=(const GridRedrawPause&) = delete;
 };
@@ -72,8 +68,8 @@ void applyNewFolder(const QStringList& fields)
     FolderInfo parent;
     neLoadRoot(doneNumber(fields, 1), folder, true);
     neLoadRoot(folder.ParentId, parent, true);
-    if (parent.Id == mainFolderId || qeTreeHasNode(folderNodeKey(parent.Id)))
-        qeTreeShowFolder(folder.Id);
+    if (parent.Id == mainFolderId || recordViewLink().hasFolderNode(parent.Id))
+        recordViewLink().showFolderNode(folder.Id);
     qeRootChanged(folder);
     qeRootChanged(parent);
 }
@@ -83,7 +79,7 @@ void applyFolderMove(const QStringList& fields)
     const int32_t folderId = doneNumber(fields, 1);
     const int32_t newParentId = doneNumber(fields, 2);
     const int32_t oldParentId = doneNumber(fields, 3);
-    const bool hadNode = qeTreeRemoveFolder(folderId);
+    const bool hadNode = recordViewLink().removeFolderNode(folderId);
     FolderInfo folder;
     FolderInfo newParent;
     FolderInfo oldParent;
@@ -93,12 +89,12 @@ void applyFolderMove(const QStringList& fields)
         neLoadRoot(oldParentId, oldParent, true);
     qeRootChanged(folder);
     qeRootChanged(newParent);
-    if (hadNode || qeTreeHasNode(folderNodeKey(newParentId)) || newParentId == mainFolderId)
-        qeTreeShowFolder(folderId);
+    if (hadNode || recordViewLink().hasFolderNode(newParentId) || newParentId == mainFolderId)
+        recordViewLink().showFolderNode(folderId);
     if (oldParentId != newParentId)
         qeRootChanged(oldParent);
-    if (qeTreeShowFolder(gDatabase.curFolder.Id))
-        frSelectFolderNode();
+    if (recordViewLink().showFolderNode(gDatabase.curFolder.Id))
+        recordViewLink().selectFolderNode();
     else
         qeShowTreeSelection();
 }
@@ -139,7 +135,7 @@ void applyRecordMove(const QStringList& fields)
     const int32_t sourceId = doneNumber(fields, 1);
     const int32_t targetId = doneNumber(fields, 2);
     // The current record's place among the grid's rows (0 when it has none).
-    const int32_t currentRow = gDatabase.curRecord.Id > 0 ? std::max(rowShowingRecord(gDatabase.curRecord.Id), 0) : 0;
+    const int32_t currentRow = gDatabase.curRecord.Id > 0 ? std::max(recordViewLink().rowShowingRecord(gDatabase.curRecord.Id), 0) : 0;
     QString ids;
     for (qsizetype i = 3; i < fields.size(); ++i)
         ids += (i > 3 ? QStringLiteral(" ") : QString()) + fields[i];
@@ -147,7 +143,7 @@ void applyRecordMove(const QStringList& fields)
     netApplyFolderChange(targetId, QStringLiteral("recsmoveto"), ids);
     for (int32_t id : idList(ids))
         moveRecordCopies(id, sourceId, targetId);
-    if (gDatabase.curRecord.Id <= 0 || rowShowingRecord(gDatabase.curRecord.Id) < 0)
+    if (gDatabase.curRecord.Id <= 0 || recordViewLink().rowShowingRecord(gDatabase.curRecord.Id) < 0)
         qeSelectNearestRecord(currentRow);
 }
 
@@ -209,7 +205,7 @@ void netChangeFolder(FolderInfo& folder, const QString& kind, const QString& dat
         if (isShownFolder(folder)) {
             GridRedrawPause pause;
             for (int32_t id : ids)
-                tsRemoveRecordRow(id);
+                recordViewLink().removeRecordRow(id);
         }
         netShowFolderRecords(folder, 0);
     } else if (kind == u"recsmoveto") {
@@ -223,7 +219,7 @@ void netChangeFolder(FolderInfo& folder, const QString& kind, const QString& dat
         folder.Colour = doneNumber(fields, 3);
         folder.IconKey = txDecodeString(doneField(fields, 4));
         folder.Params = txDecodeString(doneField(fields, 5));
-        pvRefreshFolderNode(folder);
+        recordViewsLink().refreshFolderNode(folder);
         qeRefreshRootAccess(folder.Id);
     }
     qeRootChanged(folder);
@@ -240,10 +236,10 @@ void netShowFolderRecords(FolderInfo& folder, int32_t addedCount)
         const int32_t first = std::max(folder.RecordCount - std::max(addedCount, 0), 0);
         for (int32_t i = first; i < folder.RecordCount; ++i) {
             const int32_t id = folder.RecordIds[size_t(i)];
-            if (tsFindRecordRow(id) == 0)
-                tsAddRecordRow(id);
+            if (recordViewLink().findRecordRow(id) == 0)
+                recordViewLink().addRecordRow(id);
         }
-        tsFillVisibleRows(false);
+        recordViewLink().fillVisibleRows(false);
     }
     qeRootChanged(folder);
 }

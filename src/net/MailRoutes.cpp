@@ -8,7 +8,7 @@
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
 #include "net/NetWindowsLink.h"
-#include "report/TextDrawing.h"
+#include "actions/TextFormulaVars.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
@@ -62,7 +62,7 @@ bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& va
         result = mailConnectToOutlook();
     } else if (route == mailSmtpRoute) {
         const auto expanded = [&](const char* key) {
-            return repParGetExpanded(settings, QLatin1String(key), record, vars);
+            return ieExpandTextFormula(ParGet(settings, QLatin1String(key)), record, vars);
         };
         const bool connected = smtpConnect(expanded("smtp_server"), expanded("smtp_login"),
             expanded("smtp_password"), mathSafeVal(expanded("smtp_need_login"), true) == 1);

@@ -1,6 +1,6 @@
 #include "net/NetDispatch.h"
 
-#include "folderview/MainCaption.h"
+#include "store/SessionLink.h"
 #include "net/DbChangeApply.h"
 #include "net/DoneApply.h"
 #include "store/NetMode.h"
@@ -140,7 +140,7 @@ void handleNetEvent(const NetEventData& e)
     switch (e.code) {
     case Ev::SharingStarted:
         gDatabase.netServerInfo = e.text;
-        frSetCaption();
+        sessionLink().setCaption();
         break;
     case Ev::ClientConnected: netOnClientConnected(e.clientId); break;
     case Ev::ClientDisconnected: netOnClientDisconnected(e.clientId); break;

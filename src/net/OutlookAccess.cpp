@@ -6,9 +6,10 @@
 #include "net/MailStoreFolders.h"
 #include "net/MailStoreMessage.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
+#include "common/ListArrays.h"
+#include "base/AskUserLink.h"
 #include "base/MsgBox.h"
-#include "dialogs/SmallServices.h"
+#include "store/KeyNumber.h"
 #include "net/NetState.h"
 
 #include <algorithm>
@@ -70,8 +71,8 @@ QString outlookContacts(const QString& title)
         suMsgBox(txGetText(1766, 2), MsgBoxOkOnly | MsgBoxExclamation);
         return {};
     }
-    suPickFromList(captions, keys, icons, int16_t(std::min<int32_t>(count, INT16_MAX)), true,
-        accessKeyPrefix + QLatin1Char('0'), title, QString());
+    askUserLink().pickFromList(captions, keys, icons, int16_t(std::min<int32_t>(count, INT16_MAX)),
+        true, accessKeyPrefix + QLatin1Char('0'), title, QString());
     if (!listPickerCancelled()) {
         suMsgBox(QStringLiteral("Cannot get e-mail addresses from the chosen contacts. Please, use distribution lists."),
             MsgBoxOkOnly | MsgBoxExclamation);
@@ -101,8 +102,8 @@ QString outlookDistList(const QString& title)
         suMsgBox(txGetText(1768, 0), MsgBoxOkOnly | MsgBoxExclamation);
         return {};
     }
-    const QString key = suPickFromList(captions, keys, icons, int16_t(std::min<int32_t>(count, INT16_MAX)), false,
-        accessKeyPrefix + QLatin1Char('0'), title, QString());
+    const QString key = askUserLink().pickFromList(captions, keys, icons,
+        int16_t(std::min<int32_t>(count, INT16_MAX)), false, accessKeyPrefix + QLatin1Char('0'), title, QString());
     if (listPickerCancelled())
         return {};
     return names.value(suKeyNumber(key));

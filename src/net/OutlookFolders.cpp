@@ -5,7 +5,8 @@
 #include "net/MailStoreFolders.h"
 #include "net/OutlookAccess.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
+#include "common/ListArrays.h"
+#include "base/AskUserLink.h"
 #include "base/MsgBox.h"
 
 #include <algorithm>
@@ -57,8 +58,8 @@ QString netOutlookInputFolder(const QString& defaultFolder, const QString& mask)
     if (!mask.isEmpty() && count == 1) {
         key = keys[0];
     } else {
-        key = suPickFromList(captions, keys, icons, int16_t(std::min<int32_t>(count, INT16_MAX)), false,
-            folderKeyPrefix + lines.value(1), QStringLiteral("Select Folder"), QString());
+        key = askUserLink().pickFromList(captions, keys, icons, int16_t(std::min<int32_t>(count, INT16_MAX)),
+            false, folderKeyPrefix + lines.value(1), QStringLiteral("Select Folder"), QString());
         if (listPickerCancelled())
             return defaultFolder;
     }

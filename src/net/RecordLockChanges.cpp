@@ -2,7 +2,7 @@
 
 #include "store/IdList.h"
 #include "common/IntMap.h"
-#include "forms/RecordAccessView.h"
+#include "store/RecordViewLink.h"
 #include "actions/RecordTitle.h"
 #include "net/DbChangeSend.h"
 #include "net/NetSend.h"
@@ -10,7 +10,6 @@
 #include "store/RecordPacking.h"
 #include "net/NetWindowsLink.h"
 #include "base/Log.h"
-#include "base/MainWindowLink.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/IdMaps.h"
@@ -48,7 +47,7 @@ int32_t userIdAt(int32_t userIndex)
 void showAccessIfShown(int32_t recordId)
 {
     if (recordId == gDatabase.curRecord.Id && recordId > 0)
-        frShowRecordAccess(gDatabase.curRecord, mainWindowLink().window());
+        recordViewLink().showRecordAccess(gDatabase.curRecord);
 }
 
 void logIgnoredEdit(int32_t clientId, int32_t recordId, const QString& why)

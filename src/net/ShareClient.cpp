@@ -3,7 +3,7 @@
 #include "actions/DatabaseSession.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
-#include "forms/MainRecord.h"
+#include "store/RecordViewLink.h"
 #include "net/DbChangeApply.h"
 #include "store/NetMode.h"
 #include "net/NetState.h"
@@ -15,16 +15,14 @@
 #include "platform/engine/Network.h"
 #include "common/EventWait.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/LoginDialog.h"
+#include "store/SessionLink.h"
 #include "base/Log.h"
 #include "store/MenuIcons.h"
 #include "base/MsgBox.h"
-#include "dialogs/NoDatabaseState.h"
 #include "base/OptionsFile.h"
 #include "base/Product.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
-#include "dialogs/WorkMode.h"
 #include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
@@ -141,7 +139,7 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
             if (passwordGiven)
                 suMsgBox(txGetText(1861, 4), MsgBoxExclamation);
             bool quiet = false;
-            if (!neLoginDialog(login, password, quiet)) {
+            if (!sessionLink().askLogin(login, password, quiet)) {
                 dropServerConnection();
                 return LoginEnd::Refused;
             }
@@ -250,7 +248,7 @@ bool netReadServerDatabase()
     ensureServerIcons();
     neLoadGlobalVars();
     neLoadStaticVars();
-    suPrepareWorkMode();
+    sessionLink().prepareWorkMode();
     netRefreshModeUI();
     neRunOpenTimers();
     return true;
@@ -258,7 +256,7 @@ bool netReadServerDatabase()
 
 bool netDisconnect()
 {
-    if (!frLeaveMainRecord(false))
+    if (!recordViewLink().leaveShownRecord(false))
         return false;
     suShowProgress(20, txGetText(1857, 4));
     runEventsFor(500);
@@ -290,7 +288,7 @@ void netOnConnectionEnded()
     gNetMode = 0;
     if (gDatabase.closeDepth == 0) {
         neCloseDb();
-        suShowNoDatabaseState();
+        sessionLink().showNoDatabaseState();
         if (gNetState.netServerClosing)
             suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
         else if (!leavingOnPurpose)

@@ -4,8 +4,8 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "folderview/MainCaption.h"
-#include "forms/RecordAccessView.h"
+#include "store/SessionLink.h"
+#include "store/RecordViewLink.h"
 #include "net/DbChangeSend.h"
 #include "net/LoginThrottle.h"
 #include "store/NetMode.h"
@@ -343,7 +343,7 @@ void netOnClientConnected(int32_t clientId)
     gNetState.netClients.push_back(client);
     syncClientCount();
     txWriteLogLine(QStringLiteral("Client Connected ") + QString::number(clientId), QStringLiteral("NET"));
-    frSetCaption();
+    sessionLink().setCaption();
     netWindowsLink().clientsChanged();
 }
 
@@ -361,7 +361,7 @@ void netReleaseClientLocks(int32_t userIndex)
                 + QStringLiteral("False"));
         neUnlockRecord(recordId);
         if (gDatabase.curRecord.Id == recordId)
-            frShowRecordAccess(gDatabase.curRecord, mainWindowLink().window());
+            recordViewLink().showRecordAccess(gDatabase.curRecord);
     }
 }
 
@@ -382,7 +382,7 @@ void netOnClientDisconnected(int32_t clientId)
             gDatabase.users[size_t(userIndex)].LoggedIn = 0;
         neLogActivity(userIndex, txGetText(6220, 3));
     }
-    frSetCaption();
+    sessionLink().setCaption();
     netWindowsLink().clientsChanged();
 }
 

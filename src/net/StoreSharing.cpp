@@ -2,7 +2,6 @@
 
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "netwindows/MonitorWindow.h"
 #include "net/NetWindowsLink.h"
 #include "net/NetStop.h"
 #include "net/ShareClient.h"

@@ -7,7 +7,6 @@
 #include "parser/Boundaries.h"
 #include "store/Parsers.h"
 #include "base/EditionHooks.h"
-#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/Progress.h"

@@ -25,7 +25,6 @@
 #include "dialogs/RecordWindows.h"
 #include "store/ScriptInputRecord.h"
 #include "base/CurrentUser.h"
-#include "store/ScriptInputRecord.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"

@@ -8,7 +8,6 @@
 #include "store/DateTimeText.h"
 #include "store/FormFields.h"
 #include "store/TextFormatOps.h"
-#include "base/EditionHooks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"

@@ -130,6 +130,8 @@ public:
     }
     // A table style's text formula expanded on the record, with the running report's variables.
     virtual QString styleTextFormula(const QString& text, const RecordData& /*record*/) { return text; }
+    // The folder tree: true when it has a node for the folder.
+    virtual bool hasFolderNode(int32_t /*folderId*/) { return false; }
 };
 
 // The installed link, or the one without windows.

@@ -2,7 +2,6 @@
 
 #include "store/IdList.h"
 #include "base/CurrentUser.h"
-#include "store/IdList.h"
 #include "store/Database.h"
 #include "store/UsersGroups.h"
 

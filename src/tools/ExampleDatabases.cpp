@@ -6,7 +6,6 @@
 #include "platform/engine/Engine.h"
 #include "store/RuleSets.h"
 #include "base/CurrentUser.h"
-#include "store/RuleSets.h"
 #include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"

@@ -7,7 +7,6 @@
 #include "forms/GridVisibility.h"
 #include "store/RuleSets.h"
 #include "base/CurrentUser.h"
-#include "store/RuleSets.h"
 #include "store/Database.h"
 #include "store/RecordValues.h"
 

@@ -11,7 +11,6 @@
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
 #include "store/Database.h"
-#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"

@@ -6,7 +6,6 @@
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
 #include "store/Database.h"
-#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
