@@ -2,7 +2,6 @@
 
 #include "base/Program.h"
 #include "common/SafeVal.h"
-#include "store/NetMode.h"
 #include "base/DisplayLink.h"
 #include "base/LanguageTexts.h"
 #include "base/SessionState.h"
