@@ -3,11 +3,8 @@
 #include "actions/commands/CommandWindowsLink.h"
 #include "base/MainWindowLink.h"
 #include "dialogs/FolderPicker.h"
-#include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/ImageElements.h"
-#include "forms/MainRecord.h"
-#include "forms/MainRecordShow.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordCommands.h"
 #include "forms/RecordMenus.h"
@@ -28,15 +25,6 @@ namespace {
 
 class CommandWindows final : public CommandWindowsLink {
 public:
-    bool leaveShownRecord(bool reShowAccess) override { return frLeaveMainRecord(reShowAccess); }
-    bool showRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolderSwitch) override
-    {
-        return frSetRecord(recordId, keepGridRow, skipFill, noFolderSwitch);
-    }
-    void showFolder(int32_t folderId, int32_t recordId, bool noRecord) override
-    {
-        frSetRoot(folderId, recordId, noRecord);
-    }
     void startEditingShownRecord() override
     {
         frShowRecordAccess(gDatabase.curRecord, MainForm::loaded());

@@ -20,15 +20,6 @@ class CommandWindowsLink {
 public:
     virtual ~CommandWindowsLink() = default;
 
-    // The main window leaves the record it shows (saving it); false when it stays on it.
-    virtual bool leaveShownRecord(bool /*reShowAccess*/) { return true; }
-    // The main window shows a record; false when it was not shown.
-    virtual bool showRecord(int32_t /*recordId*/, bool /*keepGridRow*/, bool /*skipFill*/, bool /*noFolderSwitch*/)
-    {
-        return false;
-    }
-    // The main window shows a folder and its records (recordId: the record to show in it).
-    virtual void showFolder(int32_t /*folderId*/, int32_t /*recordId*/, bool /*noRecord*/) { }
     // The main window shows the current record's access and puts the focus on its first element.
     virtual void startEditingShownRecord() { }
     // The window's menus of the record's attachments and links are built again.
