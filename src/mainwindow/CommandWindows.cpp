@@ -8,7 +8,6 @@
 #include "forms/RecordAccessView.h"
 #include "forms/RecordCommands.h"
 #include "forms/RecordMenus.h"
-#include "actions/RecordTitle.h"
 #include "forms/UpdateBatch.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
@@ -33,7 +32,6 @@ public:
     void buildRecordMenus(QWidget* window, RecordData& record) override { frBuildRecordMenus(window, record); }
     void drawRecordBar(const RecordData& record) override { frDrawRecordBar(record); }
     void refreshLinkMenus(QWidget* window, RecordData& record) override { elsRefreshLinkMenus(window, record); }
-    QString recordTitle(int32_t recordId) override { return frRecordTitleById(recordId); }
     void flushFormUpdates() override { frFlushUpdateBatch(); }
     qint32 mainWindowHandle() override
     {

@@ -1,8 +1,8 @@
-// What the commands of the action language ask of the windows: the main window's record and
-// folder, the menus and record bar of a record's window, the image and file elements of a shown
-// form, the folder picker, the parser chooser, the notification panel. The window layer
-// installs its link at start-up; until then, and in programs without windows, the link answers
-// as a program that shows nothing and has no user to ask.
+// What the commands of the action language ask of the windows: the main window's record, the
+// menus and record bar of a record's window, the image and file elements of a shown form, the
+// folder picker, the parser chooser, the notification panel. The window layer installs its link
+// at start-up; until then, and in programs without windows, the link answers as a program that
+// shows nothing and has no user to ask.
 #pragma once
 
 #include <QString>
@@ -28,8 +28,6 @@ public:
     virtual void drawRecordBar(const RecordData& /*record*/) { }
     // The window's menus after the record's links changed (and the main window's record bar).
     virtual void refreshLinkMenus(QWidget* /*window*/, RecordData& /*record*/) { }
-    // The record's title as the windows show it; "" when it is missing or not visible.
-    virtual QString recordTitle(int32_t /*recordId*/) { return QString(); }
     // Queued changes of the shown forms are applied now.
     virtual void flushFormUpdates() { }
     // The main window's handle, as window messages name their sender; 0 without one.
