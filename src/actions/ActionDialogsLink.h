@@ -1,6 +1,6 @@
 // What the action language and its record and database actions ask of the user through
-// windows: dialogs, the debugger's stop, the shared selection window's cancel mark, a beep. The
-// window layer installs its link at start-up; until then, and in programs without windows, the
+// windows: dialogs, the debugger's stop, the shared selection window's cancel mark. The window
+// layer installs its link at start-up; until then, and in programs without windows, the
 // link answers as a program without a user: every question cancelled, nothing shown.
 #pragma once
 
@@ -40,8 +40,6 @@ public:
     // "0" or "" chosen.
     virtual QString pickerCancelMark() { return QString(); }
     virtual void setPickerCancelMark(const QString& /*mark*/) { }
-    // The system's warning sound.
-    virtual void beep() { }
 };
 
 // The installed link, or the one without windows.

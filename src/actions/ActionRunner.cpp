@@ -10,7 +10,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "actions/OutsideDb.h"
-#include "forms/UpdateBatch.h"
+#include "store/RecordViewLink.h"
 #include "query/RuleTest.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
@@ -35,7 +35,7 @@ public:
     {
         gActionsState.scriptRunning = true;
         ++gActionsState.scriptDepth;
-        frBeginUpdateBatch();
+        recordViewLink().beginUpdateBatch();
         if (lineBase < 0) {
             m_lines = std::make_shared<const std::vector<ScriptLine>>(lines);
             m_count = int32_t(lines.size());
@@ -51,7 +51,7 @@ public:
     }
     ~RunScope()
     {
-        frEndUpdateBatch();
+        recordViewLink().endUpdateBatch();
         if (gActionsState.scriptDepth == 1)
             gActionsState.scriptRunning = false;
         if (m_lineBase >= 0)

@@ -6,7 +6,9 @@
 #include "actions/ActionExecutor.h"
 #include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
+#include "actions/DataFormats.h"
 #include "actions/KeyNames.h"
+#include "actions/RecordTitle.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
@@ -43,9 +45,19 @@ struct ActionsState {
     ActionLine editAction{};
     VarNameLists actionEditVarNames{};
 
+    // actions/DataFormats.h
+    // The loaded formats in file order; dataFormatCount is their number.
+    std::vector<DataFormat> dataFormats;
+    int16_t dataFormatCount = 0;
+
     // actions/KeyNames.h
     // "" for a code the key-names file names no key for; only named keys can be hot keys.
     std::array<QString, keyNameSlots> keyNames{};
+
+    // actions/RecordTitle.h
+    // True when the last title looked up by id belonged to a record that exists and the user may
+    // read.
+    bool titleLookupFound = false;
 
     // actions/ScriptDebug.h
     ScriptLines debugScriptLines{}; // the script the debugger shows

@@ -12,7 +12,6 @@
 #include "store/NetMode.h"
 #include "net/ShareRequests.h"
 #include "store/RuleEvaluation.h"
-#include "dialogs/CommandLine.h"
 #include "base/MainWindowLink.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
@@ -168,7 +167,7 @@ const QHash<QString, Builtin>& builtins()
             [](bool) { return gCurFormWindow && gCurFormWindow == mainWindowLink().window() ? QStringLiteral("1") : QStringLiteral("0"); }},
         {QStringLiteral("timer"),
             [](bool) { return cstr(QTime::currentTime().msecsSinceStartOfDay() / 1000.0); }},
-        {QStringLiteral("command line"), [](bool) { return gCommandLine; }},
+        {QStringLiteral("command line"), [](bool) { return gProgram.commandLine; }},
         {QStringLiteral("clipboard"),
             [](bool) {
                 const QClipboard* clipboard = QGuiApplication::clipboard();

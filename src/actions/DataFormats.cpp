@@ -3,7 +3,7 @@
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "formula/OutputRunState.h"
-#include "exchange/ExchangeState.h"
+#include "actions/ActionsState.h"
 
 #include <QFile>
 #include <QStringList>
@@ -12,8 +12,8 @@ namespace korva {
 
 void ieDataFormatsLoadFrom(const QString& path)
 {
-    gExchangeState.dataFormats.clear();
-    gExchangeState.dataFormatCount = 0;
+    gActionsState.dataFormats.clear();
+    gActionsState.dataFormatCount = 0;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
@@ -23,9 +23,9 @@ void ieDataFormatsLoadFrom(const QString& path)
         for (QString& line : lines)
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
-        for (qsizetype i = 0; i + 2 < lines.size() && gExchangeState.dataFormats.size() < size_t(dataFormatSlots); i += 4)
-            gExchangeState.dataFormats.push_back({lines[i], lines[i + 1], lines[i + 2]});
-        gExchangeState.dataFormatCount = int16_t(gExchangeState.dataFormats.size());
+        for (qsizetype i = 0; i + 2 < lines.size() && gActionsState.dataFormats.size() < size_t(dataFormatSlots); i += 4)
+            gActionsState.dataFormats.push_back({lines[i], lines[i + 1], lines[i + 2]});
+        gActionsState.dataFormatCount = int16_t(gActionsState.dataFormats.size());
     }
     gOutputRecCount = 0;
     gOutputRecIds.clear();
@@ -35,11 +35,11 @@ void ieDataFormatsLoad() { ieDataFormatsLoadFrom(gProgram.appPath + QStringLiter
 
 int32_t ieDataFormatOfFile(const QString& path)
 {
-    if (gExchangeState.dataFormats.empty())
+    if (gActionsState.dataFormats.empty())
         return -1;
     const QString ending = path.right(3);
-    for (size_t i = gExchangeState.dataFormats.size(); i-- > 0;)
-        if (gExchangeState.dataFormats[i].Extension.right(3).compare(ending, Qt::CaseInsensitive) == 0)
+    for (size_t i = gActionsState.dataFormats.size(); i-- > 0;)
+        if (gActionsState.dataFormats[i].Extension.right(3).compare(ending, Qt::CaseInsensitive) == 0)
             return int32_t(i);
     return 0;
 }
@@ -47,7 +47,7 @@ int32_t ieDataFormatOfFile(const QString& path)
 QString ieDataFormatsFilter()
 {
     QStringList entries;
-    for (const DataFormat& format : gExchangeState.dataFormats)
+    for (const DataFormat& format : gActionsState.dataFormats)
         entries << QStringLiteral("%1 (%2)").arg(format.Name, format.Extension);
     return entries.join(QStringLiteral(";;"));
 }

@@ -1,6 +1,7 @@
 #include "actions/DatabaseSession.h"
 
 #include "actions/ActionDialogsLink.h"
+#include "common/BeepLink.h"
 #include "actions/commands/SpecialCommand.h"
 #include "base/CurrentUser.h"
 #include "store/Database.h"
@@ -28,7 +29,7 @@ void pvSwitchUser()
         return;
     // A refused close leaves the database open; opening it again would only beep.
     if (!pvCloseDatabase()) {
-        actionDialogsLink().beep();
+        beepLink().beep();
         return;
     }
     gStoreState.forceLogin = true;

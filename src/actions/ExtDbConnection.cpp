@@ -7,7 +7,7 @@
 #include "common/TextHelpers.h"
 #include "actions/DataFormats.h"
 #include "actions/OutsideDb.h"
-#include "exchange/ExchangeState.h"
+#include "actions/ActionsState.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/FileChecks.h"
@@ -132,7 +132,7 @@ QString connectOfFile(const QString& path)
     if (glSafeRight(path, 3).toLower() == QLatin1String("xls"))
         return QStringLiteral("Excel 8.0");
     const int32_t format = ieDataFormatOfFile(path);
-    return format < 0 ? QString() : gExchangeState.dataFormats[size_t(format)].Connect;
+    return format < 0 ? QString() : gActionsState.dataFormats[size_t(format)].Connect;
 }
 
 // Writes what a data file holds unwritten; a failure is logged, since the rows are lost.

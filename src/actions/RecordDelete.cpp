@@ -1,6 +1,7 @@
 #include "actions/RecordDelete.h"
 
 #include "actions/RecordViewsLink.h"
+#include "store/RecordViewLink.h"
 #include "common/IntMap.h"
 #include "common/TextHelpers.h"
 #include "actions/RecordTitle.h"
@@ -123,7 +124,7 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
         return false;
     if (!skipSaving && !qeSaveOpenRecords(int32_t(list.size()), list))
         return false;
-    const int32_t currentRow = current.Id > 0 ? recordViewsLink().rowShowingRecord(current.Id) : -1;
+    const int32_t currentRow = current.Id > 0 ? recordViewLink().rowShowingRecord(current.Id) : -1;
 
     if (!mirrorOnly) {
         for (int32_t id : list) {
@@ -165,7 +166,7 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
         if (folder.RecordCount > 0 && !bulk && currentRow >= 0)
             qeSelectNearestRecord(currentRow);
         else
-            recordViewsLink().showFolder(gDatabase.curFolder.Id, 0, true);
+            recordViewLink().showFolder(gDatabase.curFolder.Id, 0, true);
     }
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DONE"), deleteMessage(folder, list));

@@ -1,8 +1,9 @@
 #include "actions/RecordOperations.h"
 
 #include "actions/RecordDelete.h"
-#include "actions/ActionDialogsLink.h"
+#include "common/BeepLink.h"
 #include "actions/RecordViewsLink.h"
+#include "store/RecordViewLink.h"
 #include "actions/RecordRuns.h"
 #include "net/DbAction.h"
 #include "base/LanguageTexts.h"
@@ -66,7 +67,7 @@ bool pvDeleteSelectedRecords(bool silent)
         ids = shownRecordAlone();
         count = int32_t(ids.size());
     } else {
-        recordViewsLink().selectedRecordIds(ids, count, true);
+        recordViewLink().selectedRecordIds(ids, count, true);
     }
     pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), gDatabase.curFolder, count, ids, false, false, false);
     return true;
@@ -96,7 +97,7 @@ bool pvRestoreRecords()
         if (neIsFolder(folderId))
             qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source);
         else
-            actionDialogsLink().beep();
+            beepLink().beep();
     });
     return false;
 }

@@ -1,7 +1,7 @@
 #include "actions/RecordTitle.h"
 
 #include "common/ParamString.h"
-#include "forms/FormsState.h"
+#include "actions/ActionsState.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -27,13 +27,13 @@ QString frRecordTitle(const RecordData& record)
 
 QString frRecordTitleById(int32_t recordId)
 {
-    gFormsState.titleLookupFound = false;
+    gActionsState.titleLookupFound = false;
     if (recordId <= 0 || !neRecordVisible(recordId))
         return {};
     RecordData record;
     if (!neLoadQeRec(recordId, record, false, true))
         return {};
-    gFormsState.titleLookupFound = true;
+    gActionsState.titleLookupFound = true;
     return frRecordTitle(record);
 }
 

@@ -23,14 +23,8 @@ class RecordViewsLink {
 public:
     virtual ~RecordViewsLink() = default;
 
-    // Shows the folder in the main window with the record (none with noRecord).
-    virtual void showFolder(int32_t /*folderId*/, int32_t /*recordId*/, bool /*noRecord*/) { }
-    // The row of the main record grid that shows the record; -1 when none does.
-    virtual int32_t rowShowingRecord(int32_t /*recordId*/) { return -1; }
     // The Record menu was opened for the shown record alone.
     virtual bool shownRecordOnly() { return false; }
-    // The records selected in the active record grid (count of them at the front of ids).
-    virtual void selectedRecordIds(std::vector<int32_t>& /*ids*/, int32_t& count, bool /*readableOnly*/) { count = 0; }
     // The records selected in the main window's record grid.
     virtual void mainGridSelectedRecordIds(std::vector<int32_t>& /*ids*/, int32_t& count, bool /*readableOnly*/)
     {

@@ -4,7 +4,6 @@
 #include "dialogs/FileDialogs.h"
 #include "dialogs/NoDatabaseState.h"
 #include "dialogs/SortDialog.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
 #include "scripteditor/ScriptDebugger.h"
@@ -33,8 +32,6 @@ public:
     QString pickerCancelMark() override { return gSelectFieldForm().CancelButt->Tag(); }
 
     void setPickerCancelMark(const QString& mark) override { gSelectFieldForm().CancelButt->setTag(mark); }
-
-    void beep() override { ui::Beep(); }
 };
 
 } // namespace

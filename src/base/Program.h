@@ -105,6 +105,7 @@ struct Program {
     int sysVarCount = 0;
     std::array<std::array<QString, 3>, korva::sysVarCount> sysVarKeys{};
     // Start-up state.
+    QString commandLine; // the command line without double quotes; the password value masked
     double startTime = 0; // seconds since midnight when the program started
     QString testErrors; // error texts that scripts collect for the "-test " result
     // Set after a window opened a database: the main window brings itself to the front.

@@ -11,6 +11,8 @@ namespace korva {
 
 inline constexpr int rightCount = 101;  // rights 0..100; right 100 is never enabled
 inline constexpr int sysVarCount = 23;
+// The sharing port when the command line names none.
+inline constexpr int32_t defaultSharingPort = 6420;
 
 // Start-up state.
 extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is

@@ -3,6 +3,8 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 
+#include <QRegularExpression>
+
 namespace korva {
 
 QString mathSafeMid(const QString& text, int32_t start, int32_t length)
@@ -111,6 +113,18 @@ int32_t glTextChecksum(const QString& text, int32_t mode)
         }
     }
     return static_cast<int32_t>(sum);
+}
+
+QString txRegexMatch(const QString& text, const QString& pattern)
+{
+    const QRegularExpression re(pattern,
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    if (!re.isValid())
+        return {};
+    const QRegularExpressionMatch match = re.match(text);
+    if (!match.hasMatch())
+        return {};
+    return re.captureCount() > 0 ? match.captured(1) : match.captured(0);
 }
 
 } // namespace korva

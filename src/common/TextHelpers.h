@@ -1,5 +1,6 @@
 // Small text operations that never fail: safe parts of texts, the "[*]" placeholder,
-// case-insensitive replacing and counting, and a small checksum. Positions count from 1.
+// case-insensitive replacing and counting, a small checksum and a regular-expression match.
+// Positions count from 1.
 #pragma once
 
 #include <QString>
@@ -43,5 +44,9 @@ int32_t glCountNoCase(const QString& text, const QString& find);
 // i from 1. Codes are UTF-16 code units; the sums wrap around as 32-bit signed numbers. Any other
 // mode gives 0.
 int32_t glTextChecksum(const QString& text, int32_t mode);
+
+// The first sub-match of the first match (multi-line, global, ignoring case), else the whole
+// match; "" when the pattern does not match or is not a valid pattern.
+QString txRegexMatch(const QString& text, const QString& pattern);
 
 } // namespace korva

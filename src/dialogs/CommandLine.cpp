@@ -24,8 +24,6 @@
 
 namespace korva {
 
-QString gCommandLine;
-
 namespace {
 
 const QString passwordSwitch = QStringLiteral("-password:");
@@ -136,7 +134,7 @@ CommandLineValues readCommandLine(const QString& line)
 void parseCommandLineText(const QString& line)
 {
     const CommandLineValues values = readCommandLine(line);
-    gCommandLine = values.line;
+    gProgram.commandLine = values.line;
     gDialogsState.cmdDbPath = values.dbPath;
     gDialogsState.cmdUser = values.user;
     gDialogsState.cmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
@@ -159,36 +157,36 @@ void suParseCommandLine() { parseCommandLineText(programCommandLine()); }
 
 bool hasStartUpCommand()
 {
-    return commandLineHas(gCommandLine, QStringLiteral("-empty ")) || commandLineHas(gCommandLine, QStringLiteral("-test "))
-        || commandLineHas(gCommandLine, QStringLiteral("-close "));
+    return commandLineHas(gProgram.commandLine, QStringLiteral("-empty ")) || commandLineHas(gProgram.commandLine, QStringLiteral("-test "))
+        || commandLineHas(gProgram.commandLine, QStringLiteral("-close "));
 }
 
 bool startUpCommandEndsRun()
 {
-    if (commandLineHas(gCommandLine, QStringLiteral("-empty ")) && gDbClosed != 0)
+    if (commandLineHas(gProgram.commandLine, QStringLiteral("-empty ")) && gDbClosed != 0)
         return false;
-    return commandLineHas(gCommandLine, QStringLiteral("-test ")) || commandLineHas(gCommandLine, QStringLiteral("-close "));
+    return commandLineHas(gProgram.commandLine, QStringLiteral("-test ")) || commandLineHas(gProgram.commandLine, QStringLiteral("-close "));
 }
 
 void suRunCommandLineActions()
 {
-    if (commandLineHas(gCommandLine, QStringLiteral("-empty "))) {
+    if (commandLineHas(gProgram.commandLine, QStringLiteral("-empty "))) {
         // Emptying needs an open database; without one no start-up command runs.
         if (gDbClosed != 0)
             return;
         emptyDatabase();
     }
-    if (commandLineHas(gCommandLine, QStringLiteral("-test "))) {
+    if (commandLineHas(gProgram.commandLine, QStringLiteral("-test "))) {
         runTestCommand();
         return;
     }
-    if (commandLineHas(gCommandLine, QStringLiteral("-close ")))
+    if (commandLineHas(gProgram.commandLine, QStringLiteral("-close ")))
         endProgram();
 }
 
 void resetCommandLine()
 {
-    gCommandLine.clear();
+    gProgram.commandLine.clear();
     gDialogsState.cmdDbPath.clear();
     gDialogsState.cmdUser.clear();
     gDialogsState.cmdPassword.clear();

@@ -1,15 +1,13 @@
 // The command line: the database to open, start-up switches, login, port and monitor values.
 #pragma once
 
+#include "base/ProgramGlobals.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace korva {
-
-inline constexpr int32_t defaultSharingPort = 6420;
-
-extern QString gCommandLine;   // the command line without double quotes; the password value masked
 
 // The values one command line gives, as the parser reads them.
 struct CommandLineValues {

@@ -45,7 +45,7 @@ public:
         return suOpenFileDialog(filter, title, false, QString());
     }
     void alreadyOpen() override { QApplication::beep(); }
-    bool commandLineHas(const QString& switchText) override { return korva::commandLineHas(gCommandLine, switchText); }
+    bool commandLineHas(const QString& switchText) override { return korva::commandLineHas(gProgram.commandLine, switchText); }
     void showTreeHtmlPage(const QString& pageText) override
     {
         VarStore none;

@@ -8,24 +8,11 @@
 #include "base/Progress.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
 
 namespace korva {
-
-QString txRegexMatch(const QString& text, const QString& pattern)
-{
-    const QRegularExpression re(pattern,
-        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    if (!re.isValid())
-        return {};
-    const QRegularExpressionMatch match = re.match(text);
-    if (!match.hasMatch())
-        return {};
-    return re.captureCount() > 0 ? match.captured(1) : match.captured(0);
-}
 
 void txStringsToLongs(const QStringList& texts, std::vector<int32_t>& numbers, int32_t first, int32_t count)
 {

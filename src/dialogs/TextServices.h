@@ -1,6 +1,6 @@
-// Small text services of the shell: a regular-expression match, a free file name beside an
-// existing one, texts to numbers, inserting at a text box's caret, counting occurrences, a field
-// id by its name, and loading a picture file into a control.
+// Small text services of the shell: a free file name beside an existing one, texts to numbers,
+// inserting at a text box's caret, counting occurrences, a field id by its name, and loading a
+// picture file into a control.
 #pragma once
 
 #include "store/UniquePath.h"
@@ -17,10 +17,6 @@ namespace ui {
 class TextBox;
 class PictureBox;
 }
-
-// The first sub-match of the first match (multi-line, global, ignoring case), else the whole
-// match; "" when the pattern does not match or is not a valid pattern.
-QString txRegexMatch(const QString& text, const QString& pattern);
 
 // numbers[i] = texts[first + i] read as a plain decimal number, rounded to a whole number.
 // A count of -1 means up to the end of the texts.

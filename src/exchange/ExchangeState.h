@@ -2,7 +2,6 @@
 // to the module whose header is named above it.
 #pragma once
 
-#include "actions/DataFormats.h"
 #include "exchange/FirstVersionImport.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
@@ -11,11 +10,6 @@
 namespace korva {
 
 struct ExchangeState {
-    // exchange/DataFormats.h
-    // The loaded formats in file order; dataFormatCount is their number.
-    std::vector<DataFormat> dataFormats;
-    int16_t dataFormatCount = 0;
-
     // exchange/FirstVersionImport.h
     // The icon names met by the running import; emptied at the start of every import.
     std::vector<V1IconMapping> v1IconMap;

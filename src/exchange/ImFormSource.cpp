@@ -6,7 +6,7 @@
 #include "actions/DataFormats.h"
 #include "actions/ExtDbConnection.h"
 #include "actions/OutsideFileDb.h"
-#include "exchange/ExchangeState.h"
+#include "actions/ActionsState.h"
 #include "platform/ui/TreeView.h"
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
@@ -29,8 +29,8 @@ namespace {
 QString formatsFilter()
 {
     QStringList entries;
-    for (int32_t i = 0; i < gExchangeState.dataFormatCount && size_t(i) < gExchangeState.dataFormats.size(); ++i)
-        entries << gExchangeState.dataFormats[size_t(i)].Name + QLatin1Char('|') + gExchangeState.dataFormats[size_t(i)].Extension;
+    for (int32_t i = 0; i < gActionsState.dataFormatCount && size_t(i) < gActionsState.dataFormats.size(); ++i)
+        entries << gActionsState.dataFormats[size_t(i)].Name + QLatin1Char('|') + gActionsState.dataFormats[size_t(i)].Extension;
     return entries.join(QLatin1Char('|'));
 }
 
@@ -73,7 +73,7 @@ void ImForm::createExportFile(const QString& path)
     const int32_t format = ieDataFormatOfFile(path);
     OutsideDbErrors errors;
     if (names.isEmpty()
-        || !createOutsideFile(path, format >= 0 ? gExchangeState.dataFormats[size_t(format)].Connect : QString(), names, errors)) {
+        || !createOutsideFile(path, format >= 0 ? gActionsState.dataFormats[size_t(format)].Connect : QString(), names, errors)) {
         suMsgBox(errors.empty() ? txGetText(342, 0) : errors.front().Description, MsgBoxExclamation);
         return;
     }
@@ -94,7 +94,7 @@ bool ImForm::openDatabase(OutsideDbErrors& errors)
 {
     const QString path = DBText->Tag();
     const int32_t format = ieDataFormatOfFile(path);
-    ExtDatabase = openOutsideDb(path, format >= 0 ? gExchangeState.dataFormats[size_t(format)].Connect : QString(), errors);
+    ExtDatabase = openOutsideDb(path, format >= 0 ? gActionsState.dataFormats[size_t(format)].Connect : QString(), errors);
     return ExtDatabase != nullptr;
 }
 

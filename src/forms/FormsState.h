@@ -6,7 +6,6 @@
 #include "forms/GridVisibility.h"
 #include "forms/RecordSaveCheck.h"
 #include "forms/RecordSelectAction.h"
-#include "actions/RecordTitle.h"
 #include "forms/RelationGrids.h"
 #include "forms/SimpleElements.h"
 #include "forms/TextElements.h"
@@ -38,11 +37,6 @@ struct FormsState {
     // forms/RecordSelectAction.h
     // The record for which the on-select action ran last; 0 at start.
     int32_t onSelectLastRecordId = 0;
-
-    // forms/RecordTitle.h
-    // True when the last title looked up by id belonged to a record that exists and the user may
-    // read.
-    bool titleLookupFound = false;
 
     // forms/RelationGrids.h
     GridMousePoint relationGridMouse{};

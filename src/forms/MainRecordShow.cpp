@@ -8,6 +8,7 @@
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
 #include "forms/FormsState.h"
+#include "actions/ActionsState.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordFill.h"
 #include "store/RecordHistory.h"
@@ -142,7 +143,7 @@ void resetMainRecordState()
     gCurFormIndex = -1;
     gMainFormBuiltId = 0;
     gFormsState.saveCheckFailedField = -1;
-    gFormsState.titleLookupFound = false;
+    gActionsState.titleLookupFound = false;
     forgetMainRecordHold();
     clearRecordHistory();
     gTableViewState.gridEditRecord = RecordData{};

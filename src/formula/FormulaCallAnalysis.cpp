@@ -2,7 +2,6 @@
 
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
-#include "actions/RecordTitle.h"
 #include "store/RecordViewLink.h"
 #include "formula/FormulaChars.h"
 #include "formula/FormulaState.h"

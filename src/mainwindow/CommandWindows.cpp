@@ -3,15 +3,11 @@
 #include "actions/commands/CommandWindowsLink.h"
 #include "base/MainWindowLink.h"
 #include "dialogs/FolderPicker.h"
-#include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/ImageElements.h"
-#include "forms/MainRecord.h"
-#include "forms/MainRecordShow.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordCommands.h"
 #include "forms/RecordMenus.h"
-#include "actions/RecordTitle.h"
 #include "forms/UpdateBatch.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
@@ -28,15 +24,6 @@ namespace {
 
 class CommandWindows final : public CommandWindowsLink {
 public:
-    bool leaveShownRecord(bool reShowAccess) override { return frLeaveMainRecord(reShowAccess); }
-    bool showRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolderSwitch) override
-    {
-        return frSetRecord(recordId, keepGridRow, skipFill, noFolderSwitch);
-    }
-    void showFolder(int32_t folderId, int32_t recordId, bool noRecord) override
-    {
-        frSetRoot(folderId, recordId, noRecord);
-    }
     void startEditingShownRecord() override
     {
         frShowRecordAccess(gDatabase.curRecord, MainForm::loaded());
@@ -45,7 +32,6 @@ public:
     void buildRecordMenus(QWidget* window, RecordData& record) override { frBuildRecordMenus(window, record); }
     void drawRecordBar(const RecordData& record) override { frDrawRecordBar(record); }
     void refreshLinkMenus(QWidget* window, RecordData& record) override { elsRefreshLinkMenus(window, record); }
-    QString recordTitle(int32_t recordId) override { return frRecordTitleById(recordId); }
     void flushFormUpdates() override { frFlushUpdateBatch(); }
     qint32 mainWindowHandle() override
     {

@@ -11,7 +11,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 #include "querywindows/SavedQueryRun.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WheelHook.h"
@@ -39,7 +39,7 @@ void MainForm::Form_Load()
     BackPic->Line(0, 0, 0, backPaneHeight, ui::rgb(190, 190, 190));
     winSubclassWheel(BackPic);
 
-    gQueryState.resultGrid = resultPanes().MReportList;
+    gQueryWindowsState.resultGrid = resultPanes().MReportList;
     mnuFolderLayout->setVisible(true);
 
     // The calendar view: the date picker follows it, no working hours are marked, and its

@@ -1,7 +1,6 @@
 #include "mainwindow/RecordViewsWindows.h"
 
 #include "actions/RecordViewsLink.h"
-#include "folderview/FolderShow.h"
 #include "forms/RecordAccessView.h"
 #include "mainwindow/DeletedRecordViews.h"
 #include "mainwindow/FolderNodeRefresh.h"
@@ -18,22 +17,10 @@ namespace {
 
 class RecordViewsWindows final : public RecordViewsLink {
 public:
-    void showFolder(int32_t folderId, int32_t recordId, bool noRecord) override
-    {
-        frSetRoot(folderId, recordId, noRecord);
-    }
-
-    int32_t rowShowingRecord(int32_t recordId) override { return korva::rowShowingRecord(recordId); }
-
     bool shownRecordOnly() override
     {
         const MainForm* form = MainForm::loaded();
         return form && form->mnuRecord->Tag() == QLatin1String("onlyone");
-    }
-
-    void selectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool readableOnly) override
-    {
-        tsGetSelectedRecordIds(ids, count, readableOnly);
     }
 
     void mainGridSelectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool readableOnly) override

@@ -14,7 +14,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/SavedQueryRun.h"
 #include "base/Progress.h"
@@ -211,7 +211,7 @@ void editUserButtonBar(int bar, int slot)
         frSetRoot(gDatabase.curFolder.Id, 0, false);
         break;
     case 2: {
-        const int32_t queryId = gQueryState.resultQueryId[1];
+        const int32_t queryId = gQueryWindowsState.resultQueryId[1];
         const int32_t index = qeFindSavedQuery(queryId, true);
         if (index < 0)
             return;

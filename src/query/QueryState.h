@@ -4,9 +4,7 @@
 
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
-#include "querywindows/RuleListGrid.h"
 #include "query/RuleTest.h"
-#include "querywindows/SavedQueryRun.h"
 
 namespace korva {
 
@@ -23,22 +21,9 @@ struct QueryState {
     // ran; -1 after any other resolution.
     int32_t recSetQueryIndex = -1;
 
-    // query/RuleListGrid.h
-    // Rules copied in any rule list, for pasting into any other.
-    std::array<Rule, ruleClipboardSlots> ruleClipboard{};
-    int16_t ruleClipboardCount = 0;
-
     // query/RuleTest.h
     // Set when a prompt is put to the user; cleared at the start of every compile.
     bool promptAsked = false;
-
-    // query/SavedQueryRun.h
-    // The saved query shown in the result pane (0) and in the large result area (1).
-    std::array<int32_t, 2> resultQueryId{};
-    // The place (0 pane, 1 large area) and the grid of the most recent run that found records.
-    int16_t lastResultKind = 0;
-    // Empty once the grid is gone with its window.
-    QPointer<grid::Grid> resultGrid;
 };
 
 extern QueryState gQueryState;

@@ -9,7 +9,6 @@
 #include "store/Database.h"
 #include "store/RecordData.h"
 #include "query/SelectionLink.h"
-#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

@@ -22,7 +22,6 @@
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
 #include "query/SelectionLink.h"
-#include "actions/TextFormulaVars.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "querywindows/SavedQueryRun.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
@@ -28,7 +28,7 @@ void qeUpdateResultMenu()
     MainForm* main = MainForm::loaded();
     if (!main || !main->mnuRepM(2))
         return;
-    main->mnuRepM(2)->setEnabled(gQueryState.resultGrid && gQueryState.resultGrid->rowCount() > 0);
+    main->mnuRepM(2)->setEnabled(gQueryWindowsState.resultGrid && gQueryWindowsState.resultGrid->rowCount() > 0);
 }
 
 } // namespace korva

@@ -7,7 +7,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Scale.h"
 #include "query/RuleTest.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/RuleText.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/FormulaEditLaunch.h"
@@ -385,18 +385,18 @@ void tsRuleGridAddRule(grid::Grid& grid, RuleSet& set, const QString& kind)
 void tsRuleClipboard(const RuleGridButtons& buttons, grid::Grid& grid, RuleSet& set, const QString& command)
 {
     if (command == u"copy" || command == u"cut") {
-        gQueryState.ruleClipboardCount = 0;
+        gQueryWindowsState.ruleClipboardCount = 0;
         for (const grid::PositionRange& range : grid.selectedRanges()) {
             for (int position = range.first; position <= range.last; ++position) {
                 const RowKey key = splitKey(grid.rowKey(grid.rowAtPosition(position)));
                 // More rules than the clipboard holds (only older, converted sets) are left out.
-                if (key.kind != u"rule" || key.index >= set.RuleCount || gQueryState.ruleClipboardCount >= ruleClipboardSlots)
+                if (key.kind != u"rule" || key.index >= set.RuleCount || gQueryWindowsState.ruleClipboardCount >= ruleClipboardSlots)
                     continue;
-                gQueryState.ruleClipboard[size_t(gQueryState.ruleClipboardCount++)] = set.Rules[size_t(key.index)];
+                gQueryWindowsState.ruleClipboard[size_t(gQueryWindowsState.ruleClipboardCount++)] = set.Rules[size_t(key.index)];
             }
         }
-        if (gQueryState.ruleClipboardCount > 0) {
-            Rule& last = gQueryState.ruleClipboard[size_t(gQueryState.ruleClipboardCount - 1)];
+        if (gQueryWindowsState.ruleClipboardCount > 0) {
+            Rule& last = gQueryWindowsState.ruleClipboard[size_t(gQueryWindowsState.ruleClipboardCount - 1)];
             ParSet(last.Params, keyOpen, QStringLiteral("0"));
             ParSet(last.Params, keyClose, QStringLiteral("0"));
         }
@@ -416,11 +416,11 @@ void tsRuleClipboard(const RuleGridButtons& buttons, grid::Grid& grid, RuleSet& 
             ParSet(current.Params, keyClose, QStringLiteral("0"));
         }
         int32_t lastPasted = -1;
-        for (int16_t i = 0; i < gQueryState.ruleClipboardCount; ++i) {
+        for (int16_t i = 0; i < gQueryWindowsState.ruleClipboardCount; ++i) {
             if (!qeInsertRule(set, 0, -1, position, true))
                 break;
             const int32_t at = std::clamp(position, int32_t(-1), int32_t(set.RuleCount - 2)) + 1;
-            set.Rules[size_t(at)] = gQueryState.ruleClipboard[size_t(i)];
+            set.Rules[size_t(at)] = gQueryWindowsState.ruleClipboard[size_t(i)];
             lastPasted = at;
             position = at;
         }
@@ -438,7 +438,7 @@ void tsRuleClipboard(const RuleGridButtons& buttons, grid::Grid& grid, RuleSet& 
 void tsUpdatePasteButton(const RuleGridButtons& buttons)
 {
     if (ui::Button* paste = buttons.ruleBuffButt(2))
-        paste->setEnabled(gQueryState.ruleClipboardCount > 0);
+        paste->setEnabled(gQueryWindowsState.ruleClipboardCount > 0);
 }
 
 QString tsRuleGridCurrentKey(const grid::Grid& grid)

@@ -16,6 +16,7 @@
 #include "platform/ui/Scale.h"
 #include "querywindows/ResultMenu.h"
 #include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/ResultTotals.h"
 #include "store/RuleSets.h"
 #include "query/RuleTest.h"
@@ -145,7 +146,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         hidden = 0;
     }
     kind = kind == 1 ? 1 : 0;
-    gQueryState.lastResultKind = kind;
+    gQueryWindowsState.lastResultKind = kind;
     ResultPanes& panes = resultPanes();
     grid::Grid* grid = kind == 0 ? panes.ReportList : panes.MReportList;
     if (kind == 0)
@@ -153,8 +154,8 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
     else
         frSetResultWindow(hidden == 0, flagIs1(params, "listonly"));
 
-    gQueryState.resultQueryId[size_t(kind)] = query.Id;
-    gQueryState.resultGrid = grid;
+    gQueryWindowsState.resultQueryId[size_t(kind)] = query.Id;
+    gQueryWindowsState.resultGrid = grid;
     gButtonBars[2].Shown = 0;
     tsSet(mainWindow(), *grid, params);
     frSetReportBarText(kind, query.Name + QStringLiteral(" (") + QString::number(found.count) + QStringLiteral(")"),
@@ -184,7 +185,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         suOpenWizardPage(wizardExportPage, noParams, noTag);
     }
 
-    if (flagOn(params, "add_op1") || gQueryState.lastResultKind == 1) {
+    if (flagOn(params, "add_op1") || gQueryWindowsState.lastResultKind == 1) {
         const int32_t first = found.ids[size_t(found.order[0])];
         tsSelectRecordRow(*grid, first);
         frSetRecord(first, false, false, kind == 1);

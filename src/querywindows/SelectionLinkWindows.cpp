@@ -2,7 +2,7 @@
 
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/SelectionLink.h"
 #include "querywindows/SavedQueryRun.h"
 #include "tableview/GridSelection.h"
@@ -16,7 +16,7 @@ class SelectionLinkWindows final : public SelectionLink {
 public:
     bool resultListIds(ResultListPlace place, std::vector<int32_t>& ids, int32_t& count) override
     {
-        const bool area = place == ResultListLatest ? gQueryState.lastResultKind == 1 : place == ResultListArea;
+        const bool area = place == ResultListLatest ? gQueryWindowsState.lastResultKind == 1 : place == ResultListArea;
         const grid::Grid* list = area ? resultPanes().MReportList : resultPanes().ReportList;
         if (!list)
             return false;

@@ -55,6 +55,7 @@
 #include "parser/ParseText.h"
 #include "platform/ui/Handlers.h"
 #include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "store/RuleEvaluation.h"
@@ -138,9 +139,9 @@ void resetComputations()
     gQueryState.promptAsked = false;
     gQueryState.selectionLimit = 200000;
     gQueryState.runningRuleSets.clear();
-    gQueryState.resultQueryId = {};
-    gQueryState.lastResultKind = 0;
-    gQueryState.resultGrid = nullptr;
+    gQueryWindowsState.resultQueryId = {};
+    gQueryWindowsState.lastResultKind = 0;
+    gQueryWindowsState.resultGrid = nullptr;
     gQueryState.recSetQueryIndex = -1;
     gStoreState.walkFolder = FolderInfo{};
     repResetRunState();

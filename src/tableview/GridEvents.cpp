@@ -11,7 +11,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/SavedQueryRun.h"
 #include "dialogs/EditorLaunch.h"
@@ -65,7 +65,7 @@ void popUpTableViewMenu(MainForm& main)
 // Refresh, Edit Query... and Edit Appearance... of the saved query a result list shows.
 void popUpQueryMenu(MainForm& main, bool largeArea)
 {
-    const int32_t queryId = gQueryState.resultQueryId[largeArea ? 1 : 0];
+    const int32_t queryId = gQueryWindowsState.resultQueryId[largeArea ? 1 : 0];
     const int32_t index = qeFindSavedQuery(queryId, true);
     if (index < 0)
         return;

@@ -1,7 +1,7 @@
 // Record titles and the record bar that shows the current record's title.
 #include "MainRecordFixture.h"
 
-#include "forms/FormsState.h"
+#include "actions/ActionsState.h"
 #include "forms/RecordMenus.h"
 #include "actions/RecordTitle.h"
 #include "mainwindow/RecordBarPrepare.h"
@@ -43,17 +43,17 @@ TEST_F(RecordTitle, TheTitleFieldElseTheTitleFormula)
 TEST_F(RecordTitle, ALookupByIdSaysWhetherTheRecordWasFound)
 {
     EXPECT_EQ(frRecordTitleById(saw), QStringLiteral("Saw"));
-    EXPECT_TRUE(gFormsState.titleLookupFound);
+    EXPECT_TRUE(gActionsState.titleLookupFound);
 
     const int32_t untitled = addListedRecordOfForm(stock, formId, {{price, QStringLiteral("3")}});
     EXPECT_EQ(frRecordTitleById(untitled), QString());
-    EXPECT_TRUE(gFormsState.titleLookupFound) << "a record with an empty title was found";
+    EXPECT_TRUE(gActionsState.titleLookupFound) << "a record with an empty title was found";
 
     f2DeleteEl(untitled);
     EXPECT_EQ(frRecordTitleById(untitled), QString());
-    EXPECT_FALSE(gFormsState.titleLookupFound);
+    EXPECT_FALSE(gActionsState.titleLookupFound);
     EXPECT_EQ(frRecordTitleById(0), QString());
-    EXPECT_FALSE(gFormsState.titleLookupFound);
+    EXPECT_FALSE(gActionsState.titleLookupFound);
 }
 
 TEST_F(RecordTitle, TheRecordBarShowsTheFirstLineOfTheCurrentRecordsTitle)

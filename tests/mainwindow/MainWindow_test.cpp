@@ -26,7 +26,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"
 #include "base/OptionsFile.h"
@@ -109,7 +109,7 @@ TEST_F(MainWindow, LoadWithoutADatabaseSetsTheWindowUp)
 {
     startWindow();
     EXPECT_EQ(gCurFormWindow, form);
-    EXPECT_EQ(gQueryState.resultGrid, resultPanes().MReportList);
+    EXPECT_EQ(gQueryWindowsState.resultGrid, resultPanes().MReportList);
     EXPECT_EQ(resultPanes().MReportList->parentWidget(), form);
     EXPECT_TRUE(form->mnuMod->Visible());
     EXPECT_FALSE(form->mnuElPopup->Visible());

@@ -13,7 +13,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "dialogs/DebugFrame.h"
 #include "store/MenuImages.h"
 #include "base/Progress.h"
@@ -123,7 +123,7 @@ TEST_F(BarPointer, ARightClickOnABarWithNowhereToStoreItChangesNothing)
 
     // The result toolbar of a saved query that no longer exists: nothing.
     showBar(2, barOf({barItem(QStringLiteral("Query"))}));
-    gQueryState.resultQueryId[1] = 4242;
+    gQueryWindowsState.resultQueryId[1] = 4242;
     form->ubPic_MouseUp(2, ui::button::Right, 0, px(5), px(5));
     EXPECT_EQ(gButtonBars[2].ButtonCount, 1);
     EXPECT_TRUE(ranItems().isEmpty());

@@ -12,7 +12,7 @@
 #include "querywindows/ReportForm.h"
 #include "querywindows/RuleListGrid.h"
 #include "store/RuleSets.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/RuleText.h"
 #include "query/SavedQueryRecords.h"
 #include "records/SelectRootForm.h"
@@ -116,7 +116,7 @@ protected:
         setWizardWindow({});
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-        gQueryState.ruleClipboardCount = 0;
+        gQueryWindowsState.ruleClipboardCount = 0;
         OpenWindowFixture::TearDown();
     }
     static QStringList rowTexts(const grid::Grid& grid)
@@ -294,7 +294,7 @@ TEST_F(QueryEditor, TheRuleListShowsAndEditsTheSet)
         ruleBuffButt.Load(i);
     const RuleGridButtons buttons { ruleButt, ruleBuffButt };
     tsRuleClipboard(buttons, grid, set, QStringLiteral("copy"));
-    EXPECT_EQ(gQueryState.ruleClipboardCount, 2);
+    EXPECT_EQ(gQueryWindowsState.ruleClipboardCount, 2);
     EXPECT_TRUE(ruleBuffButt(2)->isEnabled());
     tsRuleGridSelectKey(grid, QStringLiteral("rule3"));
     tsRuleClipboard(buttons, grid, set, QStringLiteral("paste"));

@@ -5,6 +5,7 @@
 #include "base/Program.h"
 #include "platform/ui/ComboBox.h"
 #include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/RecordSets.h"
 #include "querywindows/RecordFormsCombo.h"
 #include "store/CurrentFolder.h"
@@ -46,7 +47,7 @@ protected:
         gCurFolderRecCount = 0;
         showRecordRows(*resultPanes().ReportList, {});
         showRecordRows(*resultPanes().MReportList, {});
-        gQueryState.lastResultKind = 0;
+        gQueryWindowsState.lastResultKind = 0;
         QueryFixture::TearDown();
     }
 
@@ -106,7 +107,7 @@ TEST_F(RecordSets, EveryKindResolves)
         EXPECT_EQ(resolve(c.recSet, context), c.ids);
         EXPECT_EQ(gQueryState.recSetQueryIndex, -1);
     }
-    gQueryState.lastResultKind = 1;
+    gQueryWindowsState.lastResultKind = 1;
     EXPECT_EQ(resolve(QStringLiteral("4")), (Ids{a, b}));
     EXPECT_EQ(resolve(QStringLiteral("1")), Ids{}) << "no context record";
 }

@@ -17,7 +17,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/ResultMenu.h"
 #include "store/RuleSets.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/SavedQueryRun.h"
 #include "report/Printers.h"
@@ -144,14 +144,14 @@ TEST_F(SavedQueries, ThePreQueryScriptCancelsOnlyWithOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         seenBefore.clear();
-        gQueryState.resultQueryId = {};
+        gQueryWindowsState.resultQueryId = {};
         ParSet(queryParams(), QStringLiteral("actionssb"),
             line("q_set", QStringLiteral("cancel"), QString::fromLatin1(c.value)));
         VarStore vars;
         pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("1"));
         EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), c.shown);
         EXPECT_EQ(seenBefore, QStringList{QStringLiteral("0")}) << "the run sets cancel to 0 first";
-        EXPECT_EQ(gQueryState.resultQueryId[1], c.shown ? queryId : 0);
+        EXPECT_EQ(gQueryWindowsState.resultQueryId[1], c.shown ? queryId : 0);
         EXPECT_TRUE(takeMessages().isEmpty());
     }
 }
@@ -215,9 +215,9 @@ TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)
     RecordData context;
     EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
     ResultPanes& panes = resultPanes();
-    EXPECT_EQ(gQueryState.resultGrid, panes.MReportList);
-    EXPECT_EQ(gQueryState.lastResultKind, 1);
-    EXPECT_EQ(gQueryState.resultQueryId[1], queryId);
+    EXPECT_EQ(gQueryWindowsState.resultGrid, panes.MReportList);
+    EXPECT_EQ(gQueryWindowsState.lastResultKind, 1);
+    EXPECT_EQ(gQueryWindowsState.resultQueryId[1], queryId);
     std::vector<int32_t> rows;
     int32_t count = 0;
     tsGetListedRecordIds(*panes.MReportList, count, rows, false);
@@ -302,12 +302,12 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
     }
     EXPECT_EQ(wizardPages, std::vector<int16_t>{wizardExportPage});
     EXPECT_EQ(gDatabase.curRecord.Id, ids[19]) << "the first record by name is shown";
-    EXPECT_EQ(gQueryState.resultGrid, resultPanes().ReportList);
+    EXPECT_EQ(gQueryWindowsState.resultGrid, resultPanes().ReportList);
     EXPECT_TRUE(main.mnuRepM(2)->Enabled());
     main.mnuREp->menu()->adjustSize();
     EXPECT_FALSE(ui::testing::screenshot(main.mnuREp->menu(), QStringLiteral(KORVA_SCREENSHOT_DIR "/reports_menu.png")).isEmpty());
 
-    gQueryState.resultGrid->removeAllRows();
+    gQueryWindowsState.resultGrid->removeAllRows();
     qeUpdateResultMenu();
     EXPECT_FALSE(main.mnuRepM(2)->Enabled());
 }

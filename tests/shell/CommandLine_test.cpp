@@ -76,9 +76,9 @@ TEST(CommandLine, PasswordIsMaskedInTheLineAndInTraces)
 {
     parseCommandLineText(QStringLiteral("stock.korva -user:anna# -password:s3cret# -convert "));
     EXPECT_EQ(gDialogsState.cmdPassword, QStringLiteral("s3cret"));
-    EXPECT_FALSE(gCommandLine.contains(QStringLiteral("s3cret")));
-    EXPECT_TRUE(gCommandLine.contains(QStringLiteral("-password:*****#")));
-    EXPECT_TRUE(commandLineHas(gCommandLine, QStringLiteral("-convert ")));
+    EXPECT_FALSE(gProgram.commandLine.contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(gProgram.commandLine.contains(QStringLiteral("-password:*****#")));
+    EXPECT_TRUE(commandLineHas(gProgram.commandLine, QStringLiteral("-convert ")));
 
     ehInitTrace();
     ehTraceEnter(QStringLiteral("neLoadDB"), QStringLiteral("stock.korva, anna, s3cret"));
@@ -90,7 +90,7 @@ TEST(CommandLine, PasswordCanComeFromTheEnvironment)
     qputenv("KORVA_PASSWORD", "from-env");
     parseCommandLineText(QStringLiteral("stock.korva -user:anna#"));
     EXPECT_EQ(gDialogsState.cmdPassword, QStringLiteral("from-env"));
-    EXPECT_FALSE(gCommandLine.contains(QStringLiteral("from-env")));
+    EXPECT_FALSE(gProgram.commandLine.contains(QStringLiteral("from-env")));
     parseCommandLineText(QStringLiteral("stock.korva -password:given#"));
     EXPECT_EQ(gDialogsState.cmdPassword, QStringLiteral("given"));
     qunsetenv("KORVA_PASSWORD");

@@ -18,7 +18,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
-#include "query/QueryState.h"
+#include "querywindows/QueryWindowsState.h"
 #include "records/RecordForm.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/ProgramGlobals.h"
@@ -397,7 +397,7 @@ TEST_F(RecordGridWindow, EditAppearanceOfAResultListExchangesTheQuerysSort)
     gDatabase.head.SavedQueries[0].Id = 5;
     gDatabase.head.SavedQueries[0].Name = QStringLiteral("Low stock");
     ParSet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("sort"), QStringLiteral("12;5z"));
-    gQueryState.resultQueryId[0] = 5;
+    gQueryWindowsState.resultQueryId[0] = 5;
     grid::Grid* list = resultPanes().ReportList;
     showRecordRows(*list, { ids[0], ids[1] });
     list->setGeometry(0, 400, 160, 200);

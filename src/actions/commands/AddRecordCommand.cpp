@@ -1,6 +1,7 @@
 #include "actions/commands/RecordCommandSet.h"
 
 #include "actions/commands/CommandWindowsLink.h"
+#include "store/RecordViewLink.h"
 #include "actions/ActionRunner.h"
 #include "actions/ActionsState.h"
 #include "base/LanguageTexts.h"
@@ -36,7 +37,7 @@ QString actAddRecord(ActionContext& c)
     const QString showing = c.sub(3);
     const bool inWindow = showing == QLatin1String("wnd");
     const bool onMainWindow = !inWindow && showing != QLatin1String("nop");
-    if (onMainWindow && !commandWindowsLink().leaveShownRecord(false))
+    if (onMainWindow && !recordViewLink().leaveShownRecord(false))
         return QStringLiteral("0");
     // A record window opened from here may be closed by a script.
     gActionsState.actionBusy = false;
@@ -50,9 +51,9 @@ QString actAddRecord(ActionContext& c)
         neApplyRelLinks(true, made, 1, {c.Record.Id}, scriptLinkId, false);
     if (onMainWindow) {
         if (gCurFolderNoRecords) {
-            commandWindowsLink().showFolder(folderId, made.Id, false);
+            recordViewLink().showFolder(folderId, made.Id, false);
         } else {
-            commandWindowsLink().showRecord(made.Id, false, false, false);
+            recordViewLink().showRecord(made.Id, false, false, false);
             qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
             commandWindowsLink().startEditingShownRecord();
         }

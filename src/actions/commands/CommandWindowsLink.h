@@ -1,8 +1,8 @@
-// What the commands of the action language ask of the windows: the main window's record and
-// folder, the menus and record bar of a record's window, the image and file elements of a shown
-// form, the folder picker, the parser chooser, the notification panel. The window layer
-// installs its link at start-up; until then, and in programs without windows, the link answers
-// as a program that shows nothing and has no user to ask.
+// What the commands of the action language ask of the windows: the main window's record, the
+// menus and record bar of a record's window, the image and file elements of a shown form, the
+// folder picker, the parser chooser, the notification panel. The window layer installs its link
+// at start-up; until then, and in programs without windows, the link answers as a program that
+// shows nothing and has no user to ask.
 #pragma once
 
 #include <QString>
@@ -20,15 +20,6 @@ class CommandWindowsLink {
 public:
     virtual ~CommandWindowsLink() = default;
 
-    // The main window leaves the record it shows (saving it); false when it stays on it.
-    virtual bool leaveShownRecord(bool /*reShowAccess*/) { return true; }
-    // The main window shows a record; false when it was not shown.
-    virtual bool showRecord(int32_t /*recordId*/, bool /*keepGridRow*/, bool /*skipFill*/, bool /*noFolderSwitch*/)
-    {
-        return false;
-    }
-    // The main window shows a folder and its records (recordId: the record to show in it).
-    virtual void showFolder(int32_t /*folderId*/, int32_t /*recordId*/, bool /*noRecord*/) { }
     // The main window shows the current record's access and puts the focus on its first element.
     virtual void startEditingShownRecord() { }
     // The window's menus of the record's attachments and links are built again.
@@ -37,8 +28,6 @@ public:
     virtual void drawRecordBar(const RecordData& /*record*/) { }
     // The window's menus after the record's links changed (and the main window's record bar).
     virtual void refreshLinkMenus(QWidget* /*window*/, RecordData& /*record*/) { }
-    // The record's title as the windows show it; "" when it is missing or not visible.
-    virtual QString recordTitle(int32_t /*recordId*/) { return QString(); }
     // Queued changes of the shown forms are applied now.
     virtual void flushFormUpdates() { }
     // The main window's handle, as window messages name their sender; 0 without one.

@@ -1,6 +1,7 @@
 #include "actions/commands/FolderActions.h"
 
 #include "actions/commands/CommandWindowsLink.h"
+#include "store/RecordViewLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/FolderCommands.h"
 #include "base/Program.h"
@@ -33,7 +34,7 @@ int32_t folderOrNone(const ActionContext& c, int index)
 
 QString actSelectFolder(ActionContext& c)
 {
-    commandWindowsLink().showFolder(pvFolderIDFromPar(c.Action.P[0], c.Vars, true), 0, false);
+    recordViewLink().showFolder(pvFolderIDFromPar(c.Action.P[0], c.Vars, true), 0, false);
     return QStringLiteral("0");
 }
 

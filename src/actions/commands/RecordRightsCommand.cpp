@@ -1,6 +1,6 @@
 #include "actions/commands/RecordCommandSet.h"
 
-#include "actions/commands/CommandWindowsLink.h"
+#include "store/RecordViewLink.h"
 #include "actions/ActionRunner.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -62,7 +62,7 @@ QString actSetRecordRights(ActionContext& c)
     if (!neIsAdmin(false)) {
         for (const RecordData& record : records) {
             if (qeRecordAccessById(record.Id, false, -1) < highestLevel) {
-                pvLogScriptError(glFillPlaceholder(txGetText(4371, 0), commandWindowsLink().recordTitle(record.Id)));
+                pvLogScriptError(glFillPlaceholder(txGetText(4371, 0), recordViewLink().recordTitleById(record.Id)));
                 return QStringLiteral("0");
             }
         }

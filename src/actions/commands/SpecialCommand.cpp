@@ -2,7 +2,6 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "forms/ComboListEditor.h"
 #include "actions/ScriptVars.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"

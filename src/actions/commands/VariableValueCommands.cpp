@@ -4,7 +4,6 @@
 #include "actions/ActionRunner.h"
 #include "actions/ActionsState.h"
 #include "actions/commands/ActionVariable.h"
-#include "actionwindows/ListTextPick.h"
 #include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/TextHelpers.h"

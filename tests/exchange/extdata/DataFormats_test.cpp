@@ -3,7 +3,7 @@
 #include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
-#include "exchange/ExchangeState.h"
+#include "actions/ActionsState.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,19 +40,19 @@ TEST(DataFormats, GroupsOfFourLinesWhateverTheSeparatorHolds)
         SCOPED_TRACE(c.name);
         writeList(path, c.text);
         ieDataFormatsLoadFrom(path);
-        ASSERT_EQ(gExchangeState.dataFormatCount, c.count);
-        ASSERT_EQ(gExchangeState.dataFormats.size(), size_t(c.count));
+        ASSERT_EQ(gActionsState.dataFormatCount, c.count);
+        ASSERT_EQ(gActionsState.dataFormats.size(), size_t(c.count));
         if (c.count == 0)
             continue;
-        EXPECT_EQ(gExchangeState.dataFormats[0].Name, QStringLiteral("Own"));
-        EXPECT_EQ(gExchangeState.dataFormats[0].Connect, QString());
-        EXPECT_EQ(gExchangeState.dataFormats[0].Extension, QStringLiteral("*.db"));
+        EXPECT_EQ(gActionsState.dataFormats[0].Name, QStringLiteral("Own"));
+        EXPECT_EQ(gActionsState.dataFormats[0].Connect, QString());
+        EXPECT_EQ(gActionsState.dataFormats[0].Extension, QStringLiteral("*.db"));
         if (c.count == 2) {
-            EXPECT_EQ(gExchangeState.dataFormats[1].Connect, QStringLiteral("xlsx"));
+            EXPECT_EQ(gActionsState.dataFormats[1].Connect, QStringLiteral("xlsx"));
         }
     }
     ieDataFormatsLoadFrom(dir.filePath(QStringLiteral("missing.ini")));
-    EXPECT_EQ(gExchangeState.dataFormatCount, 0);
+    EXPECT_EQ(gActionsState.dataFormatCount, 0);
     EXPECT_EQ(ieDataFormatOfFile(QStringLiteral("a.xlsx")), -1);
     EXPECT_EQ(ieDataFormatsFilter(), QString());
 }
@@ -76,11 +76,11 @@ TEST(DataFormats, TheShippedListLoadsAtStartUp)
 {
     gProgram.appPath = findProgramFolder();
     ieDataFormatsLoad();
-    ASSERT_GT(gExchangeState.dataFormatCount, 4);
-    EXPECT_EQ(gExchangeState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.xlsx")))].Connect, QStringLiteral("xlsx"));
-    EXPECT_EQ(gExchangeState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.ods")))].Connect, QStringLiteral("ods"));
-    EXPECT_EQ(gExchangeState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.csv")))].Connect, QStringLiteral("csv"));
-    EXPECT_EQ(gExchangeState.dataFormats[0].Connect, QStringLiteral("sqlite"));
+    ASSERT_GT(gActionsState.dataFormatCount, 4);
+    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.xlsx")))].Connect, QStringLiteral("xlsx"));
+    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.ods")))].Connect, QStringLiteral("ods"));
+    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.csv")))].Connect, QStringLiteral("csv"));
+    EXPECT_EQ(gActionsState.dataFormats[0].Connect, QStringLiteral("sqlite"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // record elements written by hand; opened again through the loader, which upgrades them.
 #pragma once
 
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/CommandLine.h"
 #include "base/MainWindowLink.h"
@@ -64,8 +65,8 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        m_commandLine = gCommandLine;
-        gCommandLine = QStringLiteral("-convert "); // agreed to upgrade, no copy beside the file
+        m_commandLine = gProgram.commandLine;
+        gProgram.commandLine = QStringLiteral("-convert "); // agreed to upgrade, no copy beside the file
         setMainWindowLink(&captions);
         takeMessages();
     }
@@ -74,7 +75,7 @@ protected:
     {
         EXPECT_TRUE(ui::testing::takeProblems().isEmpty()) << "a window nobody expected showed";
         setMainWindowLink(nullptr);
-        gCommandLine = m_commandLine;
+        gProgram.commandLine = m_commandLine;
         DatabaseFixture::TearDown();
     }
 

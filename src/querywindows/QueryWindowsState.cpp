@@ -1,0 +1,7 @@
+#include "querywindows/QueryWindowsState.h"
+
+namespace korva {
+
+QueryWindowsState gQueryWindowsState;
+
+} // namespace korva
