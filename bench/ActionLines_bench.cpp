@@ -3,13 +3,13 @@
 // actions; and reading a stored script of 1,000 lines.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
-#include "store/ActionLine.h"
 #include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/ActionLine.h"
 
 #include <QCoreApplication>
 

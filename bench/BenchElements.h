@@ -1,8 +1,8 @@
 // Building a benchmark's database element by element in the open file.
 #pragma once
 
-#include "platform/engine/Engine.h"
 #include "base/CurrentUser.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

@@ -4,14 +4,14 @@
 #include "MainWindowBench.h"
 #include "StockDatabase.h"
 
+#include "base/Log.h"
+#include "dialogs/DialogLaunchers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/FindForm.h"
-#include "dialogs/DialogLaunchers.h"
-#include "base/Log.h"
 #include "store/ClearCaches.h"
 
 #include <benchmark/benchmark.h>

@@ -4,11 +4,11 @@
 #include "MainWindowBench.h"
 #include "StockDatabase.h"
 
+#include "base/Log.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
-#include "base/Log.h"
 #include "store/ClearCaches.h"
 
 #include <QApplication>

@@ -3,13 +3,13 @@
 // every folder, by code or through the tree's expand event, makes all 10,000 nodes.
 #include "BenchElements.h"
 
+#include "base/CurrentUser.h"
+#include "base/Log.h"
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/TreeView.h"
-#include "base/Log.h"
 #include "store/ClearCaches.h"
-#include "base/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 

@@ -3,6 +3,8 @@
 #include "BenchElements.h"
 #include "MainWindowBench.h"
 
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "forms/ElementControls.h"
@@ -10,8 +12,6 @@
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/TextBox.h"
-#include "base/Log.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

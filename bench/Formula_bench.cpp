@@ -1,13 +1,13 @@
 // Formula evaluation against the same expression compiled by the C++ compiler, and a formula
 // field recomputed over 100,000 records in memory.
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
 #include "formula/MathCatalogue.h"
-#include "base/ProgramFolders.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

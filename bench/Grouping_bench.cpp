@@ -3,11 +3,11 @@
 // summary cells, the groups arranged and their texts computed.
 #include "BenchElements.h"
 
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "platform/grid/Grid.h"
-#include "base/Log.h"
-#include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

@@ -1,9 +1,8 @@
 // Saving and loading the head and forms elements of a large database: 256 forms of 60
 // elements each, 200 saved queries with their rule sets, 50 users.
+#include "base/CurrentUser.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "store/RuleSets.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
@@ -11,6 +10,7 @@
 #include "store/FormStream.h"
 #include "store/HeadStream.h"
 #include "store/NewObjects.h"
+#include "store/RuleSets.h"
 #include "store/UsersGroups.h"
 
 #include <QApplication>

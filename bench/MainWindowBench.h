@@ -1,9 +1,9 @@
 // Running benchmarks against the main window, shown offscreen at 1280 x 800 as a user has it.
 #pragma once
 
-#include "mainwindow/MainForm.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "mainwindow/MainForm.h"
 #include "shell/WindowLinks.h"
 
 #include <QApplication>

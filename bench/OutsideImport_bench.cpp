@@ -5,10 +5,10 @@
 #include "BenchImport.h"
 #include "BenchProgram.h"
 
-#include "common/ParamString.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 

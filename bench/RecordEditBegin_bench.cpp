@@ -2,8 +2,8 @@
 // of a large selection do, and ending it record by record.
 #include "BenchProgram.h"
 
-#include "store/IdList.h"
 #include "store/Database.h"
+#include "store/IdList.h"
 #include "store/RecordLocks.h"
 
 #include <benchmark/benchmark.h>

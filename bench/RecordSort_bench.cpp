@@ -1,9 +1,9 @@
 // Sorting a million records on three keys (a name, a number descending, a date): the engine
 // reading record elements itself, and the in-memory sort loading each record through the store
 // and keying its display texts. Both must give the same order ("orders_differ" 0).
-#include "platform/engine/Engine.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "platform/engine/Engine.h"
 #include "store/ClearCaches.h"
 #include "store/Database.h"
 #include "store/DbHead.h"

@@ -10,13 +10,13 @@
 #include "common/ParamString.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/Pagination.h"
-#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
 #include "store/Database.h"
-#include "store/FolderInfo.h"
 #include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/ReportModel.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -5,9 +5,9 @@
 
 #include "BenchElements.h"
 
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

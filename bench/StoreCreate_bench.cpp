@@ -3,16 +3,17 @@
 #include "BenchProgram.h"
 #include "OpenDatabase.h"
 
-#include "common/ParamString.h"
-#include "platform/engine/Engine.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/ClearCaches.h"
-#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
+#include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordEdits.h"
@@ -20,7 +21,6 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "store/DbHead.h"
 
 #include <QTemporaryDir>
 

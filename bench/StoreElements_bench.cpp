@@ -2,8 +2,8 @@
 // and record routines and their caches, and the memory reading a database of 1,000,000 takes.
 #include "BenchElements.h"
 
-#include "platform/engine/Engine.h"
 #include "base/Log.h"
+#include "platform/engine/Engine.h"
 #include "store/ClearCaches.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"

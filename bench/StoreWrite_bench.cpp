@@ -6,9 +6,9 @@
 #include "BenchForms.h"
 #include "BenchProgram.h"
 
+#include "base/CurrentUser.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"

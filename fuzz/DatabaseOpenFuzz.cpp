@@ -6,10 +6,10 @@
 //   count (1 byte), count bytes written there.
 #include "FuzzTargets.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/ClearCaches.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"

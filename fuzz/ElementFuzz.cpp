@@ -3,11 +3,10 @@
 // packed for sharing.
 #include "FuzzTargets.h"
 
-#include "store/RecordPacking.h"
-#include "platform/engine/Engine.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/ClearCaches.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -16,6 +15,7 @@
 #include "store/HeadStream.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordPacking.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // Formulas as text (typed into a form's settings) and packed (as stored values keep them).
 #include "FuzzTargets.h"
 
+#include "base/Log.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
-#include "store/FormulaPacking.h"
-#include "base/Log.h"
 #include "formula/FormulaState.h"
+#include "store/FormulaPacking.h"
 
 namespace korva::fuzz {
 

@@ -1,12 +1,12 @@
 #include "FuzzTargets.h"
 
-#include "base/Program.h"
-#include "formula/MathCatalogue.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "formula/MathCatalogue.h"
+#include "platform/ui/testing/Driver.h"
 #include "shell/WindowLinks.h"
 
 #include <QApplication>

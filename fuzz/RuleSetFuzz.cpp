@@ -2,8 +2,8 @@
 // back and read again, in both the plain and the nested reading.
 #include "FuzzTargets.h"
 
-#include "store/RuleSets.h"
 #include "base/Log.h"
+#include "store/RuleSets.h"
 
 namespace korva::fuzz {
 

@@ -4,17 +4,17 @@
 // are made once and kept from one input to the next.
 #include "FuzzTargets.h"
 
-#include "store/NetMode.h"
+#include "base/CurrentUser.h"
+#include "base/Log.h"
 #include "net/NetQueue.h"
 #include "net/NetState.h"
 #include "net/ShareProtocol.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Network.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/Log.h"
-#include "base/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DatabaseOpen.h"
+#include "store/NetMode.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

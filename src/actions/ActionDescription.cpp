@@ -1,17 +1,17 @@
 #include "actions/ActionDescription.h"
 
 #include "actions/ActionCatalogue.h"
-#include "store/IdList.h"
 #include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
-#include "store/Timers.h"
+#include "actions/UserFunctionIndex.h"
 #include "actions/UserFunctionParams.h"
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "base/LanguageTexts.h"
-#include "actions/UserFunctionIndex.h"
 #include "store/Database.h"
 #include "store/FormLookups.h"
+#include "store/IdList.h"
+#include "store/Timers.h"
 
 #include <QHash>
 

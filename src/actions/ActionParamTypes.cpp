@@ -2,11 +2,11 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/FieldPairs.h"
-#include "store/Timers.h"
+#include "actions/UserFunctionIndex.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "actions/UserFunctionIndex.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 
 #include <algorithm>
 #include <cmath>

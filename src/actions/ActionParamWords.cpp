@@ -1,8 +1,8 @@
 #include "actions/ActionExecutor.h"
 
+#include "actions/TextFormulaVars.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

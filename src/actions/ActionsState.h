@@ -4,7 +4,6 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
 #include "actions/DataFormats.h"
 #include "actions/KeyNames.h"
@@ -15,6 +14,7 @@
 #include "actions/VarNameLists.h"
 #include "actions/commands/FileCommand.h"
 #include "actions/commands/SoundCommand.h"
+#include "store/ActionLine.h"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
 #include "actions/AutoTabOrder.h"
 
-#include "common/ParamString.h"
 #include "actions/FormParts.h"
+#include "common/ParamString.h"
 #include "store/FormDef.h"
 
 #include <algorithm>

@@ -2,14 +2,14 @@
 
 #include "actions/ActionDialogsLink.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
-#include "common/TextHelpers.h"
-#include "net/DbAction.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
+#include "common/TextHelpers.h"
+#include "net/DbAction.h"
+#include "platform/engine/Engine.h"
+#include "store/ActionLine.h"
 #include "store/BackupCopy.h"
 #include "store/FileChecks.h"
 

@@ -1,9 +1,9 @@
 #include "actions/DataFormats.h"
 
+#include "actions/ActionsState.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "formula/OutputRunState.h"
-#include "actions/ActionsState.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "actions/DatabaseSession.h"
 
 #include "actions/ActionDialogsLink.h"
-#include "common/BeepLink.h"
 #include "actions/commands/SpecialCommand.h"
 #include "base/CurrentUser.h"
+#include "common/BeepLink.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"

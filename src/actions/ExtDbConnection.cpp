@@ -2,14 +2,14 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
+#include "actions/DataFormats.h"
+#include "actions/OutsideDb.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "actions/DataFormats.h"
-#include "actions/OutsideDb.h"
-#include "actions/ActionsState.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/FileChecks.h"
 
 #include <QStringList>

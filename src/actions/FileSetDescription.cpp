@@ -1,10 +1,10 @@
 #include "actions/FileSetDescription.h"
 
 #include "actions/ParValueDescription.h"
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
 #include "actions/RecordTitle.h"
 #include "base/Paths.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
 
 #include <QStringList>
 

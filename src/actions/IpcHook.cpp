@@ -1,11 +1,11 @@
 #include "actions/IpcHook.h"
 
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/OutsideLibraries.h"
 #include "common/ParamString.h"
 #include "platform/winapi/MessageChannel.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"

@@ -1,8 +1,8 @@
 #include "actions/NameLists.h"
 
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 
 #include <QRandomGenerator>
 

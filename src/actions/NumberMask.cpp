@@ -1,10 +1,10 @@
 #include "actions/NumberMask.h"
 
+#include "actions/TextFormula.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
-#include "actions/TextFormula.h"
 
 #include <cmath>
 #include <optional>

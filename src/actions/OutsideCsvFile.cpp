@@ -1,7 +1,7 @@
 #include "actions/OutsideCsvFile.h"
 
-#include "common/WholeFile.h"
 #include "actions/OutsideDb.h"
+#include "common/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

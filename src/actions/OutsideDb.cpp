@@ -1,8 +1,8 @@
 #include "actions/OutsideDb.h"
 
-#include "common/NumberText.h"
 #include "actions/OutsideFileDb.h"
 #include "actions/OutsideSqlDb.h"
+#include "common/NumberText.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,8 @@
 #include "actions/RecordTitle.h"
 
-#include "common/ParamString.h"
 #include "actions/ActionsState.h"
+#include "actions/TextFormula.h"
+#include "common/ParamString.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -9,7 +10,6 @@
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
 #include "store/ValueType.h"
-#include "actions/TextFormula.h"
 
 namespace korva {
 

@@ -1,13 +1,13 @@
 #include "actions/ScriptGrants.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/Md5Digest.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/OptionsFile.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 

@@ -2,7 +2,10 @@
 
 #include "actions/ActionsState.h"
 #include "actions/BuiltinVars.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
 #include "common/NumberChecks.h"
@@ -12,13 +15,10 @@
 #include "common/TextHelpers.h"
 #include "formula/TextKeys.h"
 #include "net/DbChangeSend.h"
-#include "store/NetMode.h"
 #include "net/ShareRequests.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
 #include "store/StoreState.h"
 
 #include <QClipboard>

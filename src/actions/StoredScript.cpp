@@ -1,7 +1,7 @@
 #include "actions/StoredScript.h"
 
-#include "common/SafeVal.h"
 #include "base/TextCodec.h"
+#include "common/SafeVal.h"
 
 #include <QStringList>
 

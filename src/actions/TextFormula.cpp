@@ -1,14 +1,14 @@
 #include "actions/TextFormula.h"
 
+#include "actions/HtmlEscape.h"
 #include "actions/ScriptVars.h"
+#include "actions/TextFormulaValues.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "store/Database.h"
 #include "store/FormatValue.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
-#include "actions/HtmlEscape.h"
-#include "actions/TextFormulaValues.h"
 
 #include <algorithm>
 #include <utility>

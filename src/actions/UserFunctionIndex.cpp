@@ -1,7 +1,7 @@
 #include "actions/UserFunctionIndex.h"
 
-#include "store/Timers.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 
 #include <algorithm>
 

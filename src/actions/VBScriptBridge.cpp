@@ -2,10 +2,10 @@
 
 #include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
-#include "base/Program.h"
-#include "platform/vbscript/Script.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
+#include "platform/vbscript/Script.h"
 #include "store/FormFields.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordLookup.h"

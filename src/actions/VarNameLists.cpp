@@ -1,15 +1,15 @@
 #include "actions/VarNameLists.h"
 
-#include "store/ActionLine.h"
 #include "actions/NameLists.h"
 #include "actions/StoredScript.h"
-#include "store/Timers.h"
+#include "actions/UserFunctionIndex.h"
 #include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "actions/UserFunctionIndex.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/Timers.h"
 
 #include <algorithm>
 

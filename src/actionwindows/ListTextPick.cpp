@@ -1,10 +1,10 @@
 #include "actionwindows/ListTextPick.h"
 
+#include "dialogs/ListPicker.h"
+#include "dialogs/SmallServices.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
-#include "dialogs/ListPicker.h"
-#include "dialogs/SmallServices.h"
 
 #include <QStringList>
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "actions/ActionCatalogue.h"
-#include "store/ActionLine.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "store/ActionLine.h"
 
 #include <QStringList>
 

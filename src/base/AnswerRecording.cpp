@@ -1,10 +1,10 @@
 #include "base/AnswerRecording.h"
 
-#include "base/Program.h"
-#include "common/SafeVal.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/TextCodec.h"
+#include "common/SafeVal.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "base/AskUserLink.h"
 
-#include "base/Program.h"
-#include "common/LinkSlot.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
+#include "common/LinkSlot.h"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
 #include "base/FontText.h"
 
-#include "common/WinServices.h"
 #include "base/LanguageTexts.h"
+#include "common/WinServices.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "base/InputBox.h"
 
-#include "base/Program.h"
-#include "common/SafeVal.h"
 #include "base/AnswerRecording.h"
 #include "base/AskUserLink.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
+#include "common/SafeVal.h"
 
 namespace korva {
 

@@ -1,13 +1,13 @@
 #include "base/LanguageTexts.h"
 
-#include "base/Program.h"
-#include "common/SafeVal.h"
 #include "base/Log.h"
 #include "base/OpenFile.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "base/TextCodec.h"
+#include "common/SafeVal.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "base/MeasureUnits.h"
 
-#include "base/Program.h"
-#include "common/NumberText.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
+#include "common/NumberText.h"
 
 #include <cmath>
 

@@ -1,17 +1,17 @@
 #include "base/MsgBox.h"
 
-#include "common/BeepLink.h"
-#include "common/SafeVal.h"
-#include "common/ParamString.h"
 #include "base/AnswerRecording.h"
 #include "base/AskUserLink.h"
 #include "base/DisplayLink.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
-#include "base/ProgramGlobals.h"
 #include "base/Product.h"
+#include "base/ProgramGlobals.h"
 #include "base/SessionState.h"
 #include "base/UnloggedMsgBox.h"
+#include "common/BeepLink.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
 
 #include <cmath>
 

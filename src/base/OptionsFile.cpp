@@ -1,15 +1,15 @@
 #include "base/OptionsFile.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
-#include "common/WholeFile.h"
 #include "base/EditionHooks.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "base/TextCodec.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "common/WholeFile.h"
 
 #include <QDate>
 #include <QFile>

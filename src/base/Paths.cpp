@@ -1,7 +1,7 @@
 #include "base/Paths.h"
 
-#include "common/WinServices.h"
 #include "base/LanguageTexts.h"
+#include "common/WinServices.h"
 
 #include <QFile>
 

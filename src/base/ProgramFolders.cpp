@@ -1,9 +1,9 @@
 #include "base/ProgramFolders.h"
 
-#include "base/Program.h"
-#include "common/WinServices.h"
-#include "base/ProgramGlobals.h"
 #include "base/Product.h"
+#include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "common/WinServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "base/ProgramGlobals.h"
 
+#include "base/CurrentUser.h"
+#include "base/MsgBox.h"
+#include "base/Product.h"
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "base/MsgBox.h"
-#include "base/ProgramFolders.h"
-#include "base/Product.h"
-#include "base/CurrentUser.h"
 
 #include <QGuiApplication>
 #include <QScreen>

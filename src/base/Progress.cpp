@@ -1,10 +1,10 @@
 #include "base/Progress.h"
 
-#include "base/Program.h"
-#include "common/SafeVal.h"
 #include "base/DisplayLink.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/SessionState.h"
+#include "common/SafeVal.h"
 
 #include <QCoreApplication>
 #include <QTime>

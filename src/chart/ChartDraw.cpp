@@ -1,5 +1,6 @@
 #include "chart/ChartDraw.h"
 
+#include "base/FontText.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDrawSteps.h"
 #include "chart/ChartState.h"
@@ -8,7 +9,6 @@
 #include "common/TextHelpers.h"
 #include "platform/chart/ChartRender.h"
 #include "platform/ui/PictureBox.h"
-#include "base/FontText.h"
 
 #include <QImage>
 #include <QPainter>

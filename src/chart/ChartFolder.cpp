@@ -1,6 +1,8 @@
 #include "chart/ChartFolder.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
 #include "chart/ChartPipeline.h"
@@ -9,8 +11,6 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"

@@ -3,11 +3,15 @@
 // show back; while Loading they neither redraw nor ask.
 #include "chart/ChartForm.h"
 
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
 #include "chart/ChartData.h"
 #include "chart/ChartFormKeys.h"
 #include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/NumberCombos.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -16,10 +20,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "base/FontText.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/NumberCombos.h"
 
 #include <QScopedValueRollback>
 

@@ -1,8 +1,8 @@
 #include "chart/ChartFormKeys.h"
 
-#include "common/ParamString.h"
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
+#include "common/ParamString.h"
 
 #include <algorithm>
 #include <array>

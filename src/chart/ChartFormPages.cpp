@@ -3,7 +3,11 @@
 // stay: 0 everything, 3 the filtered records, 4 the values, 5 the order, 6 only a redraw).
 #include "chart/ChartForm.h"
 
+#include "base/FontText.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FontDialogs.h"
+#include "dialogs/NumberCombos.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -11,10 +15,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FontDialogs.h"
-#include "base/FontText.h"
-#include "dialogs/NumberCombos.h"
 
 #include <QScopedValueRollback>
 

@@ -1,12 +1,12 @@
 #include "chart/ChartDraw.h"
 
+#include "base/FontText.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "platform/chart/ChartLayout.h"
-#include "base/FontText.h"
 #include "dialogs/SmallServices.h"
+#include "platform/chart/ChartLayout.h"
 
 #include <algorithm>
 

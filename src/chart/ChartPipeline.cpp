@@ -1,5 +1,6 @@
 #include "chart/ChartPipeline.h"
 
+#include "base/LanguageTexts.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDates.h"
 #include "chart/ChartFormKeys.h"
@@ -7,10 +8,9 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "query/RecordSets.h"
-#include "store/RuleSets.h"
 #include "query/RuleTest.h"
-#include "base/LanguageTexts.h"
 #include "store/RecordElement.h"
+#include "store/RuleSets.h"
 #include "store/ValueType.h"
 
 #include <algorithm>

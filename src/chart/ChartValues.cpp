@@ -1,5 +1,6 @@
 #include "chart/ChartValues.h"
 
+#include "base/LanguageTexts.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDates.h"
 #include "chart/ChartKeys.h"
@@ -10,7 +11,6 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
-#include "base/LanguageTexts.h"
 #include "store/FieldText.h"
 
 #include <algorithm>

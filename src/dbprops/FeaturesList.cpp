@@ -1,11 +1,11 @@
 #include "dbprops/FeaturesList.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ListBox.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "tableview/CheckList.h"
 
 #include <QVariantList>

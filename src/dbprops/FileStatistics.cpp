@@ -1,7 +1,7 @@
 #include "dbprops/FileStatistics.h"
 
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
+#include "platform/engine/Engine.h"
 #include "store/FolderElement.h"
 #include "store/RecordElement.h"
 

@@ -1,16 +1,16 @@
 #include "dbprops/LoginPage.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/DbPropsPages.h"
 #include "dbprops/PagePanel.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/LoginDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/LoginDialog.h"
 #include "store/DbHead.h"
 
 #include <QScopedValueRollback>

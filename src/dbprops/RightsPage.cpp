@@ -1,5 +1,6 @@
 #include "dbprops/RightsPage.h"
 
+#include "base/LanguageTexts.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/DbPropsPages.h"
 #include "dbprops/FeaturesList.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/UserAdmin.h"
 #include "store/UsersGroups.h"

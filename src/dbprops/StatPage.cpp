@@ -1,11 +1,15 @@
 // The statistics page: the map of the database file with its counts and verdict, the export
 // of the database's structure, and the defragmenting with its progress and stop button.
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/DatabaseOptimize.h"
 #include "dbprops/DbPropsPage.h"
 #include "dbprops/DbPropsPages.h"
 #include "dbprops/FileStatistics.h"
 #include "dbprops/StructureExport.h"
+#include "dialogs/FileDialogs.h"
+#include "dialogs/OptimizeControls.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -19,10 +23,6 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/winapi/WinApi.h"
-#include "dialogs/FileDialogs.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "dialogs/OptimizeControls.h"
 #include "store/HeadLists.h"
 
 #include <cmath>

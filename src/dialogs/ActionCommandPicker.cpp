@@ -2,12 +2,12 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionsState.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/ListPicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

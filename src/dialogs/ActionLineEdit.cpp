@@ -1,13 +1,13 @@
 #include "dialogs/ActionLineEdit.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actionwindows/SelectActForm.h"
 #include "actions/ActionsState.h"
-#include "base/Program.h"
-#include "platform/ui/Button.h"
-#include "dialogs/ActionCommandPicker.h"
+#include "actionwindows/SelectActForm.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
+#include "dialogs/ActionCommandPicker.h"
+#include "platform/ui/Button.h"
 #include "store/MakeActionLine.h"
 
 namespace korva {

@@ -1,9 +1,9 @@
 #include "dialogs/DateChooser.h"
 
 #include "common/NumberText.h"
-#include "store/DateTimeText.h"
 #include "dialogs/DateChooserWindow.h"
 #include "dialogs/FontDialogs.h"
+#include "store/DateTimeText.h"
 
 #include <QApplication>
 

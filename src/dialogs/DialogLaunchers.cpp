@@ -1,11 +1,11 @@
 #include "dialogs/DialogLaunchers.h"
 
 #include "actionwindows/TimerForm.h"
-#include "mainwindow/MainForm.h"
-#include "records/FindForm.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "mainwindow/MainForm.h"
+#include "records/FindForm.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"

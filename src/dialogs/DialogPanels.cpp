@@ -1,11 +1,13 @@
 #include "dialogs/DialogPanels.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "dialogs/PanelColors.h"
 #include "dialogs/DialogsState.h"
+#include "dialogs/PanelColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
@@ -15,9 +17,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
-#include "base/ProgramGlobals.h"
 
 #include <QCursor>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 #include "dialogs/ErrorReportForm.h"
 
+#include "base/PrivateFile.h"
+#include "base/ProgramFolders.h"
+#include "base/Progress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "base/PrivateFile.h"
-#include "base/ProgramFolders.h"
-#include "base/Progress.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,12 +1,12 @@
 #include "dialogs/FileDialogs.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramFolders.h"
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "dialogs/DialogsState.h"
 #include "platform/engine/Engine.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/ProgramFolders.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

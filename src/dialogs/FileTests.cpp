@@ -1,8 +1,8 @@
 #include "dialogs/FileTests.h"
 
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "dialogs/Fonts.h"
 
+#include "base/FontText.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Scale.h"
-#include "base/FontText.h"
-#include "base/OptionsFile.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "dialogs/FormActivation.h"
 
+#include "base/Log.h"
+#include "base/MsgBox.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
-#include "base/Log.h"
-#include "base/MsgBox.h"
 
 #include <QRandomGenerator>
 #include <QTime>

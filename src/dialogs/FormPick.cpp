@@ -1,10 +1,10 @@
 #include "dialogs/FormPick.h"
 
-#include "platform/ui/Button.h"
-#include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"
+#include "platform/ui/Button.h"
+#include "records/SelectFieldForm.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

@@ -1,9 +1,9 @@
 #include "dialogs/HandlerErrorReport.h"
 
-#include "platform/ui/Handlers.h"
 #include "base/ErrorTrace.h"
 #include "base/Log.h"
 #include "base/Progress.h"
+#include "platform/ui/Handlers.h"
 
 #include <QScopedValueRollback>
 

@@ -1,10 +1,10 @@
 #include "dialogs/Help.h"
 
-#include "base/Program.h"
-#include "dialogs/HelpWindow.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "dialogs/HelpWindow.h"
 
 #include <QDir>
 

@@ -1,13 +1,13 @@
 #include "dialogs/HelpWindow.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Progress.h"
+#include "dialogs/Help.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
-#include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
-#include "base/Progress.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,10 @@
 #include "dialogs/IntroForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Product.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "common/Colors.h"
 #include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
@@ -12,10 +16,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
 #include "platform/winapi/WinApi.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
-#include "base/Product.h"
-#include "base/Progress.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 // The splash window shown while the program starts, which is also the About box.
 #pragma once
 
-#include "platform/ui/Form.h"
 #include "dialogs/IntroWindow.h"
+#include "platform/ui/Form.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "dialogs/MenuRights.h"
 
-#include "mainwindow/MainForm.h"
 #include "base/ProgramGlobals.h"
+#include "mainwindow/MainForm.h"
 #include "store/UserRights.h"
 
 namespace korva {

@@ -1,11 +1,11 @@
 #include "dialogs/MonitorNotify.h"
 
+#include "base/Log.h"
+#include "base/MainWindowLink.h"
+#include "dialogs/CommandLine.h"
 #include "dialogs/DialogsState.h"
 #include "platform/ui/Handle.h"
 #include "platform/winapi/MessageChannel.h"
-#include "dialogs/CommandLine.h"
-#include "base/Log.h"
-#include "base/MainWindowLink.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 #include "dialogs/NewRecordEditor.h"
 
+#include "dialogs/RecordWindows.h"
 #include "query/CurrentFormWindow.h"
 #include "records/RecordForm.h"
-#include "dialogs/RecordWindows.h"
 #include "store/Database.h"
 #include "store/NewRecord.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/PictureFiles.h"
 
+#include "base/ProgramFolders.h"
 #include "common/PictureFileRead.h"
 #include "platform/ui/PictureBox.h"
-#include "base/ProgramFolders.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

@@ -1,5 +1,8 @@
 #include "dialogs/PrintDialogLaunch.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/FormActivation.h"
 #include "forms/UpdateBatch.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
@@ -9,9 +12,6 @@
 #include "report/Printers.h"
 #include "report/ReportState.h"
 #include "report/ReportVars.h"
-#include "dialogs/FormActivation.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 
 namespace korva {
 

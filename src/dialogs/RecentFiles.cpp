@@ -1,9 +1,9 @@
 #include "dialogs/RecentFiles.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/SameFile.h"
 #include "mainwindow/MainWindowSettings.h"
-#include "base/OptionsFile.h"
 
 namespace korva {
 

@@ -1,8 +1,8 @@
 #include "dialogs/RecordIdPicker.h"
 
-#include "common/TextHelpers.h"
 #include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
+#include "common/TextHelpers.h"
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"
 #include "store/RecordLookup.h"

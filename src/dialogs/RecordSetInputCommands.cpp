@@ -2,21 +2,21 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "store/Database.h"
-#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/ActionVariable.h"
+#include "base/LanguageTexts.h"
+#include "base/TextCodec.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "records/PickerState.h"
-#include "base/LanguageTexts.h"
 #include "dialogs/RecordIdPicker.h"
 #include "dialogs/RecordPicker.h"
-#include "base/TextCodec.h"
+#include "records/PickerState.h"
+#include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
+#include "store/IdList.h"
 
 #include <vector>
 

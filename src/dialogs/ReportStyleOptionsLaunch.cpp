@@ -1,13 +1,13 @@
 #include "dialogs/ReportStyleOptionsLaunch.h"
 
 #include "common/ParamString.h"
+#include "dialogs/FormActivation.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "options/ReportStylePage.h"
 #include "platform/ui/Button.h"
-#include "store/ReportModel.h"
-#include "dialogs/FormActivation.h"
 #include "store/Database.h"
+#include "store/ReportModel.h"
 
 namespace korva {
 

@@ -1,8 +1,8 @@
 #include "dialogs/RuleSetEditLaunch.h"
 
+#include "base/Log.h"
 #include "options/RuleSetPage.h"
 #include "store/RuleSets.h"
-#include "base/Log.h"
 
 namespace korva {
 

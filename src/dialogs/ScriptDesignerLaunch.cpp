@@ -1,13 +1,13 @@
 #include "dialogs/ScriptDesignerLaunch.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/Help.h"
+#include "dialogs/ScriptEdit.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/TreeView.h"
 #include "scripteditor/ScriptForm.h"
-#include "dialogs/DialogPlacement.h"
-#include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "dialogs/ScriptEdit.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 

@@ -1,15 +1,15 @@
 #include "dialogs/ScriptEdit.h"
 
-#include "store/ActionLine.h"
 #include "actions/ActionsState.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "scripteditor/ScriptForm.h"
 #include "scripteditor/ScriptOpen.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
+#include "store/ActionLine.h"
 #include "store/UserRights.h"
 
 namespace korva {

@@ -1,10 +1,10 @@
 #include "dialogs/SessionWindows.h"
 
+#include "base/EditionHooks.h"
 #include "base/MainWindowLink.h"
 #include "base/Program.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/ConnectionFile.h"
-#include "base/EditionHooks.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/Help.h"
 #include "dialogs/LoginDialog.h"

@@ -1,9 +1,9 @@
 #include "dialogs/StatusHint.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
-#include "base/ProgramGlobals.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "dialogs/TextFormulaEdit.h"
 
+#include "base/InputBox.h"
 #include "base/Program.h"
 #include "platform/ui/Button.h"
-#include "base/InputBox.h"
 #include "textout/TextFormulaForm.h"
 
 namespace korva {

@@ -1,11 +1,11 @@
 #include "dialogs/TextServices.h"
 
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "common/NumberText.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "base/MsgBox.h"
-#include "base/Progress.h"
 
 #include <QFileInfo>
 

@@ -1,18 +1,18 @@
 #include "dialogs/UserFunctionEditor.h"
 
-#include "store/ActionLine.h"
-#include "store/Timers.h"
 #include "actions/ActionsState.h"
-#include "common/TextHelpers.h"
-#include "platform/ui/Button.h"
-#include "scripteditor/ScriptForm.h"
-#include "scripteditor/ScriptOpen.h"
+#include "actions/UserFunctionIndex.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/SessionState.h"
+#include "common/TextHelpers.h"
 #include "dialogs/ScriptEdit.h"
-#include "actions/UserFunctionIndex.h"
+#include "platform/ui/Button.h"
+#include "scripteditor/ScriptForm.h"
+#include "scripteditor/ScriptOpen.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 
 #include <QScopeGuard>
 

@@ -1,12 +1,12 @@
 #include "dialogs/UserFunctionPicker.h"
 
-#include "store/Timers.h"
-#include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
 #include "base/MsgBox.h"
+#include "dialogs/ListPicker.h"
 #include "dialogs/SmallServices.h"
+#include "records/SelectFieldForm.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 
 #include <algorithm>
 

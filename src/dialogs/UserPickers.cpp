@@ -1,14 +1,14 @@
 #include "dialogs/UserPickers.h"
 
-#include "store/IdList.h"
-#include "common/TextHelpers.h"
-#include "platform/ui/Button.h"
-#include "records/SelectFieldForm.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
+#include "common/TextHelpers.h"
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"
-#include "base/CurrentUser.h"
+#include "platform/ui/Button.h"
+#include "records/SelectFieldForm.h"
 #include "store/Database.h"
+#include "store/IdList.h"
 #include "store/UsersGroups.h"
 
 #include <QSet>

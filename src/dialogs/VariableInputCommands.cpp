@@ -2,18 +2,18 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionsState.h"
-#include "actionwindows/ListTextPick.h"
 #include "actions/commands/ActionVariable.h"
+#include "actionwindows/ListTextPick.h"
+#include "base/InputBox.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
-#include "store/DateTimeText.h"
-#include "mainwindow/MainWindowCaptions.h"
 #include "dialogs/DateChooser.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/FontDialogs.h"
-#include "base/InputBox.h"
 #include "dialogs/ListPicker.h"
 #include "dialogs/RecordInputForm.h"
+#include "mainwindow/MainWindowCaptions.h"
+#include "store/DateTimeText.h"
 
 namespace korva {
 

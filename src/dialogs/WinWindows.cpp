@@ -1,12 +1,12 @@
 #include "dialogs/WinWindows.h"
 
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/SafeVal.h"
 #include "common/WinServices.h"
 #include "platform/ui/Scale.h"
 #include "platform/winapi/WinApi.h"
-#include "base/MsgBox.h"
-#include "base/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,9 +1,9 @@
 #include "dialogs/WindowNotAvailable.h"
 
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 
 namespace korva {
 

@@ -1,9 +1,9 @@
 #include "dialogs/WizardLaunch.h"
 
-#include "net/DbAction.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "net/DbAction.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"

@@ -1,12 +1,12 @@
 #include "exchange/ConvertStatus.h"
 
-#include "common/TextHelpers.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Label.h"
-#include "dialogs/IntroForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
+#include "dialogs/IntroForm.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "store/FolderInfo.h"
 
 namespace korva {

@@ -1,9 +1,9 @@
 #include "exchange/FirstVersionFile.h"
 
+#include "base/FontText.h"
 #include "common/ParamString.h"
 #include "exchange/FirstVersionReader.h"
 #include "platform/ui/Color.h"
-#include "base/FontText.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
 

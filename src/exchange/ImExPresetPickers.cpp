@@ -1,14 +1,14 @@
 #include "exchange/ImExPresetPickers.h"
 
 #include "actions/ImExPresets.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/ListPicker.h"
+#include "dialogs/SmallServices.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
-#include "base/MsgBox.h"
-#include "dialogs/SmallServices.h"
 #include "store/DbHead.h"
 
 #include <QStringList>

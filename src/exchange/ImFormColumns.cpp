@@ -2,10 +2,10 @@
 // feeds (import) or is fed from (export), at most one column a field.
 #include "exchange/ImForm.h"
 
-#include "platform/ui/TreeView.h"
-#include "dialogs/FieldPicker.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "dialogs/FieldPicker.h"
+#include "platform/ui/TreeView.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"

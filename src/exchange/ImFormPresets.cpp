@@ -2,15 +2,15 @@
 // one back into the window, deleting presets.
 #include "exchange/ImForm.h"
 
-#include "base/Program.h"
-#include "common/SafeVal.h"
-#include "common/TextHelpers.h"
 #include "actions/ImExPresets.h"
-#include "exchange/ImExPresetPickers.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
+#include "base/Program.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "exchange/ImExPresetPickers.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 

@@ -4,11 +4,11 @@
 
 #include "actions/ParValueDescription.h"
 #include "actionwindows/ParValueEdit.h"
-#include "common/SafeVal.h"
-#include "platform/ui/Application.h"
-#include "dialogs/FolderPicker.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/SafeVal.h"
+#include "dialogs/FolderPicker.h"
+#include "platform/ui/Application.h"
 #include "store/FolderAncestry.h"
 
 namespace korva {

@@ -1,10 +1,10 @@
 #include "exchange/ImportAccounts.h"
 
-#include "store/IdList.h"
-#include "common/ParamString.h"
 #include "base/Log.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"

@@ -1,5 +1,8 @@
 #include "exchange/ImportCourse.h"
 
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -7,9 +10,6 @@
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/engine/Engine.h"
-#include "base/InputBox.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/ValueType.h"
 
 namespace korva {

@@ -1,14 +1,14 @@
 #include "exchange/ImportState.h"
 
-#include "store/Timers.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
-#include "store/RuleSets.h"
-#include "store/ReportModel.h"
-#include "store/Parsers.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/Parsers.h"
+#include "store/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/Timers.h"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
 #include "exchange/ImportStep.h"
 
-#include "exchange/SourceDatabase.h"
 #include "base/ProgramGlobals.h"
+#include "exchange/SourceDatabase.h"
 #include "store/ClearCaches.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"

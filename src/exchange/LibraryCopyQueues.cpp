@@ -1,10 +1,10 @@
 #include "exchange/LibraryCopyQueues.h"
 
-#include "platform/engine/Engine.h"
 #include "base/Log.h"
-#include "store/MenuIcons.h"
 #include "base/ProgramFolders.h"
+#include "platform/engine/Engine.h"
 #include "store/DbHead.h"
+#include "store/MenuIcons.h"
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 

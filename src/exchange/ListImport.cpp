@@ -1,6 +1,6 @@
 #include "exchange/ListImport.h"
 
-#include "store/Timers.h"
+#include "base/MsgBox.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -12,14 +12,14 @@
 #include "exchange/RelationRestore.h"
 #include "exchange/WholesaleImport.h"
 #include "folderview/SavedQueryMenu.h"
-#include "store/RuleSets.h"
-#include "store/ReportAreas.h"
-#include "store/ReportModel.h"
-#include "base/MsgBox.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/OpenScripts.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/Timers.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "exchange/RecordFieldUpgrade.h"
 
+#include "base/CurrentUser.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
@@ -9,7 +10,6 @@
 #include "exchange/RecordAccessText.h"
 #include "exchange/UpgradeWalk.h"
 #include "platform/engine/Engine.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

@@ -1,9 +1,9 @@
 #include "exchange/RecordFileCopies.h"
 
-#include "common/ParamString.h"
-#include "platform/engine/Engine.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/Attachments.h"
 #include "store/RecordData.h"
 #include "store/TypedValues.h"

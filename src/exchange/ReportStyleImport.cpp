@@ -1,14 +1,14 @@
 #include "exchange/ReportStyleImport.h"
 
 #include "common/ParamString.h"
+#include "dialogs/ObjectPickers.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportStep.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/RelationRestore.h"
+#include "store/Database.h"
 #include "store/ReportAreas.h"
 #include "store/ReportModel.h"
-#include "dialogs/ObjectPickers.h"
-#include "store/Database.h"
 
 #include <array>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "exchange/ScriptOperation.h"
 
 #include "actions/ActionCatalogue.h"
-#include "store/ActionLine.h"
 #include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "exchange/ConvertStatus.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
+#include "store/ActionLine.h"
 #include "store/RuleSets.h"
 
 #include <vector>

@@ -1,12 +1,12 @@
 #include "exchange/ToolbarImport.h"
 
+#include "base/MsgBox.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportState.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/WholesaleImport.h"
 #include "mainwindow/UserButtonBars.h"
-#include "base/MsgBox.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 

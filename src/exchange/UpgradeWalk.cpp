@@ -1,8 +1,8 @@
 #include "exchange/UpgradeWalk.h"
 
+#include "base/Log.h"
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
-#include "base/Log.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"

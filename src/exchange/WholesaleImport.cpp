@@ -1,10 +1,10 @@
 #include "exchange/WholesaleImport.h"
 
-#include "exchange/ImportCourse.h"
-#include "exchange/ImportStep.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "exchange/ImportCourse.h"
+#include "exchange/ImportStep.h"
 
 namespace korva {
 

@@ -1,14 +1,15 @@
 #include "folderview/CalendarFolder.h"
 
+#include "actions/RecordTitle.h"
+#include "actions/TextFormulaVars.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "actions/RecordTitle.h"
 #include "folderview/FolderViewState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/calendar/CalendarView.h"
 #include "query/RecordSets.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
@@ -18,7 +19,6 @@
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
 #include "tableview/RuleColors.h"
-#include "actions/TextFormulaVars.h"
 
 #include <array>
 

@@ -1,14 +1,14 @@
 #include "folderview/CaptionBar.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/Colors.h"
+#include "dialogs/Fonts.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
-#include "dialogs/Fonts.h"
 #include "store/MenuIcons.h"
 #include "store/MenuImages.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 
 namespace korva {
 

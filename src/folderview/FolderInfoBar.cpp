@@ -1,8 +1,11 @@
 #include "folderview/FolderInfoBar.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
+#include "dialogs/Fonts.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
-#include "dialogs/Fonts.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 

@@ -1,11 +1,11 @@
 #include "folderview/FolderMenu.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/WorkModeState.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
-#include "base/ProgramGlobals.h"
-#include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/DbHead.h"

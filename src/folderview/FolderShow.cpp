@@ -1,7 +1,11 @@
 #include "folderview/FolderShow.h"
 
 #include "actions/ScriptVars.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/WorkModeState.h"
 #include "chart/ChartFolder.h"
 #include "common/Colors.h"
 #include "common/ControlEventsFlag.h"
@@ -34,11 +38,6 @@
 #include "platform/ui/ScrollBar.h"
 #include "query/RecordSelection.h"
 #include "querywindows/SavedQueryRun.h"
-#include "store/RuleSets.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/MsgBox.h"
-#include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -48,12 +47,13 @@
 #include "store/FolderRecordList.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
+#include "store/RuleSets.h"
 #include "store/StoreState.h"
+#include "store/TableStyleList.h"
 #include "store/WriteFailure.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/TableStyleApply.h"
-#include "store/TableStyleList.h"
 
 #include <QScopedValueRollback>
 

@@ -2,12 +2,12 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "store/NetMode.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/NetMode.h"
 #include "store/TableStyleDefaults.h"
-#include "tableview/TableStyleForms.h"
 #include "store/TableStyleList.h"
+#include "tableview/TableStyleForms.h"
 
 #include <algorithm>
 

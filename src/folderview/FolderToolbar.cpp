@@ -1,7 +1,7 @@
 #include "folderview/FolderToolbar.h"
 
-#include "common/ParamString.h"
 #include "base/Log.h"
+#include "common/ParamString.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

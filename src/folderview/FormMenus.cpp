@@ -1,10 +1,10 @@
 #include "folderview/FormMenus.h"
 
 #include "base/Program.h"
-#include "common/ParamString.h"
-#include "mainwindow/MainForm.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
+#include "common/ParamString.h"
+#include "mainwindow/MainForm.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

@@ -1,15 +1,15 @@
 #include "folderview/HtmlPage.h"
 
+#include "actions/TextFormulaVars.h"
+#include "base/Log.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/HtmlActionScript.h"
 #include "folderview/HtmlView.h"
-#include "base/Log.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
-#include "actions/TextFormulaVars.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,14 +11,14 @@
 #include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
-#include "store/NetMode.h"
 #include "platform/grid/Grid.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/NetMode.h"
 #include "store/RecordData.h"
-#include "store/TableStyleList.h"
 #include "store/StoreState.h"
+#include "store/TableStyleList.h"
 
 namespace korva {
 

@@ -1,13 +1,13 @@
 #include "folderview/MainCaption.h"
 
-#include "common/ParamString.h"
-#include "mainwindow/MainForm.h"
-#include "store/NetMode.h"
 #include "base/Paths.h"
 #include "base/Product.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
+#include "mainwindow/MainForm.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
 #include "folderview/QuickFilters.h"
 
-#include "store/RuleSets.h"
 #include "folderview/FolderViewState.h"
+#include "store/RuleSets.h"
 
 namespace korva {
 

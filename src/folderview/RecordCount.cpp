@@ -1,10 +1,10 @@
 #include "folderview/RecordCount.h"
 
+#include "base/LanguageTexts.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
-#include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"

@@ -1,11 +1,13 @@
 #include "folderview/RecordViewWindows.h"
 
 #include "actions/ExpandedFolders.h"
+#include "actions/RecordTitle.h"
+#include "actions/TextFormulaVars.h"
 #include "base/MainWindowLink.h"
+#include "common/ParamString.h"
 #include "dialogs/FolderPicker.h"
 #include "dialogs/IntroWindow.h"
 #include "dialogs/NewRecordEditor.h"
-#include "common/ParamString.h"
 #include "folderview/FolderMenu.h"
 #include "folderview/FolderNodeSelect.h"
 #include "folderview/FolderShow.h"
@@ -20,11 +22,10 @@
 #include "forms/RecordAccessView.h"
 #include "forms/RecordMenus.h"
 #include "forms/RecordSaveCheck.h"
-#include "actions/RecordTitle.h"
 #include "forms/RecordViews.h"
 #include "forms/UpdateBatch.h"
-#include "report/ReportVars.h"
 #include "records/ExtensionIcons.h"
+#include "report/ReportVars.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordViewLink.h"
@@ -32,7 +33,6 @@
 #include "tableview/RecordRows.h"
 #include "tableview/RuleColors.h"
 #include "tableview/SelectedRecords.h"
-#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

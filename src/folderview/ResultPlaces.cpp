@@ -1,5 +1,6 @@
 #include "folderview/ResultPlaces.h"
 
+#include "base/LanguageTexts.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
-#include "base/LanguageTexts.h"
 #include "store/StoreState.h"
 
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "folderview/RootsMessage.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -9,13 +11,11 @@
 #include "platform/ui/PictureBox.h"
 #include "report/TextBlocks.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuIcons.h"
-#include "store/MenuImages.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 
 #include <QCalendarWidget>
 #include <QWebEngineView>

@@ -1,6 +1,8 @@
 #include "forms/CanvasArrange.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "common/NumberText.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
@@ -10,8 +12,6 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Screen.h"
 #include "report/RichTextToolbar.h"
-#include "base/ProgramGlobals.h"
-#include "base/Progress.h"
 #include "store/FormDef.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "forms/ElementControls.h"
 
+#include "actions/FormParts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "dialogs/DialogsState.h"
 #include "forms/FormHost.h"
-#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "report/RichTextToolbar.h"
-#include "base/MsgBox.h"
-#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 
 #include <QImage>

@@ -1,5 +1,7 @@
 #include "forms/ElementValues.h"
 
+#include "base/EditionHooks.h"
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
-#include "base/EditionHooks.h"
-#include "base/LanguageTexts.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"

@@ -1,7 +1,10 @@
 // The background of a form's canvas: its colour, picture, frame and drop shadow.
 #include "forms/FormBuild.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -11,9 +14,6 @@
 #include "forms/StoredPictures.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 

@@ -1,7 +1,8 @@
 #include "forms/FormBuild.h"
 #include "actions/FormParts.h"
 
-#include "store/IdList.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
 #include "common/ControlEventsFlag.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
@@ -11,7 +12,6 @@
 #include "folderview/MainLayout.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasElements.h"
-#include "query/CurrentFormWindow.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementSetup.h"
 #include "forms/FormHost.h"
@@ -21,12 +21,12 @@
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TreeView.h"
-#include "base/Log.h"
-#include "base/MsgBox.h"
+#include "query/CurrentFormWindow.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 
 #include <QScopedValueRollback>

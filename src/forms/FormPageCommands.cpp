@@ -1,10 +1,10 @@
 #include "forms/FormPageCommands.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/FormParts.h"
 #include "actions/commands/NestedAction.h"
 #include "common/SafeVal.h"
 #include "forms/FormPartSwitch.h"
-#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/Application.h"
 #include "store/FormDef.h"

@@ -1,7 +1,8 @@
 // The tab order of a form's element controls and the first focus on the main window.
-#include "forms/FormBuild.h"
 #include "actions/FormParts.h"
+#include "forms/FormBuild.h"
 
+#include "base/Progress.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -13,7 +14,6 @@
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ListBox.h"
-#include "base/Progress.h"
 #include "store/FormDef.h"
 
 #include <QWidget>

@@ -2,6 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -10,12 +11,11 @@
 #include "forms/FormsState.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
-#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "report/TextDrawing.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
+#include "store/RuleSets.h"
 
 #include <algorithm>
 #include <cmath>

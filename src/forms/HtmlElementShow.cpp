@@ -1,13 +1,13 @@
 #include "forms/HtmlElementShow.h"
 
 #include "actions/ScriptVars.h"
+#include "actions/TextFormulaVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/WinServices.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/HtmlView.h"
 #include "forms/ElementWidgets.h"
-#include "actions/TextFormulaVars.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>

@@ -1,12 +1,12 @@
 #include "forms/LinkedRecordOpen.h"
 
-#include "common/NumberChecks.h"
-#include "common/SafeVal.h"
-#include "query/CurrentFormWindow.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
+#include "common/NumberChecks.h"
+#include "common/SafeVal.h"
 #include "dialogs/RecordEditor.h"
+#include "query/CurrentFormWindow.h"
 #include "store/RecordLookup.h"
 
 #include <cmath>

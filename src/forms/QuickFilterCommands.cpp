@@ -1,17 +1,17 @@
 #include "forms/QuickFilterCommands.h"
 
+#include "dialogs/RuleEditLaunch.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/MainRecordShow.h"
-#include "store/RuleSets.h"
-#include "dialogs/RuleEditLaunch.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
+#include "store/RuleSets.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 // The main window's record bar: the record-link strip at its left edge and the first line of
 // the record's title after it.
+#include "actions/RecordTitle.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/CaptionBar.h"
 #include "forms/RecordMenus.h"
-#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"

@@ -2,13 +2,13 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/commands/NestedAction.h"
+#include "base/LanguageTexts.h"
 #include "forms/FormHost.h"
 #include "forms/MainRecordShow.h"
-#include "store/RecordHistory.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Application.h"
 #include "records/RecordForm.h"
-#include "base/LanguageTexts.h"
+#include "store/RecordHistory.h"
 
 namespace korva {
 

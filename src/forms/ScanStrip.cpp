@@ -1,8 +1,8 @@
 #include "forms/ScanStrip.h"
 
-#include "mainwindow/MainForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "mainwindow/MainForm.h"
 
 namespace korva {
 

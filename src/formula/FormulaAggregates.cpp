@@ -1,7 +1,7 @@
 #include "formula/FormulaAggregates.h"
 
-#include "store/IdList.h"
-#include "store/VarStore.h"
+#include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -9,17 +9,17 @@
 #include "formula/FormulaFields.h"
 #include "formula/FormulaHostLink.h"
 #include "formula/FormulaRecordFunctions.h"
+#include "formula/OutputRunState.h"
 #include "formula/SavedQueryLookups.h"
-#include "base/LanguageTexts.h"
-#include "base/Progress.h"
 #include "store/FieldDependencies.h"
 #include "store/FolderRecordList.h"
 #include "store/FormLookups.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordLookup.h"
-#include "formula/OutputRunState.h"
+#include "store/VarStore.h"
 
 #include <QElapsedTimer>
 

@@ -2,20 +2,20 @@
 
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
-#include "store/RecordViewLink.h"
 #include "formula/FormulaChars.h"
 #include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
-#include "formula/TextKeys.h"
 #include "formula/SavedQueryLookups.h"
-#include "store/FormFields.h"
+#include "formula/TextKeys.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
+#include "store/FormFields.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/RecordViewLink.h"
 #include "store/ValueType.h"
 
 namespace korva {

@@ -1,5 +1,6 @@
 #include "formula/FormulaCompiler.h"
 
+#include "base/LanguageTexts.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -7,7 +8,6 @@
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
-#include "base/LanguageTexts.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 #include "formula/FormulaDisplayText.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "formula/FormulaHostLink.h"
 #include "formula/FormulaCallAnalysis.h"
 #include "formula/FormulaCompiler.h"
+#include "formula/FormulaHostLink.h"
 #include "formula/MathCatalogue.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/FormFields.h"
 #include "store/FormulaValues.h"
 

@@ -1,8 +1,8 @@
 #include "formula/FormulaEvaluator.h"
 
-#include "formula/MathFunctions.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "formula/MathFunctions.h"
 #include "store/RecordData.h"
 
 #include <algorithm>

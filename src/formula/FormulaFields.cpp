@@ -1,19 +1,19 @@
 #include "formula/FormulaFields.h"
 
-#include "store/VarStore.h"
-#include "common/DateSerial.h"
-#include "common/NumberText.h"
-#include "store/DateTimeText.h"
-#include "formula/FormulaEvaluator.h"
-#include "formula/FormulaRecordFunctions.h"
-#include "formula/FormulaHostLink.h"
-#include "store/MathDate.h"
-#include "formula/FormulaState.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/DateSerial.h"
+#include "common/NumberText.h"
+#include "formula/FormulaEvaluator.h"
+#include "formula/FormulaHostLink.h"
+#include "formula/FormulaRecordFunctions.h"
+#include "formula/FormulaState.h"
+#include "store/DateTimeText.h"
 #include "store/FieldDependencies.h"
+#include "store/MathDate.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
+#include "store/VarStore.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "formula/FormulaSave.h"
 
+#include "base/MsgBox.h"
 #include "formula/FormDefaults.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaDisplayText.h"
-#include "base/MsgBox.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -11,8 +11,8 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
-#include "store/RecordWalk.h"
 #include "store/RecordViewLink.h"
+#include "store/RecordWalk.h"
 
 namespace korva {
 

@@ -1,10 +1,10 @@
 #include "formula/MathCatalogue.h"
 
-#include "base/Program.h"
-#include "formula/FormulaFields.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "formula/FormulaFields.h"
 #include "formula/FormulaState.h"
 
 #include <QFile>

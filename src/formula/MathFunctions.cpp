@@ -1,5 +1,6 @@
 #include "formula/MathFunctions.h"
 
+#include "base/LanguageTexts.h"
 #include "common/DateSerial.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
@@ -9,7 +10,6 @@
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/MathCatalogue.h"
 #include "store/MathDate.h"
-#include "base/LanguageTexts.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 #include "formula/TextKeys.h"
 
+#include "common/CodePage.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "common/CodePage.h"
 
 #include <QByteArray>
 

@@ -1,12 +1,12 @@
 #include "mainwindow/CalcErrorBar.h"
 
-#include "mainwindow/CalcErrorView.h"
+#include "base/MsgBox.h"
 #include "forms/MainRecordShow.h"
 #include "formula/FormulaFields.h"
 #include "formula/FormulaState.h"
+#include "mainwindow/CalcErrorView.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
-#include "base/MsgBox.h"
 
 namespace korva {
 

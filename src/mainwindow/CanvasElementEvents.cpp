@@ -4,13 +4,13 @@
 // their own here.
 #include "mainwindow/MainForm.h"
 
+#include "base/Progress.h"
 #include "forms/CanvasEventForwarding.h"
 #include "forms/FormHost.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
-#include "base/Progress.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 

@@ -1,13 +1,13 @@
 #include "mainwindow/DatabaseWindowCommands.h"
 
 #include "actions/ActionExecutor.h"
-#include "dialogs/DatabaseToolLaunchers.h"
+#include "base/InputBox.h"
 #include "common/NumberText.h"
-#include "mainwindow/MainForm.h"
-#include "records/RecordForm.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/EditorLaunch.h"
-#include "base/InputBox.h"
+#include "mainwindow/MainForm.h"
+#include "records/RecordForm.h"
 #include "store/FormDef.h"
 #include "store/TextOutputRefs.h"
 

@@ -4,11 +4,11 @@
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
-#include "store/MenuIcons.h"
-#include "store/MenuImages.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderTreeList.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,8 +1,8 @@
 #include "mainwindow/FolderTreeExpansion.h"
 
+#include "dialogs/SmallServices.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/SmallServices.h"
 #include "store/DbHead.h"
 
 #include <QSet>

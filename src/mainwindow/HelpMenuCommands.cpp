@@ -1,9 +1,9 @@
 #include "mainwindow/HelpMenuCommands.h"
 
-#include "dialogs/Help.h"
-#include "dialogs/IntroForm.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "dialogs/Help.h"
+#include "dialogs/IntroForm.h"
 #include "dialogs/WizardLaunch.h"
 
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
-#include "store/Timers.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImportState.h"
@@ -10,9 +10,9 @@
 #include "folderview/HtmlView.h"
 #include "mainwindow/MainForm.h"
 #include "querywindows/SavedQueryRun.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
+#include "store/Timers.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>

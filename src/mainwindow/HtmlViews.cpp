@@ -3,12 +3,12 @@
 #include "mainwindow/MainForm.h"
 
 #include "common/ParamString.h"
+#include "dialogs/TextFormulaEdit.h"
 #include "folderview/FolderShow.h"
 #include "folderview/HtmlView.h"
 #include "mainwindow/HtmlRequestTick.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
-#include "dialogs/TextFormulaEdit.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"

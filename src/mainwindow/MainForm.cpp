@@ -1,5 +1,8 @@
 #include "mainwindow/MainForm.h"
 
+#include "base/EditionHooks.h"
+#include "base/MainWindowLink.h"
+#include "base/Product.h"
 #include "folderview/FolderTree.h"
 #include "forms/FormHost.h"
 #include "mainwindow/MainFormLink.h"
@@ -8,9 +11,6 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
-#include "base/EditionHooks.h"
-#include "base/MainWindowLink.h"
-#include "base/Product.h"
 
 #include <QCoreApplication>
 #include <QPointer>

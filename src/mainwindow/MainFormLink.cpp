@@ -1,8 +1,8 @@
 #include "mainwindow/MainFormLink.h"
 
+#include "base/MainWindowLink.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
-#include "base/MainWindowLink.h"
 
 #include <QWebEngineView>
 

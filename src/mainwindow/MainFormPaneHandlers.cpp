@@ -1,7 +1,9 @@
 // The main window's handling of its panes: the split bars and the tree grip, the View menu's
 // switches, clicks and drops on the record form's background, the tab strip, the canvas scroll
 // bar and record navigation.
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/MainLayout.h"
 #include "folderview/ResultPlaces.h"
 #include "forms/CanvasArrange.h"
@@ -9,6 +11,7 @@
 #include "forms/MainRecord.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/RecordDrops.h"
 #include "mainwindow/RecordNavigation.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
@@ -16,12 +19,9 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TreeView.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
-#include "mainwindow/RecordDrops.h"
 #include "store/StoreState.h"
 
 #include <QDropEvent>

@@ -1,9 +1,9 @@
 #include "mainwindow/MainWindowCaptions.h"
 
+#include "base/LanguageTexts.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ResultPanes.h"
-#include "base/LanguageTexts.h"
 
 #include <QStringList>
 

@@ -2,18 +2,18 @@
 
 #include "actions/DatabaseSession.h"
 #include "actions/commands/SpecialCommand.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/WheelHook.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UnloadAllForms.h"
 #include "net/NetQueue.h"
-#include "base/Log.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramFolders.h"
-#include "base/ProgramGlobals.h"
-#include "dialogs/WheelHook.h"
 #include "store/DatabaseClose.h"
 
 #include <QCoreApplication>

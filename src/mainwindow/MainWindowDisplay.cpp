@@ -1,12 +1,12 @@
 #include "mainwindow/MainWindowDisplay.h"
 
+#include "dialogs/StatusHint.h"
 #include "mainwindow/MainForm.h"
-#include "store/NetMode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/StatusHint.h"
 #include "store/CurrentFolder.h"
+#include "store/NetMode.h"
 
 #include <QProgressBar>
 

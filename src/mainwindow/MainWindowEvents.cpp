@@ -5,11 +5,14 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/FolderCommands.h"
-#include "folderview/FolderInfoEdits.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/WorkModeState.h"
+#include "dialogs/DebugFrame.h"
 #include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
+#include "folderview/FolderInfoEdits.h"
 #include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/Scanner.h"
@@ -21,9 +24,6 @@
 #include "platform/ui/Toolbar.h"
 #include "report/RichTextToolbar.h"
 #include "report/RichTextToolbarPanel.h"
-#include "dialogs/DebugFrame.h"
-#include "base/ProgramGlobals.h"
-#include "base/WorkModeState.h"
 
 namespace korva {
 

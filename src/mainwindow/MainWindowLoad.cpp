@@ -1,8 +1,10 @@
 // The main window's Load event, its status labels and its animation tick.
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "dialogs/DialogsState.h"
+#include "dialogs/WheelHook.h"
 #include "exchange/ImportState.h"
-#include "query/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/calendar/CalendarView.h"
@@ -10,11 +12,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
-#include "querywindows/SavedQueryRun.h"
+#include "query/CurrentFormWindow.h"
 #include "querywindows/QueryWindowsState.h"
-#include "base/MsgBox.h"
-#include "base/ProgramGlobals.h"
-#include "dialogs/WheelHook.h"
+#include "querywindows/SavedQueryRun.h"
 
 #include <QLocale>
 

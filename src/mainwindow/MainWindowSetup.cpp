@@ -1,14 +1,14 @@
 #include "mainwindow/MainWindowSetup.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowCaptions.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Screen.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/ProgramGlobals.h"
 
 #include <QCursor>
 #include <QFile>

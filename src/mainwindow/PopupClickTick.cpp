@@ -1,13 +1,13 @@
 #include "mainwindow/PopupClickTick.h"
 
+#include "base/CurrentUser.h"
 #include "common/ParamString.h"
+#include "dialogs/EditorLaunch.h"
+#include "dialogs/FormActivation.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
-#include "dialogs/EditorLaunch.h"
-#include "dialogs/FormActivation.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
@@ -16,8 +16,8 @@
 #include "store/FormStream.h"
 #include "store/HeadLists.h"
 #include "store/RecordData.h"
-#include "store/WriteFailure.h"
 #include "store/TableStyleList.h"
+#include "store/WriteFailure.h"
 
 #include <algorithm>
 #include <utility>

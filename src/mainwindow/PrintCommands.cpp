@@ -1,13 +1,13 @@
 #include "mainwindow/PrintCommands.h"
 
 #include "actions/ActionExecutor.h"
-#include "report/SummaryWindow.h"
 #include "actions/commands/WholeNumber.h"
-#include "mainwindow/MainForm.h"
-#include "querywindows/SavedQueryRun.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "dialogs/QueryPicker.h"
+#include "mainwindow/MainForm.h"
+#include "querywindows/SavedQueryRun.h"
+#include "report/SummaryWindow.h"
 
 namespace korva {
 

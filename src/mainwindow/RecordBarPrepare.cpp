@@ -1,6 +1,7 @@
 #include "mainwindow/RecordBarPrepare.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/Colors.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/PictureBox.h"
 #include "store/MenuImages.h"
-#include "base/ProgramGlobals.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 #include "mainwindow/RecordDrops.h"
 
-#include "parser/KeywordParse.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
+#include "parser/KeywordParse.h"
 #include "store/Attachments.h"
 #include "store/Database.h"
 #include "store/FileChecks.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/RecordLinks.h"
 
-#include "store/IdList.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImportState.h"
@@ -10,8 +10,8 @@
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
 

@@ -2,13 +2,13 @@
 // code that popped it up, and the Add menu's record items, which make a new record of their type.
 #include "mainwindow/MainForm.h"
 
-#include "common/SafeVal.h"
-#include "store/NewRecordFolder.h"
-#include "forms/RecordSaveCheck.h"
 #include "base/CurrentUser.h"
+#include "common/SafeVal.h"
+#include "forms/RecordSaveCheck.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/NewRecord.h"
+#include "store/NewRecordFolder.h"
 #include "store/ValueType.h"
 
 #include <QMenu>

@@ -1,11 +1,11 @@
 #include "mainwindow/RecordOpMenus.h"
 
-#include "common/TextHelpers.h"
 #include "actions/RecordTitle.h"
+#include "base/LanguageTexts.h"
+#include "common/TextHelpers.h"
+#include "dialogs/MenuRights.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordGrids.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/MenuRights.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 

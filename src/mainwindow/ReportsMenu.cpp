@@ -1,9 +1,9 @@
 // The commands of the Reports menu's own items.
 #include "actions/ScriptVars.h"
+#include "dialogs/EditorLaunch.h"
 #include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
 #include "querywindows/ResultMenu.h"
-#include "dialogs/EditorLaunch.h"
 #include "store/StoreState.h"
 
 namespace korva {

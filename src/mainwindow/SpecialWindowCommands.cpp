@@ -2,11 +2,11 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "forms/ComboListEditor.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/SpecialCommand.h"
 #include "dialogs/TextServices.h"
 #include "exchange/ScriptWalk.h"
+#include "forms/ComboListEditor.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"

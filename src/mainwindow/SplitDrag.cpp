@@ -1,11 +1,11 @@
 #include "mainwindow/SplitDrag.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "folderview/FolderViewState.h"
 #include "folderview/PaneSizes.h"
 #include "forms/MainRecordShow.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

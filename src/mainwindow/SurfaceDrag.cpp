@@ -3,10 +3,10 @@
 #include "mainwindow/SurfaceDrag.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
-#include "base/ProgramGlobals.h"
 
 #include <QDrag>
 #include <QMimeData>

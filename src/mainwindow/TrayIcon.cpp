@@ -1,8 +1,8 @@
 #include "mainwindow/TrayIcon.h"
 
-#include "mainwindow/MainForm.h"
 #include "base/EditionHooks.h"
 #include "base/Product.h"
+#include "mainwindow/MainForm.h"
 
 #include <QSystemTrayIcon>
 

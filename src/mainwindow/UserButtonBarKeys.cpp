@@ -4,12 +4,12 @@
 #include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
-#include "base/Progress.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 
 #include <QApplication>

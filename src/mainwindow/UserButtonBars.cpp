@@ -1,7 +1,10 @@
 #include "mainwindow/UserButtonBars.h"
 
+#include "base/FontText.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/Colors.h"
+#include "dialogs/Fonts.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarKeys.h"
 #include "mainwindow/UserButtonBarPointer.h"
@@ -9,13 +12,10 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 #include "report/TextDrawing.h"
-#include "base/FontText.h"
-#include "dialogs/Fonts.h"
-#include "store/MenuIcons.h"
-#include "store/MenuImages.h"
-#include "base/OptionsFile.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "store/UserRights.h"
 
 #include <algorithm>

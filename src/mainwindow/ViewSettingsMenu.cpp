@@ -1,7 +1,7 @@
 // The View menu's Advanced item: the database's view settings, for an administrator.
+#include "dialogs/OptionsDialogLaunch.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Handlers.h"
-#include "dialogs/OptionsDialogLaunch.h"
 #include "store/UserRights.h"
 
 namespace korva {

@@ -1,20 +1,20 @@
 #include "net/DbAction.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "common/SafeVal.h"
-#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/MsgBox.h"
+#include "store/NetMode.h"
+#include "store/RecordElement.h"
 #include "store/RecordViewLink.h"
 #include "store/SessionLink.h"
-#include "base/ProgramGlobals.h"
-#include "base/Progress.h"
-#include "store/RecordElement.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>

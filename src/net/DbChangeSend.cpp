@@ -1,17 +1,17 @@
 #include "net/DbChangeSend.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/Progress.h"
+#include "base/WorkModeState.h"
 #include "common/TextHelpers.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/MsgBox.h"
-#include "base/Progress.h"
-#include "base/WorkModeState.h"
 
 namespace korva {
 

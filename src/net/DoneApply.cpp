@@ -1,7 +1,7 @@
 #include "net/DoneApply.h"
 
-#include "store/IdList.h"
 #include "actions/RecordDelete.h"
+#include "actions/RecordViewsLink.h"
 #include "base/MainWindowLink.h"
 #include "base/TextCodec.h"
 #include "store/Database.h"
@@ -12,13 +12,13 @@
 #include "store/FolderRecordEdits.h"
 #include "store/FolderSelection.h"
 #include "store/FolderTreeList.h"
+#include "store/IdList.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordCache.h"
 #include "store/RecordData.h"
 #include "store/RecordMoves.h"
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
-#include "actions/RecordViewsLink.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "net/FailedMails.h"
 
+#include "common/BeepLink.h"
 #include "net/NetState.h"
 #include "net/SmtpClient.h"
-#include "common/BeepLink.h"
 
 #include <QScopedValueRollback>
 

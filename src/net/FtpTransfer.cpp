@@ -1,12 +1,12 @@
 #include "net/FtpTransfer.h"
 
-#include "common/WildcardMask.h"
-#include "net/CurlTransfer.h"
-#include "net/NetWindowsLink.h"
-#include "common/EventWait.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Progress.h"
+#include "common/EventWait.h"
+#include "common/WildcardMask.h"
+#include "net/CurlTransfer.h"
+#include "net/NetWindowsLink.h"
 
 #include <QElapsedTimer>
 #include <QFile>

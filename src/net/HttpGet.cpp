@@ -1,7 +1,7 @@
 #include "net/HttpGet.h"
 
-#include "net/CurlTransfer.h"
 #include "base/Progress.h"
+#include "net/CurlTransfer.h"
 
 #include <curl/curl.h>
 

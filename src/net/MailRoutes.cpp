@@ -1,17 +1,17 @@
 #include "net/MailRoutes.h"
 
+#include "actions/TextFormulaVars.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/LogLink.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "net/MailDesktop.h"
 #include "net/NetState.h"
-#include "base/LogLink.h"
+#include "net/NetWindowsLink.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
-#include "net/NetWindowsLink.h"
-#include "actions/TextFormulaVars.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/MsgBox.h"
 
 namespace korva {
 

@@ -1,11 +1,11 @@
 #include "net/MailStoreFolders.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 
 #include <QDir>
 #include <QFile>

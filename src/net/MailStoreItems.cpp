@@ -1,8 +1,8 @@
 #include "net/MailStoreItems.h"
 
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
-#include "base/LanguageTexts.h"
 
 #include <QDir>
 #include <QFile>

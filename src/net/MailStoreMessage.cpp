@@ -1,7 +1,7 @@
 #include "net/MailStoreMessage.h"
 
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
+#include "common/TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "net/NetQueue.h"
 
+#include "base/Log.h"
 #include "base/LogLink.h"
 #include "net/NetDispatch.h"
 #include "net/NetWaits.h"
 #include "platform/engine/Network.h"
-#include "base/Log.h"
 #include "store/Database.h"
 #include "store/RecordLocks.h"
 

@@ -1,7 +1,7 @@
 #include "net/NetSend.h"
 
-#include "platform/engine/Network.h"
 #include "base/Log.h"
+#include "platform/engine/Network.h"
 
 #include <QStringList>
 

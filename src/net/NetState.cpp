@@ -1,10 +1,10 @@
 #include "net/NetState.h"
 
-#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetWaits.h"
 #include "net/NetWindowsLink.h"
+#include "store/NetMode.h"
 
 #include <QTime>
 

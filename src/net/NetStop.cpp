@@ -1,12 +1,12 @@
 #include "net/NetStop.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/TextHelpers.h"
-#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/ShareClient.h"
 #include "net/ShareServer.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
+#include "store/NetMode.h"
 
 namespace korva {
 

@@ -1,16 +1,16 @@
 #include "net/OutlookAccess.h"
 
 #include "actions/PickerCancelMark.h"
+#include "base/AskUserLink.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "common/ListArrays.h"
 #include "common/TextHelpers.h"
 #include "net/MailStoreContacts.h"
 #include "net/MailStoreFolders.h"
 #include "net/MailStoreMessage.h"
-#include "base/LanguageTexts.h"
-#include "common/ListArrays.h"
-#include "base/AskUserLink.h"
-#include "base/MsgBox.h"
-#include "store/KeyNumber.h"
 #include "net/NetState.h"
+#include "store/KeyNumber.h"
 
 #include <algorithm>
 #include <optional>

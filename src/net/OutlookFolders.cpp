@@ -1,13 +1,13 @@
 #include "net/OutlookFolders.h"
 
 #include "actions/PickerCancelMark.h"
+#include "base/AskUserLink.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "common/ListArrays.h"
 #include "common/TextHelpers.h"
 #include "net/MailStoreFolders.h"
 #include "net/OutlookAccess.h"
-#include "base/LanguageTexts.h"
-#include "common/ListArrays.h"
-#include "base/AskUserLink.h"
-#include "base/MsgBox.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "net/ShareRequests.h"
 
+#include "base/Log.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "platform/engine/Network.h"
-#include "base/Log.h"
 
 namespace korva {
 

@@ -1,10 +1,10 @@
 #include "net/SmtpClient.h"
 
+#include "base/ErrorTrace.h"
+#include "base/Log.h"
 #include "net/FailedMails.h"
 #include "net/NetState.h"
 #include "net/SmtpMessage.h"
-#include "base/ErrorTrace.h"
-#include "base/Log.h"
 
 #include <QFile>
 #include <QFileInfo>

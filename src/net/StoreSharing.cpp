@@ -2,8 +2,8 @@
 
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "net/NetWindowsLink.h"
 #include "net/NetStop.h"
+#include "net/NetWindowsLink.h"
 #include "net/ShareClient.h"
 #include "store/ShareLink.h"
 

@@ -1,10 +1,10 @@
 #include "net/WebBrowserFetch.h"
 
-#include "net/CurlTransfer.h"
-#include "net/HttpGet.h"
-#include "common/EventWait.h"
 #include "base/Log.h"
 #include "base/Progress.h"
+#include "common/EventWait.h"
+#include "net/CurlTransfer.h"
+#include "net/HttpGet.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

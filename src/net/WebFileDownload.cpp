@@ -1,8 +1,8 @@
 #include "net/WebFileDownload.h"
 
+#include "base/Log.h"
 #include "common/WholeFile.h"
 #include "net/HttpGet.h"
-#include "base/Log.h"
 #include "store/OpenDatabaseFile.h"
 
 #include <QUrl>

@@ -1,8 +1,8 @@
 #include "net/WebPageGet.h"
 
+#include "base/Log.h"
 #include "net/HttpGet.h"
 #include "net/WebBrowserFetch.h"
-#include "base/Log.h"
 
 #include <QStringDecoder>
 #include <QUrl>

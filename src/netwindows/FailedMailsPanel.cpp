@@ -1,11 +1,11 @@
 #include "netwindows/FailedMailsPanel.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/SmallServices.h"
 #include "net/FailedMails.h"
 #include "net/NetState.h"
 #include "platform/ui/Ui.h"
-#include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
-#include "dialogs/SmallServices.h"
 
 #include <QBoxLayout>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "netwindows/LogWindows.h"
 
+#include "base/LanguageTexts.h"
 #include "mainwindow/Notifications.h"
 #include "netwindows/MonitorWindow.h"
-#include "base/LanguageTexts.h"
 
 namespace korva {
 

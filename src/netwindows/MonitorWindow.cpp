@@ -1,9 +1,9 @@
 #include "netwindows/MonitorWindow.h"
 
-#include "mainwindow/MainForm.h"
-#include "netwindows/NetForm.h"
 #include "base/Log.h"
 #include "base/Progress.h"
+#include "mainwindow/MainForm.h"
+#include "netwindows/NetForm.h"
 
 #include <QCoreApplication>
 #include <QPointer>

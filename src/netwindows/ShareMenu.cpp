@@ -1,8 +1,8 @@
 #include "netwindows/ShareMenu.h"
 
+#include "base/LanguageTexts.h"
 #include "mainwindow/MainForm.h"
 #include "store/NetMode.h"
-#include "base/LanguageTexts.h"
 
 namespace korva {
 

@@ -1,18 +1,18 @@
 #include "netwindows/SpellCheck.h"
 
-#include "base/Program.h"
-#include "common/TextHelpers.h"
-#include "net/SpellEngine.h"
-#include "netwindows/SpellForm.h"
-#include "platform/richtext/RichTextBox.h"
-#include "common/BeepLink.h"
-#include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "common/BeepLink.h"
+#include "common/TextHelpers.h"
+#include "net/SpellEngine.h"
+#include "netwindows/SpellForm.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/ui/TextBox.h"
 
 #include <QFile>
 #include <QPointer>

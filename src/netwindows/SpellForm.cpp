@@ -1,5 +1,7 @@
 #include "netwindows/SpellForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
-#include "base/Progress.h"
 
 #include <QApplication>
 

@@ -4,11 +4,11 @@
 // change goes into the form's AccessParSS at once; the caller takes it only after OK.
 #pragma once
 
+#include "dialogs/AccessRightsEdit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
-#include "dialogs/AccessRightsEdit.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,8 +1,12 @@
 #include "options/AreaEditorPage.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MeasureUnits.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogPanels.h"
 #include "options/FontSettingText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -10,10 +14,6 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/UpDown.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
-#include "base/MeasureUnits.h"
-#include "base/OptionsFile.h"
 
 #include <algorithm>
 #include <cmath>

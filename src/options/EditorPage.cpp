@@ -1,7 +1,10 @@
 #include "options/EditorPage.h"
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogPanels.h"
 #include "options/FontSettingText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -9,9 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
 
 #include <cmath>
 

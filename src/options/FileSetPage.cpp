@@ -1,6 +1,13 @@
 #include "options/FileSetPage.h"
 
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FileSetEdit.h"
+#include "dialogs/QueryPicker.h"
+#include "dialogs/RecordPicker.h"
 #include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/Application.h"
@@ -10,13 +17,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "records/PickerState.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FileSetEdit.h"
-#include "base/InputBox.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "dialogs/QueryPicker.h"
-#include "dialogs/RecordPicker.h"
 #include "store/RecordData.h"
 
 namespace korva {

@@ -1,7 +1,12 @@
 #include "options/FolderContentPage.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FormFieldLists.h"
+#include "dialogs/QueryPicker.h"
+#include "dialogs/TextFormulaEdit.h"
 #include "options/FolderSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Handlers.h"
@@ -9,11 +14,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
 #include "query/SavedQueryRecords.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FormFieldLists.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/QueryPicker.h"
-#include "dialogs/TextFormulaEdit.h"
 #include "store/FolderInfo.h"
 
 #include <cmath>

@@ -1,7 +1,12 @@
 #include "options/FolderGeneralPage.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "dialogs/DatabaseToolLaunchers.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FontDialogs.h"
+#include "dialogs/IconPicker.h"
 #include "mainwindow/UserButtonBars.h"
 #include "options/FolderSettings.h"
 #include "platform/ui/Button.h"
@@ -11,14 +16,9 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FontDialogs.h"
-#include "dialogs/IconPicker.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuIcons.h"
-#include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/MenuIcons.h"
 #include "store/ToolbarText.h"
 
 namespace korva {

@@ -3,6 +3,9 @@
 // saving it and showing it again. The colour-rules page (mode 18) is created here as well.
 #include "options/OptionsForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MainWindowLink.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderShow.h"
@@ -19,9 +22,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
-#include "base/MainWindowLink.h"
-#include "base/MsgBox.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"

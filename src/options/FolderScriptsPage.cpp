@@ -1,10 +1,10 @@
 #include "options/FolderScriptsPage.h"
 
-#include "common/ParamString.h"
-#include "platform/ui/PictureBox.h"
-#include "dialogs/DialogPanels.h"
 #include "base/LanguageTexts.h"
+#include "common/ParamString.h"
+#include "dialogs/DialogPanels.h"
 #include "dialogs/ScriptEdit.h"
+#include "platform/ui/PictureBox.h"
 #include "store/FolderInfo.h"
 
 namespace korva {

@@ -1,9 +1,9 @@
 #include "options/FontSettingText.h"
 
-#include "dialogs/DialogsState.h"
-#include "dialogs/FontDialogs.h"
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
+#include "dialogs/DialogsState.h"
+#include "dialogs/FontDialogs.h"
 
 #include <QStringList>
 

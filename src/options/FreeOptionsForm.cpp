@@ -1,9 +1,9 @@
 #include "options/FreeOptionsForm.h"
 
+#include "base/MsgBox.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Application.h"
-#include "base/MsgBox.h"
 
 namespace korva {
 

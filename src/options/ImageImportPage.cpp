@@ -1,6 +1,10 @@
 #include "options/ImageImportPage.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FormActivation.h"
+#include "dialogs/NumericBoxFilter.h"
 #include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
@@ -8,10 +12,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FormActivation.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/NumericBoxFilter.h"
 
 namespace korva {
 

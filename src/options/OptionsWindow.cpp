@@ -1,5 +1,7 @@
 #include "options/OptionsWindow.h"
 
+#include "base/MsgBox.h"
+#include "dialogs/FormActivation.h"
 #include "options/AccessPage.h"
 #include "options/FileSetPage.h"
 #include "options/InputRecordPage.h"
@@ -8,8 +10,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
-#include "dialogs/FormActivation.h"
-#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QPointer>

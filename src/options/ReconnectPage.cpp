@@ -1,9 +1,9 @@
 #include "options/ReconnectPage.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/ShareClient.h"
 #include "options/OptionsForm.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Timer.h"
-#include "base/LanguageTexts.h"
+#include "store/NetMode.h"
 
 #include <cmath>
 

@@ -1,5 +1,9 @@
 #include "options/RuleSetPage.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/FormActivation.h"
+#include "dialogs/FormFieldLists.h"
 #include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
@@ -9,10 +13,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Timer.h"
-#include "dialogs/FormActivation.h"
-#include "dialogs/FormFieldLists.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 
 #include <utility>
 

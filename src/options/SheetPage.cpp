@@ -1,7 +1,13 @@
 #include "options/SheetPage.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FontDialogs.h"
+#include "dialogs/FormActivation.h"
+#include "dialogs/RuleSetEditLaunch.h"
+#include "dialogs/ScriptEdit.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Handlers.h"
@@ -9,15 +15,9 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "store/RuleSets.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FontDialogs.h"
-#include "dialogs/FormActivation.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/RuleSetEditLaunch.h"
-#include "dialogs/ScriptEdit.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
+#include "store/RuleSets.h"
 
 namespace korva {
 

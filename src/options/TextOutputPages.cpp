@@ -1,20 +1,20 @@
 #include "options/TextOutputPages.h"
 
 #include "actions/ParValueDescription.h"
+#include "actions/commands/FileSets.h"
+#include "base/LanguageTexts.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FileSetEdit.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FileSetEdit.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/OptionsDialogLaunch.h"
-#include "actions/commands/FileSets.h"
 
 namespace korva {
 

@@ -1,13 +1,13 @@
 // The update package pages: the title of an update file and its version rules, and what the
 // update contains. The task wizard opens them when it saves a merge as an update file and reads
 // the pages when they are confirmed.
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogPanels.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
 
 namespace korva {
 

@@ -1,7 +1,8 @@
 #include "options/UserFunctionPage.h"
 
-#include "store/Timers.h"
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
+#include "dialogs/FormActivation.h"
 #include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
@@ -10,9 +11,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "dialogs/FormActivation.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 
 
 #include <algorithm>

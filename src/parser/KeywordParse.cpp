@@ -1,15 +1,15 @@
 #include "parser/KeywordParse.h"
 
 #include "actions/ScriptVars.h"
-#include "common/NumberText.h"
-#include "common/ParamString.h"
-#include "parser/ParseText.h"
-#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/NumberText.h"
+#include "common/ParamString.h"
 #include "dialogs/PickList.h"
 #include "dialogs/WizardLaunch.h"
+#include "parser/ParseText.h"
 #include "store/Database.h"
+#include "store/Parsers.h"
 #include "store/UserRights.h"
 
 namespace korva {

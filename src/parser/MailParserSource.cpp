@@ -1,6 +1,10 @@
 #include "parser/MailParserSource.h"
 
 #include "actions/ScriptVars.h"
+#include "actions/TextFormulaVars.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramFolders.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "net/MailStoreItems.h"
@@ -8,10 +12,6 @@
 #include "parser/MailSourceFolder.h"
 #include "parser/MailTaggedText.h"
 #include "parser/ParseText.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/ProgramFolders.h"
-#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

@@ -1,15 +1,15 @@
 #include "parser/MailSourceFolder.h"
 
 #include "actions/PickerCancelMark.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/TextHelpers.h"
 #include "common/WildcardMask.h"
+#include "dialogs/FileDialogs.h"
+#include "dialogs/ListPicker.h"
 #include "net/MailStoreFolders.h"
 #include "net/OutlookAccess.h"
 #include "net/OutlookFolders.h"
-#include "dialogs/FileDialogs.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
-#include "base/MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>

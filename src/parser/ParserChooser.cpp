@@ -1,14 +1,14 @@
 // Choosing one of the database's parsers from a list, with the entry that makes a new one.
 #include "store/Parsers.h"
 
-#include "common/NumberText.h"
-#include "common/ParamString.h"
-#include "mainwindow/MainForm.h"
-#include "parser/ParserForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/NumberText.h"
+#include "common/ParamString.h"
 #include "dialogs/PickList.h"
 #include "dialogs/WizardLaunch.h"
+#include "mainwindow/MainForm.h"
+#include "parser/ParserForm.h"
 #include "store/Database.h"
 
 namespace korva {

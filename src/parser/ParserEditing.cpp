@@ -1,10 +1,10 @@
 #include "parser/ParserEditing.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "store/Parsers.h"
-#include "base/LanguageTexts.h"
 #include "store/FormLookups.h"
+#include "store/Parsers.h"
 
 #include <QStringList>
 

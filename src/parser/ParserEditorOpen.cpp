@@ -1,11 +1,11 @@
 // Opening the parser editor on the parsers of one source type, offering to make the first one
 // when there is none.
-#include "common/TextHelpers.h"
-#include "parser/ParserForm.h"
-#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 #include "dialogs/WizardLaunch.h"
+#include "parser/ParserForm.h"
+#include "store/Parsers.h"
 #include "store/UserRights.h"
 
 namespace korva {

@@ -2,6 +2,10 @@
 // closing the window and the one shared instance.
 #include "parser/ParserForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/ContextMenuHook.h"
+#include "dialogs/Help.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
@@ -9,10 +13,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabStrip.h"
-#include "dialogs/ContextMenuHook.h"
-#include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QPointer>

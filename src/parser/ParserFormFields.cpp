@@ -3,20 +3,20 @@
 // fields, keywords and separators.
 #include "parser/ParserForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/FieldPicker.h"
+#include "dialogs/WizardLaunch.h"
 #include "parser/ParseText.h"
 #include "parser/ParserEditing.h"
-#include "store/Parsers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
-#include "dialogs/FieldPicker.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/Parsers.h"
 #include "tableview/ListGrids.h"
 
 namespace korva {

@@ -2,18 +2,18 @@
 // strips, which panel shows, and the layout that follows the window's size.
 #include "parser/ParserForm.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/TextHelpers.h"
 #include "dbprops/ToolbarTreeImages.h"
+#include "dialogs/ContextMenuHook.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/SmallServices.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TabStrip.h"
-#include "dialogs/ContextMenuHook.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
-#include "dialogs/SmallServices.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -2,13 +2,13 @@
 
 #include "query/RuleTest.h"
 
+#include "base/InputBox.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
-#include "base/InputBox.h"
 #include "query/QueryState.h"
+#include "query/SelectionLink.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
-#include "query/SelectionLink.h"
 
 namespace korva {
 

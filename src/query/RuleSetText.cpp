@@ -4,10 +4,10 @@
 // fields a rule (no parameters).
 #include "store/RuleSets.h"
 
+#include "base/TextCodec.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "base/TextCodec.h"
 
 #include <QStringList>
 

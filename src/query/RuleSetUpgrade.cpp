@@ -2,10 +2,10 @@
 // operators 50 to 52, a trailing Chr(8) asking for skip-if-empty, and sets nested as rules.
 #include "store/RuleSets.h"
 
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
 
 #include <QStringList>
 

@@ -1,21 +1,21 @@
 #include "query/RuleText.h"
 
-#include "store/ActionLine.h"
-#include "common/CompiledRules.h"
-#include "common/SafeVal.h"
-#include "store/RecordViewLink.h"
-#include "store/RuleSets.h"
-#include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "common/CompiledRules.h"
+#include "common/SafeVal.h"
+#include "query/RuleTest.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "store/ValueType.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/RecordViewLink.h"
+#include "store/RuleSets.h"
 #include "store/TypedValues.h"
+#include "store/ValueType.h"
 
 #include <QStringList>
 

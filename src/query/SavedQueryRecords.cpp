@@ -1,9 +1,9 @@
 #include "query/SavedQueryRecords.h"
 
-#include "common/ParamString.h"
-#include "query/RecordSelection.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/ParamString.h"
+#include "query/RecordSelection.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderFromPar.h"

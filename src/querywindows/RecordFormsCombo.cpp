@@ -3,8 +3,8 @@
 #include "base/LanguageTexts.h"
 #include "platform/ui/ComboBox.h"
 #include "store/Database.h"
-#include "store/FormDef.h"
 #include "store/DbHead.h"
+#include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
 

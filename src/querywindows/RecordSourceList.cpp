@@ -1,9 +1,9 @@
 #include "querywindows/RecordSourceList.h"
 
 #include "actions/ParValueDescription.h"
+#include "base/LanguageTexts.h"
 #include "common/SafeVal.h"
 #include "mainwindow/RecordGrids.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"

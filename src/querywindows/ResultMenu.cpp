@@ -1,10 +1,10 @@
 #include "querywindows/ResultMenu.h"
 
+#include "dialogs/PrintDialogLaunch.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
-#include "querywindows/SavedQueryRun.h"
 #include "querywindows/QueryWindowsState.h"
-#include "dialogs/PrintDialogLaunch.h"
+#include "querywindows/SavedQueryRun.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 

@@ -1,12 +1,12 @@
 #include "querywindows/SelectionLinkWindows.h"
 
+#include "actions/TextFormulaVars.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
-#include "querywindows/QueryWindowsState.h"
 #include "query/SelectionLink.h"
+#include "querywindows/QueryWindowsState.h"
 #include "querywindows/SavedQueryRun.h"
 #include "tableview/GridSelection.h"
-#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

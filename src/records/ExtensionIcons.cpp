@@ -1,8 +1,8 @@
 #include "records/ExtensionIcons.h"
 
-#include "store/MenuImages.h"
 #include "base/ProgramFolders.h"
 #include "store/FileNames.h"
+#include "store/MenuImages.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,9 +2,14 @@
 // record, the replacement over the results, and what the results grid and the report button do.
 #include "records/FindForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "dialogs/EditorLaunch.h"
+#include "dialogs/RecordEditor.h"
 #include "folderview/ResultPlaces.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
@@ -16,11 +21,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "querywindows/ResultMenu.h"
-#include "dialogs/EditorLaunch.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/Progress.h"
-#include "dialogs/RecordEditor.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
@@ -30,6 +30,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/RecordWalk.h"
+#include "store/TableStyleList.h"
 #include "store/ValueNormalize.h"
 #include "store/ValueType.h"
 #include "tableview/GridRows.h"
@@ -37,7 +38,6 @@
 #include "tableview/GroupedRows.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/TableStyleApply.h"
-#include "store/TableStyleList.h"
 
 #include <vector>
 

@@ -1,6 +1,9 @@
 #include "records/InputIcoForm.h"
 
+#include "base/LanguageTexts.h"
 #include "common/Colors.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FormActivation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
@@ -12,14 +15,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/FormActivation.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuIcons.h"
-#include "store/MenuImages.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "store/WriteFailure.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,11 @@
 // no-record panel fill the window at every resize, and the place remembered per form.
 #include "records/RecordForm.h"
 
+#include "actions/FormParts.h"
 #include "common/ParamString.h"
+#include "dialogs/RecordWindows.h"
 #include "forms/CanvasArrange.h"
 #include "forms/FormHost.h"
-#include "actions/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "forms/RecordSelectAction.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollBar.h"
-#include "dialogs/RecordWindows.h"
 #include "records/RecordsState.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

@@ -1,5 +1,7 @@
 #include "records/SelectFieldForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "records/FieldMap.h"
-#include "base/LanguageTexts.h"
-#include "base/Progress.h"
 #include "tableview/CheckList.h"
 #include "tableview/IconList.h"
 

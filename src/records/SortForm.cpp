@@ -1,5 +1,8 @@
 #include "records/SortForm.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/FormFieldLists.h"
+#include "dialogs/Help.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -8,9 +11,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
-#include "dialogs/FormFieldLists.h"
-#include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
 
 namespace korva {
 

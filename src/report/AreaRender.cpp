@@ -2,16 +2,16 @@
 
 #include "actions/commands/WholeNumber.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/DrawTarget.h"
 #include "platform/ui/Scale.h"
 #include "report/ElementRender.h"
 #include "report/Printers.h"
-#include "store/ReportModel.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/ProgramGlobals.h"
+#include "store/ReportModel.h"
 
 #include <QPrinter>
 #include <QVarLengthArray>

@@ -1,19 +1,19 @@
 #include "report/DesignMarks.h"
 
+#include "base/FontText.h"
+#include "base/MeasureUnits.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/Fonts.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
 #include "report/AreaRender.h"
 #include "report/Figures.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/FontText.h"
-#include "dialogs/Fonts.h"
-#include "base/MeasureUnits.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 
 #include <algorithm>
 #include <cmath>

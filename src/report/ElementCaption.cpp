@@ -1,12 +1,12 @@
 #include "report/ElementCaption.h"
 
+#include "base/LanguageTexts.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "store/ReportModel.h"
-#include "base/LanguageTexts.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/ReportModel.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
 

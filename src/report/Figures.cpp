@@ -2,6 +2,7 @@
 
 #include "actions/commands/WholeNumber.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -11,7 +12,6 @@
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/ProgramGlobals.h"
 #include "store/FileBytes.h"
 #include "store/FileElements.h"
 #include "store/TypedValues.h"

@@ -1,8 +1,11 @@
 #include "report/Pagination.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/Help.h"
 #include "platform/ui/DrawTarget.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/AreaRender.h"
@@ -11,9 +14,6 @@
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 
 #include <QImage>
 

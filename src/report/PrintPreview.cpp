@@ -3,7 +3,11 @@
 // and the layout of the whole window.
 #include "report/PrinterForm.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
+#include "dialogs/DialogPanels.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
@@ -14,13 +18,9 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextBox.h"
 #include "report/Pagination.h"
-#include "report/PrinterSetup.h"
 #include "report/PrintOutput.h"
+#include "report/PrinterSetup.h"
 #include "report/ReportRunState.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
-#include "base/Progress.h"
 #include "report/ReportState.h"
 
 #include <algorithm>

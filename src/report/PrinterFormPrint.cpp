@@ -1,5 +1,8 @@
 #include "report/PrinterForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -9,14 +12,11 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "report/Pagination.h"
+#include "report/PrintOutput.h"
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
-#include "report/PrintOutput.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/Progress.h"
 #include "report/ReportState.h"
 
 #include <QPrinter>

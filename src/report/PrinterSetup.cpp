@@ -1,12 +1,12 @@
 #include "report/PrinterSetup.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "report/PrinterPar.h"
 #include "report/Printers.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QPrintDialog>

@@ -1,8 +1,8 @@
 #include "report/Printers.h"
 
+#include "base/LanguageTexts.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/FileDialogs.h"
-#include "base/LanguageTexts.h"
 #include "report/ReportState.h"
 #include "store/OutputFiles.h"
 

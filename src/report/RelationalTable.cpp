@@ -9,8 +9,8 @@
 #include "report/TextBlocks.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "tableview/TableStyleColumns.h"
 #include "store/TableStyleList.h"
+#include "tableview/TableStyleColumns.h"
 
 #include <QStringList>
 

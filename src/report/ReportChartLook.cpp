@@ -1,8 +1,10 @@
 #include "report/ReportChartLook.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/DialogsState.h"
+#include "dialogs/FontDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Frame.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextBox.h"
 #include "report/ReportChartControl.h"
-#include "dialogs/FontDialogs.h"
-#include "base/LanguageTexts.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

@@ -1,8 +1,8 @@
 #include "report/ReportChartSettings.h"
 
 #include "base/Program.h"
-#include "common/ParamString.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 #include "report/ReportElements.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
-#include "store/ReportModel.h"
-#include "base/OptionsFile.h"
 #include "store/FormulaValues.h"
+#include "store/ReportModel.h"
 
 #include <algorithm>
 

@@ -1,18 +1,18 @@
 #include "report/ReportGrouping.h"
 
+#include "base/LanguageTexts.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/FieldPicker.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/AreaRender.h"
 #include "report/ReportElements.h"
-#include "store/ReportModel.h"
-#include "dialogs/FieldPicker.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
+#include "store/ReportModel.h"
 
 #include <QImage>
 

@@ -1,5 +1,9 @@
 #include "report/ReportPipeline.h"
 
+#include "actions/TextFormulaVars.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "common/IntMap.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
@@ -9,15 +13,10 @@
 #include "query/RecordSets.h"
 #include "report/PrinterForm.h"
 #include "report/PrinterSetup.h"
-#include "store/ReportAreas.h"
 #include "report/ReportChartData.h"
-#include "store/ReportModel.h"
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
 #include "report/ReportVars.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/Progress.h"
 #include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -29,10 +28,11 @@
 #include "store/RecordLookup.h"
 #include "store/RecordSort.h"
 #include "store/RecordValues.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
 #include "tableview/RuleColors.h"
-#include "actions/TextFormulaVars.h"
 
 #include <QTime>
 

@@ -1,8 +1,10 @@
 #include "report/RichTextToolbar.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/FontDialogs.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PictureBox.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/Toolbar.h"
 #include "report/ReportState.h"
 #include "report/RichTextToolbarPanel.h"
-#include "dialogs/FontDialogs.h"
-#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "report/SlideForm.h"
 
+#include "base/LanguageTexts.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextBox.h"
 #include "report/RichTextToolbar.h"
-#include "base/LanguageTexts.h"
 
 #include <QMenuBar>
 

@@ -1,17 +1,17 @@
 // The report menu of the small multipurpose window: rename, quick print, refresh and quit.
 #include "report/SlideForm.h"
 
-#include "base/Program.h"
-#include "platform/ui/PageCanvas.h"
-#include "report/PrinterSetup.h"
-#include "report/Printers.h"
-#include "report/ReportRunState.h"
 #include "base/FontText.h"
-#include "dialogs/Fonts.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
+#include "dialogs/Fonts.h"
+#include "platform/ui/PageCanvas.h"
+#include "report/PrinterSetup.h"
+#include "report/Printers.h"
+#include "report/ReportRunState.h"
 
 #include <QPrinter>
 

@@ -2,8 +2,11 @@
 // picture box, as the summary area, as a continuous report or as the first page, with scrolling.
 #include "report/SlideForm.h"
 
-#include "common/ParamString.h"
 #include "actions/RecordTitle.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
+#include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"
@@ -19,9 +22,6 @@
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/Progress.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"

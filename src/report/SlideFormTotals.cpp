@@ -1,10 +1,10 @@
 // The small multipurpose window in its totals mode: a read-only text of aligned columns.
 #include "report/SlideForm.h"
 
+#include "base/LanguageTexts.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

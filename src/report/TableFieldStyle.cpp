@@ -1,12 +1,12 @@
 #include "report/TableFieldStyle.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
-#include "store/ReportModel.h"
 #include "base/FontText.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
+#include "common/ParamString.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/ReportModel.h"
 #include "tableview/TableStyleKeys.h"
 
 namespace korva {

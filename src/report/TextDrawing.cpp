@@ -1,11 +1,11 @@
 #include "report/TextDrawing.h"
 
+#include "actions/TextFormulaVars.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
-#include "base/ProgramGlobals.h"
-#include "actions/TextFormulaVars.h"
 #include "report/ReportState.h"
 
 #include <QCursor>

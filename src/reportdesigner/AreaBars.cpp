@@ -2,7 +2,10 @@
 // stacked in page order above and below the canvas, which covers the bar of the area shown.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -12,11 +15,8 @@
 #include "report/DesignMarks.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuImages.h"
-#include "base/ProgramGlobals.h"
-#include "base/Progress.h"
 #include "store/Database.h"
+#include "store/MenuImages.h"
 
 #include <algorithm>
 

@@ -3,11 +3,16 @@
 // the area's height, the group lines, the scroll bars and the selection handles.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MeasureUnits.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "dialogs/SmallServices.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
@@ -23,11 +28,6 @@
 #include "report/Pagination.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "base/MeasureUnits.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
-#include "dialogs/SmallServices.h"
 #include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 

@@ -1,5 +1,7 @@
 #include "reportdesigner/AreaForm.h"
 
+#include "base/MainWindowLink.h"
+#include "dialogs/FormActivation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "reportdesigner/AreaImages.h"
-#include "dialogs/FormActivation.h"
-#include "base/MainWindowLink.h"
 
 #include <QAction>
 #include <QCoreApplication>

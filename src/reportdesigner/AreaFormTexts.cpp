@@ -3,7 +3,9 @@
 // there is left out.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogPanels.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
 #include "tableview/IconList.h"
 
 #include <QAction>

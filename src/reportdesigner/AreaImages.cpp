@@ -1,7 +1,7 @@
 #include "reportdesigner/AreaImages.h"
 
-#include "platform/ui/ImageList.h"
 #include "dialogs/EditIcons.h"
+#include "platform/ui/ImageList.h"
 #include "store/MenuImages.h"
 
 #include <QPainter>

@@ -4,7 +4,11 @@
 // double click, the in-place text editor, and the refresh every part ends its changes with.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "common/NumberText.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -19,10 +23,6 @@
 #include "report/DesignMarks.h"
 #include "report/ReportState.h"
 #include "reportdesigner/AreaGeometry.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
-#include "base/Progress.h"
 #include "reportdesigner/ReportDesignerState.h"
 #include "tableview/ListGrids.h"
 

@@ -2,6 +2,8 @@
 // multi-selection, with their fixed captions, and wiring their events.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/DialogPanels.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
 #include "tableview/IconList.h"
 
 #include <QIcon>

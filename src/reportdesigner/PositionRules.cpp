@@ -3,10 +3,16 @@
 // places on the page. Every single-element move or resize passes through SetElementX/Y.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasureUnits.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/ObjectPickers.h"
+#include "dialogs/SmallServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PictureBox.h"
@@ -14,12 +20,6 @@
 #include "records/SelectFieldForm.h"
 #include "report/ElementRender.h"
 #include "reportdesigner/AreaGeometry.h"
-#include "base/InputBox.h"
-#include "base/LanguageTexts.h"
-#include "base/MeasureUnits.h"
-#include "base/MsgBox.h"
-#include "dialogs/ObjectPickers.h"
-#include "dialogs/SmallServices.h"
 
 namespace korva {
 

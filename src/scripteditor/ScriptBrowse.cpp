@@ -8,10 +8,10 @@
 #include "exchange/ScriptWalk.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeView.h"
-#include "store/MenuImages.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/MenuImages.h"
 
 #include <QStringList>
 

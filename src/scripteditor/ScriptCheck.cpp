@@ -3,9 +3,9 @@
 #include "scripteditor/ScriptForm.h"
 
 #include "actions/StoredScript.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 
 #include <QSet>
 

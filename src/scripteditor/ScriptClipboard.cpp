@@ -1,12 +1,12 @@
 // Cut, copy, paste and delete of script lines (the Edit menu's line commands).
 #include "scripteditor/ScriptClipboard.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptForm.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 
 namespace korva {
 

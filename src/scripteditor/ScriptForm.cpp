@@ -3,8 +3,12 @@
 // and hiding the tree pane, and help.
 #include "scripteditor/ScriptForm.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/WinServices.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/Fonts.h"
+#include "dialogs/Help.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
@@ -20,10 +24,6 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/DialogPanels.h"
-#include "dialogs/Fonts.h"
-#include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "tableview/ListGrids.h"
 

@@ -6,11 +6,11 @@
 // the user functions.
 #pragma once
 
-#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "store/ActionLine.h"
 
 #include <QPoint>
 #include <QString>

@@ -2,17 +2,17 @@
 // user's browser.
 #include "scripteditor/ScriptHtml.h"
 
-#include "common/Colors.h"
-#include "common/TextHelpers.h"
-#include "common/WholeFile.h"
-#include "store/DateTimeText.h"
-#include "platform/grid/Grid.h"
-#include "common/CodePage.h"
-#include "platform/winapi/WinApi.h"
-#include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
+#include "common/CodePage.h"
+#include "common/Colors.h"
+#include "common/TextHelpers.h"
+#include "common/WholeFile.h"
+#include "platform/grid/Grid.h"
+#include "platform/winapi/WinApi.h"
+#include "scripteditor/ScriptForm.h"
+#include "store/DateTimeText.h"
 
 #include <QDir>
 #include <QTime>

@@ -2,10 +2,16 @@
 // commenting lines out and in, and the menus, keys, buttons and timers that reach them.
 #include "scripteditor/ScriptForm.h"
 
-#include "actionwindows/SelectActForm.h"
 #include "actions/StoredScript.h"
+#include "actionwindows/SelectActForm.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/ActionLineEdit.h"
+#include "dialogs/RuleSetEditLaunch.h"
+#include "dialogs/TextFormulaEdit.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -15,12 +21,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "store/RuleSets.h"
-#include "dialogs/ActionLineEdit.h"
-#include "base/InputBox.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "dialogs/RuleSetEditLaunch.h"
-#include "dialogs/TextFormulaEdit.h"
 
 #include <QScopedValueRollback>
 

@@ -6,7 +6,9 @@
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
-#include "store/Timers.h"
+#include "actions/UserFunctionIndex.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
@@ -20,11 +22,9 @@
 #include "scripteditor/ScriptClipboard.h"
 #include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptForm.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "actions/UserFunctionIndex.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/Timers.h"
 #include "store/WriteFailure.h"
 
 #include <QAction>

@@ -3,9 +3,11 @@
 #include "scripteditor/ScriptForm.h"
 
 #include "actions/StoredScript.h"
-#include "store/Timers.h"
 #include "actions/VarNameLists.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "dialogs/UserFunctionEditor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
@@ -14,10 +16,8 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "base/InputBox.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/UserFunctionEditor.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 
 #include <QTreeWidgetItemIterator>
 

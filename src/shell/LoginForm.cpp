@@ -1,5 +1,8 @@
 #include "shell/LoginForm.h"
 
+#include "base/CurrentUser.h"
+#include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
@@ -12,9 +15,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
-#include "base/Progress.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"

@@ -2,10 +2,10 @@
 // users, and what a wrong login leads to, belong to its callers.
 #pragma once
 
+#include "dialogs/LoginDialog.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
-#include "dialogs/LoginDialog.h"
 
 #include <QString>
 

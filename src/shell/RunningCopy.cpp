@@ -1,8 +1,8 @@
 #include "shell/RunningCopy.h"
 
+#include "base/Log.h"
 #include "common/WholeFile.h"
 #include "platform/winapi/MessageChannel.h"
-#include "base/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>

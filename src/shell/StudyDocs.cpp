@@ -1,8 +1,8 @@
 #include "shell/StudyDocs.h"
 
 #include "base/Program.h"
-#include "common/TextHelpers.h"
 #include "base/ProgramGlobals.h"
+#include "common/TextHelpers.h"
 #include "store/FileNames.h"
 
 #include <QDir>

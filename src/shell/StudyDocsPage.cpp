@@ -1,15 +1,15 @@
 // The welcome window's documents page: the list of study documents, drawn by the program.
 #include "shell/WelcomeForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ScrollBar.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
-#include "base/MsgBox.h"
-#include "base/ProgramGlobals.h"
 
 #include <QIcon>
 #include <QPixmap>

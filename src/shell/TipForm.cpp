@@ -1,6 +1,10 @@
 #include "shell/TipForm.h"
 
+#include "base/EditionHooks.h"
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -10,10 +14,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "base/EditionHooks.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
-#include "base/Progress.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,13 +1,13 @@
 #include "shell/UpdateCheck.h"
 
-#include "base/Program.h"
-#include "common/NumberText.h"
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/Product.h"
+#include "base/Program.h"
+#include "common/NumberText.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 
 #include <QDesktopServices>
 #include <QUrl>

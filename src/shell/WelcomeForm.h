@@ -2,14 +2,14 @@
 // database, open one (with the recently used files), the quick start and the study documents.
 #pragma once
 
-#include "platform/ui/ControlArray.h"
+#include "dialogs/WelcomeWindow.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "shell/StudyDocs.h"
-#include "dialogs/WelcomeWindow.h"
 
 #include <QString>
 

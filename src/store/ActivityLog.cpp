@@ -2,9 +2,9 @@
 
 #include "common/ParamString.h"
 #include "store/DbHead.h"
+#include "store/SessionLink.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
-#include "store/SessionLink.h"
 
 #include <QDateTime>
 

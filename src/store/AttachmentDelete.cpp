@@ -1,7 +1,7 @@
 #include "store/AttachmentDelete.h"
 
-#include "common/ParamString.h"
 #include "base/MsgBox.h"
+#include "common/ParamString.h"
 #include "store/Attachments.h"
 
 namespace korva {

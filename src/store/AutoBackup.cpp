@@ -1,17 +1,17 @@
 #include "store/AutoBackup.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
-#include "store/NetMode.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/Paths.h"
 #include "store/BackupCopy.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 #include "store/BackupCopy.h"
 
-#include "store/NetMode.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "store/BatchCommit.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/IntMap.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -1,7 +1,7 @@
 #include "store/ClearCaches.h"
 
-#include "common/IntMap.h"
 #include "base/MainWindowLink.h"
+#include "common/IntMap.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"

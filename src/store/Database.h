@@ -3,11 +3,8 @@
 // below the store read are also known by references that their module headers declare.
 #pragma once
 
-#include "store/Timers.h"
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
-#include "store/RuleSets.h"
-#include "store/ReportModel.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderInfo.h"
@@ -16,6 +13,9 @@
 #include "store/RecordCache.h"
 #include "store/RecordData.h"
 #include "store/RecordLocks.h"
+#include "store/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/Timers.h"
 #include "store/UsersGroups.h"
 #include "store/VarStore.h"
 

@@ -1,12 +1,12 @@
 #include "store/DatabaseCreate.h"
 
-#include "base/Program.h"
-#include "common/TextHelpers.h"
-#include "platform/engine/Engine.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
-#include "base/CurrentUser.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
@@ -20,9 +20,9 @@
 #include "store/NewObjects.h"
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
-#include "store/UsersGroups.h"
-#include "store/TableStyleDefaults.h"
 #include "store/SessionLink.h"
+#include "store/TableStyleDefaults.h"
+#include "store/UsersGroups.h"
 
 namespace korva {
 

@@ -1,19 +1,19 @@
 #include "store/ElementEvents.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
+#include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
 #include "store/TypedValues.h"
 #include "store/UniqueValues.h"
 #include "store/ValueType.h"
-#include "store/RecordViewLink.h"
-#include "store/ScriptLink.h"
 #include "store/VarStore.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "store/ElementKinds.h"
 
+#include "base/ProgramGlobals.h"
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/IdMaps.h"

@@ -1,11 +1,11 @@
 #include "store/EngineStream.h"
 
-#include "common/IntMap.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
+#include "common/IntMap.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/FileNames.h"
 #include "store/IdMaps.h"

@@ -1,15 +1,15 @@
 #include "store/FieldCache.h"
 
-#include "common/ParamString.h"
-#include "store/RuleSets.h"
 #include "base/TextCodec.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/FormulaLink.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
-#include "store/FormulaLink.h"
+#include "store/RuleSets.h"
 
 #include <algorithm>
 #include <array>

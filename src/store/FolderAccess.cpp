@@ -1,20 +1,20 @@
 #include "store/FolderAccess.h"
 
-#include "store/IdList.h"
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "base/CurrentUser.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "store/Database.h"
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/IdList.h"
 #include "store/IdMaps.h"
+#include "store/ImportSource.h"
+#include "store/RecordViewLink.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
-#include "store/RecordViewLink.h"
-#include "store/ImportSource.h"
 
 #include <QSet>
 

@@ -1,9 +1,9 @@
 #include "store/FolderDelete.h"
 
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -13,10 +13,10 @@
 #include "store/FolderMoves.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
-#include "store/UserRights.h"
 #include "store/RecordViewLink.h"
 #include "store/ScriptLink.h"
 #include "store/ShareLink.h"
+#include "store/UserRights.h"
 
 #include <QScopeGuard>
 

@@ -1,23 +1,23 @@
 #include "store/FolderElement.h"
 
-#include "common/IntMap.h"
-#include "store/NetMode.h"
-#include "platform/engine/Engine.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/TextCodec.h"
-#include "base/CurrentUser.h"
+#include "common/IntMap.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/FolderInfo.h"
 #include "store/IdMaps.h"
+#include "store/ImportSource.h"
+#include "store/NetMode.h"
 #include "store/NewObjects.h"
 #include "store/RecordViewLink.h"
 #include "store/ShareLink.h"
-#include "store/ImportSource.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "store/FolderFromPar.h"
 
-#include "store/IdList.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
+#include "store/IdList.h"
 #include "store/ScriptLink.h"
 #include "store/VarStore.h"
 

@@ -1,10 +1,10 @@
 #include "store/FolderLimits.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/FolderInfo.h"
 #include "store/HeadLists.h"
 

@@ -1,12 +1,11 @@
 #include "store/FolderMoves.h"
 
-#include "store/NetMode.h"
-#include "platform/engine/Engine.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "platform/engine/Engine.h"
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"
@@ -15,9 +14,10 @@
 #include "store/FolderLimits.h"
 #include "store/FolderRecordList.h"
 #include "store/FolderTreeList.h"
-#include "store/WriteFailure.h"
+#include "store/NetMode.h"
 #include "store/RecordViewLink.h"
 #include "store/ShareLink.h"
+#include "store/WriteFailure.h"
 
 #include <algorithm>
 #include <utility>

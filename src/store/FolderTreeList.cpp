@@ -1,9 +1,9 @@
 #include "store/FolderTreeList.h"
 
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
 #include "base/Log.h"
 #include "base/MainWindowLink.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"

@@ -1,8 +1,8 @@
 // The record types of the open database: forms with their elements, sheets and text outputs.
 #pragma once
 
-#include "store/CompiledFormula.h"
 #include "base/FontText.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

@@ -1,7 +1,5 @@
 #include "store/FormatCheck.h"
 
-#include "common/TextHelpers.h"
-#include "platform/engine/Engine.h"
 #include "base/AskUserLink.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
@@ -9,6 +7,8 @@
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/RecordData.h"

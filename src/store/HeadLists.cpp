@@ -1,18 +1,18 @@
 #include "store/HeadLists.h"
 
-#include "store/Timers.h"
-#include "common/ParamString.h"
-#include "store/NetMode.h"
-#include "platform/engine/Engine.h"
-#include "platform/winapi/WinApi.h"
-#include "store/RuleSetDelete.h"
-#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "store/ScriptInputRecord.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
+#include "platform/winapi/WinApi.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
-#include "common/TextHelpers.h"
+#include "store/NetMode.h"
+#include "store/RuleSetDelete.h"
+#include "store/RuleSets.h"
+#include "store/ScriptInputRecord.h"
+#include "store/Timers.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 #include "store/MathDate.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
 #include "common/TextHelpers.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
 
 #include <QDate>
 

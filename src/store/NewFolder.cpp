@@ -1,17 +1,15 @@
 #include "store/NewFolder.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
-#include "store/ShareLink.h"
-#include "store/NetMode.h"
-#include "platform/engine/Engine.h"
+#include "base/CurrentUser.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/TextCodec.h"
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/FolderAccess.h"
@@ -20,8 +18,10 @@
 #include "store/FolderLimits.h"
 #include "store/FolderRecordList.h"
 #include "store/FolderTreeList.h"
+#include "store/NetMode.h"
 #include "store/NewObjects.h"
 #include "store/RecordViewLink.h"
+#include "store/ShareLink.h"
 
 namespace korva {
 

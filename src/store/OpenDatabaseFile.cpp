@@ -1,7 +1,7 @@
 #include "store/OpenDatabaseFile.h"
 
-#include "common/SameFile.h"
 #include "base/ProgramGlobals.h"
+#include "common/SameFile.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 

@@ -1,10 +1,10 @@
 #include "store/OpenRecordPool.h"
 
-#include "store/RecordViewLink.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
+#include "store/RecordViewLink.h"
 
 namespace korva {
 

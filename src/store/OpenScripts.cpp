@@ -1,15 +1,15 @@
 #include "store/OpenScripts.h"
 
-#include "store/Timers.h"
+#include "base/MainWindowLink.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "base/MainWindowLink.h"
-#include "store/ScriptLink.h"
 #include "store/ClearCaches.h"
 #include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
+#include "store/ScriptLink.h"
+#include "store/Timers.h"
 #include "store/UserRights.h"
 
 namespace korva {

@@ -1,10 +1,10 @@
 #include "store/OutputFiles.h"
 
-#include "common/TextHelpers.h"
-#include "platform/engine/FileModes.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/FileModes.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/OpenDatabaseFile.h"

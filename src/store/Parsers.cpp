@@ -1,9 +1,9 @@
 #include "store/Parsers.h"
 
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "store/Database.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
 #include "store/PictureLibraries.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/NumberText.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuIcons.h"
-#include "store/MenuImages.h"
-#include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FileElements.h"
 #include "store/HeadStream.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 
 #include <QImage>
 #include <QRandomGenerator>

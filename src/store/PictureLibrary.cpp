@@ -1,21 +1,21 @@
 #include "store/PictureLibrary.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "common/NumberText.h"
 #include "common/PictureLoader.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuIcons.h"
-#include "base/MsgBox.h"
-#include "store/PictureLink.h"
-#include "base/ProgramFolders.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
 #include "store/HeadLists.h"
+#include "store/MenuIcons.h"
 #include "store/PictureLibraries.h"
+#include "store/PictureLink.h"
 
 #include <QFileInfo>
 #include <QImageReader>

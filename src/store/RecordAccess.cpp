@@ -1,9 +1,9 @@
 #include "store/RecordAccess.h"
 
-#include "common/TextHelpers.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "base/CurrentUser.h"
+#include "common/TextHelpers.h"
 #include "store/FolderAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

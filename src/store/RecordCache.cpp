@@ -2,10 +2,10 @@
 
 #include "common/IntMap.h"
 #include "common/NowStamp.h"
-#include "store/RecordPacking.h"
 #include "store/Database.h"
 #include "store/IdMaps.h"
 #include "store/RecordData.h"
+#include "store/RecordPacking.h"
 #include "store/RecordValues.h"
 
 #include <QtEndian>

@@ -1,18 +1,16 @@
 #include "store/RecordLinks.h"
 
-#include "store/ActionLine.h"
-#include "store/IdList.h"
-#include "store/VarStore.h"
-#include "common/ParamString.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
-#include "store/ScriptLink.h"
 #include "base/MsgBox.h"
+#include "common/ParamString.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/IdList.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -21,7 +19,9 @@
 #include "store/RecordSort.h"
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
+#include "store/ScriptLink.h"
 #include "store/ValueType.h"
+#include "store/VarStore.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "store/RecordLocks.h"
 
+#include "store/Database.h"
 #include "store/IdList.h"
 #include "store/ShareLink.h"
-#include "store/Database.h"
 
 #include <QStringList>
 

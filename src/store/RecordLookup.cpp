@@ -1,12 +1,12 @@
 #include "store/RecordLookup.h"
 
-#include "common/IntMap.h"
-#include "store/ImportSource.h"
-#include "platform/engine/Engine.h"
 #include "base/ProgramGlobals.h"
+#include "common/IntMap.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/IdMaps.h"
+#include "store/ImportSource.h"
 #include "store/UserLookup.h"
 
 namespace korva {

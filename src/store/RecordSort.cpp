@@ -1,5 +1,6 @@
 #include "store/RecordSort.h"
 
+#include "base/Progress.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
@@ -7,7 +8,6 @@
 #include "common/SortKeyTable.h"
 #include "platform/engine/Engine.h"
 #include "store/FieldCompareKind.h"
-#include "base/Progress.h"
 #include "store/FieldKinds.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"

@@ -1,10 +1,10 @@
 #include "store/RelationListText.h"
 
+#include "base/TextCodec.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "base/TextCodec.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -13,8 +13,8 @@
 #include "store/RecordLinks.h"
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
-#include "store/ValueType.h"
 #include "store/TableStyleList.h"
+#include "store/ValueType.h"
 
 #include <algorithm>
 #include <cmath>

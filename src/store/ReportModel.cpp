@@ -1,11 +1,11 @@
 #include "store/ReportModel.h"
 
-#include "common/ParamString.h"
-#include "store/PrinterLink.h"
 #include "base/LanguageTexts.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/PrinterLink.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "store/RuleSetDelete.h"
 
-#include "store/RuleSets.h"
 #include "store/Database.h"
+#include "store/RuleSets.h"
 
 namespace korva {
 

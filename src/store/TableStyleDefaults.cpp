@@ -1,11 +1,11 @@
 #include "store/TableStyleDefaults.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
+#include "common/ParamString.h"
 #include "store/DbHead.h"
 
 namespace korva {

@@ -1,13 +1,13 @@
 #include "store/TextFormatOps.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
 #include "common/Md5Digest.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "store/StripTags.h"
-#include "base/LanguageTexts.h"
-#include "base/Paths.h"
 #include "store/FormatValue.h"
+#include "store/StripTags.h"
 
 #include <cmath>
 #include <limits>

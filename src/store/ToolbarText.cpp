@@ -1,7 +1,7 @@
 #include "store/ToolbarText.h"
 
-#include "common/SafeVal.h"
 #include "base/TextCodec.h"
+#include "common/SafeVal.h"
 #include "store/DbHead.h"
 #include "store/NewObjects.h"
 

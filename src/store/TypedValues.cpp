@@ -1,7 +1,7 @@
 #include "store/TypedValues.h"
 
-#include "common/ParamString.h"
 #include "common/NumberText.h"
+#include "common/ParamString.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,12 @@
 #include "store/UniqueValues.h"
 
-#include "store/FormulaLink.h"
-#include "store/RuleSets.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
+#include "store/FormulaLink.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
+#include "store/RuleSets.h"
 
 #include <vector>
 

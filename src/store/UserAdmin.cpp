@@ -1,8 +1,8 @@
 #include "store/UserAdmin.h"
 
-#include "common/ParamString.h"
-#include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"

@@ -1,8 +1,8 @@
 #include "store/UserLookup.h"
 
-#include "store/IdList.h"
 #include "base/CurrentUser.h"
 #include "store/Database.h"
+#include "store/IdList.h"
 #include "store/UsersGroups.h"
 
 #include <QStringList>

@@ -1,13 +1,13 @@
 #include "store/UserRights.h"
 
-#include "store/IdList.h"
-#include "common/ParamString.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
-#include "base/CurrentUser.h"
+#include "common/ParamString.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
+#include "store/IdList.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
 

@@ -1,10 +1,10 @@
 // Telling the user that a write to the open database was refused by the storage engine.
 #pragma once
 
-#include "common/TextHelpers.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
 
 namespace korva {
 

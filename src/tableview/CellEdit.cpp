@@ -1,5 +1,7 @@
 #include "tableview/CellEdit.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
 #include "common/NumberChecks.h"
@@ -12,8 +14,6 @@
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/Database.h"
 #include "store/ElementEvents.h"
 #include "store/FieldText.h"

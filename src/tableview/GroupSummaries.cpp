@@ -1,11 +1,11 @@
 #include "tableview/GroupSummaries.h"
 
+#include "base/FontText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/Fonts.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
-#include "base/FontText.h"
-#include "dialogs/Fonts.h"
 
 #include <QFont>
 

@@ -1,9 +1,9 @@
 #include "tableview/GroupedRows.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
-#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"

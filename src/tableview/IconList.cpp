@@ -1,7 +1,7 @@
 #include "tableview/IconList.h"
 
-#include "platform/grid/Grid.h"
 #include "base/LanguageTexts.h"
+#include "platform/grid/Grid.h"
 #include "store/MenuImages.h"
 #include "tableview/ListGrids.h"
 

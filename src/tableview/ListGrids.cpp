@@ -1,9 +1,9 @@
 #include "tableview/ListGrids.h"
 
-#include "platform/grid/Grid.h"
-#include "dialogs/Fonts.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
+#include "dialogs/Fonts.h"
+#include "platform/grid/Grid.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -5,9 +5,9 @@
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
-#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/RecordData.h"
+#include "store/RuleSets.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "tableview/TableStyleColumns.h"
 
 #include "common/ParamString.h"
-#include "platform/grid/Grid.h"
 #include "dialogs/FormFieldLists.h"
+#include "platform/grid/Grid.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "store/ValueType.h"
 #include "store/TableStyleDefaults.h"
+#include "store/ValueType.h"
 
 #include <algorithm>
 

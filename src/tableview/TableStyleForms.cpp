@@ -1,15 +1,15 @@
 #include "tableview/TableStyleForms.h"
 
-#include "common/ParamString.h"
 #include "actions/FormParts.h"
 #include "base/LanguageTexts.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "store/TableStyleList.h"
 #include "store/TableStyleDefaults.h"
+#include "store/TableStyleList.h"
 
 #include <algorithm>
 

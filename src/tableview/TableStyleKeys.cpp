@@ -1,8 +1,8 @@
 #include "tableview/TableStyleKeys.h"
 
+#include "actions/FormParts.h"
 #include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
-#include "actions/FormParts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

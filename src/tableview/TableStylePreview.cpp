@@ -2,13 +2,13 @@
 // user picks, drags and widens) and its style-buffer buttons: rename, copy, paste and delete.
 #include "tableview/TableStyleForm.h"
 
-#include "common/ParamString.h"
-#include "platform/grid/Grid.h"
-#include "platform/ui/Button.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/ParamString.h"
 #include "dialogs/SmallServices.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
 #include "tableview/CheckList.h"
 #include "tableview/StyleBuffer.h"
 #include "tableview/TableStyleApply.h"

@@ -1,8 +1,8 @@
 #include "tableview/TableStyleWindow.h"
 
+#include "dialogs/EditorLaunch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabStrip.h"
-#include "dialogs/EditorLaunch.h"
 #include "tableview/TableStyleForm.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The clipboard kind of a text output (kind 6).
 #include "textout/TextOutputKinds.h"
 
-#include "platform/ui/Application.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "platform/ui/Application.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

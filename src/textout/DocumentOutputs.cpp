@@ -2,12 +2,12 @@
 // is written, and one document per record (kind 5), saved beside each other.
 #include "textout/TextOutputKinds.h"
 
-#include "common/TextHelpers.h"
-#include "dialogs/FileTests.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
+#include "common/TextHelpers.h"
+#include "dialogs/FileTests.h"
 #include "dialogs/TextServices.h"
 #include "store/OutputFiles.h"
 #include "store/RecordData.h"

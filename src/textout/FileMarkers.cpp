@@ -1,10 +1,10 @@
 #include "textout/FileMarkers.h"
 
-#include "common/ParamString.h"
-#include "platform/engine/Engine.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/ElementKinds.h"
 #include "store/FolderAccess.h"
 #include "store/RecordAccess.h"

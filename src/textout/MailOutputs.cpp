@@ -3,15 +3,15 @@
 #include "textout/TextOutputKinds.h"
 
 #include "actions/ScriptVars.h"
+#include "actions/commands/FileSets.h"
+#include "base/Log.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "net/MailRoutes.h"
 #include "report/TextDrawing.h"
-#include "base/Log.h"
-#include "base/Progress.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "textout/FileMarkers.h"
-#include "actions/commands/FileSets.h"
 #include "textout/TextOutputRun.h"
 
 namespace korva {

@@ -1,8 +1,8 @@
 #include "textout/TextOutPreview.h"
 
 #include "actions/ScriptVars.h"
-#include "common/ParamString.h"
 #include "base/ProgramFolders.h"
+#include "common/ParamString.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "textout/TextOutputRun.h"

@@ -2,8 +2,8 @@
 // record with an index page (kinds 1 and 3).
 #include "textout/TextOutputKinds.h"
 
-#include "dialogs/FileTests.h"
 #include "base/Paths.h"
+#include "dialogs/FileTests.h"
 #include "textout/OutputPaths.h"
 
 #include <QUrl>

@@ -1,9 +1,9 @@
 #include "textout/TextOutputTemplates.h"
 
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "store/FormDef.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
 #include "textout/WordDocument.h"
 
-#include "common/SafeVal.h"
-#include "platform/richtext/RtfReader.h"
-#include "platform/ui/Application.h"
+#include "actions/ZipArchive.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "common/SafeVal.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/ui/Application.h"
 #include "textout/DocxDocument.h"
 #include "textout/DocxReader.h"
 #include "textout/FileMarkers.h"
 #include "textout/OdtReader.h"
-#include "actions/ZipArchive.h"
 
 #include <QFile>
 #include <QStringDecoder>

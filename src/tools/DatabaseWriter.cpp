@@ -1,10 +1,10 @@
 #include "tools/DatabaseWriter.h"
 
-#include "base/Program.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "platform/engine/Engine.h"
 #include "shell/UnattendedMessages.h"
 #include "shell/WindowLinks.h"
 #include "store/DatabaseClose.h"

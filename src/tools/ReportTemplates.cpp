@@ -1,14 +1,14 @@
 #include "tools/ReportTemplates.h"
 
+#include "base/FontText.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
-#include "store/ReportModel.h"
-#include "base/FontText.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 
 #include <QString>
 

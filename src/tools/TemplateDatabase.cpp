@@ -1,8 +1,8 @@
 #include "tools/TemplateDatabase.h"
 
 #include "common/ParamString.h"
-#include "store/FormDef.h"
 #include "store/DbHead.h"
+#include "store/FormDef.h"
 #include "store/HeadStream.h"
 #include "store/TableStyleDefaults.h"
 #include "tools/DatabaseWriter.h"

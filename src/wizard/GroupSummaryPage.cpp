@@ -3,11 +3,11 @@
 // once.
 #include "wizard/GroupSummaryPage.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "platform/ui/Placement.h"
 #include "dialogs/FormFieldLists.h"
-#include "base/LanguageTexts.h"
+#include "platform/ui/Placement.h"
 #include "wizard/WizardForm.h"
 
 namespace korva {

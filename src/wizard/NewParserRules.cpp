@@ -1,8 +1,8 @@
 #include "wizard/NewParserRules.h"
 
 #include "common/ParamString.h"
-#include "parser/MailTaggedText.h"
 #include "dialogs/TextServices.h"
+#include "parser/MailTaggedText.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The wizard's new-query page (mode 16): the query's name, the record type it selects and how
 // its results are shown. Finish appends the new saved query to the database head.
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
+#include "dialogs/FormFieldLists.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/FormFieldLists.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"

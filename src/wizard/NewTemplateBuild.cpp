@@ -1,9 +1,9 @@
 #include "wizard/NewTemplateBuild.h"
 
+#include "actions/HtmlEscape.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "store/FormDef.h"
-#include "actions/HtmlEscape.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QSet>

@@ -1,15 +1,15 @@
 // The wizard's new-template pages (mode 8): a new text-output template for a record type, either
 // built from a built-in template with the fields the user marks (guided), or empty of a chosen
 // output kind (plain). The template is appended to the record type's templates.
-#include "common/SafeVal.h"
-#include "common/TextHelpers.h"
-#include "platform/ui/Handlers.h"
-#include "platform/ui/Placement.h"
-#include "dialogs/EditorLaunch.h"
-#include "dialogs/FormFieldLists.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "dialogs/EditorLaunch.h"
+#include "dialogs/FormFieldLists.h"
 #include "dialogs/WizardLaunch.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/Placement.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

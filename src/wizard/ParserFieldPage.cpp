@@ -2,15 +2,15 @@
 // the variable that receive the text between them, and its format. Every change of a box runs
 // the rule over the parser editor's sample text and shows what it cuts out, or why it finds
 // nothing; Finish hands the changed parser back to the editor.
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/FormFieldLists.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "parser/ParseText.h"
 #include "parser/ParserForm.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/FormFieldLists.h"
-#include "base/InputBox.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/OptionsDialogLaunch.h"
 #include "wizard/WizardForm.h"
 
 namespace korva {

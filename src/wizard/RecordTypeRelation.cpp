@@ -1,12 +1,12 @@
 #include "wizard/RecordTypeRelation.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "store/NewRecordFolder.h"
-#include "base/OptionsFile.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
+#include "store/NewRecordFolder.h"
 #include "store/TableStyleDefaults.h"
 
 namespace korva {

@@ -1,17 +1,17 @@
 // The wizard's report-chart pages: the data of a chart printed in a report (mode 11 edits an
 // existing chart's, mode 12 also picks the type of a new one). Every choice writes its "chart_"
 // key into ChartParSS at once; Finish hands the string back to the report-style designer.
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/FormFieldLists.h"
+#include "dialogs/WizardLaunch.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/FormFieldLists.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
-#include "dialogs/WizardLaunch.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardState.h"
 

@@ -1,20 +1,20 @@
 #include "wizard/ReportStyleBuild.h"
 
+#include "base/ProgramFolders.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ReportStyleImport.h"
 #include "formula/FormulaCompiler.h"
-#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
-#include "store/ReportModel.h"
 #include "report/TableFieldStyle.h"
-#include "base/ProgramFolders.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 #include "store/ValueType.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "wizard/ServerAddresses.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/SafeVal.h"
 #include "net/ShareProtocol.h"
-#include "base/OptionsFile.h"
 
 #include <QStringList>
 

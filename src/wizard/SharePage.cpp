@@ -2,21 +2,21 @@
 // first, and the addresses under which clients reach this computer. Finish starts serving.
 #include "wizard/WizardForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dialogs/DatabaseToolLaunchers.h"
-#include "store/NetMode.h"
+#include "dialogs/Help.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/BackupCopy.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
 
 
 namespace korva {

@@ -1,11 +1,11 @@
 #include "wizard/TemplateImport.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/engine/Engine.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

@@ -1,13 +1,13 @@
 #include "wizard/UpdateReplay.h"
 
+#include "base/AnswerRecording.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "base/AnswerRecording.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "wizard/WizardForm.h"
 
 #include <memory>

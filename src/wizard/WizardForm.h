@@ -14,8 +14,8 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "store/RuleSets.h"
 #include "store/RecordData.h"
+#include "store/RuleSets.h"
 
 #include <QString>
 

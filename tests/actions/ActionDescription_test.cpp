@@ -1,17 +1,17 @@
 // Actions described in words from the program's catalogue.
+#include "ParamsFixture.h"
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
 #include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
-#include "store/Timers.h"
 #include "actions/UserFunctionParams.h"
-#include "ParamsFixture.h"
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/Timers.h"
 
 #include <gtest/gtest.h>
 

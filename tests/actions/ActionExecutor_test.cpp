@@ -6,14 +6,14 @@
 #include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
-#include "base/Program.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
+#include "common/ParamString.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
-#include "common/ParamString.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

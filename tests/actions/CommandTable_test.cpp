@@ -5,12 +5,12 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
-#include "base/Program.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "common/TextHelpers.h"
 #include "store/RecordData.h"
 
 #include <QSet>

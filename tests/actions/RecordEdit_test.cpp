@@ -2,8 +2,8 @@
 
 #include "actions/RecordEditBegin.h"
 #include "net/DbChangeSend.h"
-#include "store/NetMode.h"
 #include "store/Database.h"
+#include "store/NetMode.h"
 #include "store/RecordLocks.h"
 #include "support/SentMessages.h"
 

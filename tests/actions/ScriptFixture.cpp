@@ -5,17 +5,17 @@
 #include "actions/ActionRunner.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
-#include "net/DbChangeSend.h"
-#include "store/NetMode.h"
+#include "actions/TextFormulaVars.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "base/TextCodec.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "net/DbChangeSend.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
 #include "store/RecordData.h"
-#include "actions/TextFormulaVars.h"
 
 namespace korva::testing {
 

@@ -1,8 +1,8 @@
 // A small catalogue of test commands and helpers to write scripts and conditions in code.
 #pragma once
 
-#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
+#include "store/ActionLine.h"
 
 #include <QString>
 #include <QStringList>

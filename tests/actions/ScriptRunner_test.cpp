@@ -4,10 +4,10 @@
 #include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
-#include "common/ParamString.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/DbHead.h"
 
 #include <QAbstractButton>

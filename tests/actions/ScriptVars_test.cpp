@@ -1,18 +1,18 @@
 #include "ScriptFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/DateSerial.h"
 #include "common/ParamString.h"
 #include "formula/TextKeys.h"
 #include "net/DbChangeSend.h"
-#include "store/NetMode.h"
-#include "store/RuleEvaluation.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/NetMode.h"
+#include "store/RuleEvaluation.h"
 #include "support/SentMessages.h"
 
 #include <QClipboard>

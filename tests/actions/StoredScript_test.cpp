@@ -1,7 +1,7 @@
 // Stored scripts in both versions and their block structure.
-#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "base/TextCodec.h"
+#include "store/ActionLine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "actions/ActionCatalogue.h"
-#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
-#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "mainwindow/OpenWindowFixture.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/HeadLists.h"
 #include "store/OpenScripts.h"
+#include "store/Timers.h"
 
 #include <QDateTime>
 

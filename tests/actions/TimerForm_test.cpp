@@ -4,6 +4,7 @@
 #include "TimerFixture.h"
 
 #include "actionwindows/TimerForm.h"
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/UserTimers.h"
 #include "platform/ui/ComboBox.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"

@@ -1,11 +1,11 @@
 // The database's global and static variable declarations and the names scripts use.
-#include "store/ActionLine.h"
-#include "actions/StoredScript.h"
-#include "store/Timers.h"
-#include "actions/VarNameLists.h"
 #include "ParamsFixture.h"
+#include "actions/StoredScript.h"
+#include "actions/VarNameLists.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/Timers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "chart/ChartDraw.h"
 
+#include "base/FontText.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDrawSteps.h"
 #include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "platform/chart/ChartLayout.h"
 #include "platform/ui/PictureBox.h"
-#include "base/FontText.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

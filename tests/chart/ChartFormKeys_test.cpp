@@ -1,9 +1,9 @@
 // The chart keys the settings window writes as a whole: which charts count as new, the settings
 // a new chart starts with, and adding and deleting data sets.
-#include "chart/ChartFormKeys.h"
-#include "common/ParamString.h"
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
+#include "chart/ChartFormKeys.h"
+#include "common/ParamString.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -2,16 +2,16 @@
 // row of date-window controls, and the interval list, date boxes and Update button.
 #include "chart/ChartFixture.h"
 
+#include "base/ProgramGlobals.h"
 #include "chart/ChartForm.h"
 #include "chart/ChartFormKeys.h"
 #include "chart/ChartState.h"
+#include "dialogs/DateChooserWindow.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/DateChooserWindow.h"
-#include "base/ProgramGlobals.h"
 
 #include <QDir>
 

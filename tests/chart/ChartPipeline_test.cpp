@@ -1,11 +1,11 @@
 #include "chart/ChartFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "chart/ChartDemo.h"
 #include "chart/ChartFormKeys.h"
 #include "common/CompiledRules.h"
 #include "common/TextHelpers.h"
 #include "store/RuleSets.h"
-#include "base/LanguageTexts.h"
 
 namespace korva::testing {
 

@@ -4,13 +4,13 @@
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
-#include "store/Timers.h"
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 
 #include <QDir>
 

@@ -3,14 +3,14 @@
 // settings produce when the database closes.
 #include "DbPropsFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/ProgramFolders.h"
 #include "common/ParamString.h"
 #include "dbprops/BackupPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Label.h"
-#include "base/LanguageTexts.h"
-#include "base/Paths.h"
-#include "base/ProgramFolders.h"
 #include "store/AutoBackup.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"

@@ -3,11 +3,11 @@
 // the help topic of each mode.
 #include "DbPropsFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "dbprops/LoginPage.h"
-#include "platform/ui/Button.h"
 #include "dialogs/Help.h"
-#include "base/LanguageTexts.h"
+#include "platform/ui/Button.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 

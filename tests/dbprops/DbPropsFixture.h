@@ -4,16 +4,16 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "base/CurrentUser.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/DbPropsPage.h"
+#include "dialogs/FormActivation.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/FormActivation.h"
-#include "base/ProgramGlobals.h"
-#include "base/CurrentUser.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,6 +1,7 @@
 // The database-properties window opened from the main window's menus with its real pages: users
 // and rights, maintenance, and the user toolbar editor, each as a user meets them, and what OK
 // and Apply leave in the database and in the main window.
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/RightsPage.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"
 #include "store/UsersGroups.h"

@@ -3,9 +3,9 @@
 #include "MaintenanceFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "base/LanguageTexts.h"
 #include "dbprops/DatabaseOptimize.h"
 #include "platform/engine/Engine.h"
-#include "base/LanguageTexts.h"
 #include "store/BackupCopy.h"
 #include "store/EngineStream.h"
 #include "store/HeadLists.h"

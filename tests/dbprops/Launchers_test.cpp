@@ -2,9 +2,9 @@
 // toolbar editor's right, and a user without full rights refused.
 #include "DbPropsFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "platform/ui/Button.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/UsersGroups.h"
 #include "support/QStringPrinting.h"

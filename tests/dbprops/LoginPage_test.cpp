@@ -2,11 +2,11 @@
 // the greeting stored as typed, and the preview of the login window that logs nobody in.
 #include "DbPropsFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "dbprops/LoginPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
-#include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"
 #include "store/Database.h"
 #include "store/DbHead.h"

@@ -6,15 +6,15 @@
 
 #include "dbprops/DBProps.h"
 #include "dbprops/DbPropsPage.h"
+#include "dialogs/DialogPanels.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/DialogPanels.h"
+#include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "store/DatabaseClose.h"
 #include "store/FormDef.h"
 
 #include <QAbstractButton>

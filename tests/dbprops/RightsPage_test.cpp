@@ -2,12 +2,12 @@
 
 #include "UsersWindowFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "dbprops/FeaturesList.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/UserRights.h"
 

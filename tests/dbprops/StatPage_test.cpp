@@ -3,12 +3,12 @@
 #include "MaintenanceFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "base/LanguageTexts.h"
 #include "dbprops/FileStatistics.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 #include "store/EngineStream.h"
 #include "store/HeadLists.h"
 #include "store/RecordElement.h"

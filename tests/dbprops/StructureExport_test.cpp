@@ -5,12 +5,12 @@
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
 #include "dbprops/StructureExport.h"
 #include "designer/model/ElementTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 

@@ -3,10 +3,10 @@
 // switch, damaged definitions, and the edited bar laid out on the main window and stored.
 #include "dbprops/ToolbarPage.h"
 
-#include "store/ActionLine.h"
 #include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "actions/StoredScript.h"
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/ToolbarItems.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "scripteditor/ScriptForm.h"
-#include "base/LanguageTexts.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/HeadStream.h"
 #include "support/DatabaseFixture.h"

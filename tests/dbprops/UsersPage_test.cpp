@@ -3,6 +3,8 @@
 
 #include "UsersWindowFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
 #include "store/Database.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"

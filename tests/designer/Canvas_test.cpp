@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
@@ -9,7 +10,6 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
-#include "base/OptionsFile.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,10 +2,10 @@
 
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerClipboard.h"
-#include "formula/FormDefaults.h"
 #include "designer/model/DesignerState.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
+#include "formula/FormDefaults.h"
 #include "platform/ui/PictureBox.h"
 #include "store/Database.h"
 #include "support/DialogAnswers.h"

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/FormBuild.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "base/LanguageTexts.h"
 #include "support/DialogAnswers.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 
 #include "common/TextHelpers.h"
 #include "designer/model/FormOps.h"
-#include "store/ReportAreas.h"
-#include "store/ReportModel.h"
 #include "store/Database.h"
 #include "store/NewObjects.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 

@@ -1,10 +1,10 @@
 #include "SelectionFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "designer/model/DesignerState.h"
 #include "forms/FormTabs.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 

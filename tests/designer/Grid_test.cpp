@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerGrid.h"
@@ -11,7 +12,6 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Shape.h"
-#include "base/OptionsFile.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 

@@ -1,5 +1,6 @@
 #include "SelectionFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/KindProperties.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
 #include "records/SelectRootForm.h"
-#include "base/LanguageTexts.h"
 #include "store/RecordLinks.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"

@@ -1,5 +1,6 @@
 #include "SelectionFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/KindProperties.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 #include "store/RecordLinks.h"
 #include "tableview/ListGrids.h"
 

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
-#include "base/OptionsFile.h"
 
 #include <QScopedValueRollback>
 #include <QTest>

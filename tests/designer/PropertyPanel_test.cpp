@@ -1,5 +1,6 @@
 #include "SelectionFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/PropertyPanel.h"
 #include "platform/grid/Grid.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
-#include "base/LanguageTexts.h"
 #include "tableview/ListGrids.h"
 
 #include <QScopedValueRollback>

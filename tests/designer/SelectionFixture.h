@@ -5,7 +5,9 @@
 
 #include "DesignerFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "designer/model/DesignerSelection.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/FormLookups.h"
 
 namespace korva::testing {

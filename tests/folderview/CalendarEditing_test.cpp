@@ -4,9 +4,9 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "dialogs/RecordEditor.h"
 #include "folderview/FolderViewState.h"
+#include "store/ActionLine.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
 #include "support/FileSizeLimit.h"

@@ -2,12 +2,12 @@
 // moves and resizes written back into the records.
 #include "CalendarFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "store/RuleSets.h"
 #include "folderview/FolderViewState.h"
-#include "base/LanguageTexts.h"
+#include "store/RuleSets.h"
 
 #include <QCalendarWidget>
 

@@ -1,5 +1,6 @@
 // The coloured caption bars and the folder information bar.
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderShow.h"
@@ -8,7 +9,6 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"

@@ -1,7 +1,7 @@
 // The main window's caption and the record count on the folder information bar.
+#include "base/LanguageTexts.h"
 #include "folderview/MainCaption.h"
 #include "folderview/RecordCount.h"
-#include "base/LanguageTexts.h"
 #include "support/DatabaseFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 // The main window with an open database: its panes follow the window's size and the View
 // menu, the split bars resize them, and the caption and record count name what is shown.
+#include "base/OptionsFile.h"
+#include "base/Product.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/MainCaption.h"
@@ -12,9 +15,6 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/OptionsFile.h"
-#include "base/Product.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/StoreState.h"
 #include "support/DatabaseFixture.h"

@@ -2,6 +2,8 @@
 // the large result area with its list-only mode and its caption bar.
 #include "folderview/ResultPlaces.h"
 
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
 #include "mainwindow/MainForm.h"
@@ -10,8 +12,6 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 

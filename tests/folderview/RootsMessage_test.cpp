@@ -1,15 +1,15 @@
 // The folder view panel's messages: the no-records message of a records folder and the locked
 // panel of a folder the user may not read, drawn in the main window's content area.
-#include "folderview/RootsMessage.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "folderview/FolderShow.h"
 #include "folderview/MainLayout.h"
+#include "folderview/RootsMessage.h"
 #include "mainwindow/MainForm.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/FolderInfo.h"
 #include "store/UsersGroups.h"
 #include "support/DatabaseFixture.h"

@@ -2,13 +2,13 @@
 // texts), choosing an item, the list-edit entry and adding an item typed by the user.
 #include "ElementsFixture.h"
 
+#include "base/CurrentUser.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/InputForm.h"
 #include "forms/ComboElements.h"
 #include "forms/ComboItems.h"
-#include "store/NetMode.h"
-#include "dialogs/InputForm.h"
-#include "base/LanguageTexts.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
+#include "store/NetMode.h"
 #include "store/UsersGroups.h"
 
 #include <QScopedValueRollback>

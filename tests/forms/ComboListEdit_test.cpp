@@ -3,12 +3,12 @@
 // script's choice of a line from the main window's pop-up menu.
 #include "ElementsFixture.h"
 
-#include "forms/ComboListEditor.h"
 #include "actionwindows/ListTextPick.h"
+#include "base/LanguageTexts.h"
+#include "forms/ComboListEditor.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 
 using namespace korva;

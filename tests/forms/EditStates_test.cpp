@@ -3,22 +3,22 @@
 // level.
 #include "ShowFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/WorkModeState.h"
 #include "forms/EditStates.h"
 #include "forms/RecordAccessView.h"
-#include "store/NetMode.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "store/ScriptInputRecord.h"
-#include "base/WorkModeState.h"
 #include "store/Database.h"
+#include "store/NetMode.h"
 #include "store/RecordAccess.h"
 #include "store/RecordLocks.h"
 #include "store/RecordValues.h"
+#include "store/ScriptInputRecord.h"
 
 using namespace korva;
 using namespace korva::testing;

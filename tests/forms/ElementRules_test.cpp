@@ -2,13 +2,13 @@
 // lists, and relation grids hidden by moving them away.
 #include "ShowFixture.h"
 
+#include "base/CurrentUser.h"
 #include "forms/ElementRules.h"
 #include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
-#include "store/RuleSets.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/RecordValues.h"
+#include "store/RuleSets.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/InputBox.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
@@ -19,7 +19,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/InputBox.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/RecordValues.h"

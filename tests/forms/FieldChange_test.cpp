@@ -4,16 +4,16 @@
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 
-#include "store/CompiledFormula.h"
+#include "forms/FieldChange.h"
 #include "forms/FormsState.h"
+#include "forms/RecordFill.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
 #include "formula/FormulaState.h"
+#include "store/CompiledFormula.h"
 #include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FormulaValues.h"
-#include "forms/FieldChange.h"
-#include "forms/RecordFill.h"
 #include "store/RecordSetData.h"
 
 using namespace korva;

@@ -5,14 +5,14 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
+#include "base/CurrentUser.h"
 #include "common/ControlEventsFlag.h"
+#include "dialogs/DateChooserWindow.h"
 #include "forms/FormPartSwitch.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
-#include "dialogs/DateChooserWindow.h"
-#include "base/CurrentUser.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/UsersGroups.h"
 

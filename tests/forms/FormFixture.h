@@ -5,12 +5,12 @@
 
 #include "mainwindow/OpenWindowFixture.h"
 
+#include "base/ProgramGlobals.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
-#include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/FieldCache.h"

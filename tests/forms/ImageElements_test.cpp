@@ -3,6 +3,10 @@
 // through the picture menu; bad files and damaged values change nothing.
 #include "ShowFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
+#include "common/TextHelpers.h"
 #include "forms/ImageElements.h"
 #include "forms/PictureSizes.h"
 #include "mainwindow/MainForm.h"
@@ -12,10 +16,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "common/TextHelpers.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/ProgramFolders.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FileBytes.h"

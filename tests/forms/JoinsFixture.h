@@ -6,20 +6,20 @@
 #include "FormFixture.h"
 
 #include "common/ParamString.h"
-#include "store/CompiledFormula.h"
-#include "formula/FormulaCompiler.h"
-#include "formula/MathCatalogue.h"
 #include "forms/ElementControls.h"
 #include "forms/MainRecordShow.h"
 #include "forms/UpdateBatch.h"
+#include "formula/FormulaCompiler.h"
+#include "formula/MathCatalogue.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "store/RuleSets.h"
+#include "store/CompiledFormula.h"
 #include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
-#include "store/RecordValues.h"
 #include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+#include "store/RuleSets.h"
 
 #include <QApplication>
 #include <QLocale>

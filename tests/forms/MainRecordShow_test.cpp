@@ -4,11 +4,11 @@
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
 #include "forms/FormWindowState.h"
-#include "store/RecordHistory.h"
+#include "platform/grid/Grid.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
-#include "platform/grid/Grid.h"
+#include "store/RecordHistory.h"
 #include "tableview/GridSelection.h"
 
 #include <numeric>

@@ -4,7 +4,6 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
@@ -15,6 +14,7 @@
 #include "forms/RecordSaveCheck.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/OpenRecordPool.h"

@@ -2,6 +2,7 @@
 // a record opens on, and the values remembered as the old values of the fields.
 #include "ShowFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ControlEventsFlag.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
@@ -12,9 +13,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "store/RuleSets.h"
-#include "base/LanguageTexts.h"
 #include "store/RecordValues.h"
+#include "store/RuleSets.h"
 
 using namespace korva;
 using namespace korva::testing;

@@ -2,8 +2,8 @@
 #include "MainRecordFixture.h"
 
 #include "actions/ActionsState.h"
-#include "forms/RecordMenus.h"
 #include "actions/RecordTitle.h"
+#include "forms/RecordMenus.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"
 #include "platform/ui/testing/Driver.h"

@@ -3,12 +3,12 @@
 // both sides of each link kept in step.
 #include "RelationsFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/RecordEditor.h"
 #include "forms/FormsState.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/RelationGrids.h"
 #include "platform/ui/Keys.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/RecordEditor.h"
 #include "store/Database.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"

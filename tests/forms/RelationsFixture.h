@@ -8,7 +8,6 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectRootForm.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

@@ -3,15 +3,15 @@
 // cancelled from the strip or dropped by closing the database, a scanner that fails.
 #include "forms/FormFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
 #include "common/TextHelpers.h"
 #include "forms/Scanner.h"
 #include "platform/grid/Grid.h"
 #include "platform/scan/Scanner.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramFolders.h"
 #include "store/DatabaseClose.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"

@@ -4,6 +4,7 @@
 #include "ElementsFixture.h"
 
 #include "base/Program.h"
+#include "dialogs/InputForm.h"
 #include "forms/FormsState.h"
 #include "forms/SimpleElements.h"
 #include "platform/richtext/RichTextBox.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/InputForm.h"
 #include "store/Database.h"
 
 #include <QScopedValueRollback>

@@ -2,12 +2,12 @@
 // committing a change when the field is left.
 #include "TextFormFixture.h"
 
+#include "base/InputBox.h"
 #include "base/Program.h"
+#include "dialogs/DateChooserWindow.h"
+#include "dialogs/InputForm.h"
 #include "forms/SecretClipboard.h"
 #include "platform/ui/Color.h"
-#include "dialogs/DateChooserWindow.h"
-#include "base/InputBox.h"
-#include "dialogs/InputForm.h"
 #include "store/Database.h"
 #include "store/FieldText.h"
 

@@ -3,15 +3,15 @@
 // formula is typed, Ok into the field, and a formula that does not compile.
 #include "forms/TextFormFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "dialogs/CodeForm.h"
+#include "dialogs/FormulaEditLaunch.h"
 #include "formula/FormulaCallAnalysis.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/FormulaEditLaunch.h"
-#include "base/LanguageTexts.h"
 #include "store/TypedValues.h"
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"

@@ -1,10 +1,10 @@
 #include "FormulaTestSupport.h"
 
+#include "base/LanguageTexts.h"
 #include "formula/FormulaChars.h"
 #include "formula/FormulaCompiler.h"
-#include "store/FormulaPacking.h"
 #include "formula/MathCatalogue.h"
-#include "base/LanguageTexts.h"
+#include "store/FormulaPacking.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "FormulaTestSupport.h"
 
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "store/FormulaPacking.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
 
 #include <QRandomGenerator>
 

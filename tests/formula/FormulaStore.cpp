@@ -2,13 +2,13 @@
 
 #include "FormulaTestSupport.h"
 
+#include "base/CurrentUser.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/engine/Engine.h"
-#include "base/Log.h"
-#include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"

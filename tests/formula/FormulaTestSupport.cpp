@@ -1,13 +1,13 @@
 #include "FormulaTestSupport.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
 #include "formula/MathCatalogue.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramFolders.h"
-#include "base/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "formula/FormulaFields.h"
 #include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
-#include "store/MathDate.h"
 #include "formula/TextKeys.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/MathDate.h"
 #include "support/InputBoxAnswers.h"
 #include "support/TestSupport.h"
 

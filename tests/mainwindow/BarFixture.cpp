@@ -2,13 +2,13 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
+#include "base/CurrentUser.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/CurrentUser.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/UsersGroups.h"
 

@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 
+#include "dialogs/DebugFrame.h"
 #include "dialogs/DialogsState.h"
 #include "mainwindow/DeveloperTools.h"
 #include "platform/ui/Button.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/DebugFrame.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "support/DatabaseFixture.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/DeveloperTools.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "dialogs/DebugFrame.h"
-#include "base/OptionsFile.h"
 #include "dialogs/DialogsState.h"
 #include "store/Database.h"
 #include "store/FormDef.h"

@@ -3,16 +3,16 @@
 #include "ElementMenuFixture.h"
 
 #include "dialogs/DialogsState.h"
+#include "dialogs/RuleEditLaunch.h"
 #include "folderview/FolderViewState.h"
 #include "forms/ColumnTotals.h"
 #include "forms/ElementMenuCommands.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/SlideForm.h"
-#include "dialogs/RuleEditLaunch.h"
+#include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/FormLookups.h"
-#include "store/CurrentFolder.h"
 #include "support/InputBoxAnswers.h"
 #include "support/RecordGridRows.h"
 

@@ -5,13 +5,13 @@
 #include "CanvasFixture.h"
 
 #include "common/ParamString.h"
+#include "dialogs/WizardLaunch.h"
 #include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/ElementMenu.h"
 #include "platform/grid/Grid.h"
-#include "store/RuleSets.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/Database.h"
+#include "store/RuleSets.h"
 
 #include <QPainter>
 

@@ -2,8 +2,11 @@
 // on its main path, and that a refusal or a cancel leaves everything as it was.
 #include "OpenWindowFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/WorkModeState.h"
 #include "common/ParamString.h"
+#include "dialogs/EditorLaunch.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
@@ -16,9 +19,6 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "dialogs/EditorLaunch.h"
-#include "base/LanguageTexts.h"
-#include "base/WorkModeState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"

@@ -6,17 +6,17 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Notifications.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/Log.h"
-#include "base/OptionsFile.h"
+#include "store/ActionLine.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "support/DatabaseFixture.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
-#include "base/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

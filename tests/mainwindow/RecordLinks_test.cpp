@@ -4,6 +4,7 @@
 
 #include "OpenWindowFixture.h"
 #include "base/Program.h"
+#include "base/SessionState.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "forms/MainRecordShow.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/SessionState.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 

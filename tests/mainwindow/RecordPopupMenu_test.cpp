@@ -2,14 +2,14 @@
 // user's rights and the folder's settings; the Tag its commands leave; the picture menu's words.
 #include "CanvasFixture.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
 #include "actions/RecordTitle.h"
+#include "base/LanguageTexts.h"
+#include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
 #include "mainwindow/RecordGrids.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Timer.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/TypedValues.h"
 #include "support/RecordGridRows.h"

@@ -3,12 +3,12 @@
 #include "OpenWindowFixture.h"
 
 #include "common/ParamString.h"
+#include "dialogs/WorkMode.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/RichTextToolbar.h"
-#include "dialogs/WorkMode.h"
 #include "store/DbHead.h"
 
 namespace korva::testing {

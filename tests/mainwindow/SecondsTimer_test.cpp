@@ -2,14 +2,14 @@
 
 #include "mainwindow/MainForm.h"
 
-#include "store/NetMode.h"
-#include "platform/ui/Timer.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/BackupCopy.h"
 #include "store/Database.h"
 #include "store/FileElements.h"
+#include "store/NetMode.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 

@@ -1,10 +1,10 @@
 #include "mainwindow/SurfaceDrag.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/ProgramGlobals.h"
 #include "support/DatabaseFixture.h"
 
 #include <QChildEvent>

@@ -5,6 +5,7 @@
 #include "support/QStringPrinting.h"
 
 #include "common/ParamString.h"
+#include "dialogs/EditorLaunch.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PopupClickTick.h"
 #include "platform/ui/Button.h"
@@ -12,12 +13,11 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/EditorLaunch.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
-#include "tableview/TableStyleForm.h"
 #include "store/TableStyleList.h"
+#include "tableview/TableStyleForm.h"
 #include "tableview/TableStyleWindow.h"
 
 #include <QAction>

@@ -8,7 +8,10 @@
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
+#include "dialogs/EditorLaunch.h"
+#include "dialogs/PrintDialogLaunch.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"
 #include "folderview/FolderTree.h"
@@ -18,7 +21,6 @@
 #include "mainwindow/PopupClickTick.h"
 #include "mainwindow/PrintCurrentView.h"
 #include "mainwindow/ResultPanes.h"
-#include "store/NetMode.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
@@ -26,15 +28,13 @@
 #include "records/SelectFieldForm.h"
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
-#include "dialogs/EditorLaunch.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/PrintDialogLaunch.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
-#include "store/TableStyleList.h"
+#include "store/NetMode.h"
 #include "store/StoreState.h"
+#include "store/TableStyleList.h"
 
 #include <QAction>
 #include <QDir>

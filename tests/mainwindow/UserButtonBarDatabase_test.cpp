@@ -2,11 +2,11 @@
 #include "mainwindow/UserButtonBars.h"
 
 #include "BarFixture.h"
+#include "dialogs/WorkMode.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/WorkMode.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

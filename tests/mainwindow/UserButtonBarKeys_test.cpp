@@ -4,6 +4,9 @@
 #include "BarFixture.h"
 #include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
+#include "base/CurrentUser.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/DebugFrame.h"
 #include "dialogs/DialogsState.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
@@ -11,9 +14,6 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/DebugFrame.h"
-#include "base/ProgramGlobals.h"
-#include "base/CurrentUser.h"
 #include "support/QStringPrinting.h"
 
 using namespace korva;

@@ -8,11 +8,11 @@
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
-#include "store/MenuImages.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
+#include "store/MenuImages.h"
 #include "store/ToolbarText.h"
-#include "platform/ui/testing/Driver.h"
 #include "support/QStringPrinting.h"
 
 #include <QImage>

@@ -2,15 +2,15 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
-#include "store/Timers.h"
 #include "actions/ActionsState.h"
 #include "base/Program.h"
+#include "base/Progress.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Timer.h"
-#include "base/Progress.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 #include "support/DatabaseFixture.h"
 
 namespace korva {

@@ -3,7 +3,9 @@
 #include "OpenWindowFixture.h"
 
 #include "base/Program.h"
+#include "base/WorkModeState.h"
 #include "common/ParamString.h"
+#include "dialogs/DebugFrame.h"
 #include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/DebugFrame.h"
-#include "base/WorkModeState.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -3,8 +3,10 @@
 // launcher's "!o" mark, OK and Cancel. The store then reads the levels the page wrote.
 #include "OptionsDialogFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/AccessRightsEdit.h"
 #include "options/AccessPage.h"
 #include "options/OptionsForm.h"
 #include "platform/grid/Grid.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "dialogs/AccessRightsEdit.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"

@@ -1,8 +1,12 @@
 // The colour-rule list in its owner's parameter string, and its page: adding, editing,
 // recolouring, deleting and scrolling rules, one colour only, Cancel, and damaged lists.
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dialogs/DialogsState.h"
+#include "dialogs/RuleEditLaunch.h"
+#include "dialogs/RuleSetEditLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "options/ColourRuleList.h"
 #include "options/ColourRulesPage.h"
 #include "options/OptionsForm.h"
@@ -11,12 +15,8 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/testing/Driver.h"
-#include "store/RuleSets.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/RuleEditLaunch.h"
-#include "dialogs/RuleSetEditLaunch.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/FormLookups.h"
+#include "store/RuleSets.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -2,15 +2,15 @@
 // the mask changed in place, lines removed, and Cancel handing back the text as it was given.
 #include "OptionsDialogFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/FileSetEdit.h"
+#include "dialogs/InputForm.h"
 #include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/FileSetEdit.h"
-#include "dialogs/InputForm.h"
-#include "base/LanguageTexts.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"

@@ -1,5 +1,7 @@
 // The file-set page's record sources in a database: one chosen record's attachments, taken once,
 // and a cancelled record picker adding nothing.
+#include "base/LanguageTexts.h"
+#include "dialogs/FileSetEdit.h"
 #include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectRootForm.h"
-#include "dialogs/FileSetEdit.h"
-#include "base/LanguageTexts.h"
 #include "support/InputBoxAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"

@@ -2,6 +2,7 @@
 // held to 10..2000, and the choices written back only on OK.
 #include "OptionsDialogFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "options/ImageImportPage.h"
 #include "options/OptionsForm.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 // dialog installed for the launchers, and no window left unanswered.
 #pragma once
 
-#include "base/Program.h"
-#include "options/OptionsWindow.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "options/OptionsWindow.h"
+#include "platform/ui/testing/Driver.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,12 @@
 // Cancel and the close box, refused modes and the nested windows.
 #include "OptionsDialogFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
@@ -13,10 +17,6 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/OptionsDialogLaunch.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FormatValue.h"
 #include "support/DialogAnswers.h"

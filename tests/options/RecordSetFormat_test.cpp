@@ -1,5 +1,6 @@
 // The record-set tab of the value-format page on a real database: the first record type's
 // fields to insert, and the format it starts with.
+#include "dialogs/OptionsDialogLaunch.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Button.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/OptionsDialogLaunch.h"
 #include "store/FormLookups.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

@@ -1,9 +1,13 @@
 // The report-style pages of the settings dialog through their launcher: what the pages show of a
 // style, what each control writes, OK storing (margins in twips, the final grouping, one default
 // style a record type) and Cancel leaving the style as it was.
+#include "base/LanguageTexts.h"
+#include "base/MeasureUnits.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/ReportStyleOptionsLaunch.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "options/ReportStylePage.h"
@@ -13,16 +17,12 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/Printers.h"
-#include "store/ReportAreas.h"
-#include "store/ReportModel.h"
-#include "base/LanguageTexts.h"
-#include "base/MeasureUnits.h"
-#include "base/OptionsFile.h"
-#include "dialogs/ReportStyleOptionsLaunch.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordSort.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -2,6 +2,7 @@
 // number, the colour swatch and the rule button shown with their switches, the colour kept while
 // switched off, and Cancel writing nothing.
 #include "common/ParamString.h"
+#include "dialogs/RuleSetEditLaunch.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "options/SheetPage.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/RuleSetEditLaunch.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"

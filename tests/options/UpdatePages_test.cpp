@@ -2,13 +2,13 @@
 // what the launcher hands back on OK and on Cancel.
 #include "OptionsDialogFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/OptionsDialogLaunch.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>

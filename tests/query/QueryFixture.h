@@ -5,10 +5,10 @@
 #include "support/DatabaseFixture.h"
 
 #include "actions/ScriptVars.h"
-#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
+#include "store/RuleSets.h"
 
 #include <map>
 #include <vector>

@@ -3,15 +3,15 @@
 #include "SelectFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/LanguageTexts.h"
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "query/QueryState.h"
 #include "query/RecordSelection.h"
-#include "store/RuleSets.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/RuleSets.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "SelectFixture.h"
 
 #include "platform/grid/Grid.h"
-#include "querywindows/PruneRows.h"
 #include "query/ResultTotals.h"
+#include "querywindows/PruneRows.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"

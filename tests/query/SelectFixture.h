@@ -5,9 +5,9 @@
 #include "support/DatabaseFixture.h"
 
 #include "store/Database.h"
-#include "store/FormDef.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"

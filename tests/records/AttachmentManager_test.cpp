@@ -6,6 +6,7 @@
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/grid/Grid.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/AttachmentManagerForm.h"
-#include "base/LanguageTexts.h"
 #include "store/Attachments.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

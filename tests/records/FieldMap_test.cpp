@@ -1,7 +1,9 @@
 // Mapping the fields of one form onto another in the selection window: the start by position,
 // choosing targets from the menu by double click and right click, one source per target, the
 // check of the pairs on OK, and Cancel.
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
+#include "dialogs/ListPicker.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/testing/Driver.h"
 #include "records/FieldMap.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"

@@ -1,8 +1,11 @@
 // The find and replace window on a small database: words joined by AND and OR, the form and
 // field filters, sub-folders, replacing over a thousand records with its confirmation, the
 // results grid's double click and the report button, and input that finds nothing to do.
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogLaunchers.h"
+#include "dialogs/RecordEditor.h"
 #include "forms/FormFixture.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/FindForm.h"
-#include "dialogs/DialogLaunchers.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/RecordEditor.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/DbHead.h"

@@ -1,6 +1,7 @@
 // The selection window's own behaviour: where its list and buttons go with and without a
 // prompt, the confirmation a moment after Enter in the list, the sort box in the list and the
 // check list, a mode it does not know, and how the list and check-list modes look.
+#include "dialogs/ListPicker.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "dialogs/ListPicker.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"

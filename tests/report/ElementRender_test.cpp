@@ -1,6 +1,7 @@
 #include "report/ElementRender.h"
 
 #include "ElementsFixture.h"
+#include "base/LanguageTexts.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/ElementValues.h"
@@ -8,7 +9,6 @@
 #include "report/ReportState.h"
 #include "report/RichTextRender.h"
 #include "report/TextBlocks.h"
-#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "support/Patience.h"
 

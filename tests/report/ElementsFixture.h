@@ -4,11 +4,11 @@
 #pragma once
 
 #include "common/ParamString.h"
-#include "store/ReportModel.h"
 #include "report/ReportRunState.h"
 #include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
+#include "store/ReportModel.h"
 #include "support/DatabaseFixture.h"
 #include "support/FormBuilders.h"
 

@@ -6,6 +6,8 @@
 
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
+#include "dialogs/PrintDialogLaunch.h"
+#include "dialogs/WheelHook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -16,17 +18,15 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/PrinterForm.h"
-#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
-#include "store/ReportModel.h"
 #include "report/ReportRunState.h"
-#include "dialogs/PrintDialogLaunch.h"
-#include "dialogs/WheelHook.h"
 #include "report/ReportState.h"
 #include "store/Database.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
+#include "support/Patience.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
-#include "support/Patience.h"
 
 #include <QFile>
 #include <QProcess>

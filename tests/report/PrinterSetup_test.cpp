@@ -1,24 +1,24 @@
 // The printer settings of a parameter string on the PDF printer the program always offers: each
 // stored number mapped to the printer and back, numbers the printer refuses, choosing printers
 // by name, the print set-up, and where a PDF printout goes.
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/ui/PageCanvas.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/PrinterPar.h"
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 #include "report/ReportState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/DialogAnswers.h"
+#include "support/Patience.h"
 #include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
-#include "support/Patience.h"
 
 #include <QFile>
 #include <QFileInfo>

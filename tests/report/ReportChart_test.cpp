@@ -4,7 +4,9 @@
 
 #include "ReportPdfPrint.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -13,14 +15,12 @@
 #include "report/Pagination.h"
 #include "report/ReportChartLook.h"
 #include "report/ReportChartSettings.h"
-#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
+#include "store/ReportModel.h"
 #include "store/SortFixture.h"
 #include "support/TestSupport.h"
 

@@ -1,16 +1,16 @@
 // Laying a style's record area out for grouping.
 #include "report/ReportModelFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/AreaRender.h"
-#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/FormulaValues.h"
+#include "store/ReportAreas.h"
 #include "support/ListPickerAnswers.h"
 
 #include <QImage>

@@ -3,13 +3,13 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "formula/MathCatalogue.h"
-#include "store/ReportModel.h"
-#include "base/OptionsFile.h"
 #include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
+#include "store/ReportModel.h"
 
 #include <gtest/gtest.h>
 

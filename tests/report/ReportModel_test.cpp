@@ -4,11 +4,11 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "report/ReportAreaLayout.h"
-#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/TableFieldStyle.h"
 #include "store/Database.h"
 #include "store/FormulaValues.h"
+#include "store/ReportAreas.h"
 
 namespace korva::testing {
 namespace {

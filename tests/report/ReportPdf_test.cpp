@@ -4,9 +4,7 @@
 #include "ReportPdfPrint.h"
 
 #include "common/ParamString.h"
-#include "store/ReportAreas.h"
 #include "report/ReportElements.h"
-#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
@@ -17,6 +15,8 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/NewObjects.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 #include "support/DatabaseFixture.h"
 
 #include <QDir>

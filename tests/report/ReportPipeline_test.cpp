@@ -11,7 +11,6 @@
 #include "platform/ui/ProgressBar.h"
 #include "report/PrinterForm.h"
 #include "report/ReportChartControl.h"
-#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
@@ -19,6 +18,7 @@
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"
+#include "store/ReportModel.h"
 
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "report/TextBlocks.h"
 
+#include "base/TextCodec.h"
 #include "report/AreaRender.h"
 #include "report/RecordingTarget.h"
 #include "report/ReportState.h"
 #include "report/TextDrawing.h"
-#include "base/TextCodec.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/TypedValues.h"

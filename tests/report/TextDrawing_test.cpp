@@ -1,14 +1,14 @@
 // Measuring and printing texts on drawing targets of different resolutions.
 #include "report/TextDrawing.h"
 
+#include "actions/ScriptVars.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PageCanvas.h"
-#include "base/ProgramGlobals.h"
 #include "report/ReportState.h"
 #include "store/RecordData.h"
-#include "actions/ScriptVars.h"
 
 #include <QImage>
 #include <QPdfWriter>

@@ -2,9 +2,9 @@
 // the border grips, the group lines, the rulers, the handles and the background click.
 #include "reportdesigner/DesignCanvasFixture.h"
 
+#include "base/MeasureUnits.h"
 #include "base/Program.h"
 #include "common/SafeVal.h"
-#include "base/MeasureUnits.h"
 #include "report/ReportState.h"
 
 #include <QColor>

@@ -1,5 +1,8 @@
 #include "PanelFixture.h"
 
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -9,9 +12,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
 #include "report/DesignMarks.h"
-#include "base/FontText.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
 #include "report/ReportState.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"

@@ -7,8 +7,6 @@
 
 #include "common/ParamString.h"
 #include "platform/ui/testing/Driver.h"
-#include "store/ReportAreas.h"
-#include "store/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportState.h"
@@ -17,6 +15,8 @@
 #include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -3,21 +3,21 @@
 // turned into the canvas's pixels for the driver.
 #pragma once
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/DesignMarks.h"
-#include "store/ReportModel.h"
 #include "report/ReportState.h"
 #include "reportdesigner/AreaForm.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 #include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
+#include "store/ReportModel.h"
 
 #include <QDir>
 

@@ -1,5 +1,7 @@
 #include "PanelFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Slider.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
 #include "support/DialogAnswers.h"
 
 #include <QAction>

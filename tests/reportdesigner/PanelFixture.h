@@ -15,12 +15,12 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/ReportElements.h"
-#include "store/ReportModel.h"
 #include "reportdesigner/AreaForm.h"
 #include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
+#include "store/ReportModel.h"
 #include "support/DatabaseFixture.h"
 #include "support/FormBuilders.h"
 

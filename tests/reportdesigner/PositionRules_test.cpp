@@ -2,11 +2,11 @@
 // close a circle, auto-size with margins, margins in the user's unit and fixed page positions.
 #include "reportdesigner/DesignCanvasFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/ElementRender.h"
-#include "base/LanguageTexts.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"

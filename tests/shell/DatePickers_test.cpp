@@ -1,9 +1,9 @@
 // The calendar chooser and its two launchers: the date it opens on, what a choice and a cancel
 // answer, and the order of the parts of a picked date.
-#include "platform/ui/testing/Driver.h"
 #include "dialogs/DateChooser.h"
 #include "dialogs/DateChooserWindow.h"
 #include "dialogs/FontDialogs.h"
+#include "platform/ui/testing/Driver.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -2,11 +2,11 @@
 // the path typed, the main folder's settings emptied, and unknown commands named as such.
 #include "dialogs/DebugFrame.h"
 
+#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "base/LanguageTexts.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"

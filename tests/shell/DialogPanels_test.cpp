@@ -1,4 +1,7 @@
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogPanels.h"
 #include "dialogs/PanelColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -8,9 +11,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 
 #include "dialogs/DialogsState.h"
 #include "support/TestSupport.h"

@@ -1,16 +1,16 @@
 #include "dialogs/ErrorReportForm.h"
 #include "dialogs/HandlerErrorReport.h"
 
+#include "base/ErrorTrace.h"
+#include "base/Log.h"
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
+#include "base/Progress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/ErrorTrace.h"
-#include "base/Log.h"
-#include "base/ProgramFolders.h"
-#include "base/Progress.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,12 +1,12 @@
 // Choosing a field of a record type: which fields each kind offers, the answer, cancelling and
 // the messages when nothing suits.
+#include "base/LanguageTexts.h"
+#include "dialogs/FieldPicker.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "dialogs/FieldPicker.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

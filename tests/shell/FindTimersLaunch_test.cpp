@@ -1,10 +1,10 @@
 // The launcher of the find window: what the find window is given. The timer editor's launcher
 // is tested with the editor (tests/actions, TimerForm_test).
-#include "base/Program.h"
-#include "dialogs/DialogLaunchers.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "base/CurrentUser.h"
+#include "base/LanguageTexts.h"
+#include "base/Program.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/DialogLaunchers.h"
 #include "store/FolderAncestry.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"

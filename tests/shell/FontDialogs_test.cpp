@@ -1,6 +1,6 @@
 #include "dialogs/DialogsState.h"
-#include "platform/ui/testing/Driver.h"
 #include "dialogs/FontDialogs.h"
+#include "platform/ui/testing/Driver.h"
 
 #include <QColorDialog>
 #include <QFontDialog>

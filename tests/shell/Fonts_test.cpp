@@ -1,9 +1,9 @@
+#include "base/FontText.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "dialogs/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
-#include "base/FontText.h"
-#include "dialogs/Fonts.h"
-#include "base/OptionsFile.h"
 
 #include <QFontInfo>
 

@@ -1,13 +1,13 @@
 // Launching the formula editor on stored formulas and plain values, a formula that is only a
 // number, refusals, and the character-code texts of parameters.
+#include "base/CharCodes.h"
+#include "base/LanguageTexts.h"
 #include "dialogs/CodeForm.h"
+#include "dialogs/FormulaEditLaunch.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/CharCodes.h"
-#include "dialogs/FormulaEditLaunch.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "store/TypedValues.h"

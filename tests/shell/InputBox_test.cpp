@@ -3,12 +3,12 @@
 #include "base/InputBox.h"
 
 #include "base/AnswerRecording.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include "base/Program.h"

@@ -1,14 +1,14 @@
 #include "dialogs/IntroForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 
 #include <QImage>
 

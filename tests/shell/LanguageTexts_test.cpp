@@ -1,9 +1,9 @@
 #include "base/LanguageTexts.h"
 
-#include "base/Program.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "platform/ui/testing/Driver.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "base/Log.h"
 
+#include "base/ProgramFolders.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Notifications.h"
-#include "base/ProgramFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "base/MeasureUnits.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "support/QStringPrinting.h"
 #include "support/TestTexts.h"
-#include "base/OptionsFile.h"
 
 #include <gtest/gtest.h>
 

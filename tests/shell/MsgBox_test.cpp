@@ -1,11 +1,11 @@
 #include "base/MsgBox.h"
 
-#include "base/Program.h"
 #include "base/AnswerRecording.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/MessageText.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/DbHead.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "base/OptionsFile.h"
 
 #include "base/AnswerRecording.h"
-#include "base/Program.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "support/FileSizeLimit.h"

@@ -1,6 +1,6 @@
-#include "common/WinServices.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
+#include "common/WinServices.h"
 
 #include "support/TestSupport.h"
 

@@ -1,6 +1,10 @@
 // The launchers of the folder and record pickers: what they hand the picker, what they answer,
 // how a cancel shows, recorded answers, the remembered folder, and a caller that picks a folder.
 #include "base/AnswerRecording.h"
+#include "base/LanguageTexts.h"
+#include "base/SessionState.h"
+#include "dialogs/FolderPicker.h"
+#include "dialogs/RecordPicker.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keys.h"
@@ -9,10 +13,6 @@
 #include "records/PickerState.h"
 #include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
-#include "dialogs/FolderPicker.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/RecordPicker.h"
-#include "base/SessionState.h"
 #include "store/Database.h"
 #include "store/FolderRecordList.h"
 #include "store/SelectedRecordMoves.h"

@@ -1,12 +1,12 @@
 #include "base/Progress.h"
 
-#include "mainwindow/MainForm.h"
-#include "store/NetMode.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PictureBox.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/SessionState.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "store/NetMode.h"
 
 #include <QMenu>
 #include <QProgressBar>

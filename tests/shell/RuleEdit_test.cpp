@@ -1,10 +1,10 @@
 // Editing one condition: on wizard page 10, or a nested older rule set in the rule-set editor.
-#include "store/RuleSets.h"
+#include "base/TextCodec.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/RuleEditLaunch.h"
 #include "dialogs/RuleSetEditLaunch.h"
-#include "base/TextCodec.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/RuleSets.h"
 
 #include <QStringList>
 

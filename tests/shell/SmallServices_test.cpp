@@ -1,5 +1,5 @@
-#include "platform/ui/PictureBox.h"
 #include "dialogs/SmallServices.h"
+#include "platform/ui/PictureBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The whole program started as users start it: a database on the command line, a second start
 // while one runs, and a SIGTERM. Each run has its own data, runtime and temporary folders.
-#include "common/ParamString.h"
 #include "base/Product.h"
 #include "base/TextCodec.h"
-#include "support/TestSupport.h"
+#include "common/ParamString.h"
 #include "support/Patience.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

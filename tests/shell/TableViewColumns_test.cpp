@@ -2,12 +2,12 @@
 // order and state, and what the user's choice, a cancel and deleted fields do to the style.
 #include "dialogs/TableViewColumns.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/FontDialogs.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "dialogs/FontDialogs.h"
-#include "base/LanguageTexts.h"
 #include "tableview/CheckList.h"
 #include "tableview/StyleFixture.h"
 

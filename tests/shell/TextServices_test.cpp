@@ -1,5 +1,5 @@
-#include "dialogs/TextServices.h"
 #include "common/TextHelpers.h"
+#include "dialogs/TextServices.h"
 #include "store/FormFields.h"
 
 #include "platform/ui/Form.h"

@@ -1,7 +1,9 @@
 // The tip window: its texts from the language file, Next Tip, OK and closing.
 #include "shell/TipForm.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // reaches the browser.
 #include "shell/UpdateCheck.h"
 
-#include "base/Program.h"
-#include "common/TextHelpers.h"
-#include "net/WebPageGet.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Product.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "common/TextHelpers.h"
+#include "net/WebPageGet.h"
+#include "platform/ui/testing/Driver.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>

@@ -1,8 +1,10 @@
 // A user function's own editor window and its properties dialog: refusals, what the editor
 // leaves (an edited body, a deleted function), and the properties stored from the page.
-#include "store/Timers.h"
+#include "base/LanguageTexts.h"
+#include "base/SessionState.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/UserFunctionEditor.h"
 #include "options/OptionsForm.h"
 #include "options/UserFunctionPage.h"
 #include "platform/ui/Button.h"
@@ -10,10 +12,8 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "scripteditor/ScriptForm.h"
-#include "base/LanguageTexts.h"
-#include "base/SessionState.h"
-#include "dialogs/UserFunctionEditor.h"
 #include "store/Database.h"
+#include "store/Timers.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -1,12 +1,12 @@
 // Choosing a user and ticking user groups: what the lists offer, the answers, cancelling and a
 // database without groups.
+#include "base/LanguageTexts.h"
+#include "dialogs/UserPickers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/UserPickers.h"
 #include "store/Database.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

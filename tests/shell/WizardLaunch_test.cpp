@@ -1,10 +1,10 @@
 // The wizard launcher's checks before a page opens: the database used alone, an administrator,
 // room for another record type.
-#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -1,5 +1,6 @@
 #include "DatabaseContent.h"
 
+#include "base/CurrentUser.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
@@ -16,7 +17,6 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "base/CurrentUser.h"
 #include "store/TypedValues.h"
 
 #include <QDate>

@@ -3,12 +3,10 @@
 #include "support/DialogAnswers.h"
 
 #include "actions/ScriptVars.h"
-#include "store/Timers.h"
 #include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
-#include "store/ReportModel.h"
 #include "shell/LoginForm.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
@@ -16,6 +14,8 @@
 #include "store/FolderElement.h"
 #include "store/HeadUpgrades.h"
 #include "store/OpenScripts.h"
+#include "store/ReportModel.h"
+#include "store/Timers.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // Every element reader fed damaged bytes: whatever it reads, it stays inside its lists.
 #include "support/DatabaseFixture.h"
 
-#include "store/RecordPacking.h"
 #include "store/FolderElement.h"
 #include "store/RecordElement.h"
+#include "store/RecordPacking.h"
 #include "store/RecordValues.h"
 
 #include <QRandomGenerator>

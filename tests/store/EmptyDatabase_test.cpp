@@ -2,9 +2,9 @@
 #include "EventsFixture.h"
 
 #include "base/Program.h"
+#include "base/Progress.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/EmptyDatabase.h"
-#include "base/Progress.h"
 #include "store/ClearCaches.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"

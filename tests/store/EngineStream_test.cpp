@@ -1,9 +1,9 @@
+#include "base/ProgramFolders.h"
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FileNames.h"
-#include "base/ProgramFolders.h"
 #include "store/IdMaps.h"
 #include "support/TestSupport.h"
 

@@ -2,17 +2,17 @@
 // against relations that show themselves.
 #include "SortFixture.h"
 
-#include "common/NumberText.h"
-#include "store/MathDate.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "common/NumberText.h"
 #include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
-#include "store/ValueType.h"
+#include "store/MathDate.h"
 #include "store/RecordLinks.h"
 #include "store/TypedValues.h"
+#include "store/ValueType.h"
 
 #include <QDate>
 #include <QLocale>

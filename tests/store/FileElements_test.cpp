@@ -1,9 +1,9 @@
 #include "support/DatabaseFixture.h"
 
-#include "common/IntMap.h"
-#include "common/ParamString.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
+#include "common/IntMap.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/FileElements.h"
 #include "store/IdMaps.h"

@@ -2,12 +2,12 @@
 // siblings, the recycle bin, damaged trees and the sharing modes.
 #include "MovesFixture.h"
 
-#include "net/DbChangeSend.h"
-#include "store/NetMode.h"
 #include "base/TextCodec.h"
+#include "net/DbChangeSend.h"
 #include "store/Database.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderMoves.h"
+#include "store/NetMode.h"
 #include "store/NewFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/SentMessages.h"

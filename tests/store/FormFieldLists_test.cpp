@@ -3,14 +3,14 @@
 #include "EventsFixture.h"
 
 #include "common/ControlEventsFlag.h"
+#include "dialogs/FormFieldLists.h"
+#include "dialogs/NumericBoxFilter.h"
 #include "mainwindow/RecordGrids.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/RecordSourceList.h"
-#include "dialogs/FormFieldLists.h"
-#include "dialogs/NumericBoxFilter.h"
 #include "store/Database.h"
 
 using namespace korva;

@@ -2,21 +2,21 @@
 #include "ModelReset.h"
 #include "OlderLayouts.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
-#include "support/DatabaseFixture.h"
-#include "support/InputBoxAnswers.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "store/PasswordVerifier.h"
+#include "support/DatabaseFixture.h"
+#include "support/InputBoxAnswers.h"
 
 #include <QRandomGenerator>
 

@@ -2,8 +2,8 @@
 // numbers after a "-prev_ver" copy, and the conversion of the engine's older layout.
 #include "OpenFixture.h"
 
-#include "mainwindow/MainForm.h"
 #include "base/Progress.h"
+#include "mainwindow/MainForm.h"
 #include "store/Database.h"
 #include "store/FormatCheck.h"
 

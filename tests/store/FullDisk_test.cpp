@@ -1,12 +1,12 @@
 // Saving and closing when the disk refuses the writes: the user is told, the edits
 // stay in memory and the database stays open until a save succeeds.
-#include "common/ParamString.h"
-#include "platform/engine/Engine.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/BackupCopy.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

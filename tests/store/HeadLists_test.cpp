@@ -1,10 +1,10 @@
 #include "RecordsFixture.h"
 
-#include "store/Timers.h"
+#include "store/Database.h"
 #include "store/RuleSetDelete.h"
 #include "store/RuleSets.h"
 #include "store/ScriptInputRecord.h"
-#include "store/Database.h"
+#include "store/Timers.h"
 
 #include <QFileInfo>
 

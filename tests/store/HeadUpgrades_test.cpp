@@ -2,14 +2,14 @@
 #include "OpenFixture.h"
 
 #include "base/Program.h"
-#include "store/ReportAreas.h"
-#include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
 #include "store/Database.h"
 #include "store/FileElements.h"
 #include "store/HeadUpgrades.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 
 #include <QFile>
 #include <QImage>

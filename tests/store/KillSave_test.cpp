@@ -3,9 +3,10 @@
 #include "DatabaseContent.h"
 #include "support/DatabaseFixture.h"
 
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "base/ProgramGlobals.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -13,7 +14,6 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "platform/ui/testing/Driver.h"
 #include "support/Patience.h"
 
 #include <QMessageBox>

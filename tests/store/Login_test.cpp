@@ -1,6 +1,7 @@
 // The login window and the login at open, driven as a user would.
 #include "support/DatabaseFixture.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LoginForm.h"
-#include "base/OptionsFile.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/Login.h"

@@ -1,15 +1,15 @@
 #include "ModelReset.h"
 
 #include "base/CurrentUser.h"
-#include "store/Timers.h"
-#include "store/NetMode.h"
-#include "store/RuleSets.h"
-#include "store/ReportModel.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
+#include "store/NetMode.h"
+#include "store/ReportModel.h"
+#include "store/RuleSets.h"
 #include "store/StoreState.h"
+#include "store/Timers.h"
 #include "store/UsersGroups.h"
 
 namespace korva::testing {

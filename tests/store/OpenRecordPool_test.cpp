@@ -1,11 +1,11 @@
 #include "RecordsFixture.h"
 
 #include "dialogs/IntroForm.h"
-#include "store/ScriptInputRecord.h"
 #include "store/Database.h"
 #include "store/NewRecord.h"
 #include "store/RecordAccess.h"
 #include "store/RecordSetData.h"
+#include "store/ScriptInputRecord.h"
 
 #include <QWidget>
 

@@ -4,8 +4,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/ParsedTexts.h"
 
-#include "store/Attachments.h"
 #include "mainwindow/RecordDrops.h"
+#include "store/Attachments.h"
 #include "store/Database.h"
 #include "store/RecordValues.h"
 

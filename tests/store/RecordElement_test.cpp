@@ -1,12 +1,12 @@
 #include "support/DatabaseFixture.h"
 
+#include "base/CurrentUser.h"
 #include "common/IntMap.h"
-#include "store/RecordPacking.h"
 #include "store/Database.h"
 #include "store/IdMaps.h"
 #include "store/RecordElement.h"
+#include "store/RecordPacking.h"
 #include "store/RecordValues.h"
-#include "base/CurrentUser.h"
 #include "store/UsersGroups.h"
 #include "support/SentMessages.h"
 

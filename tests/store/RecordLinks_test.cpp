@@ -4,16 +4,16 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
+#include "platform/engine/Engine.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/FieldCache.h"
-#include "store/RecordLinks.h"
-#include "store/RecordSetData.h"
 #include "store/RecordAccess.h"
+#include "store/RecordLinks.h"
 #include "store/RecordLocks.h"
+#include "store/RecordSetData.h"
 
 #include <gtest/gtest.h>
 

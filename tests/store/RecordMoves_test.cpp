@@ -1,11 +1,11 @@
 // Moving records between folders: what is stored, refusals, runs of source folders, the
 // recycle bin, the shown folder's grid and the sharing modes.
-#include "MovesFixture.h"
 #include "MainGridList.h"
+#include "MovesFixture.h"
 
 #include "net/DbChangeSend.h"
-#include "store/NetMode.h"
 #include "store/Database.h"
+#include "store/NetMode.h"
 #include "store/RecordMoves.h"
 #include "store/SelectedRecordMoves.h"
 #include "support/SentMessages.h"

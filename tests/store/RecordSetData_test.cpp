@@ -1,5 +1,5 @@
-#include "store/RecordSetData.h"
 #include "store/OpenRecordPool.h"
+#include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 
 #include "base/LanguageTexts.h"

@@ -1,11 +1,11 @@
 // Ordering lists of records: which way a list is sorted, the order rules, and the engine and
 // the in-memory sort agreeing on random data.
-#include "SortFixture.h"
 #include "MainGridList.h"
+#include "SortFixture.h"
 
 #include "base/Program.h"
-#include "platform/engine/Engine.h"
 #include "base/Progress.h"
+#include "platform/engine/Engine.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentFolderSort.h"
 #include "store/Database.h"

@@ -4,12 +4,12 @@
 //   korva_savewriter <database> <folder id> <field id>
 #include "OpenDatabase.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

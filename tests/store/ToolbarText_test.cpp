@@ -1,8 +1,8 @@
 #include "store/ToolbarText.h"
 
-#include "support/QStringPrinting.h"
 #include "base/TextCodec.h"
 #include "store/DbHead.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

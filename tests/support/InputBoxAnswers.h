@@ -2,12 +2,12 @@
 // presses Cancel; and the next question of options, choosing one.
 #pragma once
 
+#include "dialogs/InputForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/InputForm.h"
 
 #include <QString>
 

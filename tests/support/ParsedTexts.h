@@ -3,8 +3,8 @@
 #pragma once
 
 #include "actions/ScriptVars.h"
-#include "store/Parsers.h"
 #include "store/Database.h"
+#include "store/Parsers.h"
 #include "support/DatabaseFixture.h"
 
 #include <QString>

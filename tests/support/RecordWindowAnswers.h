@@ -2,9 +2,9 @@
 // runs while it is shown.
 #pragma once
 
+#include "dialogs/RecordEditor.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/RecordForm.h"
-#include "dialogs/RecordEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // presses OK, or presses Cancel.
 #pragma once
 
-#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"
 #include "scripteditor/ScriptForm.h"
 #include "scripteditor/ScriptOpen.h"
+#include "store/ActionLine.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // read-only cells, the relation menu and the rich-text editor on the others.
 #include "CellGridFixture.h"
 
-#include "platform/richtext/RichTextBox.h"
 #include "dialogs/RecordEditor.h"
+#include "platform/richtext/RichTextBox.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordValues.h"

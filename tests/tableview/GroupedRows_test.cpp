@@ -4,9 +4,9 @@
 #include "support/QStringPrinting.h"
 
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "tableview/GridSelection.h"

@@ -1,10 +1,10 @@
 // The list grids of dialogs: each kind's columns and look, set up afresh on every call; icon-list
 // rows split into cells and found and changed by key; check lists ticked by their key and mouse
 // handlers, and only by them.
+#include "base/LanguageTexts.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
 #include "store/MenuImages.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

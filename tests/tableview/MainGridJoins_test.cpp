@@ -5,6 +5,7 @@
 
 #include "support/QStringPrinting.h"
 
+#include "base/ProgramGlobals.h"
 #include "common/CompiledRules.h"
 #include "folderview/FolderShow.h"
 #include "folderview/PaneSizes.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/QueryFixture.h"
-#include "store/RuleSets.h"
-#include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -29,12 +28,13 @@
 #include "store/FormulaValues.h"
 #include "store/NewObjects.h"
 #include "store/RecordValues.h"
+#include "store/RuleSets.h"
 #include "store/StoreState.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/CellEdit.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
-#include "store/TableStyleDefaults.h"
 #include "tableview/TableViewState.h"
 
 #include <QComboBox>

@@ -3,15 +3,15 @@
 // a damaged style, and the column layout written back.
 #include "tableview/StyleFixture.h"
 
+#include "base/FontText.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/FontText.h"
 #include "store/FolderInfo.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleColumns.h"
-#include "store/TableStyleDefaults.h"
 #include "tableview/TableViewState.h"
 
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
-#include "tableview/TableStyleColumns.h"
 #include "store/TableStyleDefaults.h"
-#include "tableview/TableStyleKeys.h"
 #include "store/TableStyleList.h"
+#include "tableview/TableStyleColumns.h"
+#include "tableview/TableStyleKeys.h"
 
 #include <QPushButton>
 

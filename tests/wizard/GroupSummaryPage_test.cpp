@@ -1,12 +1,12 @@
 // The group-summaries page: what its set-up shows and writes, each change written at once, the
 // query totals' group and the opener's string kept after Cancel.
 #include "common/ParamString.h"
+#include "dialogs/WizardLaunch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"

@@ -5,17 +5,17 @@
 #include "RuleEditFixture.h"
 
 #include "actions/ParValueDescription.h"
+#include "base/LanguageTexts.h"
+#include "base/TextCodec.h"
 #include "common/ParamString.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "options/InputRecordPage.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "store/RuleSets.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/OptionsDialogLaunch.h"
-#include "base/TextCodec.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/RuleSets.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,11 @@
 // query Finish appends to the head for each way; Cancel appends nothing.
 #include "RuleEditFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
+#include "dialogs/WizardLaunch.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -11,9 +14,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"

@@ -2,13 +2,13 @@
 // count entry, fields that are gone), the sort choice, and what Finish and Cancel hand back.
 #include "ReportStyleFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/WizardLaunch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/WizardLaunch.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardState.h"

@@ -8,11 +8,9 @@
 #include "RuleEditFixture.h"
 
 #include "base/Program.h"
-#include "common/ParamString.h"
-#include "store/ReportAreas.h"
-#include "report/ReportElements.h"
-#include "store/ReportModel.h"
 #include "base/ProgramFolders.h"
+#include "common/ParamString.h"
+#include "report/ReportElements.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
@@ -20,6 +18,8 @@
 #include "store/HeadStream.h"
 #include "store/NewObjects.h"
 #include "store/PictureLibrary.h"
+#include "store/ReportAreas.h"
+#include "store/ReportModel.h"
 #include "wizard/ReportStyleBuild.h"
 
 #include <QFile>

@@ -3,6 +3,9 @@
 // opens, and the errors that keep the window open.
 #include "ReportStyleFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "dialogs/EditorLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -12,9 +15,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/EditorLaunch.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/Database.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"

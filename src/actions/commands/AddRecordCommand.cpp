@@ -1,12 +1,11 @@
 #include "actions/commands/RecordCommandSet.h"
 
-#include "actions/commands/CommandWindowsLink.h"
-#include "store/RecordViewLink.h"
 #include "actions/ActionRunner.h"
 #include "actions/ActionsState.h"
+#include "actions/commands/CommandWindowsLink.h"
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/NewRecord.h"
@@ -15,6 +14,7 @@
 #include "store/RecordLinks.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
 
 #include <cmath>
 

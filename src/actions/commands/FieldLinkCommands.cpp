@@ -2,21 +2,21 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/FieldCommandChecks.h"
+#include "base/LanguageTexts.h"
 #include "common/SafeVal.h"
 #include "query/RecordSets.h"
-#include "store/RuleSets.h"
 #include "query/RuleTest.h"
-#include "base/LanguageTexts.h"
 #include "store/ElementEvents.h"
 #include "store/FormDef.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "store/RuleSets.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "actions/commands/FileCommand.h"
 
 #include "actions/ActionsState.h"
-#include "common/SameFile.h"
-#include "common/WildcardMask.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/Progress.h"
+#include "common/SameFile.h"
+#include "common/WildcardMask.h"
 #include "store/FileChecks.h"
 #include "store/OpenDatabaseFile.h"
 

@@ -4,9 +4,9 @@
 #include "actions/ActionRunner.h"
 #include "actions/ActionsState.h"
 #include "actions/commands/FileCommand.h"
+#include "common/PictureFileRead.h"
 #include "common/SafeVal.h"
 #include "common/WholeFile.h"
-#include "common/PictureFileRead.h"
 #include "store/FileChecks.h"
 #include "store/OpenDatabaseFile.h"
 

@@ -1,19 +1,19 @@
 #include "actions/commands/FolderActions.h"
 
-#include "actions/commands/CommandWindowsLink.h"
-#include "store/RecordViewLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/FolderCommands.h"
-#include "base/Program.h"
+#include "actions/commands/CommandWindowsLink.h"
+#include "base/CurrentUser.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "base/CurrentUser.h"
+#include "base/Program.h"
 #include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
 #include "store/FolderRecordList.h"
 #include "store/NewFolder.h"
+#include "store/RecordViewLink.h"
 
 #include <QScopeGuard>
 

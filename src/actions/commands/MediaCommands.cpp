@@ -1,9 +1,9 @@
 #include "actions/commands/MediaCommands.h"
 
 #include "actions/commands/SpecialCommand.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "common/TextHelpers.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -2,11 +2,11 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ExtDbConnection.h"
 #include "actions/commands/WholeNumber.h"
+#include "base/LanguageTexts.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "actions/ExtDbConnection.h"
-#include "base/LanguageTexts.h"
 
 #include <QHash>
 

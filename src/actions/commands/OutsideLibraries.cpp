@@ -1,11 +1,11 @@
 #include "actions/commands/OutsideLibraries.h"
 
-#include "base/Program.h"
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>

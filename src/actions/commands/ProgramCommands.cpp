@@ -3,8 +3,8 @@
 #include "actions/ActionExecutor.h"
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/commands/ProgramGrant.h"
-#include "platform/winapi/WinApi.h"
 #include "base/MsgBox.h"
+#include "platform/winapi/WinApi.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "actions/commands/RecordCommandSet.h"
 
-#include "actions/commands/CommandWindowsLink.h"
 #include "actions/RecordRuns.h"
+#include "actions/commands/CommandWindowsLink.h"
+#include "base/CurrentUser.h"
 #include "query/RecordSets.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"

@@ -1,10 +1,10 @@
 #include "actions/commands/RecordLinkCommands.h"
 
-#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "store/IdList.h"
 #include "actions/ScriptVars.h"
+#include "actions/commands/CommandWindowsLink.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"

@@ -1,15 +1,15 @@
 #include "actions/commands/RecordCommandSet.h"
 
-#include "store/RecordViewLink.h"
 #include "actions/ActionRunner.h"
-#include "common/SafeVal.h"
-#include "common/TextHelpers.h"
 #include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "store/Database.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
+#include "store/RecordViewLink.h"
 #include "store/UserRights.h"
 #include "store/UsersGroups.h"
 

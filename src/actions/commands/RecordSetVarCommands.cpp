@@ -2,21 +2,21 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/commands/ActionVariable.h"
-#include "store/IdList.h"
 #include "actions/ScriptVars.h"
+#include "actions/commands/ActionVariable.h"
+#include "base/LanguageTexts.h"
 #include "common/CompiledRules.h"
 #include "common/TextHelpers.h"
 #include "query/RecordSets.h"
-#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/FormLookups.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordSort.h"
+#include "store/RuleSets.h"
 
 #include <QSet>
 #include <QStringList>

@@ -4,9 +4,9 @@
 #include "actions/ActionRunner.h"
 #include "actions/ActionsState.h"
 #include "actions/commands/MediaCommands.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "common/TextHelpers.h"
 #include "store/FileChecks.h"
 
 namespace korva {

@@ -2,17 +2,17 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "store/IdList.h"
 #include "actions/RecordEditBegin.h"
 #include "actions/ScriptVars.h"
-#include "store/Timers.h"
+#include "actions/UserFunctionIndex.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "actions/UserFunctionIndex.h"
 #include "store/Database.h"
+#include "store/IdList.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/Timers.h"
 
 #include <exception>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "actions/commands/WebIntakeCommands.h"
 
-#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
-#include "store/StripTags.h"
+#include "actions/commands/CommandWindowsLink.h"
 #include "net/WebPageGet.h"
+#include "store/StripTags.h"
 
 namespace korva {
 

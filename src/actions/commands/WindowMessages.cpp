@@ -1,7 +1,7 @@
 #include "actions/commands/WindowMessages.h"
 
-#include "actions/commands/CommandWindowsLink.h"
 #include "actions/IpcHook.h"
+#include "actions/commands/CommandWindowsLink.h"
 #include "platform/winapi/MessageChannel.h"
 
 namespace korva {

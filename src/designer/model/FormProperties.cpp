@@ -1,6 +1,7 @@
 #include "designer/model/FormProperties.h"
 
 #include "actions/NameLists.h"
+#include "base/LanguageTexts.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -9,17 +10,16 @@
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogPanels.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
-#include "store/FolderAncestry.h"
 #include "store/DbHead.h"
+#include "store/FolderAncestry.h"
 #include "store/FormDef.h"
 
 #include <QScopedValueRollback>

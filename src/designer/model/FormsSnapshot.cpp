@@ -1,10 +1,10 @@
 #include "designer/model/FormsSnapshot.h"
 
 #include "common/ParamString.h"
-#include "store/ReportModel.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/ReportModel.h"
 
 #include <algorithm>
 #include <map>

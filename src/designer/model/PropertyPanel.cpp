@@ -1,6 +1,9 @@
 #include "designer/model/PropertyPanel.h"
 
+#include "actions/FormParts.h"
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/SafeVal.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
@@ -9,7 +12,6 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementSetup.h"
 #include "forms/FormBuild.h"
-#include "actions/FormParts.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

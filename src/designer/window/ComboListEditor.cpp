@@ -3,16 +3,16 @@
 // text; and the choice of where the list comes from.
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/model/PanelLoad.h"
+#include "dialogs/ListPicker.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/ListPicker.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 

@@ -1,5 +1,6 @@
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 
 #include <initializer_list>
 

@@ -2,6 +2,7 @@
 // the window's own controls take when it loads.
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
@@ -9,6 +10,8 @@
 #include "designer/model/DesignerState.h"
 #include "designer/model/FormOps.h"
 #include "designer/window/DesignerImages.h"
+#include "dialogs/OptionsDialogLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Application.h"
@@ -20,9 +23,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/OptionsDialogLaunch.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

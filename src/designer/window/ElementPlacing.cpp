@@ -2,7 +2,9 @@
 // next press on the canvas creates the element there.
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/window/PaletteKeys.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "report/TextDrawing.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 
 #include <QAction>

@@ -2,12 +2,16 @@
 // main window offers for records of the form), its title field and the folder for new records.
 #include "designer/window/DesignerForm.h"
 
-#include "store/IdList.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "common/ParItemList.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/FormPopupMenu.h"
 #include "designer/model/FormProperties.h"
+#include "dialogs/EditIcons.h"
+#include "dialogs/FolderPicker.h"
+#include "dialogs/ScriptEdit.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -21,14 +25,10 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "records/PickerState.h"
-#include "dialogs/FolderPicker.h"
-#include "dialogs/EditIcons.h"
-#include "base/InputBox.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuImages.h"
-#include "dialogs/ScriptEdit.h"
 #include "store/FolderAncestry.h"
 #include "store/FormDef.h"
+#include "store/IdList.h"
+#include "store/MenuImages.h"
 
 #include <QPainter>
 

@@ -2,7 +2,10 @@
 // above the canvas.
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "designer/model/DesignerSelection.h"
+#include "dialogs/SmallServices.h"
 #include "forms/FormBuild.h"
 #include "forms/FormTabs.h"
 #include "forms/MainRecordShow.h"
@@ -13,14 +16,11 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TreeView.h"
-#include "base/LanguageTexts.h"
-#include "store/MenuIcons.h"
-#include "store/MenuImages.h"
-#include "base/ProgramGlobals.h"
-#include "dialogs/SmallServices.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "store/RecordData.h"
 
 #include <QIcon>

@@ -1,5 +1,6 @@
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 
 namespace korva {
 

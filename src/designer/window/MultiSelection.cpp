@@ -1,9 +1,12 @@
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/PropertyPanel.h"
+#include "dialogs/DialogPanels.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Frame.h"
@@ -12,9 +15,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/DialogPanels.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 
 #include <QIcon>
 #include <QPainter>

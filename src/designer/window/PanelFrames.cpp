@@ -2,6 +2,7 @@
 // groups an object lacks, and the group frames that the other sections of the panel fill.
 #include "designer/window/DesignerForm.h"
 
+#include "base/LanguageTexts.h"
 #include "designer/model/PropertyPanel.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "base/LanguageTexts.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
 

@@ -6,10 +6,10 @@
 #include "forms/ShowFixture.h"
 
 #include "actions/ActionCatalogue.h"
-#include "common/ParamString.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
+#include "common/ParamString.h"
 #include "store/Attachments.h"
 #include "store/RecordSetData.h"
 

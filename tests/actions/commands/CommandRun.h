@@ -4,11 +4,11 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
 #include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/ActionLine.h"
 #include "store/DbHead.h"
 
 #include <QMessageBox>

@@ -5,6 +5,7 @@
 
 #include "actions/ActionsState.h"
 #include "actions/ScriptFixture.h"
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderShow.h"
@@ -13,7 +14,6 @@
 #include "forms/RelationsFixture.h"
 #include "platform/ui/TextBox.h"
 #include "records/RecordForm.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/NewObjects.h"
 #include "store/RecordAccess.h"

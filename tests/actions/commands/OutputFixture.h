@@ -3,21 +3,21 @@
 // database and special commands as a script runs them.
 #pragma once
 
-#include "query/SelectFixture.h"
 #include "CommandRun.h"
+#include "query/SelectFixture.h"
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
-#include "actions/ScriptVars.h"
-#include "base/Program.h"
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "actions/ExtDbConnection.h"
-#include "platform/ui/testing/Driver.h"
+#include "actions/ScriptVars.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "platform/ui/testing/Driver.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"

@@ -2,17 +2,17 @@
 // its form; what is offered when no text output is named.
 #include "OutputFixture.h"
 
-#include "platform/grid/Grid.h"
-#include "store/RuleSets.h"
-#include "query/SavedQueryRecords.h"
-#include "report/Printers.h"
-#include "report/ReportVars.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "platform/grid/Grid.h"
+#include "query/SavedQueryRecords.h"
+#include "report/Printers.h"
+#include "report/ReportVars.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
+#include "store/RuleSets.h"
 #include "store/TextOutputRefs.h"
 #include "support/ListPickerAnswers.h"
 

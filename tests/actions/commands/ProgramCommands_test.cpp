@@ -3,9 +3,9 @@
 #include "actions/ActionsState.h"
 #include "actions/commands/MediaCommands.h"
 #include "actions/commands/SoundCommand.h"
-#include "platform/ui/testing/Driver.h"
-#include "dialogs/Help.h"
 #include "base/MainWindowLink.h"
+#include "dialogs/Help.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "support/DesktopCatcher.h"
 

@@ -2,6 +2,7 @@
 // a field, change the record type through the field mapping, and edit the access levels.
 #include "mainwindow/CanvasFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "options/AccessPage.h"
 #include "options/OptionsForm.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Scale.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordElement.h"

@@ -7,13 +7,13 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "store/ActionLine.h"
-#include "store/IdList.h"
 #include "actions/ScriptVars.h"
-#include "folderview/FolderShow.h"
 #include "base/Log.h"
+#include "folderview/FolderShow.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
+#include "store/IdList.h"
 #include "store/RecordValues.h"
 #include "support/RecordGridRows.h"
 

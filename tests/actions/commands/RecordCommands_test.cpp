@@ -4,18 +4,18 @@
 #include "RecordCommandsFixture.h"
 
 #include "actions/ScriptVars.h"
-#include "records/PickerState.h"
-#include "records/RecordForm.h"
-#include "records/SelectRootForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/PickerState.h"
+#include "records/RecordForm.h"
+#include "records/SelectRootForm.h"
+#include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/RecordLinks.h"
-#include "store/CurrentFolder.h"
+#include "store/RecordLocks.h"
 #include "store/RecordMoves.h"
 #include "store/UsersGroups.h"
-#include "store/RecordLocks.h"
 #include "support/FileSizeLimit.h"
 
 using namespace korva;

@@ -6,11 +6,11 @@
 
 #include "actions/StoredScript.h"
 #include "platform/engine/Engine.h"
-#include "support/DialogAnswers.h"
 #include "store/DatabaseClose.h"
 #include "store/RecordElement.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
+#include "support/DialogAnswers.h"
 #include "support/Patience.h"
 
 #include <QSet>

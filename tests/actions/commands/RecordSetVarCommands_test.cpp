@@ -2,14 +2,14 @@
 // lists combined, filtered and sorted, and what bad input leaves.
 #include "VariableCommandsFixture.h"
 
-#include "common/CompiledRules.h"
-#include "store/RuleSets.h"
-#include "records/PickerState.h"
-#include "records/SelectFieldForm.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "common/CompiledRules.h"
+#include "records/PickerState.h"
+#include "records/SelectFieldForm.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/RuleSets.h"
 #include "support/ListPickerAnswers.h"
 #include "support/RecordPickerAnswers.h"
 

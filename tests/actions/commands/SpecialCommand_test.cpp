@@ -5,6 +5,8 @@
 
 #include "actions/DatabaseSession.h"
 #include "actions/commands/SpecialCommand.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "records/RecordForm.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
 #include "store/Database.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"

@@ -2,13 +2,13 @@
 // answer, which records they run on and what is stored afterwards.
 #include "VariableCommandsFixture.h"
 
-#include "store/Timers.h"
 #include "actions/ActionsState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordLocks.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "store/Timers.h"
 #include "support/FileSizeLimit.h"
 
 using namespace korva;

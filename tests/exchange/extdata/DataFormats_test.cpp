@@ -1,9 +1,9 @@
 // The formats list: groups of four lines, the format a file's ending picks, and the shipped list.
+#include "actions/ActionsState.h"
 #include "actions/DataFormats.h"
 #include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
-#include "actions/ActionsState.h"
 
 #include <QFile>
 #include <QTemporaryDir>

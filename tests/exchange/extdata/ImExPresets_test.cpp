@@ -3,11 +3,11 @@
 #include "actions/ImExPresets.h"
 #include "exchange/ImExPresetPickers.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
 #include "support/ListPickerAnswers.h"

@@ -5,13 +5,13 @@
 
 #include "actions/OutsideDb.h"
 #include "actions/OutsideFileDb.h"
+#include "actions/ZipArchive.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "dbprops/StructureExport.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "textout/TextOutputKinds.h"
-#include "actions/ZipArchive.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,13 +3,13 @@
 // damaged files, a wrong password and folders in a circle change nothing.
 #include "FirstVersionWriter.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/FirstVersionImport.h"
 #include "forms/TextLine.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"

@@ -1,17 +1,17 @@
 // The import of a record type from another database of ours: the map of equal record types,
 // adding one under its own or a fresh id with its table styles, merging one into the record type
 // with its id, the questions on the way, the user groups its fields name, and a failed write.
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "dialogs/InputForm.h"
+#include "dialogs/PickList.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportIdMaps.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "dialogs/InputForm.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "dialogs/PickList.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
@@ -20,6 +20,7 @@
 #include "store/FormStream.h"
 #include "store/HeadStream.h"
 #include "store/NewObjects.h"
+#include "store/TableStyleDefaults.h"
 #include "store/UsersGroups.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
@@ -28,7 +29,6 @@
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
-#include "store/TableStyleDefaults.h"
 
 #include <QFile>
 #include <QMessageBox>

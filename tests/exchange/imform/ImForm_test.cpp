@@ -2,6 +2,7 @@
 // saved and applied (damaged ones included), a missing file, and its look in both modes.
 #include "ImFormFixture.h"
 
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/grid/Grid.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
-#include "base/LanguageTexts.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"

@@ -3,6 +3,7 @@
 // database exactly as it was.
 #include "ImportTestSupport.h"
 
+#include "base/ProgramGlobals.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ExchangeState.h"
@@ -11,7 +12,6 @@
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

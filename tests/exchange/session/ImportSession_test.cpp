@@ -1,12 +1,12 @@
 // The switch to a source database and back, and import steps that keep all of their writes or
 // none: a step left without commit, or one whose commit the disk refuses, leaves the open
 // database's file and model as they were.
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ImportState.h"
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
-#include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

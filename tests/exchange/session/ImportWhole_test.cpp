@@ -3,14 +3,14 @@
 // restored at the end, between databases whose ids overlap; a step that fails leaves the open
 // database as it was.
 #include "actions/ActionCatalogue.h"
+#include "base/AnswerRecording.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "base/AnswerRecording.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/FormImport.h"
-#include "exchange/ImportedValues.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
+#include "exchange/ImportedValues.h"
 #include "exchange/RecordImport.h"
 #include "exchange/RelationRestore.h"
 #include "store/Database.h"

@@ -4,10 +4,10 @@
 #include "UpgradeFixture.h"
 
 #include "dialogs/DialogsState.h"
+#include "dialogs/IntroForm.h"
 #include "exchange/RecordAccessText.h"
 #include "exchange/RecordFieldUpgrade.h"
 #include "platform/ui/Label.h"
-#include "dialogs/IntroForm.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/PasswordVerifier.h"

@@ -4,9 +4,9 @@
 // write that leaves the file as it was.
 #include "UpgradeFixture.h"
 
-#include "common/ParamString.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/PasswordVerifier.h"

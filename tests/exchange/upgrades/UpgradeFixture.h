@@ -3,10 +3,10 @@
 // record elements written by hand; opened again through the loader, which upgrades them.
 #pragma once
 
-#include "base/Program.h"
-#include "platform/ui/testing/Driver.h"
-#include "dialogs/CommandLine.h"
 #include "base/MainWindowLink.h"
+#include "base/Program.h"
+#include "dialogs/CommandLine.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

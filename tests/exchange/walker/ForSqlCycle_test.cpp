@@ -1,12 +1,12 @@
 // The script cycle over the rows of a query on the script's outside database: a real SQLite file
 // opened through the kept connection.
 #include "actions/ActionCatalogue.h"
-#include "store/ActionLine.h"
 #include "actions/ActionRunner.h"
+#include "actions/ExtDbConnection.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
-#include "actions/ExtDbConnection.h"
 #include "base/Log.h"
+#include "store/ActionLine.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

@@ -3,13 +3,13 @@
 #include "exchange/ScriptOperation.h"
 
 #include "actions/ActionCatalogue.h"
-#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
-#include "store/RuleSets.h"
 #include "base/TextCodec.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/RuleSets.h"
 #include "support/QStringPrinting.h"
 
 #include <QStringList>

@@ -3,10 +3,10 @@
 // messages peers send.
 #pragma once
 
-#include "store/NetMode.h"
 #include "net/NetState.h"
-#include "store/RecordPacking.h"
+#include "store/NetMode.h"
 #include "store/RecordLocks.h"
+#include "store/RecordPacking.h"
 #include "support/DatabaseFixture.h"
 #include "support/SentMessages.h"
 

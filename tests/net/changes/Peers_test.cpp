@@ -10,8 +10,8 @@
 #include "store/PasswordVerifier.h"
 #include "store/RecordValues.h"
 #include "support/DatabaseFixture.h"
-#include "support/QStringPrinting.h"
 #include "support/Patience.h"
+#include "support/QStringPrinting.h"
 
 #include <QElapsedTimer>
 #include <QThread>

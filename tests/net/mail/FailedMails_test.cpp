@@ -1,9 +1,9 @@
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "net/FailedMails.h"
 #include "netwindows/FailedMailsPanel.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramGlobals.h"
 
 #include "SmtpSink.h"
 #include "base/Program.h"

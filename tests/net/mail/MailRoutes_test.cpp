@@ -1,12 +1,12 @@
 #include "net/MailRoutes.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "net/FailedMails.h"
-#include "base/OptionsFile.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/Log.h"
 #include "store/RecordData.h"
 
 #include "SmtpSink.h"

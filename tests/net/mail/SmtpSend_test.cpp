@@ -1,6 +1,6 @@
+#include "base/Log.h"
 #include "net/FailedMails.h"
 #include "net/SmtpClient.h"
-#include "base/Log.h"
 
 #include "SmtpSink.h"
 #include "net/NetState.h"

@@ -2,8 +2,8 @@
 // started and stopped by the test; what it received is read back from its folder.
 #pragma once
 
-#include "support/TestSupport.h"
 #include "support/Patience.h"
+#include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

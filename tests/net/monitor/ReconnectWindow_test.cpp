@@ -1,8 +1,11 @@
 // The window a client shows after it lost its server: the countdown, the attempt at 0 or at once,
 // the next countdown after a failed attempt, and stopping.
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
+#include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
-#include "store/NetMode.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "net/NetState.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
@@ -11,10 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/OptionsDialogLaunch.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
+#include "store/NetMode.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 // persons, nested lists in both vCard forms and lists that contain themselves.
 #pragma once
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/NetState.h"
 #include "net/OutlookAccess.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

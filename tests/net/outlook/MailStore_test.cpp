@@ -1,10 +1,10 @@
 #include "MailStoreFixture.h"
 
 #include "base/Program.h"
+#include "base/ProgramFolders.h"
 #include "net/MailStoreContacts.h"
 #include "net/MailStoreFolders.h"
 #include "net/MailStoreMessage.h"
-#include "base/ProgramFolders.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,10 @@
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
-#include "netwindows/SpellCheck.h"
+#include "base/ProgramGlobals.h"
 #include "net/SpellEngine.h"
+#include "netwindows/SpellCheck.h"
 #include "netwindows/SpellForm.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Button.h"
@@ -8,10 +12,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/Log.h"
-#include "base/OptionsFile.h"
-#include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -2,14 +2,14 @@
 // the replacement chosen in the spelling dialog reaches the record through the box's change.
 #include "forms/ElementsFixture.h"
 
+#include "base/OptionsFile.h"
 #include "base/Program.h"
-#include "netwindows/SpellCheck.h"
 #include "net/SpellEngine.h"
+#include "netwindows/SpellCheck.h"
 #include "netwindows/SpellForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
-#include "base/OptionsFile.h"
 
 using namespace korva;
 namespace driver = korva::ui::testing;

@@ -14,13 +14,13 @@
 
 #include "actions/RecordEditBegin.h"
 #include "net/NetState.h"
-#include "store/RecordPacking.h"
 #include "net/ShareRequests.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLocks.h"
+#include "store/RecordPacking.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 

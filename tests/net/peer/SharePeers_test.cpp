@@ -8,8 +8,8 @@
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/PasswordVerifier.h"
-#include "support/QStringPrinting.h"
 #include "support/Patience.h"
+#include "support/QStringPrinting.h"
 
 #include <QElapsedTimer>
 #include <QThread>

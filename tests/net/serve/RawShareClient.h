@@ -5,8 +5,8 @@
 // events and works off the program's sharing queue.
 #pragma once
 
-#include "net/NetQueue.h"
 #include "base/Product.h"
+#include "net/NetQueue.h"
 #include "support/Patience.h"
 
 #include <QCoreApplication>

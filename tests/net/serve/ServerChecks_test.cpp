@@ -5,10 +5,10 @@
 #include "RawShareClient.h"
 #include "store/RecordsFixture.h"
 
-#include "netwindows/MonitorWindow.h"
-#include "netwindows/NetForm.h"
 #include "net/NetQueue.h"
 #include "net/ShareServer.h"
+#include "netwindows/MonitorWindow.h"
+#include "netwindows/NetForm.h"
 #include "platform/engine/Network.h"
 #include "platform/grid/Grid.h"
 #include "store/Database.h"
@@ -16,9 +16,9 @@
 #include "store/FolderAccess.h"
 #include "store/FormDef.h"
 #include "store/NewRecord.h"
-#include "store/RecordSetData.h"
 #include "store/PasswordVerifier.h"
 #include "store/RecordLocks.h"
+#include "store/RecordSetData.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 #include "LoopbackShare.h"
 #include "store/RecordsFixture.h"
 
-#include "store/NetMode.h"
+#include "base/Product.h"
 #include "net/NetState.h"
 #include "net/ShareLogin.h"
-#include "base/Product.h"
 #include "store/Database.h"
-#include "store/PasswordVerifier.h"
+#include "store/NetMode.h"
 #include "store/NewRecord.h"
+#include "store/PasswordVerifier.h"
 #include "store/RecordLocks.h"
 #include "support/QStringPrinting.h"
 

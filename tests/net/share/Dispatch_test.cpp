@@ -2,12 +2,12 @@
 // that its log lines never show a password.
 #include "Loopback.h"
 
+#include "base/CurrentUser.h"
+#include "base/Log.h"
 #include "net/NetDispatch.h"
-#include "store/NetMode.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
-#include "base/Log.h"
-#include "base/CurrentUser.h"
+#include "store/NetMode.h"
 #include "support/QStringPrinting.h"
 
 #include <QFile>

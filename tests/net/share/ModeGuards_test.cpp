@@ -1,15 +1,15 @@
 // What the network mode allows: the guard of structural changes, leaving network mode, and the
 // share item and caption after a change of mode.
+#include "base/LanguageTexts.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
-#include "store/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetState.h"
 #include "net/NetStop.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Timer.h"
-#include "base/LanguageTexts.h"
+#include "store/NetMode.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -2,11 +2,11 @@
 // and a full queue drops what does not fit.
 #include "Loopback.h"
 
-#include "store/NetMode.h"
+#include "base/CurrentUser.h"
 #include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
-#include "base/CurrentUser.h"
+#include "store/NetMode.h"
 #include "support/QStringPrinting.h"
 
 #include <QStringList>

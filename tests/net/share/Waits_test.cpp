@@ -2,13 +2,13 @@
 // while a received event is being handled.
 #include "Loopback.h"
 
-#include "store/NetMode.h"
+#include "base/CurrentUser.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "net/ShareClient.h"
 #include "net/ShareRequests.h"
-#include "base/CurrentUser.h"
+#include "store/NetMode.h"
 #include "support/QStringPrinting.h"
 
 #include <QElapsedTimer>

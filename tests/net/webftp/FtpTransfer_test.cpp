@@ -3,11 +3,11 @@
 #include "net/FtpTransfer.h"
 
 #include "LocalFtpServer.h"
+#include "TestHelpers.h"
+#include "base/Log.h"
 #include "mainwindow/MainForm.h"
 #include "net/CurlTransfer.h"
 #include "platform/ui/CheckBox.h"
-#include "TestHelpers.h"
-#include "base/Log.h"
 
 #include <QDir>
 #include <QElapsedTimer>

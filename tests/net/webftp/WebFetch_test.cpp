@@ -1,9 +1,9 @@
 // Reading web pages (directly and in the hidden browser), downloading files, and stripping tags,
 // against a web server of the test's own on the loopback address.
 #include "net/HttpGet.h"
-#include "store/StripTags.h"
 #include "net/WebFileDownload.h"
 #include "net/WebPageGet.h"
+#include "store/StripTags.h"
 #include "support/LocalHttpServer.h"
 
 #include "TestHelpers.h"

@@ -3,11 +3,11 @@
 // together or one by one, and what the script asks for while a mail is parsed.
 #include "MailSourceFixture.h"
 
-#include "store/ActionLine.h"
 #include "parser/MailIntake.h"
-#include "store/Parsers.h"
+#include "store/ActionLine.h"
 #include "store/Attachments.h"
 #include "store/Database.h"
+#include "store/Parsers.h"
 
 using namespace korva;
 using namespace korva::testing;

@@ -3,11 +3,11 @@
 // mail files (.eml, .mbox) read in place of a store folder.
 #include "MailSourceFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
 #include "common/DateSerial.h"
 #include "common/VarFormat.h"
 #include "parser/MailParserSource.h"
-#include "base/LanguageTexts.h"
-#include "base/ProgramFolders.h"
 #include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"

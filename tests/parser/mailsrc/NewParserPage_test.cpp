@@ -1,10 +1,11 @@
 // The new-parser wizard: guessing the data separator, the columns of the first line with their
 // fields, the keys written for each way and for a mail source, and the three steps of the window
 // with Finish appending the parser (or refusing when it cannot).
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/WizardLaunch.h"
 #include "forms/MainRecordShow.h"
-#include "store/Parsers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -13,10 +14,9 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/Database.h"
 #include "store/NewObjects.h"
+#include "store/Parsers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"

@@ -3,10 +3,10 @@
 // HTTP request that navigates or posts form data; a page handed to the parsers.
 #include "MailSourceFixture.h"
 
-#include "net/HttpGet.h"
-#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
+#include "net/HttpGet.h"
 #include "store/Database.h"
+#include "store/Parsers.h"
 #include "support/LocalHttpServer.h"
 
 using namespace korva;

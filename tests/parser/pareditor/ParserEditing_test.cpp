@@ -1,9 +1,9 @@
 // What the parser editor derives from a parser string without its window: the rows of the field
 // list, the boundaries a selection gives a new field, keyword lines and the field variables.
-#include "parser/ParserEditing.h"
-#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
+#include "parser/ParserEditing.h"
 #include "parser/pareditor/ParserEditorFixture.h"
+#include "store/Parsers.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
 
-#include "parser/KeywordParse.h"
 #include "dialogs/WizardLaunch.h"
+#include "parser/KeywordParse.h"
 #include "store/Database.h"
 
 using namespace korva;

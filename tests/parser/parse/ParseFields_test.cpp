@@ -4,8 +4,8 @@
 
 #include "common/TextHelpers.h"
 #include "parser/ParseText.h"
-#include "store/Parsers.h"
 #include "store/Database.h"
+#include "store/Parsers.h"
 
 using namespace korva;
 using namespace korva::testing;

@@ -4,8 +4,8 @@
 #include "support/ListPickerAnswers.h"
 
 #include "common/TextHelpers.h"
-#include "mainwindow/MainForm.h"
 #include "dialogs/WizardLaunch.h"
+#include "mainwindow/MainForm.h"
 #include "store/Database.h"
 #include "store/FormStream.h"
 

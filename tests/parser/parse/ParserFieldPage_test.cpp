@@ -4,9 +4,9 @@
 #include "ParserFixture.h"
 
 #include "common/TextHelpers.h"
+#include "dialogs/WizardLaunch.h"
 #include "parser/ParserForm.h"
 #include "platform/ui/testing/Driver.h"
-#include "dialogs/WizardLaunch.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 

@@ -5,11 +5,11 @@
 #include "store/RecordsFixture.h"
 
 #include "actions/ActionCatalogue.h"
-#include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
-#include "store/Parsers.h"
+#include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
+#include "store/Parsers.h"
 
 #include <QString>
 

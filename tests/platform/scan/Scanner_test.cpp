@@ -2,9 +2,9 @@
 // send, the sources listed, no source, a failing source, an acquisition ended while it reads.
 #include "platform/scan/Scanner.h"
 
+#include "support/Patience.h"
 #include "support/SaneTestBackend.h"
 #include "support/TestSupport.h"
-#include "support/Patience.h"
 
 #include <QColor>
 #include <QDeadlineTimer>

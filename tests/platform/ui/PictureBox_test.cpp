@@ -3,8 +3,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PictureBox.h"
-#include "support/TestSupport.h"
 #include "platform/ui/testing/Driver.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "actions/ScriptVars.h"
-#include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "platform/engine/Engine.h"
 #include "store/FieldCache.h"
 #include "store/SortFixture.h"
 #include "store/TypedValues.h"

@@ -2,9 +2,9 @@
 // windows bind their boxes to, Set Format, Math Formula and HTML action links.
 #include "TextFormulaFixture.h"
 
+#include "base/InputBox.h"
 #include "dialogs/CodeForm.h"
-#include "store/Timers.h"
-#include "store/NetMode.h"
+#include "dialogs/TextFormulaEdit.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Button.h"
@@ -12,9 +12,9 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/InputBox.h"
-#include "dialogs/TextFormulaEdit.h"
 #include "store/DbHead.h"
+#include "store/NetMode.h"
+#include "store/Timers.h"
 #include "textout/TextFormulaForm.h"
 #include "textout/TextFormulaInserts.h"
 #include "textout/TextFormulaVarMenu.h"

@@ -3,12 +3,12 @@
 #include "TextFormulaFixture.h"
 
 #include "actions/BuiltinVars.h"
-#include "common/ParamString.h"
-#include "store/FieldText.h"
-#include "store/RecordValues.h"
 #include "actions/HtmlEscape.h"
 #include "actions/TextFormula.h"
 #include "actions/TextFormulaVars.h"
+#include "common/ParamString.h"
+#include "store/FieldText.h"
+#include "store/RecordValues.h"
 
 #include "store/Database.h"
 #include "support/QStringPrinting.h"

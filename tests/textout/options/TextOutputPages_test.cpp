@@ -4,6 +4,8 @@
 // attachments' file set and the SMTP connection test against a real server on the loopback.
 #include "options/OptionsDialogFixture.h"
 
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "common/ParamString.h"
 #include "net/SmtpClient.h"
 #include "options/FileSetPage.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
 
 #include "base/Program.h"
 #include "net/NetState.h"

@@ -1,11 +1,11 @@
 // Word-processor documents: the formatting tags written into a .docx whose XML is checked, the
 // package a word processor needs, and reading .docx, .odt and text files back (damaged ones
 // with a message and no text).
+#include "actions/ZipArchive.h"
 #include "base/LanguageTexts.h"
 #include "store/RecordData.h"
 #include "textout/DocxDocument.h"
 #include "textout/WordDocument.h"
-#include "actions/ZipArchive.h"
 
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"

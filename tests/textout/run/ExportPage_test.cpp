@@ -2,8 +2,12 @@
 // change, the output file that follows the template's extension and changes only through the
 // save dialog, Finish exporting (asking before it replaces a file) with the page left open,
 // and the offer to make a template when there is none.
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/EditorLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -11,10 +15,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/winapi/WinApi.h"
-#include "dialogs/EditorLaunch.h"
-#include "base/LanguageTexts.h"
-#include "base/Paths.h"
-#include "dialogs/WizardLaunch.h"
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "actions/ScriptVars.h"
+#include "formula/OutputRunState.h"
 #include "platform/winapi/WinApi.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
-#include "formula/OutputRunState.h"
 #include "textout/TextOutputRun.h"
 
 #include "../../store/RecordsFixture.h"

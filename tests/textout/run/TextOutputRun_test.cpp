@@ -2,10 +2,10 @@
 // folder: what is written where, what is opened, and what is reported.
 #include "RunFixture.h"
 
-#include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "store/DbHead.h"
 #include "textout/WordDocument.h"
 

@@ -5,13 +5,13 @@
 
 #include "actions/FileSetDescription.h"
 #include "actions/ScriptVars.h"
+#include "actions/commands/FileSets.h"
 #include "common/ParamString.h"
-#include "store/RuleSets.h"
 #include "store/Attachments.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/RuleSets.h"
 #include "support/QStringPrinting.h"
-#include "actions/commands/FileSets.h"
 
 #include <QDir>
 #include <QFile>

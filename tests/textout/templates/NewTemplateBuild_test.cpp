@@ -2,11 +2,11 @@
 // the XML records they make run against a record.
 #include "store/EventsFixture.h"
 
+#include "actions/TextFormula.h"
 #include "common/ParamString.h"
 #include "store/FormDef.h"
 #include "store/FormatValue.h"
 #include "support/QStringPrinting.h"
-#include "actions/TextFormula.h"
 #include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 #include "wizard/NewTemplateBuild.h"

@@ -1,10 +1,10 @@
 // New text-output templates of a form (ids, names, the defaults of their kind, the limit) and the
 // template lists: the group filter, the chosen item and the item data that names a template.
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/ComboBox.h"
-#include "base/LanguageTexts.h"
-#include "base/OptionsFile.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

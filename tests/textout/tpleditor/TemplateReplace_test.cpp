@@ -1,8 +1,8 @@
 // Replacing a text in the parts, the name and the mail settings of a template.
 #include "TemplatesFixture.h"
 
-#include "textout/TemplateReplace.h"
 #include "support/QStringPrinting.h"
+#include "textout/TemplateReplace.h"
 
 namespace korva {
 namespace {

@@ -2,8 +2,8 @@
 // template kinds the tests know, and helpers that add templates and find the groups of kinds.
 #pragma once
 
-#include "common/ParamString.h"
 #include "base/LanguageTexts.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

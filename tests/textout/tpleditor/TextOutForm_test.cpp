@@ -2,7 +2,10 @@
 // edited, templates cloned, deleted, sorted, renamed in bulk and previewed, and closed.
 #include "TemplatesFixture.h"
 
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
 #include "common/TextHelpers.h"
+#include "dialogs/EditorLaunch.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "options/TextOutputPages.h"
@@ -14,9 +17,6 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "dialogs/EditorLaunch.h"
-#include "base/Log.h"
-#include "base/ProgramFolders.h"
 #include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"

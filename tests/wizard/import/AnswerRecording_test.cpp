@@ -1,11 +1,11 @@
 // The recorded answers: their stored text form and what a damaged one gives, and a replay that
 // meets a question it has no answer for.
 #include "base/AnswerRecording.h"
-#include "base/Program.h"
-#include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/TextCodec.h"
+#include "platform/ui/testing/Driver.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"

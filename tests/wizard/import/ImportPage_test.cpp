@@ -2,10 +2,14 @@
 // with and without a backup, the recording of presses and of the answers given meanwhile,
 // saving the recording as an update file, and the update command replaying such a file or
 // refusing it.
-#include "common/ParamString.h"
-#include "base/Program.h"
-#include "common/TextHelpers.h"
 #include "base/AnswerRecording.h"
+#include "base/CurrentUser.h"
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/Program.h"
+#include "base/ProgramFolders.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ImportState.h"
 #include "exchange/SourceDatabase.h"
@@ -17,10 +21,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "base/LanguageTexts.h"
-#include "base/Paths.h"
-#include "base/ProgramFolders.h"
-#include "base/CurrentUser.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
