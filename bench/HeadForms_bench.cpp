@@ -62,7 +62,8 @@ Database& database()
         gDatabase.groups.assign(1, GroupDef{1, QStringLiteral("All"), 3, QString(), QString()});
         gDatabase.groupCount = 1;
         for (int32_t u = 0; u < userCount; ++u)
-            gDatabase.users[size_t(u)] = UserDef{u + 1, 1, 1, QStringLiteral("User %1").arg(u), QString(), QString(), QString(), 0, 0};
+            gDatabase.users[size_t(u)] = UserDef { u + 1, 1, 1, QStringLiteral("User %1").arg(u), QString(),
+                QString(), QString(), 0, 0 };
         neSaveHead(gDbHead);
         neSaveAllFR();
         return out;

@@ -198,12 +198,15 @@ QString peersDatabase(std::vector<int32_t>& recordIds)
     QString path = workFolder().filePath(QStringLiteral("peers.korva"));
     QFile::remove(path);
     neCreateDatabase(path);
-    gDatabase.groups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
+    gDatabase.groups
+        = { { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Staff"), 2, {}, {} } };
     gDatabase.groupCount = int32_t(gDatabase.groups.size());
     gDatabase.users.clear();
-    gDatabase.users.push_back({1, 1, 1, QStringLiteral("Admin"), makePasswordVerifier(QStringLiteral("admin")), {}, {}, 0, -1});
+    gDatabase.users.push_back(
+        { 1, 1, 1, QStringLiteral("Admin"), makePasswordVerifier(QStringLiteral("admin")), {}, {}, 0, -1 });
     for (int32_t c = 0; c < clientCount; ++c)
-        gDatabase.users.push_back({2 + c, 1, 2, QStringLiteral("user%1").arg(c), makePasswordVerifier(QStringLiteral("pw")), {}, {}, 0, -1});
+        gDatabase.users.push_back({ 2 + c, 1, 2, QStringLiteral("user%1").arg(c),
+            makePasswordVerifier(QStringLiteral("pw")), {}, {}, 0, -1 });
     gUserCount = int32_t(gDatabase.users.size());
     neRelinkUserGroups();
     gCurUser = 0;

@@ -99,20 +99,22 @@ Rule rule(int32_t field, int16_t op, const char* constant)
 // number > 500 And text starts with "b" And date before 2024-06-01.
 bool fillDatabase(const std::vector<Row>& rows)
 {
-    const tools::RecordTypeSpec reading{"Reading",
-        {{"Number", tools::FieldKind::Number}, {"Text", tools::FieldKind::Text}, {"Date", tools::FieldKind::Date}}};
-    const std::vector<int32_t> forms = tools::defineRecordTypes({reading});
+    const tools::RecordTypeSpec reading { "Reading",
+        { { "Number", tools::FieldKind::Number }, { "Text", tools::FieldKind::Text },
+            { "Date", tools::FieldKind::Date } } };
+    const std::vector<int32_t> forms = tools::defineRecordTypes({ reading });
     if (forms.empty())
         return false;
-    const int32_t fields[] = {fieldId(forms[0], "Number"), fieldId(forms[0], "Text"), fieldId(forms[0], "Date")};
+    const int32_t fields[]
+        = { fieldId(forms[0], "Number"), fieldId(forms[0], "Text"), fieldId(forms[0], "Date") };
     const int32_t folder = tools::addFolder(mainFolderId, QStringLiteral("Readings"));
     if (std::count(std::begin(fields), std::end(fields), 0) > 0 || folder <= 0)
         return false;
     for (size_t first = 0; first < rows.size(); first += rowsPerWrite) {
         std::vector<QStringList> part;
         for (size_t i = first; i < std::min(rows.size(), first + rowsPerWrite); ++i)
-            part.push_back({QString::fromStdString(rows[i].number), QString::fromStdString(rows[i].text),
-                QString::fromStdString(rows[i].date)});
+            part.push_back({ QString::fromStdString(rows[i].number), QString::fromStdString(rows[i].text),
+                QString::fromStdString(rows[i].date) });
         if (!tools::addRecords(folder, forms[0], part))
             return false;
     }
@@ -134,8 +136,8 @@ void writePlainTable(const QString& path, const std::vector<Row>& rows)
         "BEGIN",
         nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records(form, folder, number, text, date) VALUES(1, 1, ?1, ?2, ?3)", -1, &insert,
-        nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO records(form, folder, number, text, date) VALUES(1, 1, ?1, ?2, ?3)",
+        -1, &insert, nullptr);
     for (const Row& r : rows) {
         sqlite3_bind_double(insert, 1, std::stod(r.number));
         sqlite3_bind_text(insert, 2, r.text.c_str(), int(r.text.size()), SQLITE_STATIC);
@@ -165,7 +167,8 @@ int runQueryTwice(const QString& database, const QString& table)
     for (int run = 0; run < 2; ++run) {
         QueryRecords result;
         const auto start = Clock::now();
-        if (!selectSavedQuery(gDatabase.head.SavedQueries[size_t(index)], context, {}, false, true, vars, result))
+        if (!selectSavedQuery(
+                gDatabase.head.SavedQueries[size_t(index)], context, {}, false, true, vars, result))
             return 1;
         runs[run] = seconds(start);
         hits[run] = result.ids.size();
@@ -180,7 +183,8 @@ int runQueryTwice(const QString& database, const QString& table)
         const auto start = Clock::now();
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(plain,
-            "SELECT id FROM records WHERE folder=1 AND form=1 AND number > 500 AND text LIKE 'b%' AND date < '2024-06-01'"
+            "SELECT id FROM records WHERE folder=1 AND form=1 AND number > 500 AND text LIKE 'b%' AND date < "
+            "'2024-06-01'"
             " ORDER BY id",
             -1, &statement, nullptr);
         std::vector<int32_t> ids;
@@ -193,8 +197,8 @@ int runQueryTwice(const QString& database, const QString& table)
     sqlite3_close_v2(plain);
     if (!neCloseDb()) // the next run finds the file closed
         return 1;
-    std::printf("%.6f %.6f %.6f %.6f %zu %zu %zu\n", runs[0], runs[1], selects[0], selects[1], hits[0], hits[1],
-        plainHits);
+    std::printf("%.6f %.6f %.6f %.6f %zu %zu %zu\n", runs[0], runs[1], selects[0], selects[1], hits[0],
+        hits[1], plainHits);
     return 0;
 }
 
@@ -229,14 +233,16 @@ void BM_SavedQueryOverAMillionRecords(benchmark::State& state)
     double first = 0, repeat = 0, where = 0, whereRepeat = 0;
     for (auto _ : state) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--query-run"), f.database, f.table});
+        child.start(
+            QCoreApplication::applicationFilePath(), { QStringLiteral("--query-run"), f.database, f.table });
         // A run that waits on a message nobody answers is given up after ten minutes.
         if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) {
             child.kill();
             state.SkipWithError("the query run failed");
             return;
         }
-        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
+        const QStringList figures
+            = QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
         if (figures.size() != 7 || figures[4] != figures[5] || figures[4] != figures[6]) {
             state.SkipWithError("the runs and SQLite selected different records");
             return;

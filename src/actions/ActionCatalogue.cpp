@@ -117,7 +117,8 @@ void rebuildIndex()
 void setActionCommands(std::vector<ActionCommandDef> entries)
 {
     gActionsState.actionCommands = std::move(entries);
-    gActionsState.actionCommandCount = int16_t(std::min<size_t>(gActionsState.actionCommands.size(), INT16_MAX));
+    gActionsState.actionCommandCount
+        = int16_t(std::min<size_t>(gActionsState.actionCommands.size(), INT16_MAX));
     rebuildIndex();
 }
 
@@ -150,7 +151,8 @@ CatalogueReadResult readActionCatalogue(const QString& path, std::vector<ActionC
 
 void pvLoadActionCommands()
 {
-    const QString languageFile = gProgram.appPath + QStringLiteral("data/ubact_") + gProgram.langCode + QStringLiteral(".dat");
+    const QString languageFile
+        = gProgram.appPath + QStringLiteral("data/ubact_") + gProgram.langCode + QStringLiteral(".dat");
     const QString generalFile = gProgram.appPath + QStringLiteral("data/ubact.dat");
     std::vector<ActionCommandDef> entries;
     CatalogueReadResult read;

@@ -93,7 +93,9 @@ QString pvDescribeAction(const QString& line)
         return glFillPlaceholder(txGetText(1793, 1), line.size());
 
     static const ActionCommandDef noEntry;
-    const ActionCommandDef& def = gActionsState.actionCommands.empty() ? noEntry : gActionsState.actionCommands[size_t(pvGetActionIndex(action.Code))];
+    const ActionCommandDef& def = gActionsState.actionCommands.empty()
+        ? noEntry
+        : gActionsState.actionCommands[size_t(pvGetActionIndex(action.Code))];
     std::array<QString, storedActionParams + 1> S;  // S[k] for Pk, k from 1
     for (int k = 1; k <= storedActionParams; ++k) {
         const auto i = size_t(k - 1);

@@ -22,8 +22,8 @@ public:
     // debugStop.
     virtual int showDebugger() { return debugContinue; }
     // The file the user picks in the save dialog; "cancel" when none.
-    virtual QString askSaveFile(const QString& /*filter*/, const QString& /*title*/, const QString& /*fileName*/,
-        bool /*noOverwriteQuestion*/)
+    virtual QString askSaveFile(const QString& /*filter*/, const QString& /*title*/,
+        const QString& /*fileName*/, bool /*noOverwriteQuestion*/)
     {
         return QStringLiteral("cancel");
     }

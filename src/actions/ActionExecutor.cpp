@@ -45,7 +45,8 @@ const QString fileSystemGrantPrefix = QStringLiteral("filesystem_act_allow_");
 void logLine(const QString& what, const QString& code)
 {
     if (loggingOn())
-        txWriteLogLine(what + code + QStringLiteral(", StackN=") + QString::number(gActionsState.actionDepth), QStringLiteral("debug"));
+        txWriteLogLine(what + code + QStringLiteral(", StackN=") + QString::number(gActionsState.actionDepth),
+            QStringLiteral("debug"));
 }
 
 // Pops the stack entry and lowers the depth however the command ends.
@@ -167,7 +168,8 @@ QString runningActionText()
 {
     if (gActionsState.actionStackCount <= 0)
         return {};
-    return pvDescribeAction(pvBuildActionLine(gActionsState.actionStack[size_t(gActionsState.actionStackCount - 1)]));
+    return pvDescribeAction(
+        pvBuildActionLine(gActionsState.actionStack[size_t(gActionsState.actionStackCount - 1)]));
 }
 
 void resetExecutorState()

@@ -155,7 +155,9 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
         bool condition = false;
         switch (line.Tip) {
         case Action: {
-            const bool stepDebug = (debugMode && ParGet(line.Params, QStringLiteral("break")) == QLatin1String("1")) || gActionsState.debugStepMode;
+            const bool stepDebug
+                = (debugMode && ParGet(line.Params, QStringLiteral("break")) == QLatin1String("1"))
+                || gActionsState.debugStepMode;
             gActionsState.debugRepublish = false;
             const QString result = runActionOfLine(line, record, form, vars, stepDebug);
             if (gActionsState.debugRepublish)
@@ -218,8 +220,9 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
 void pvLogScriptError(const QString& text)
 {
     // A connect string in the action or the error keeps its password out of the log.
-    txLogEvent(outsideConnectForDisplay(QStringLiteral("Script error on line ") + QString::number(gActionsState.debugCurrentLine + 1)
-                   + QStringLiteral(": ") + text + QStringLiteral("\r\nAction: ") + runningActionText()),
+    txLogEvent(outsideConnectForDisplay(QStringLiteral("Script error on line ")
+                   + QString::number(gActionsState.debugCurrentLine + 1) + QStringLiteral(": ") + text
+                   + QStringLiteral("\r\nAction: ") + runningActionText()),
         QStringLiteral("error"));
 }
 

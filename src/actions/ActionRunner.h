@@ -42,8 +42,8 @@ void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t func
     const std::array<QString, actionParamSlots>& P, RecordData& record);
 
 // Runs a stored action with a new empty variable store and no step debugging.
-QString pvRunActionLineSimple(const QString& line, RecordData& record = gDatabase.curRecord, QWidget* form = nullptr,
-    bool nested = false);
+QString pvRunActionLineSimple(const QString& line, RecordData& record = gDatabase.curRecord,
+    QWidget* form = nullptr, bool nested = false);
 
 void resetRunnerState();
 

@@ -38,7 +38,8 @@ QString backupTarget(ActionContext& context, const QString& stamp)
             return {};
         return target;
     }
-    const QString picked = actionDialogsLink().askSaveFile(QStringLiteral("*.*|*.*"), QString(), proposedBackupPath(stamp), false);
+    const QString picked = actionDialogsLink().askSaveFile(
+        QStringLiteral("*.*|*.*"), QString(), proposedBackupPath(stamp), false);
     return picked == QLatin1String("cancel") ? QString() : picked;
 }
 

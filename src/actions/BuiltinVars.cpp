@@ -81,7 +81,8 @@ constexpr int maxFolderDepth = 1000;
 
 const UserDef* currentUser()
 {
-    return gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size() ? &gDatabase.users[size_t(gCurUser)] : nullptr;
+    return gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size() ? &gDatabase.users[size_t(gCurUser)]
+                                                                      : nullptr;
 }
 
 QString userGroupName()
@@ -125,55 +126,61 @@ using Builtin = std::function<QString(bool asNumber)>;
 const QHash<QString, Builtin>& builtins()
 {
     static const QHash<QString, Builtin> table = {
-        {QStringLiteral("date"), [](bool n) { return dateValue(QDate::currentDate(), n); }},
-        {QStringLiteral("time"), [](bool) { return timeText(QTime::currentTime()); }},
-        {QStringLiteral("server time"),
+        { QStringLiteral("date"), [](bool n) { return dateValue(QDate::currentDate(), n); } },
+        { QStringLiteral("time"), [](bool) { return timeText(QTime::currentTime()); } },
+        { QStringLiteral("server time"),
             [](bool) {
                 if (gNetMode != 2)
                     return timeText(QTime::currentTime());
                 return askServer(QStringLiteral("TIME")).mid(4);
-            }},
-        {QStringLiteral("server date"),
-            [](bool n) { return gNetMode == 2 ? serverDate(n) : dateValue(QDate::currentDate(), n); }},
-        {QStringLiteral("user name"),
+            } },
+        { QStringLiteral("server date"),
+            [](bool n) { return gNetMode == 2 ? serverDate(n) : dateValue(QDate::currentDate(), n); } },
+        { QStringLiteral("user name"),
             [](bool) {
                 const UserDef* user = currentUser();
                 return user ? user->Name : QString();
-            }},
-        {QStringLiteral("user password"), [](bool) { return QString(); }},
-        {QStringLiteral("users"), [](bool) { return userNames(); }},
-        {QStringLiteral("user group name"), [](bool) { return userGroupName(); }},
-        {QStringLiteral("software path"),
+            } },
+        { QStringLiteral("user password"), [](bool) { return QString(); } },
+        { QStringLiteral("users"), [](bool) { return userNames(); } },
+        { QStringLiteral("user group name"), [](bool) { return userGroupName(); } },
+        { QStringLiteral("software path"),
             [](bool) {
                 QString path = gProgram.appPath + gProgram.editionFolder;
                 while (path.endsWith(QLatin1Char('/')))
                     path.chop(1);
                 return path;
-            }},
-        {QStringLiteral("database path"), [](bool) { return gDatabase.head.FilePath; }},
-        {QStringLiteral("myfiles"), [](bool) { return glFileDir(gDatabase.head.FilePath); }},
-        {QStringLiteral("temp"), [](bool) { return suGetTempFolder(); }},
-        {QStringLiteral("mydocs"), [](bool) { return withSlash(winSpecialFolder(specialFolderDocuments)); }},
-        {QStringLiteral("cur folder name"), [](bool) { return gDatabase.curFolder.Name; }},
-        {QStringLiteral("cur folder id"), [](bool) { return QString::number(gDatabase.curFolder.Id); }},
-        {QStringLiteral("cur folder path"), [](bool) { return currentFolderPath(); }},
-        {QStringLiteral("parent folder id"), [](bool) { return QString::number(gDatabase.curFolder.ParentId); }},
-        {QStringLiteral("rec write"),
+            } },
+        { QStringLiteral("database path"), [](bool) { return gDatabase.head.FilePath; } },
+        { QStringLiteral("myfiles"), [](bool) { return glFileDir(gDatabase.head.FilePath); } },
+        { QStringLiteral("temp"), [](bool) { return suGetTempFolder(); } },
+        { QStringLiteral("mydocs"),
+            [](bool) { return withSlash(winSpecialFolder(specialFolderDocuments)); } },
+        { QStringLiteral("cur folder name"), [](bool) { return gDatabase.curFolder.Name; } },
+        { QStringLiteral("cur folder id"), [](bool) { return QString::number(gDatabase.curFolder.Id); } },
+        { QStringLiteral("cur folder path"), [](bool) { return currentFolderPath(); } },
+        { QStringLiteral("parent folder id"),
+            [](bool) { return QString::number(gDatabase.curFolder.ParentId); } },
+        { QStringLiteral("rec write"),
             [](bool) {
-                const bool canWrite = gDatabase.curRecord.Id > 0 && qeRecordAccessById(gDatabase.curRecord.Id, false, -1) >= 2;
+                const bool canWrite = gDatabase.curRecord.Id > 0
+                    && qeRecordAccessById(gDatabase.curRecord.Id, false, -1) >= 2;
                 return canWrite ? QStringLiteral("1") : QStringLiteral("0");
-            }},
-        {QStringLiteral("main window"),
-            [](bool) { return gCurFormWindow && gCurFormWindow == mainWindowLink().window() ? QStringLiteral("1") : QStringLiteral("0"); }},
-        {QStringLiteral("timer"),
-            [](bool) { return cstr(QTime::currentTime().msecsSinceStartOfDay() / 1000.0); }},
-        {QStringLiteral("command line"), [](bool) { return gProgram.commandLine; }},
-        {QStringLiteral("clipboard"),
+            } },
+        { QStringLiteral("main window"),
+            [](bool) {
+                return gCurFormWindow && gCurFormWindow == mainWindowLink().window() ? QStringLiteral("1")
+                                                                                     : QStringLiteral("0");
+            } },
+        { QStringLiteral("timer"),
+            [](bool) { return cstr(QTime::currentTime().msecsSinceStartOfDay() / 1000.0); } },
+        { QStringLiteral("command line"), [](bool) { return gProgram.commandLine; } },
+        { QStringLiteral("clipboard"),
             [](bool) {
                 const QClipboard* clipboard = QGuiApplication::clipboard();
                 return clipboard ? clipboard->text() : QString();
-            }},
-        {QStringLiteral("hwnd"), [](bool) { return ipcEndpoint(); }},
+            } },
+        { QStringLiteral("hwnd"), [](bool) { return ipcEndpoint(); } },
     };
     return table;
 }
@@ -189,7 +196,8 @@ QString builtinVarValue(const QString& name, bool asNumber)
 QString htmlQueriesList()
 {
     QString out;
-    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount && size_t(i) < gDatabase.head.SavedQueries.size(); ++i) {
+    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount && size_t(i) < gDatabase.head.SavedQueries.size();
+         ++i) {
         const SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
         if (ParGetNum(query.Params, QStringLiteral("nomenu")) == 0)
             out += link(QStringLiteral("run_query"), query.Id, query.Name);

@@ -23,8 +23,9 @@ void ieDataFormatsLoadFrom(const QString& path)
         for (QString& line : lines)
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
-        for (qsizetype i = 0; i + 2 < lines.size() && gActionsState.dataFormats.size() < size_t(dataFormatSlots); i += 4)
-            gActionsState.dataFormats.push_back({lines[i], lines[i + 1], lines[i + 2]});
+        for (qsizetype i = 0;
+             i + 2 < lines.size() && gActionsState.dataFormats.size() < size_t(dataFormatSlots); i += 4)
+            gActionsState.dataFormats.push_back({ lines[i], lines[i + 1], lines[i + 2] });
         gActionsState.dataFormatCount = int16_t(gActionsState.dataFormats.size());
     }
     gOutputRecCount = 0;

@@ -80,7 +80,8 @@ void pvCloneCurrentFolder()
     QString name = gDatabase.curFolder.Name;
     if (!askName(txGetText(3950, 0), name))
         return;
-    qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, gDatabase.curFolder.Id, name, false, QStringLiteral("<ico>root"));
+    qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, gDatabase.curFolder.Id, name, false,
+        QStringLiteral("<ico>root"));
 }
 
 bool pvDeleteCurrentFolder()
@@ -92,8 +93,9 @@ bool pvDeleteCurrentFolder()
     if (qeFolderIsUnder(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId)) {
         if (!netRequireLocal(false))
             return false;
-        return suMsgBox(glFillPlaceholder(txGetText(520, 2), gDatabase.curFolder.Name), MsgBoxYesNo | MsgBoxExclamation)
-                == AnswerYes
+        return suMsgBox(glFillPlaceholder(txGetText(520, 2), gDatabase.curFolder.Name),
+                   MsgBoxYesNo | MsgBoxExclamation)
+            == AnswerYes
             && qeDeleteCurrentFolder();
     }
     return suHasRight(rightMoveFolders) && gProgram.mayEditFolders

@@ -98,8 +98,8 @@ QString describeRecordSet(const QString& value)
     }
     case 10: {
         const int32_t index = qeFindSavedQuery(recordSetNumber(value, QStringLiteral(" Q ")));
-        return glFillPlaceholder(
-            txGetText(473, 2), index < 0 ? QStringLiteral("???") : gDatabase.head.SavedQueries[size_t(index)].Name);
+        return glFillPlaceholder(txGetText(473, 2),
+            index < 0 ? QStringLiteral("???") : gDatabase.head.SavedQueries[size_t(index)].Name);
     }
     default:
         return kind >= 0 && kind <= 10 ? txGetText(3990, int16_t(kind)) : QString();
@@ -292,7 +292,8 @@ QString pvDescribeParValue(int16_t type, const QString& value)
         return describeRuleSet(type, value);
     case 165: {
         const int32_t index = ieParserFind(n);
-        return index < 0 ? QStringLiteral("?") : ParGet(gDatabase.head.Parsers[index], QStringLiteral("name"));
+        return index < 0 ? QStringLiteral("?")
+                         : ParGet(gDatabase.head.Parsers[index], QStringLiteral("name"));
     }
     case 170: {
         const qsizetype end = value.indexOf(QLatin1String("\r\n"));

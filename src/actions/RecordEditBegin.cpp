@@ -52,7 +52,8 @@ bool pvBeginRecordEdit(const QString& ids)
     int32_t count = 0;
     pvParseIdList(list, parsed, count, QStringLiteral(" "));
     std::erase(parsed, 0);
-    if (std::all_of(parsed.begin(), parsed.end(), [](int32_t id) { return pvListHasId(gDatabase.changingRecs, id); }))
+    if (std::all_of(
+            parsed.begin(), parsed.end(), [](int32_t id) { return pvListHasId(gDatabase.changingRecs, id); }))
         return true;
 
     const QString change = QStringLiteral("rec_change_begin") + fieldSeparator + list;

@@ -54,7 +54,8 @@ bool pvDeleteSelectedRecords(bool silent)
         if (!onlyOne)
             return qeMoveSelectedRecords(gDatabase.head.RecycleBinId);
         const std::vector<int32_t> ids = shownRecordAlone();
-        return !ids.empty() && qeMoveRecords(ids.data(), 1, gDatabase.head.RecycleBinId, gCurUser, gDatabase.curFolder.Id);
+        return !ids.empty()
+            && qeMoveRecords(ids.data(), 1, gDatabase.head.RecycleBinId, gCurUser, gDatabase.curFolder.Id);
     }
     if (!netRequireLocal(false))
         return false;
@@ -69,7 +70,8 @@ bool pvDeleteSelectedRecords(bool silent)
     } else {
         recordViewLink().selectedRecordIds(ids, count, true);
     }
-    pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), gDatabase.curFolder, count, ids, false, false, false);
+    pvDeleteRecords(
+        gDatabase.curRecord, mainWindowLink().window(), gDatabase.curFolder, count, ids, false, false, false);
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
     // The Record menu was opened for the shown record alone.
     virtual bool shownRecordOnly() { return false; }
     // The records selected in the main window's record grid.
-    virtual void mainGridSelectedRecordIds(std::vector<int32_t>& /*ids*/, int32_t& count, bool /*readableOnly*/)
+    virtual void mainGridSelectedRecordIds(
+        std::vector<int32_t>& /*ids*/, int32_t& count, bool /*readableOnly*/)
     {
         count = 0;
     }

@@ -17,9 +17,15 @@ namespace korva {
 
 namespace {
 
-QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDatabase.head.FilePath).absoluteFilePath()); }
+QString grantKey(const QString& keyPrefix)
+{
+    return keyPrefix + winMD5(QFileInfo(gDatabase.head.FilePath).absoluteFilePath());
+}
 
-bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gProgram.settingsPar, grantKey(keyPrefix)), true) != 0; }
+bool scriptGrantGiven(const QString& keyPrefix)
+{
+    return mathSafeVal(ParGet(gProgram.settingsPar, grantKey(keyPrefix)), true) != 0;
+}
 
 } // namespace
 

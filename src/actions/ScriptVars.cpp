@@ -133,7 +133,8 @@ QString pvGetVarValue(const VarStore& store, const QString& name, bool byKey, bo
     }
     if (byKey && mathIsNumberText(key, false))
         key = glNormalizeNumText(key, false);
-    for (const VarStore* scope : {static_cast<const VarStore*>(&gDatabase.globalVars), static_cast<const VarStore*>(&gDatabase.staticVars), &store}) {
+    for (const VarStore* scope : { static_cast<const VarStore*>(&gDatabase.globalVars),
+             static_cast<const VarStore*>(&gDatabase.staticVars), &store }) {
         if (const VarEntry* entry = findEntry(*scope, key, byKey))
             return asNumber ? asNumberText(entry->Value) : entry->Value;
     }

@@ -21,8 +21,8 @@ namespace {
 
 class StoreScripts final : public ScriptLink {
 public:
-    QString runActionLine(const QString& line, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug,
-        bool nested) override
+    QString runActionLine(const QString& line, RecordData& record, QWidget* form, VarStore& vars,
+        bool stepDebug, bool nested) override
     {
         return pvRunActionLine(line, record, form, vars, stepDebug, nested);
     }
@@ -30,8 +30,14 @@ public:
     {
         return pvRunActionLineSimple(line, record, form, nested);
     }
-    QString varValue(const VarStore& store, const QString& name) override { return pvGetVarValue(store, name); }
-    void setVar(VarStore& store, const QString& name, const QString& value) override { pvSetVar(store, name, value); }
+    QString varValue(const VarStore& store, const QString& name) override
+    {
+        return pvGetVarValue(store, name);
+    }
+    void setVar(VarStore& store, const QString& name, const QString& value) override
+    {
+        pvSetVar(store, name, value);
+    }
     void clearVars(VarStore& store) override { pvClearVarStore(store); }
 
     bool beginRecordEdit(const QString& ids) override { return pvBeginRecordEdit(ids); }
@@ -51,10 +57,13 @@ public:
         backup.P[0] = target;
         backup.P[1] = QStringLiteral("nxx");
         VarStore vars;
-        ActionContext context{backup, gDatabase.curRecord, mainWindowLink().window(), vars, false, -1};
+        ActionContext context { backup, gDatabase.curRecord, mainWindowLink().window(), vars, false, -1 };
         actBackup(context);
     }
-    QString numberMaskText(const QString& value, const QString& mask) override { return formatNumberMask(value, mask); }
+    QString numberMaskText(const QString& value, const QString& mask) override
+    {
+        return formatNumberMask(value, mask);
+    }
 };
 
 } // namespace

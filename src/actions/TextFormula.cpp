@@ -153,7 +153,10 @@ QString ieExpandTextFormula(const QString& text, const RecordData& record)
     return ieExpandTextFormula(text, record, {}, {}, {}, false, false, noVariables, true);
 }
 
-QString ieExpandForCurrentRecord(const QString& text) { return ieExpandTextFormula(text, gDatabase.curRecord); }
+QString ieExpandForCurrentRecord(const QString& text)
+{
+    return ieExpandTextFormula(text, gDatabase.curRecord);
+}
 
 int textFormulaNestingLevel() { return nestingLevel; }
 

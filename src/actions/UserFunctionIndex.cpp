@@ -9,7 +9,8 @@ namespace korva {
 
 int32_t suUserFunctionIndex(int32_t id)
 {
-    const auto count = std::min<size_t>(size_t(std::max<int16_t>(gDatabase.userFuncCount, 0)), gDatabase.userFuncs.size());
+    const auto count
+        = std::min<size_t>(size_t(std::max<int16_t>(gDatabase.userFuncCount, 0)), gDatabase.userFuncs.size());
     for (size_t i = 0; i < count; ++i) {
         if (gDatabase.userFuncs[i].Id == id)
             return int32_t(i);

@@ -290,8 +290,8 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
         int32_t formFilter = -1;
         int32_t folderId = 0;
         QString recordList;
-        return suPickRecord(
-            recordId, gDatabase.curRecord, formFilter, QString(), folderId, false, false, QString(), recordList);
+        return suPickRecord(recordId, gDatabase.curRecord, formFilter, QString(), folderId, false, false,
+            QString(), recordList);
     }
     case 103: {
         const int32_t formId = pickFormOrCancel(n, QString());

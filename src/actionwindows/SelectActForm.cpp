@@ -273,7 +273,8 @@ void SelectActForm::Init(const QString&)
     load();
     CancelButt->setTag(QString());
     QScopedValueRollback loading(Loading, true);
-    if (gActionsState.editAction.Code == QLatin1String("var_mathn") || gActionsState.editAction.Code == QLatin1String("var_strn")) {
+    if (gActionsState.editAction.Code == QLatin1String("var_mathn")
+        || gActionsState.editAction.Code == QLatin1String("var_strn")) {
         gActionsState.editAction.Code.chop(1);
         gActionsState.editAction.P[2] = gActionsState.editAction.P[1];
         gActionsState.editAction.P[1].clear();
@@ -294,7 +295,8 @@ int16_t SelectActForm::typeOf(int16_t row) const { return Def.ParamType[size_t(r
 void SelectActForm::BuildRows()
 {
     Entry = pvGetActionIndex(Action.Code);
-    Def = size_t(Entry) < gActionsState.actionCommands.size() ? gActionsState.actionCommands[size_t(Entry)] : ActionCommandDef{};
+    Def = size_t(Entry) < gActionsState.actionCommands.size() ? gActionsState.actionCommands[size_t(Entry)]
+                                                              : ActionCommandDef {};
     applyUserFunctionRows(Def, Action);
     const int16_t n = paramCount();
     setCaption(Def.DisplayText.mid(5));

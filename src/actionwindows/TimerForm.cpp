@@ -323,8 +323,8 @@ void TimerForm::tButt_Click(int16_t index)
 
 void TimerForm::addTimer()
 {
-    const QString name
-        = suInputBox(txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gDatabase.timerCount + 1));
+    const QString name = suInputBox(
+        txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gDatabase.timerCount + 1));
     if (gProgram.dialogCancelled == QLatin1String("1") || name.isEmpty())
         return;
     // A cancelled editor answers the empty script it was opened with, not "".

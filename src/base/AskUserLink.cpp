@@ -12,7 +12,8 @@ int32_t AskUserLink::showMessage(const QString&, int32_t buttons, const QString&
     return suppressedAnswer(buttons);
 }
 
-QString AskUserLink::askText(const QString&, const QString& defaultText, bool, const QString&, bool, const QString&)
+QString AskUserLink::askText(
+    const QString&, const QString& defaultText, bool, const QString&, bool, const QString&)
 {
     gProgram.dialogCancelled = QStringLiteral("1");
     return defaultText;
@@ -30,8 +31,14 @@ int16_t AskUserLink::askChoice(const QString&, const QStringList&)
     return -1;
 }
 
-AskUserLink& askUserLink() { return linkSlot<AskUserLink>().get(); }
+AskUserLink& askUserLink()
+{
+    return linkSlot<AskUserLink>().get();
+}
 
-void setAskUserLink(AskUserLink* link) { linkSlot<AskUserLink>().set(link); }
+void setAskUserLink(AskUserLink* link)
+{
+    linkSlot<AskUserLink>().set(link);
+}
 
 } // namespace korva

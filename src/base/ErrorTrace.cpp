@@ -115,9 +115,9 @@ ErrorReport recordTraceError(const QString& procedure, const QString& arguments,
 
     QString stack = gProgram.procStack.trimmed();
     stack.replace(QStringLiteral("  "), crlf);
-    QString text = QStringLiteral("Program started: ") + gProgram.traceStart + crlf + QStringLiteral("Path: ") + gProgram.appPath + crlf
-        + QStringLiteral("Ignored errors: ") + QString::number(gProgram.ignoredErrors) + crlf + QStringLiteral("Stack: ") + crlf
-        + stack + crlf;
+    QString text = QStringLiteral("Program started: ") + gProgram.traceStart + crlf + QStringLiteral("Path: ")
+        + gProgram.appPath + crlf + QStringLiteral("Ignored errors: ")
+        + QString::number(gProgram.ignoredErrors) + crlf + QStringLiteral("Stack: ") + crlf + stack + crlf;
     const auto appendSlots = [&](int32_t from, int32_t to) {
         for (int32_t i = from; i <= to; ++i)
             text += crlf + gProgram.traceRing[i];

@@ -8,9 +8,8 @@
 
 namespace korva {
 
-
-QString suInputBox(const QString& prompt, const QString& defaultText, bool password, const QString& browseFilter,
-    bool multiLine, const QString& kind)
+QString suInputBox(const QString& prompt, const QString& defaultText, bool password,
+    const QString& browseFilter, bool multiLine, const QString& kind)
 {
     if (gProgram.queuedInputCount >= 1) {
         gProgram.dialogCancelled.clear();
@@ -34,15 +33,15 @@ int16_t suAskTwoChoices(const QString& prompt, const QString& caption0, const QS
 {
     if (ieAnswerReplay(QStringLiteral("tval")))
         return int16_t(mathSafeVal(gReplayAnswer, true));
-    const int16_t answer = askUserLink().askChoice(prompt, {caption0, caption1});
+    const int16_t answer = askUserLink().askChoice(prompt, { caption0, caption1 });
     ieAnswerRecord(QStringLiteral("tval"), prompt, QString::number(answer));
     return answer;
 }
 
-int16_t suAskThreeChoices(const QString& prompt, const QString& caption0, const QString& caption1,
-    const QString& caption2)
+int16_t suAskThreeChoices(
+    const QString& prompt, const QString& caption0, const QString& caption1, const QString& caption2)
 {
-    return askUserLink().askChoice(prompt, {caption0, caption1, caption2});
+    return askUserLink().askChoice(prompt, { caption0, caption1, caption2 });
 }
 
 } // namespace korva

@@ -131,12 +131,16 @@ void suLoadLanguage()
         && !gProgram.languageMenu.isEmpty())
         gProgram.langCode = gProgram.languageMenu.front().tag;
     txLoadTextFile(textsFolder + QStringLiteral("main_") + gProgram.langCode + QStringLiteral(".txt"), false);
-    const QString editionFile = gProgram.appPath + gProgram.editionFolder + QStringLiteral("soft_") + gProgram.langCode + QStringLiteral(".txt");
+    const QString editionFile = gProgram.appPath + gProgram.editionFolder + QStringLiteral("soft_")
+        + gProgram.langCode + QStringLiteral(".txt");
     if (QFileInfo::exists(editionFile))
         txLoadTextFile(editionFile, true);
 }
 
-QString txGetDictPath() { return suGetUserDataFolder() + QStringLiteral("dict_") + gProgram.langCode + QStringLiteral(".txt"); }
+QString txGetDictPath()
+{
+    return suGetUserDataFolder() + QStringLiteral("dict_") + gProgram.langCode + QStringLiteral(".txt");
+}
 
 // Scrambled texts are kept in the form of the text codec; no mode needs another form yet.
 QString txUnscramble(const QString& stored, int16_t) { return txDecodeString(stored); }

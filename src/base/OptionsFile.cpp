@@ -24,13 +24,34 @@ namespace {
 
 const QString trueText = QStringLiteral("True");
 
-QString flagText(bool on) { return on ? trueText : QStringLiteral("False"); }
-bool readFlag(const QString& key) { return ParGet(gProgram.settingsPar, key) == trueText; }
-int32_t readNum(const QString& key) { return ParGetNum(gProgram.settingsPar, key); }
-QString readText(const QString& key) { return ParGet(gProgram.settingsPar, key); }
-void setText(const QString& key, const QString& value) { ParSet(gProgram.settingsPar, key, value); }
-void setNum(const QString& key, double value) { ParSet(gProgram.settingsPar, key, QString::number(value, 'g', 15)); }
-QString numbered(const char* key, int n) { return QLatin1String(key) + QString::number(n); }
+QString flagText(bool on)
+{
+    return on ? trueText : QStringLiteral("False");
+}
+bool readFlag(const QString& key)
+{
+    return ParGet(gProgram.settingsPar, key) == trueText;
+}
+int32_t readNum(const QString& key)
+{
+    return ParGetNum(gProgram.settingsPar, key);
+}
+QString readText(const QString& key)
+{
+    return ParGet(gProgram.settingsPar, key);
+}
+void setText(const QString& key, const QString& value)
+{
+    ParSet(gProgram.settingsPar, key, value);
+}
+void setNum(const QString& key, double value)
+{
+    ParSet(gProgram.settingsPar, key, QString::number(value, 'g', 15));
+}
+QString numbered(const char* key, int n)
+{
+    return QLatin1String(key) + QString::number(n);
+}
 
 // The language when none was chosen: the edition's, else the installer's choice, else English.
 QString firstLanguage()
@@ -90,7 +111,7 @@ void readGlobals(QSize screenPixels)
     for (int i = 0; i < netServerSlots; ++i)
         gProgram.netServers[i] = readText(numbered("net_ip", i));
 
-    if (gProgram.windowState == 1)  // never start minimised
+    if (gProgram.windowState == 1) // never start minimised
         gProgram.windowState = 0;
     ++gProgram.runCount;
     if (gProgram.firstRunDate.isEmpty()) {
@@ -149,7 +170,8 @@ void suLoadOptions(QSize screenPixels)
         if (file.open(QIODevice::ReadOnly))
             read = readSettingsFileText(file.readAll(), par);
         if (!read && attempt == 0) {
-            suMsgBox(QStringLiteral("INI file is damaged. It will be restored automatically."), MsgBoxInformation);
+            suMsgBox(
+                QStringLiteral("INI file is damaged. It will be restored automatically."), MsgBoxInformation);
             file.close();
             if (!restoreDefaults(path))
                 break;
@@ -198,7 +220,7 @@ bool suSaveOptions()
     if (!folder.isEmpty() && writeWholeFile(path, settingsFileText(gProgram.settingsPar).toLatin1(), &error))
         return true;
     txLogEvent(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(": ") + error,
-               QStringLiteral("error"));
+        QStringLiteral("error"));
     return false;
 }
 

@@ -110,8 +110,8 @@ void frDrawFolderChart()
         frShowChartIntervalControls(false);
         return;
     }
-    cdDrawChart(panel, gDatabase.curFolder.Params, &gChartState.folderChartData, panel.Width() / gProgram.twipsPerPixelX,
-        panel.Height() / gProgram.twipsPerPixelY);
+    cdDrawChart(panel, gDatabase.curFolder.Params, &gChartState.folderChartData,
+        panel.Width() / gProgram.twipsPerPixelX, panel.Height() / gProgram.twipsPerPixelY);
     panel.Line(0, 0, 0, main->Height(), ui::rgb(170, 170, 170));
     if (data.UserDates)
         arrangeChartDateRow(*main);

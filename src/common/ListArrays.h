@@ -13,7 +13,7 @@ namespace korva {
 void suSizeListArrays(QStringList& keys, QStringList& captions, QStringList& icons, int32_t count, bool keep);
 
 // Stores the item at position count and adds 1 to count; arrays too short grow to take it.
-void suAddListItem(QStringList& keys, QStringList& captions, QStringList& icons, int32_t& count, const QString& key,
-    const QString& caption, const QString& icon);
+void suAddListItem(QStringList& keys, QStringList& captions, QStringList& icons, int32_t& count,
+    const QString& key, const QString& caption, const QString& icon);
 
 } // namespace korva

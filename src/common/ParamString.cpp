@@ -108,7 +108,8 @@ QString ParGetMarked(const QString& par, const QString& key)
     const QChar* const last = first + par.size();
     const QStringView wanted(key);
     qsizetype at = -1;
-    for (const QChar* mark = std::find(first + 1, last, sep6); mark != last; mark = std::find(mark + 1, last, sep6)) {
+    for (const QChar* mark = std::find(first + 1, last, sep6); mark != last;
+         mark = std::find(mark + 1, last, sep6)) {
         if (last - mark <= after + 1)
             return QString();
         if (mark[-1] == sep7 && mark[after + 1] == sep7 && QStringView(mark + 1, after) == wanted) {

@@ -61,7 +61,8 @@ bool reopenAfterRepair(QString path)
 {
     f2OpenDb(path);
     neClearCaches();
-    return gDatabase.engineOpenStatus == engine::OpenStatus::Opened || gDatabase.engineOpenStatus == engine::OpenStatus::NotClosed;
+    return gDatabase.engineOpenStatus == engine::OpenStatus::Opened
+        || gDatabase.engineOpenStatus == engine::OpenStatus::NotClosed;
 }
 
 void tellNotRepaired(const QString& why)

@@ -26,7 +26,10 @@ namespace {
 constexpr int16_t rightsEnterKey = 13;
 constexpr int16_t rightsSpaceKey = 32;
 
-int32_t rightsGroupCount() { return std::clamp<int32_t>(gDatabase.groupCount, 0, int32_t(gDatabase.groups.size())); }
+int32_t rightsGroupCount()
+{
+    return std::clamp<int32_t>(gDatabase.groupCount, 0, int32_t(gDatabase.groups.size()));
+}
 
 } // namespace
 

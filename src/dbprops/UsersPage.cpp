@@ -430,7 +430,8 @@ void UsersPage::uButt_Click(int16_t index)
         accepted(AdminResult::SystemGroup, name);
         return;
     }
-    if (std::any_of(gDatabase.users.begin(), gDatabase.users.begin() + usersListed(), [id](const UserDef& u) { return u.GroupId == id; })) {
+    if (std::any_of(gDatabase.users.begin(), gDatabase.users.begin() + usersListed(),
+            [id](const UserDef& u) { return u.GroupId == id; })) {
         accepted(AdminResult::GroupHasUsers, name);
         return;
     }
@@ -491,7 +492,8 @@ void UsersPage::settleUserName()
         return;
     const QString cleaned = pvCleanName(uLogText->Text());
     const QString name = acceptableName(cleaned, gDatabase.users, usersListed(), uINow);
-    const bool renamed = name != gDatabase.users[size_t(uINow)].Name && accepted(adminRenameUser(uINow, name), name);
+    const bool renamed
+        = name != gDatabase.users[size_t(uINow)].Name && accepted(adminRenameUser(uINow, name), name);
     if (renamed)
         if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gDatabase.users[size_t(uINow)].Id)))
             node->setText(0, name);
@@ -503,7 +505,8 @@ void UsersPage::settleUserName()
 
 void UsersPage::uDescText_Change()
 {
-    if (uINow >= 0 && uINow < usersListed() && uDescText->Text() != gDatabase.users[size_t(uINow)].Description)
+    if (uINow >= 0 && uINow < usersListed()
+        && uDescText->Text() != gDatabase.users[size_t(uINow)].Description)
         accepted(adminSetUserDescription(uINow, uDescText->Text()), gDatabase.users[size_t(uINow)].Name);
 }
 
@@ -523,7 +526,8 @@ void UsersPage::uGroupCombo_Click()
     if (gIgnoreControlEvents || uINow < 0 || uINow >= usersListed())
         return;
     const int32_t group = uGroupCombo->ListIndex();
-    if (group < 0 || group >= groupsListed() || gDatabase.groups[size_t(group)].Id == gDatabase.users[size_t(uINow)].GroupId)
+    if (group < 0 || group >= groupsListed()
+        || gDatabase.groups[size_t(group)].Id == gDatabase.users[size_t(uINow)].GroupId)
         return;
     if (accepted(adminSetUserGroup(uINow, group), gDatabase.users[size_t(uINow)].Name)) {
         gINow = int16_t(group);
@@ -547,7 +551,8 @@ void UsersPage::settleGroupName()
         return;
     const QString cleaned = pvCleanName(gNameText->Text());
     const QString name = acceptableName(cleaned, gDatabase.groups, groupsListed(), gINow);
-    const bool renamed = name != gDatabase.groups[size_t(gINow)].Name && accepted(adminRenameGroup(gINow, name), name);
+    const bool renamed
+        = name != gDatabase.groups[size_t(gINow)].Name && accepted(adminRenameGroup(gINow, name), name);
     // As for a user's name: the box shows the name the group now has.
     if (name != cleaned || (!renamed && name != gDatabase.groups[size_t(gINow)].Name))
         gNameText->setText(gDatabase.groups[size_t(gINow)].Name);
@@ -574,7 +579,8 @@ void UsersPage::gAccessCombo_Click()
 
 void UsersPage::gDescText_Change()
 {
-    if (gINow >= 0 && gINow < groupsListed() && gDescText->Text() != gDatabase.groups[size_t(gINow)].Description)
+    if (gINow >= 0 && gINow < groupsListed()
+        && gDescText->Text() != gDatabase.groups[size_t(gINow)].Description)
         accepted(adminSetGroupDescription(gINow, gDescText->Text()), gDatabase.groups[size_t(gINow)].Name);
 }
 
@@ -585,7 +591,8 @@ void UsersPage::gOwnerCheck_Click()
     const bool on = gOwnerCheck->Value() == 1;
     if (on == (ParGetNum(gDatabase.groups[size_t(gINow)].Params, QLatin1String(groupOwnerSwitch)) == 1))
         return;
-    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupOwnerSwitch), on), gDatabase.groups[size_t(gINow)].Name))
+    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupOwnerSwitch), on),
+            gDatabase.groups[size_t(gINow)].Name))
         SetG(gINow);
 }
 
@@ -596,7 +603,8 @@ void UsersPage::gBlockRootCheck_Click()
     const bool on = gBlockRootCheck->Value() == 1;
     if (on == (ParGetNum(gDatabase.groups[size_t(gINow)].Params, QLatin1String(groupBlockRootSwitch)) == 1))
         return;
-    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupBlockRootSwitch), on), gDatabase.groups[size_t(gINow)].Name))
+    if (!accepted(adminSetGroupSwitch(gINow, QLatin1String(groupBlockRootSwitch), on),
+            gDatabase.groups[size_t(gINow)].Name))
         SetG(gINow);
 }
 

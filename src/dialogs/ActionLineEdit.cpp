@@ -54,8 +54,8 @@ QString suEditActionLine(const QString& line, const VarNameLists& varNames, cons
         }
     }
     gActionsState.editAction = pvParseActionLine(text);
-    if (gActionsState.editAction.Code.startsWith(QLatin1String("var_")) && gActionsState.editAction.P[0].isEmpty()
-        && !askFirstParameter(gActionsState.editAction)) {
+    if (gActionsState.editAction.Code.startsWith(QLatin1String("var_"))
+        && gActionsState.editAction.P[0].isEmpty() && !askFirstParameter(gActionsState.editAction)) {
         dialog.CancelButt->setTag(cancelledTag);
         return text;
     }

@@ -29,8 +29,8 @@ constexpr double thirdOptionRoom = 360;
 // nothing more, "tval" the two options, "3val" the three options; the first option is chosen.
 void prepareInputForm(InputForm& form, const QString& mode)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{form.TValFrame, form.MText, form.BrowseButt,
-             form.Text1, form.TValOpt(2), form.FieldButt, form.GlobVarCheck})
+    for (QWidget* control : std::initializer_list<QWidget*> { form.TValFrame, form.MText, form.BrowseButt,
+             form.Text1, form.TValOpt(2), form.FieldButt, form.GlobVarCheck })
         control->hide();
     form.Text1->setPasswordChar(QString());
     if (mode == QLatin1String("tval") || mode == QLatin1String("3val")) {
@@ -75,8 +75,8 @@ public:
         return showSystemMessageBox(prompt, buttons, title);
     }
 
-    QString askText(const QString& prompt, const QString& defaultText, bool password, const QString& browseFilter,
-        bool multiLine, const QString& kind) override
+    QString askText(const QString& prompt, const QString& defaultText, bool password,
+        const QString& browseFilter, bool multiLine, const QString& kind) override
     {
         InputForm form;
         ui::Load(&form);
@@ -144,8 +144,8 @@ public:
     {
         return showErrorReport(errorText, reportText);
     }
-    QString pickFromList(QStringList& captions, QStringList& keys, QStringList& icons, int16_t count, bool several,
-        const QString& currentKey, const QString& title, const QString& label) override
+    QString pickFromList(QStringList& captions, QStringList& keys, QStringList& icons, int16_t count,
+        bool several, const QString& currentKey, const QString& title, const QString& label) override
     {
         return suPickFromList(captions, keys, icons, count, several, currentKey, title, label);
     }

@@ -662,7 +662,8 @@ bool CodeForm::PickRecord()
     int32_t formFilter = 0;
     int32_t defaultFolder = 0;
     QString list;
-    const QString chosen = suPickRecord(recordId, gDatabase.curRecord, formFilter, txGetText(1136, 3), defaultFolder, false, false, QString(), list);
+    const QString chosen = suPickRecord(recordId, gDatabase.curRecord, formFilter, txGetText(1136, 3),
+        defaultFolder, false, false, QString(), list);
     return finishPick(gPickerCancelTag != u"1", chosen);
 }
 

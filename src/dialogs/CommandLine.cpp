@@ -79,15 +79,17 @@ void runTestCommand()
         pvRunActionLineSimple(userButtonActions(0, 0));
         scriptTime = scriptTimer.nsecsElapsed() / 1e9;
     } else {
-        gProgram.testErrors += gDialogsState.cmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
-                                            : QStringLiteral("The database was not opened: ") + gDialogsState.cmdDbPath;
+        gProgram.testErrors += gDialogsState.cmdDbPath.isEmpty()
+            ? QStringLiteral("No database is open.")
+            : QStringLiteral("The database was not opened: ") + gDialogsState.cmdDbPath;
     }
 
     const QString folder = suGetUserDataFolder();
     const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
     if (result.file) {
-        const QStringList lines = {gDatabase.head.FilePath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
-            QStringLiteral("TEST RESULT"), gProgram.testErrors.isEmpty() ? QStringLiteral("OK") : gProgram.testErrors};
+        const QStringList lines = { gDatabase.head.FilePath, QString::number(loadTime, 'f', 3),
+            QString::number(scriptTime, 'f', 3), QStringLiteral("TEST RESULT"),
+            gProgram.testErrors.isEmpty() ? QStringLiteral("OK") : gProgram.testErrors };
         result.file->write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         txWriteLogLine(QStringLiteral("Test result written to ") + result.path);
     } else {
@@ -137,7 +139,8 @@ void parseCommandLineText(const QString& line)
     gProgram.commandLine = values.line;
     gDialogsState.cmdDbPath = values.dbPath;
     gDialogsState.cmdUser = values.user;
-    gDialogsState.cmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
+    gDialogsState.cmdPassword
+        = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
     gDialogsState.cmdPort = values.port;
     gDialogsState.monitorId = values.monitorId;
     gDialogsState.monitorHwnd = values.monitorHwnd;
@@ -157,7 +160,8 @@ void suParseCommandLine() { parseCommandLineText(programCommandLine()); }
 
 bool hasStartUpCommand()
 {
-    return commandLineHas(gProgram.commandLine, QStringLiteral("-empty ")) || commandLineHas(gProgram.commandLine, QStringLiteral("-test "))
+    return commandLineHas(gProgram.commandLine, QStringLiteral("-empty "))
+        || commandLineHas(gProgram.commandLine, QStringLiteral("-test "))
         || commandLineHas(gProgram.commandLine, QStringLiteral("-close "));
 }
 
@@ -165,7 +169,8 @@ bool startUpCommandEndsRun()
 {
     if (commandLineHas(gProgram.commandLine, QStringLiteral("-empty ")) && gDbClosed != 0)
         return false;
-    return commandLineHas(gProgram.commandLine, QStringLiteral("-test ")) || commandLineHas(gProgram.commandLine, QStringLiteral("-close "));
+    return commandLineHas(gProgram.commandLine, QStringLiteral("-test "))
+        || commandLineHas(gProgram.commandLine, QStringLiteral("-close "));
 }
 
 void suRunCommandLineActions()

@@ -55,7 +55,8 @@ private:
 
 bool keepsItself(const FolderInfo& folder)
 {
-    return folder.Id == mainFolderId || folder.Id == gDatabase.head.RecycleBinId || ParGetNum(folder.Params, keepKey) == 1;
+    return folder.Id == mainFolderId || folder.Id == gDatabase.head.RecycleBinId
+        || ParGetNum(folder.Params, keepKey) == 1;
 }
 
 struct Emptying {
@@ -95,7 +96,8 @@ struct Emptying {
         // One deletion for the whole folder: the folder is stored once, not once per record.
         if (!doomed.empty()) {
             HoldProgress hold;
-            if (!pvDeleteRecords(gDatabase.curRecord, MainForm::loaded(), folder, int32_t(doomed.size()), doomed, false, false, false))
+            if (!pvDeleteRecords(gDatabase.curRecord, MainForm::loaded(), folder, int32_t(doomed.size()),
+                    doomed, false, false, false))
                 refused += int32_t(doomed.size());
         }
         neSaveRoot(folderId, folder, true);

@@ -65,7 +65,8 @@ void suApplyFont(const FontSpec& font, QWidget* target)
     if (!target)
         return;
     setFont(target, font);
-    const QString key = QStringLiteral("*%1:%2^%3*").arg(surfaceHandle(target)).arg(gProgram.charset).arg(font.Name);
+    const QString key
+        = QStringLiteral("*%1:%2^%3*").arg(surfaceHandle(target)).arg(gProgram.charset).arg(font.Name);
     if (caches().appliedKeys.contains(key))
         return;
     suApplyCharset(target);

@@ -78,7 +78,8 @@ QString suPickTimer(const QString& currentTimerId, const QString& title)
     const int32_t count = listedCount(gDatabase.timerCount, gDatabase.timers.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)
-        list.add(QString::number(gDatabase.timers[size_t(i)].Id), gDatabase.timers[size_t(i)].Name, QStringLiteral("timer"));
+        list.add(QString::number(gDatabase.timers[size_t(i)].Id), gDatabase.timers[size_t(i)].Name,
+            QStringLiteral("timer"));
     return QString::number(suKeyNumber(list.pick(pickKey(currentTimerId), titleOr(title, 2171, 0), QString())));
 }
 
@@ -105,7 +106,8 @@ QString suPickTextOutput(const QString& currentRef, const QString& title, const 
 int16_t suPickTextOutputPart(int16_t templateKind, int16_t currentPart, const QString& title)
 {
     const bool known = templateKind >= 0 && size_t(templateKind) < gTextOutState.textOutputKinds.size();
-    const TextOutputKind kind = known ? gTextOutState.textOutputKinds[size_t(templateKind)] : TextOutputKind();
+    const TextOutputKind kind
+        = known ? gTextOutState.textOutputKinds[size_t(templateKind)] : TextOutputKind();
     const int32_t count = int32_t(kind.PartCaptions.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)

@@ -14,7 +14,8 @@ void suAddRecentFile(const QString& path)
         return;
     int last = recentFileSlots - 1;
     for (int i = 0; i < recentFileSlots; ++i) {
-        if (gProgram.recentFiles[size_t(i)] != QLatin1String("-") && sameFile(gProgram.recentFiles[size_t(i)], entry)) {
+        if (gProgram.recentFiles[size_t(i)] != QLatin1String("-")
+            && sameFile(gProgram.recentFiles[size_t(i)], entry)) {
             last = i;
             break;
         }

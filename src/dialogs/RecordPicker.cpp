@@ -49,10 +49,12 @@ QString suPickRecord(int32_t& recordId, const RecordData& context, int32_t& form
 {
     int32_t folderId = defaultFolderId;
     QString rememberKey;
-    if (ParGetNum(inputRecordSettings, QStringLiteral("inputrec_remember_root")) == 1 && !gDatabase.users.empty()) {
+    if (ParGetNum(inputRecordSettings, QStringLiteral("inputrec_remember_root")) == 1
+        && !gDatabase.users.empty()) {
         rememberKey = rememberedFolderKey(inputRecordSettings, formFilterId, defaultFolderId);
         // A remembered folder that was deleted since leaves the default folder.
-        if (const int32_t remembered = ParGetNum(gDatabase.users[0].Params, rememberKey); remembered > 0 && neIsFolder(remembered))
+        if (const int32_t remembered = ParGetNum(gDatabase.users[0].Params, rememberKey);
+            remembered > 0 && neIsFolder(remembered))
             folderId = remembered;
     }
 

@@ -25,7 +25,10 @@ namespace korva {
 namespace {
 
 // A chooser's answer of ids one a line as a list.
-QString linesAsList(const QString& answer) { return trimBlanks(QString(answer).replace(QStringLiteral("\r\n"), QStringLiteral(" "))); }
+QString linesAsList(const QString& answer)
+{
+    return trimBlanks(QString(answer).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+}
 
 // The chooser settings of a parameter, decoded; false (reported) when a stored text does not
 // decode.
@@ -57,11 +60,13 @@ QString actVarInputRecordSet(ActionContext& c)
     QString value;
     if (c.sub(3) == QLatin1String("one")) {
         int32_t recordId = 0;
-        value = suPickRecord(recordId, c.Record, formFilter, QString(), folderId, false, true, settings, offered);
+        value = suPickRecord(
+            recordId, c.Record, formFilter, QString(), folderId, false, true, settings, offered);
         if (mathSafeVal(value, true) < 1)
             value.clear();
     } else {
-        value = linesAsList(suPickRecords(c.Record, formFilter, QString(), folderId, true, settings, offered));
+        value
+            = linesAsList(suPickRecords(c.Record, formFilter, QString(), folderId, true, settings, offered));
     }
     setActionVariable(c, value);
     pvClearVarStore(gPickerVars);
@@ -84,7 +89,8 @@ QString actVarInputRecordSetFromList(ActionContext& c)
     int32_t formFilter = idFromText(c.Action.P[2]);
     int32_t folderId = mainFolderId;
     QString offered = pvGetVarValue(c.Vars, c.Action.P[1]);
-    setActionVariable(c, linesAsList(suPickRecords(c.Record, formFilter, QString(), folderId, true, settings, offered)));
+    setActionVariable(
+        c, linesAsList(suPickRecords(c.Record, formFilter, QString(), folderId, true, settings, offered)));
     return QStringLiteral("0");
 }
 

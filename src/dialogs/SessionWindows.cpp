@@ -45,7 +45,10 @@ public:
         return suOpenFileDialog(filter, title, false, QString());
     }
     void alreadyOpen() override { QApplication::beep(); }
-    bool commandLineHas(const QString& switchText) override { return korva::commandLineHas(gProgram.commandLine, switchText); }
+    bool commandLineHas(const QString& switchText) override
+    {
+        return korva::commandLineHas(gProgram.commandLine, switchText);
+    }
     void showTreeHtmlPage(const QString& pageText) override
     {
         VarStore none;
@@ -70,7 +73,10 @@ public:
     void hideWelcomeWindow() override { korva::hideWelcomeWindow(); }
     void showHelp(const QString& topic) override { suShowHelp(topic); }
     void upgradeScriptVariables() override { ieScriptWalk(QStringLiteral("vars_to_global")); }
-    void layOutFormAsReportArea(int32_t formIndex, ReportArea& area) override { repAreaFromForm(formIndex, area, -2); }
+    void layOutFormAsReportArea(int32_t formIndex, ReportArea& area) override
+    {
+        repAreaFromForm(formIndex, area, -2);
+    }
 };
 
 } // namespace

@@ -14,7 +14,8 @@ namespace korva {
 
 int32_t suPickUserFunction(int32_t currentId, const QString& title)
 {
-    const auto count = int32_t(std::min<size_t>(size_t(std::max<int16_t>(gDatabase.userFuncCount, 0)), gDatabase.userFuncs.size()));
+    const auto count = int32_t(
+        std::min<size_t>(size_t(std::max<int16_t>(gDatabase.userFuncCount, 0)), gDatabase.userFuncs.size()));
     if (count == 0) {
         suMsgBox(txGetText(2202, 2), MsgBoxOkOnly | MsgBoxExclamation);
         return -1;

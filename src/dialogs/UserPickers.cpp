@@ -20,7 +20,8 @@ int32_t suPickUser(int32_t currentUserId)
     const int32_t count = listedCount(gUserCount, gDatabase.users.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)
-        list.add(QString::number(gDatabase.users[size_t(i)].Id), gDatabase.users[size_t(i)].Name, QStringLiteral("fmuser"));
+        list.add(QString::number(gDatabase.users[size_t(i)].Id), gDatabase.users[size_t(i)].Name,
+            QStringLiteral("fmuser"));
     // A cancelled or empty list leaves the current key as the answer.
     return suKeyNumber(list.pick(pickKey(currentUserId), txGetText(2515, 0), QString()));
 }

@@ -37,7 +37,8 @@ QString actVarDate(ActionContext& c)
     QString title = c.Action.P[3];
     suSetInputHelperTexts(title);
     QString day, month, year;
-    if (const std::optional<double> proposed = isDateText(c.Action.P[1]) ? readDateTime(c.Action.P[1]) : std::nullopt) {
+    if (const std::optional<double> proposed
+        = isDateText(c.Action.P[1]) ? readDateTime(c.Action.P[1]) : std::nullopt) {
         day = QString::number(dateDay(*proposed));
         month = QString::number(dateMonth(*proposed));
         year = QString::number(dateYear(*proposed));
@@ -46,15 +47,17 @@ QString actVarDate(ActionContext& c)
     const PickedDate picked = suPickDate(day, month, year);
     QString standardTitle;
     suSetInputHelperTexts(standardTitle);
-    setActionVariable(c, gChooserCancelled ? QString()
-                                     : ieMakeDateText(QString::number(picked.Year), QString::number(picked.Month),
-                                           QString::number(picked.Day)));
+    setActionVariable(c,
+        gChooserCancelled ? QString()
+                          : ieMakeDateText(QString::number(picked.Year), QString::number(picked.Month),
+                              QString::number(picked.Day)));
     return QStringLiteral("0");
 }
 
 QString actVarOpenFile(ActionContext& c)
 {
-    const QString path = suOpenFileDialog(openFileFilter(c.expandedTrimmed(2)), c.expanded(1), false, QString());
+    const QString path
+        = suOpenFileDialog(openFileFilter(c.expandedTrimmed(2)), c.expanded(1), false, QString());
     setActionVariable(c, path == cancelAnswer ? QString() : path);
     return QStringLiteral("0");
 }

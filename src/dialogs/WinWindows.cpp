@@ -32,7 +32,8 @@ bool& topmostState()
 QString iconFile(const QString& iconName)
 {
     for (const char* extension : {".svg", ".png", ".ico"}) {
-        const QString path = gProgram.appPath + QStringLiteral("icons/") + iconName + QLatin1String(extension);
+        const QString path
+            = gProgram.appPath + QStringLiteral("icons/") + iconName + QLatin1String(extension);
         if (QFileInfo::exists(path))
             return path;
     }

@@ -128,7 +128,8 @@ void suPrepareWorkMode()
         if (main)
             rtfLayoutToolbar(main);
         const GroupDef* group = loggedInGroup();
-        gProgram.mayEditFolders = ParGetNum(group ? group->Params : QString(), QStringLiteral("block_root")) == 0;
+        gProgram.mayEditFolders
+            = ParGetNum(group ? group->Params : QString(), QStringLiteral("block_root")) == 0;
 
         gButtonBars[2].Shown = 0;
         if (main) {

@@ -281,8 +281,8 @@ QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
         if (m.oldName.compare(oldName, Qt::CaseInsensitive) == 0)
             return m.key;
     // A name that could not be remembered would add its icon again for every use.
-    if (int(gExchangeState.v1IconMap.size()) >= v1IconMapLimit || oldName.left(7).toLower() != QLatin1String("default")
-        || oldName.size() < 11)
+    if (int(gExchangeState.v1IconMap.size()) >= v1IconMapLimit
+        || oldName.left(7).toLower() != QLatin1String("default") || oldName.size() < 11)
         return defaultKey;
     const QString file = libraryIconFile(oldName.mid(8).chopped(3) + QLatin1String("gif"));
     if (file.isEmpty())

@@ -34,7 +34,8 @@ PresetList presetsOfKind(bool forImport, bool checkList)
             continue;
         const QString caption = ParGet(text, QStringLiteral("name"));
         suAddListItem(list.keys, list.captions, list.icons, list.count,
-            QStringLiteral("ffff") + QString::number(int32_t(mathSafeVal(ParGet(text, QStringLiteral("id")), true))),
+            QStringLiteral("ffff")
+                + QString::number(int32_t(mathSafeVal(ParGet(text, QStringLiteral("id")), true))),
             checkList ? QChar(8) + QStringLiteral("0") + caption : caption, QStringLiteral("dbnext"));
     }
     return list;
@@ -61,8 +62,8 @@ void ieImExPresetManage(bool forImport)
         suMsgBox(txGetText(354, 1), MsgBoxExclamation);
         return;
     }
-    const QString ticked = suPickFromList(list.captions, list.keys, list.icons, int16_t(list.count), true, QString(),
-        txGetText(354, 2), txGetText(354, 3));
+    const QString ticked = suPickFromList(list.captions, list.keys, list.icons, int16_t(list.count), true,
+        QString(), txGetText(354, 2), txGetText(354, 3));
     // A closed check list answers all its keys: that is no order to delete them.
     if (gSelectFieldForm().CancelButt->Tag() == QLatin1String("1"))
         return;

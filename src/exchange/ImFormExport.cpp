@@ -69,7 +69,8 @@ void ImForm::ExportRecords()
     if (ScriptCheck->Value() == 1) {
         // The script works on the table through the scripts' cursor, which shares this source.
         VarStore vars;
-        pvRunActionLine(ScriptButt->Tag(), gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
+        pvRunActionLine(
+            ScriptButt->Tag(), gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
     } else {
         const int32_t count = int32_t(records.size());
         const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));

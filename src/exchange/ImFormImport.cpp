@@ -87,8 +87,8 @@ void ImForm::ImportRows()
         return;
 
     if (ClearCheck->Value() == 1) {
-        pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), folder, folder.RecordCount, folder.RecordIds, false,
-            false, false);
+        pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), folder, folder.RecordCount,
+            folder.RecordIds, false, false, false);
         neLoadRoot(folder.Id, folder, true);
     }
 

@@ -29,8 +29,10 @@ namespace {
 QString formatsFilter()
 {
     QStringList entries;
-    for (int32_t i = 0; i < gActionsState.dataFormatCount && size_t(i) < gActionsState.dataFormats.size(); ++i)
-        entries << gActionsState.dataFormats[size_t(i)].Name + QLatin1Char('|') + gActionsState.dataFormats[size_t(i)].Extension;
+    for (int32_t i = 0; i < gActionsState.dataFormatCount && size_t(i) < gActionsState.dataFormats.size();
+         ++i)
+        entries << gActionsState.dataFormats[size_t(i)].Name + QLatin1Char('|')
+                + gActionsState.dataFormats[size_t(i)].Extension;
     return entries.join(QLatin1Char('|'));
 }
 
@@ -73,7 +75,8 @@ void ImForm::createExportFile(const QString& path)
     const int32_t format = ieDataFormatOfFile(path);
     OutsideDbErrors errors;
     if (names.isEmpty()
-        || !createOutsideFile(path, format >= 0 ? gActionsState.dataFormats[size_t(format)].Connect : QString(), names, errors)) {
+        || !createOutsideFile(path,
+            format >= 0 ? gActionsState.dataFormats[size_t(format)].Connect : QString(), names, errors)) {
         suMsgBox(errors.empty() ? txGetText(342, 0) : errors.front().Description, MsgBoxExclamation);
         return;
     }
@@ -94,7 +97,8 @@ bool ImForm::openDatabase(OutsideDbErrors& errors)
 {
     const QString path = DBText->Tag();
     const int32_t format = ieDataFormatOfFile(path);
-    ExtDatabase = openOutsideDb(path, format >= 0 ? gActionsState.dataFormats[size_t(format)].Connect : QString(), errors);
+    ExtDatabase = openOutsideDb(
+        path, format >= 0 ? gActionsState.dataFormats[size_t(format)].Connect : QString(), errors);
     return ExtDatabase != nullptr;
 }
 

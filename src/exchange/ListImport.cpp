@@ -90,11 +90,13 @@ struct UserFunctionsCopy {
 void ieImportAllPrinting(const QString& sourcePath, bool& silent)
 {
     ReportModelCopy copy;
-    ieReplaceWholeList(sourcePath, silent, { 338, 0, replaceQuestion, QStringLiteral("Importing All Printing") },
+    ieReplaceWholeList(
+        sourcePath, silent, { 338, 0, replaceQuestion, QStringLiteral("Importing All Printing") },
         [&copy] {
-            copy = { gDatabase.reportAreas, gDatabase.reportAreaCount, gDatabase.nextReportAreaId, gDatabase.reportStyles, gDatabase.reportStyleCount,
-                gDatabase.nextReportStyleId };
-            for (int32_t i = 0; i < std::min<int32_t>(gDatabase.reportAreaCount, int32_t(gDatabase.reportAreas.size())); ++i)
+            copy = { gDatabase.reportAreas, gDatabase.reportAreaCount, gDatabase.nextReportAreaId,
+                gDatabase.reportStyles, gDatabase.reportStyleCount, gDatabase.nextReportStyleId };
+            for (int32_t i = 0;
+                 i < std::min<int32_t>(gDatabase.reportAreaCount, int32_t(gDatabase.reportAreas.size())); ++i)
                 ieQueueAreaPictures(gDatabase.reportAreas[size_t(i)]);
         },
         [&copy] {
@@ -115,10 +117,13 @@ void ieImportAllPrinting(const QString& sourcePath, bool& silent)
 void ieImportAllQueries(const QString& sourcePath, bool& silent)
 {
     QueriesCopy copy;
-    ieReplaceWholeList(sourcePath, silent, { 338, 1, replaceQuestion, QStringLiteral("Importing All Queries") },
+    ieReplaceWholeList(
+        sourcePath, silent, { 338, 1, replaceQuestion, QStringLiteral("Importing All Queries") },
         [&copy] {
-            const int16_t count = std::clamp<int16_t>(gDatabase.head.SavedQueryCount, 0, int16_t(savedQuerySlots));
-            copy.queries.assign(gDatabase.head.SavedQueries.begin(), gDatabase.head.SavedQueries.begin() + count);
+            const int16_t count
+                = std::clamp<int16_t>(gDatabase.head.SavedQueryCount, 0, int16_t(savedQuerySlots));
+            copy.queries.assign(
+                gDatabase.head.SavedQueries.begin(), gDatabase.head.SavedQueries.begin() + count);
             copy.nextQueryId = gDbHead.NextSavedQueryId;
             copy.ruleSets = gDatabase.ruleSets;
             copy.ruleSetCount = gDatabase.ruleSetCount;

@@ -121,8 +121,8 @@ bool ieImportQuery(const QString& sourcePath)
     query.FormId = formId;
 
     const int32_t here = qeFindSavedQuery(query.Id);
-    const int16_t answer
-        = clashAnswer(here >= 0, 1821, here >= 0 ? gDatabase.head.SavedQueries[size_t(here)].Name : QString(), query.Name);
+    const int16_t answer = clashAnswer(
+        here >= 0, 1821, here >= 0 ? gDatabase.head.SavedQueries[size_t(here)].Name : QString(), query.Name);
     bool imported = false;
     if (answer >= 0 && answer != clashWriteOver && gDatabase.head.SavedQueryCount >= savedQuerySlots) {
         suMsgBox(glFillPlaceholder(txGetText(1820, 1), savedQuerySlots), MsgBoxExclamation);
@@ -177,8 +177,8 @@ bool ieImportParser(const QString& sourcePath, int32_t& parserId)
 
     const int32_t here = ieParserFind(ParGetNum(parser, QStringLiteral("id")));
     const QString name = ParGet(parser, QStringLiteral("name"));
-    const int16_t answer
-        = clashAnswer(here >= 0, 1841, here >= 0 ? ParGet(gDatabase.head.Parsers[size_t(here)], QStringLiteral("name")) : QString(), name);
+    const int16_t answer = clashAnswer(here >= 0, 1841,
+        here >= 0 ? ParGet(gDatabase.head.Parsers[size_t(here)], QStringLiteral("name")) : QString(), name);
     bool imported = false;
     if (answer == clashWriteOver) {
         gDatabase.head.Parsers[size_t(here)] = parser;
@@ -217,8 +217,8 @@ bool ieImportTimer(const QString& sourcePath, int32_t& timerId)
     }
 
     const int32_t here = frTimerIndex(timer.Id);
-    const int16_t answer
-        = clashAnswer(here >= 0, 1843, here >= 0 ? gDatabase.timers[size_t(here)].Name : QString(), timer.Name);
+    const int16_t answer = clashAnswer(
+        here >= 0, 1843, here >= 0 ? gDatabase.timers[size_t(here)].Name : QString(), timer.Name);
     if (answer < 0)
         return false;
     if (answer == clashWriteOver) {
@@ -252,8 +252,8 @@ bool ieImportUserFunction(const QString& sourcePath, int32_t& userFuncId)
         return false;
 
     const int32_t here = suUserFunctionIndex(function.Id);
-    const int16_t answer
-        = clashAnswer(here >= 0, 1828, here >= 0 ? gDatabase.userFuncs[size_t(here)].Name : QString(), function.Name);
+    const int16_t answer = clashAnswer(
+        here >= 0, 1828, here >= 0 ? gDatabase.userFuncs[size_t(here)].Name : QString(), function.Name);
     if (answer < 0)
         return false;
     if (answer == clashWriteOver) {

@@ -21,7 +21,8 @@ const QString accessOwnLevelsKey = QStringLiteral("!c");
 
 std::span<const GroupDef> accessGroups()
 {
-    return { gDatabase.groups.data(), std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0))) };
+    return { gDatabase.groups.data(),
+        std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0))) };
 }
 
 QString ieRecordAccessGet(const RecordData& record)

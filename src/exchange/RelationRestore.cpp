@@ -95,7 +95,8 @@ void mapHereFolderPaths()
         glWalkNextFolder(0);
         if (gStoreState.walkFolder.Id == -1)
             break;
-        ParSet(gExchangeState.importHereFolderIds, qeFolderPath(gStoreState.walkFolder.Id, true), QString::number(gStoreState.walkFolder.Id));
+        ParSet(gExchangeState.importHereFolderIds, qeFolderPath(gStoreState.walkFolder.Id, true),
+            QString::number(gStoreState.walkFolder.Id));
     }
 }
 

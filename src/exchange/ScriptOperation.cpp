@@ -56,7 +56,8 @@ QString actionWithCurrentRules(const QString& text)
     if (action.Code.isEmpty())
         return text;
     const int16_t index = pvGetActionIndex(action.Code);
-    if (index < 0 || size_t(index) >= gActionsState.actionCommands.size() || gActionsState.actionCommands[size_t(index)].Code != action.Code)
+    if (index < 0 || size_t(index) >= gActionsState.actionCommands.size()
+        || gActionsState.actionCommands[size_t(index)].Code != action.Code)
         return text;
     const ActionCommandDef& command = gActionsState.actionCommands[size_t(index)];
     bool changed = false;

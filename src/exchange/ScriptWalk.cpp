@@ -98,7 +98,8 @@ private:
 
 void ScriptPlaceWalk::queries()
 {
-    for (int32_t i = first(gExchangeState.importFirstQuery); i < gDatabase.head.SavedQueryCount && i < int32_t(gDatabase.head.SavedQueries.size()); ++i) {
+    for (int32_t i = first(gExchangeState.importFirstQuery);
+         i < gDatabase.head.SavedQueryCount && i < int32_t(gDatabase.head.SavedQueries.size()); ++i) {
         SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
         param(query.Params, QStringLiteral("actionss"), txGetText(1799, 0) + u"::" + query.Name, false);
     }
@@ -156,7 +157,9 @@ void ScriptPlaceWalk::userToolbar()
 {
     if (m_importOnly && !gExchangeState.importToolbarDone)
         return;
-    for (int32_t b = 0; b < gDatabase.head.UserToolbar.ButtonCount && b < int32_t(gDatabase.head.UserToolbar.Buttons.size()); ++b) {
+    for (int32_t b = 0;
+         b < gDatabase.head.UserToolbar.ButtonCount && b < int32_t(gDatabase.head.UserToolbar.Buttons.size());
+         ++b) {
         ToolbarButton& button = gDatabase.head.UserToolbar.Buttons[size_t(b)];
         QString key = txGetText(1799, 1) + u"::" + placeNumber(b + 1);
         if (!button.Caption.isEmpty())
@@ -180,12 +183,17 @@ void ScriptPlaceWalk::headScripts()
 
 void ScriptPlaceWalk::parsersTimersFunctions()
 {
-    for (int32_t i = first(gExchangeState.importFirstParser); i < gDatabase.head.ParserCount && i < maxParsers; ++i)
+    for (int32_t i = first(gExchangeState.importFirstParser);
+         i < gDatabase.head.ParserCount && i < maxParsers; ++i)
         param(gDatabase.head.Parsers[size_t(i)], QStringLiteral("act_value"),
-            txGetText(1799, 2) + u"::" + ParGet(gDatabase.head.Parsers[size_t(i)], QStringLiteral("name")), true);
-    for (int32_t i = first(gExchangeState.importFirstTimer); i < gDatabase.timerCount && i < int32_t(gDatabase.timers.size()); ++i)
-        field(gDatabase.timers[size_t(i)].Script, txGetText(1799, 3) + u"::" + gDatabase.timers[size_t(i)].Name, true);
-    for (int32_t i = first(gExchangeState.importFirstUserFunc); i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i) {
+            txGetText(1799, 2) + u"::" + ParGet(gDatabase.head.Parsers[size_t(i)], QStringLiteral("name")),
+            true);
+    for (int32_t i = first(gExchangeState.importFirstTimer);
+         i < gDatabase.timerCount && i < int32_t(gDatabase.timers.size()); ++i)
+        field(gDatabase.timers[size_t(i)].Script,
+            txGetText(1799, 3) + u"::" + gDatabase.timers[size_t(i)].Name, true);
+    for (int32_t i = first(gExchangeState.importFirstUserFunc);
+         i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i) {
         UserFunction& function = gDatabase.userFuncs[size_t(i)];
         field(function.Code, txGetText(1799, 4) + u"::" + function.Name + u"::uf::" + placeNumber(function.Id), true);
     }
@@ -212,12 +220,14 @@ void ScriptPlaceWalk::projectScripts()
         for (int32_t k = 0; k < items; ++k) {
             // The menu and item numbers keep items of the same number and name in two menus apart.
             param(gDatabase.head.Params, p + u"mymenu_script" + placeNumber(k),
-                u"My Menu::" + placeNumber(k + 1) + u". " + ParGet(gDatabase.head.Params, p + u"mymenu_name" + placeNumber(k)) + u"::mymenu::"
+                u"My Menu::" + placeNumber(k + 1) + u". "
+                    + ParGet(gDatabase.head.Params, p + u"mymenu_name" + placeNumber(k)) + u"::mymenu::"
                     + placeNumber(int64_t(m)) + u"::" + placeNumber(k),
                 true);
         }
     }
-    param(gDatabase.head.Params, QStringLiteral("sdk_soft_setup_script"), txGetText(5200, 0) + QStringLiteral("::On First Load"), true);
+    param(gDatabase.head.Params, QStringLiteral("sdk_soft_setup_script"),
+        txGetText(5200, 0) + QStringLiteral("::On First Load"), true);
 }
 
 bool ScriptPlaceWalk::folders()

@@ -79,7 +79,8 @@ void mapSourceFolderPaths()
         return;
     glWalkNextFolder(mainFolderId);
     for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0))
-        ParSet(gExchangeState.importSourceFolderPaths, QString::number(gStoreState.walkFolder.Id), qeFolderPath(gStoreState.walkFolder.Id, true));
+        ParSet(gExchangeState.importSourceFolderPaths, QString::number(gStoreState.walkFolder.Id),
+            qeFolderPath(gStoreState.walkFolder.Id, true));
 }
 
 } // namespace

@@ -24,11 +24,13 @@ bool ieImportToolbar(const QString& path, bool quiet)
         return false;
     std::vector<ToolbarButton> buttons;
     SourceGroupNames groups;
-    return ieReplaceWholeList(path, quiet,
-        { 1827, 0, MsgBoxYesNoCancel | MsgBoxQuestion, QStringLiteral("Importing ToolBar") },
+    return ieReplaceWholeList(
+        path, quiet, { 1827, 0, MsgBoxYesNoCancel | MsgBoxQuestion, QStringLiteral("Importing ToolBar") },
         [&] {
-            const int16_t count = std::clamp<int16_t>(gDatabase.head.UserToolbar.ButtonCount, 0, int16_t(toolbarButtonSlots));
-            buttons.assign(gDatabase.head.UserToolbar.Buttons.begin(), gDatabase.head.UserToolbar.Buttons.begin() + count);
+            const int16_t count
+                = std::clamp<int16_t>(gDatabase.head.UserToolbar.ButtonCount, 0, int16_t(toolbarButtonSlots));
+            buttons.assign(gDatabase.head.UserToolbar.Buttons.begin(),
+                gDatabase.head.UserToolbar.Buttons.begin() + count);
             for (const ToolbarButton& button : buttons)
                 ieQueueLibIcon(button.IconKey);
             groups = ieReadSourceGroups();

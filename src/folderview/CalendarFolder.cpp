@@ -30,8 +30,14 @@ namespace {
 constexpr std::array<calendar::ViewType, 5> defaultViews{calendar::ViewType::Day, calendar::ViewType::FullWeek,
     calendar::ViewType::Month, calendar::ViewType::Week, calendar::ViewType::WorkWeek};
 
-QString folderKey(const char* key) { return ParGet(gDatabase.curFolder.Params, QString::fromLatin1(key)); }
-int32_t folderNumber(const char* key) { return ParGetNum(gDatabase.curFolder.Params, QString::fromLatin1(key)); }
+QString folderKey(const char* key)
+{
+    return ParGet(gDatabase.curFolder.Params, QString::fromLatin1(key));
+}
+int32_t folderNumber(const char* key)
+{
+    return ParGetNum(gDatabase.curFolder.Params, QString::fromLatin1(key));
+}
 
 // The element of the calendar's form that the folder key names; -1 when it names none.
 int16_t elementOfKey(const char* key)
@@ -116,15 +122,24 @@ void frFillCalendarEvent(const RecordData& record, calendar::CalendarEvent& even
     event.allDay = gFolderViewState.calTime1El == -1;
 
     const QString d1 = fieldText(record, gFolderViewState.calDate1El);
-    event.start = frJoinDateTime(d1, gFolderViewState.calTime1El == -1 ? QString() : fieldText(record, gFolderViewState.calTime1El));
-    QString d2 = gFolderViewState.calDate2El == gFolderViewState.calDate1El ? d1 : fieldText(record, gFolderViewState.calDate2El);
+    event.start = frJoinDateTime(
+        d1, gFolderViewState.calTime1El == -1 ? QString() : fieldText(record, gFolderViewState.calTime1El));
+    QString d2 = gFolderViewState.calDate2El == gFolderViewState.calDate1El
+        ? d1
+        : fieldText(record, gFolderViewState.calDate2El);
     if (!dateOfText(d2).isValid())
         d2 = d1;
-    event.end = frJoinDateTime(d2, gFolderViewState.calTime2El == -1 ? QString() : fieldText(record, gFolderViewState.calTime2El));
+    event.end = frJoinDateTime(
+        d2, gFolderViewState.calTime2El == -1 ? QString() : fieldText(record, gFolderViewState.calTime2El));
 
-    event.subject = gFolderViewState.calSubjectEl < 0 ? frRecordTitle(record) : fieldText(record, gFolderViewState.calSubjectEl);
-    event.body = gFolderViewState.calBodyText.isEmpty() ? QString() : ieExpandTextFormula(gFolderViewState.calBodyText, record, vars);
-    event.secondText = gFolderViewState.calBody2Text.isEmpty() ? QString() : ieExpandTextFormula(gFolderViewState.calBody2Text, record, vars);
+    event.subject = gFolderViewState.calSubjectEl < 0 ? frRecordTitle(record)
+                                                      : fieldText(record, gFolderViewState.calSubjectEl);
+    event.body = gFolderViewState.calBodyText.isEmpty()
+        ? QString()
+        : ieExpandTextFormula(gFolderViewState.calBodyText, record, vars);
+    event.secondText = gFolderViewState.calBody2Text.isEmpty()
+        ? QString()
+        : ieExpandTextFormula(gFolderViewState.calBody2Text, record, vars);
 
     int32_t colorA = -1, colorB = -1, ruleCount = 0;
     tsGetRuleColors(record, gDatabase.curFolder.Params, 1, colorA, colorB, ruleCount);
@@ -188,7 +203,8 @@ void frSetCalendar(VarStore& vars)
         if (start.isEmpty())
             continue;
         if (!dateOfText(start).isValid()) {
-            const QString name = formAt(gFolderViewState.calFormIndex).Elements[size_t(gFolderViewState.calDate1El)].Name;
+            const QString name
+                = formAt(gFolderViewState.calFormIndex).Elements[size_t(gFolderViewState.calDate1El)].Name;
             suMsgBox(glFillPlaceholder(txGetText(3080, 0), name), MsgBoxExclamation | MsgBoxOkOnly);
             break;
         }
@@ -202,7 +218,8 @@ void frSetCalendar(VarStore& vars)
 void resetCalendarFolderState()
 {
     gFolderViewState.calFormIndex = -1;
-    gFolderViewState.calDate1El = gFolderViewState.calDate2El = gFolderViewState.calTime1El = gFolderViewState.calTime2El = gFolderViewState.calSubjectEl = -1;
+    gFolderViewState.calDate1El = gFolderViewState.calDate2El = gFolderViewState.calTime1El
+        = gFolderViewState.calTime2El = gFolderViewState.calSubjectEl = -1;
     gFolderViewState.calBodyText.clear();
     gFolderViewState.calBody2Text.clear();
     gFolderViewState.calFilling = false;

@@ -45,7 +45,8 @@ void frDrawCaptionBar(ui::PictureBox& picture, int32_t height, int32_t width, in
 
     picture.setForeColor(shade);
     double textHeight = picture.TextHeight(caption);
-    repDrawText(picture, barPx(25) + xOffset, barPy(11) + 1.49 * gProgram.twipsPerPixelY - textHeight / 2, caption, QString(), -1, 0);
+    repDrawText(picture, barPx(25) + xOffset, barPy(11) + 1.49 * gProgram.twipsPerPixelY - textHeight / 2,
+        caption, QString(), -1, 0);
 
     picture.setForeColor(textColor == -1 ? glContrastColor(backColor) : textColor);
     textHeight = picture.TextHeight(caption);

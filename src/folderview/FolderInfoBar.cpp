@@ -40,8 +40,9 @@ QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
 
 void frUpdateInfoBarHeight()
 {
-    gFolderViewState.infoBarHeight = infoBarHeightFor(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_hide_head")) == 1,
-        gProgram.twipsPerPixelY);
+    gFolderViewState.infoBarHeight
+        = infoBarHeightFor(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_hide_head")) == 1,
+            gProgram.twipsPerPixelY);
 }
 
 void frDrawFolderInfo()
@@ -57,7 +58,8 @@ void frDrawFolderInfo()
     // The name starts 24 pixels in and keeps 8 pixels clear of the count.
     const double room = main->RecNLab->Left() - 32.0 * gProgram.twipsPerPixelX;
     const QString shownName = nameBeforeCount(bar, gDatabase.curFolder.Name, room);
-    frDrawCaptionBar(bar, gFolderViewState.infoBarHeight, screenWidth, color, shownName, gDatabase.curFolder.IconKey, 0, QString(), -1, 0);
+    frDrawCaptionBar(bar, gFolderViewState.infoBarHeight, screenWidth, color, shownName,
+        gDatabase.curFolder.IconKey, 0, QString(), -1, 0);
     if (gFolderViewState.folderHasToolbar) {
         frDrawBevel(bar, color);
     } else {
@@ -65,7 +67,8 @@ void frDrawFolderInfo()
         QString info = ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
         if (info.trimmed().isEmpty())
             info = QStringLiteral("Comments:");
-        repDrawText(bar, 6.0 * gProgram.twipsPerPixelX, 23.0 * gProgram.twipsPerPixelY, info, QString(), glContrastColor(color), 0);
+        repDrawText(bar, 6.0 * gProgram.twipsPerPixelX, 23.0 * gProgram.twipsPerPixelY, info, QString(),
+            glContrastColor(color), 0);
     }
     // The count is drawn over the bar's colour, so a name that reaches under it after the
     // pane was narrowed never shows through.

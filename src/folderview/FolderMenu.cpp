@@ -20,7 +20,8 @@ namespace {
 int16_t folderSetting(const char* key)
 {
     // Out of the 16-bit range reads as the nearest end, never as a wrapped value.
-    return int16_t(glClamp(ParGet(gDatabase.curFolder.Params, QLatin1String(key)).trimmed(), INT16_MIN, INT16_MAX));
+    return int16_t(
+        glClamp(ParGet(gDatabase.curFolder.Params, QLatin1String(key)).trimmed(), INT16_MIN, INT16_MAX));
 }
 
 void recycleBinItems(MainForm& f)

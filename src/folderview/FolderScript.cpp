@@ -15,7 +15,8 @@ void frRunFolderScript(VarStore& vars)
     const QString& par = gDatabase.curFolder.Params;
     if (mathSafeVal(ParGet(par, QStringLiteral("root_script_run")), true) != 1)
         return;
-    pvRunActionLine(ParGet(par, QStringLiteral("root_script")), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
+    pvRunActionLine(ParGet(par, QStringLiteral("root_script")), gDatabase.curRecord, MainForm::loaded(), vars,
+        false, false);
 }
 
 } // namespace korva

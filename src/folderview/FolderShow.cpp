@@ -80,8 +80,10 @@ bool readable(int32_t recordId) { return recordId > 0 && qeRecordAccessById(reco
 // The folder's record ids as the store listed them, or none for a folder the user may not read.
 void takeFolderRecords()
 {
-    gCurFolderRecCount = std::min<int32_t>(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
-    gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gCurFolderRecCount);
+    gCurFolderRecCount
+        = std::min<int32_t>(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
+    gDatabase.curFolderRecs.assign(
+        gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gCurFolderRecCount);
 }
 
 // The table-style items of the Folder menu: all unchecked, only the first shown.
@@ -179,8 +181,8 @@ void listRecords(MainForm* main, VarStore& vars)
         main->RecordBarPic->show();
         tsSet(main, *main->MainGrid, style);
         main->mnuLV_TS(0)->setVisible(true);
-        const int32_t styleIndex
-            = tsFindStyleById(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, gDatabase.curFolder.TableStyleId);
+        const int32_t styleIndex = tsFindStyleById(
+            gDbHead.TableStyles.data(), gDbHead.TableStyleCount, gDatabase.curFolder.TableStyleId);
         if (ui::Menu* item = styleIndex >= 0 && styleIndex <= INT16_MAX ? main->mnuLV_TS(int16_t(styleIndex)) : nullptr) {
             item->setVisible(true);
             item->setChecked(true);
@@ -190,10 +192,12 @@ void listRecords(MainForm* main, VarStore& vars)
     const int32_t filterIndex = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
     int32_t count = 0;
     std::vector<int32_t> ids;
-    const bool filtered = filterIndex >= 0 && size_t(filterIndex) < gFolderViewState.folderQuickFilters.size();
+    const bool filtered
+        = filterIndex >= 0 && size_t(filterIndex) < gFolderViewState.folderQuickFilters.size();
     if (filtered
-        && qeSelectRecords(gDatabase.curFolder.Id, false, gFolderViewState.folderQuickFilters[size_t(filterIndex)], gDatabase.curRecord, count, ids,
-            vars, 0)) {
+        && qeSelectRecords(gDatabase.curFolder.Id, false,
+            gFolderViewState.folderQuickFilters[size_t(filterIndex)], gDatabase.curRecord, count, ids, vars,
+            0)) {
         tsSetRecordRowsPlain(ids, count, true);
         if (main)
             markFilteredColumns(*main->MainGrid, gFolderViewState.folderQuickFilters[size_t(filterIndex)]);
@@ -214,13 +218,15 @@ bool chooseRecord(int32_t folderId, int32_t recordId, bool& fillRows)
         fillRows = false;
         return true;
     }
-    const auto last = int32_t(mathSafeVal(ParGet(gFolderViewState.lastRecByRoot, QString::number(folderId)), true));
+    const auto last
+        = int32_t(mathSafeVal(ParGet(gFolderViewState.lastRecByRoot, QString::number(folderId)), true));
     if (readable(last) && tsFindRecordRow(last) > 0) {
         frSetRecord(last, false, false, false);
         return true;
     }
     logStep(QStringLiteral("frSetRoot K4"));
-    const auto end = gDatabase.curFolderRecs.begin() + std::min<int32_t>(gCurFolderRecCount, int32_t(gDatabase.curFolderRecs.size()));
+    const auto end = gDatabase.curFolderRecs.begin()
+        + std::min<int32_t>(gCurFolderRecCount, int32_t(gDatabase.curFolderRecs.size()));
     const auto first = std::find_if(gDatabase.curFolderRecs.begin(), end, readable);
     logStep(QStringLiteral("frSetRoot K5"));
     if (first == end)
@@ -336,7 +342,8 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
         main->MainGrid->refresh();
     if (contentType == savedQuery && mayRead) {
         frApplyFolderLayout();
-        const auto queryId = int32_t(mathSafeVal(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_query")), true));
+        const auto queryId
+            = int32_t(mathSafeVal(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_query")), true));
         qeRunSavedQuery(queryId, gDatabase.curRecord, vars, true);
     }
     frRearrangeMainWindow(0);

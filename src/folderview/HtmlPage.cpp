@@ -43,8 +43,9 @@ QString blankPageText()
 // Pages of the database find their pictures and links beside the database file.
 QUrl pageBase()
 {
-    const QString folder
-        = gDatabase.head.FilePath.isEmpty() ? gProgram.appPath : QFileInfo(gDatabase.head.FilePath).absolutePath() + QLatin1Char('/');
+    const QString folder = gDatabase.head.FilePath.isEmpty()
+        ? gProgram.appPath
+        : QFileInfo(gDatabase.head.FilePath).absolutePath() + QLatin1Char('/');
     return QUrl::fromLocalFile(folder + QStringLiteral("empty.html"));
 }
 
@@ -67,8 +68,8 @@ void frShowHtmlPage(QWidget* view, const QString& pageText, VarStore& vars)
     auto* web = qobject_cast<QWebEngineView*>(view);
     if (!web || !prepareHtmlView(*web))
         return;
-    const HtmlActionPage page = htmlActionPage(
-        pageText, [&vars](const QString& part) { return ieExpandTextFormula(part, gDatabase.curRecord, vars); });
+    const HtmlActionPage page = htmlActionPage(pageText,
+        [&vars](const QString& part) { return ieExpandTextFormula(part, gDatabase.curRecord, vars); });
     if (page.unclosedMarker >= 0) {
         txLogEvent(
             QStringLiteral(

@@ -37,8 +37,9 @@ void frSetCaption()
     MainForm* main = MainForm::loaded();
     if (!main)
         return;
-    const CaptionFacts facts{gDbClosed != 0, gDatabase.head.FilePath, ParGet(gDbHead.Params, QStringLiteral("update_ver")), gNetMode,
-        gDatabase.netClientCount, gDatabase.netServerInfo, gDatabase.netServerAddr, productName()};
+    const CaptionFacts facts { gDbClosed != 0, gDatabase.head.FilePath,
+        ParGet(gDbHead.Params, QStringLiteral("update_ver")), gNetMode, gDatabase.netClientCount,
+        gDatabase.netServerInfo, gDatabase.netServerAddr, productName() };
     main->setCaption(mainCaptionText(facts));
     main->UpdateStatusLabs();
 }

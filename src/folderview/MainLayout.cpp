@@ -99,8 +99,9 @@ void applyPlacement(MainForm& main, const PanePlacement& p)
 
 PaneSizeState requestedPaneSizes()
 {
-    return {gDatabase.head.FolderPaneWidth, gFolderViewState.folderTreeHeight, gFolderViewState.folderTreeHeightUsed, gDatabase.head.FormAreaHeight, gFolderViewState.formAreaHeightUsed,
-        gStoreState.formAreaWidth, gFolderViewState.formAreaWidthUsed};
+    return { gDatabase.head.FolderPaneWidth, gFolderViewState.folderTreeHeight,
+        gFolderViewState.folderTreeHeightUsed, gDatabase.head.FormAreaHeight,
+        gFolderViewState.formAreaHeightUsed, gStoreState.formAreaWidth, gFolderViewState.formAreaWidthUsed };
 }
 
 void keepUsedPaneSizes(const PaneSizeState& s)
@@ -121,7 +122,8 @@ QSizeF screenSizeTwips()
     // A window may be larger than its screen; the bars that reach the right edge must still do so.
     if (main)
         pixels = pixels.expandedTo(main->size());
-    return {double(pixels.width()) * gProgram.twipsPerPixelX, double(pixels.height()) * gProgram.twipsPerPixelY};
+    return { double(pixels.width()) * gProgram.twipsPerPixelX,
+        double(pixels.height()) * gProgram.twipsPerPixelY };
 }
 
 PaneLayoutInput currentPaneLayoutInput(bool dragging)

@@ -67,7 +67,8 @@ public:
     {
         return ParGet(formWindowState(window).FormOldValsParSS, QString::number(fieldId));
     }
-    void rememberOldValue(QWidget* window, const RecordData& record, int16_t formIndex, int32_t fieldId) override
+    void rememberOldValue(
+        QWidget* window, const RecordData& record, int16_t formIndex, int32_t fieldId) override
     {
         frRememberOldValue(window, record, formIndex, fieldId);
     }
@@ -76,7 +77,10 @@ public:
     void addRecordRow(int32_t recordId) override { tsAddRecordRow(recordId); }
     int32_t findRecordRow(int32_t recordId) override { return tsFindRecordRow(recordId); }
     void selectRecordRow(int32_t recordId) override { tsSelectRecordRow(recordId); }
-    void refreshRecordRow(const RecordData& record, int32_t fieldId) override { tsRefreshRecordRow(record, fieldId); }
+    void refreshRecordRow(const RecordData& record, int32_t fieldId) override
+    {
+        tsRefreshRecordRow(record, fieldId);
+    }
     void selectRowRange(int32_t firstRow, int32_t lastRow) override { tsSelectRowRange(firstRow, lastRow); }
     void fillVisibleRows(bool refresh) override { tsFillVisibleRows(refresh); }
     void setGridRedraw(bool on) override { tsSetRedraw(on); }
@@ -87,7 +91,10 @@ public:
         tsSetRecordRowsPlain(ids, count, loadVisible);
     }
 
-    void showFolder(int32_t folderId, int32_t recordId, bool noRecord) override { frSetRoot(folderId, recordId, noRecord); }
+    void showFolder(int32_t folderId, int32_t recordId, bool noRecord) override
+    {
+        frSetRoot(folderId, recordId, noRecord);
+    }
     void selectFolderNode() override { frSelectFolderNode(); }
     bool showFolderNode(int32_t folderId) override { return qeTreeShowFolder(folderId); }
     bool removeFolderNode(int32_t folderId) override { return qeTreeRemoveFolder(folderId); }
@@ -97,7 +104,10 @@ public:
 
     int16_t mainFormIndex() override { return gCurFormIndex; }
     void focusFirstElement() override { frFocusFirstElement(); }
-    void showRecordAccess(RecordData& record) override { frShowRecordAccess(record, mainWindowLink().window()); }
+    void showRecordAccess(RecordData& record) override
+    {
+        frShowRecordAccess(record, mainWindowLink().window());
+    }
     void openNewRecordEditor(int32_t recordId, int16_t formIndex) override
     {
         suOpenNewRecordEditor(recordId, formIndex);
@@ -129,8 +139,8 @@ public:
     {
         pvRememberExpandedFolders(count, ids);
     }
-    void ruleColors(const RecordData& record, const QString& styleText, int32_t columnFieldId, int32_t& colorA,
-        int32_t& colorB, int32_t& ruleCount) override
+    void ruleColors(const RecordData& record, const QString& styleText, int32_t columnFieldId,
+        int32_t& colorA, int32_t& colorB, int32_t& ruleCount) override
     {
         tsGetRuleColors(record, styleText, columnFieldId, colorA, colorB, ruleCount);
     }

@@ -108,8 +108,8 @@ void frDrawRootsPic()
             panel.setTag(drawLockedPanel(panel));
         }
     }
-    main->xDates->setVisible(
-        !main->xCal->isHidden() && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("xcal_showdates")) == 1);
+    main->xDates->setVisible(!main->xCal->isHidden()
+        && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("xcal_showdates")) == 1);
     panel.Refresh();
 }
 

@@ -34,7 +34,8 @@ void frFillSavedQueryMenu()
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    const int16_t count = std::clamp<int16_t>(gDatabase.head.SavedQueryCount, 0, int16_t(gDatabase.head.SavedQueries.size()));
+    const int16_t count
+        = std::clamp<int16_t>(gDatabase.head.SavedQueryCount, 0, int16_t(gDatabase.head.SavedQueries.size()));
     const bool anyShown = fillSavedQueryItems(form->mnuRep2, gDatabase.head.SavedQueries.data(), count);
     form->mnuRepM(0)->setVisible(anyShown);
 }

@@ -65,7 +65,8 @@ void sortFolderByColumn(int32_t fieldId, bool descending)
     // -1 stands for the form shown; so does a style naming no form of the database.
     int32_t formId = ParGetNum(main->MainGrid->tag(), QStringLiteral("ts_form_id"));
     if (formId == -1 || frFormIndex(formId) < 0)
-        formId = gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount ? formAt(gCurFormIndex).Id : -1;
+        formId
+            = gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount ? formAt(gCurFormIndex).Id : -1;
     qeSortCurrentFolder(QString::number(formId) + QLatin1Char(';') + QString::number(fieldId)
             + (descending ? QStringLiteral("z") : QString()),
         true);

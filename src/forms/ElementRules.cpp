@@ -86,8 +86,8 @@ bool userGroupListed(const QString& elementParams, const QString& ruleName)
     // A database without users has no current group: no group list names it.
     if (gDatabase.curGroup < 0 || size_t(gDatabase.curGroup) >= gDatabase.groups.size())
         return false;
-    return pvListHasId(
-        ParGet(elementParams, ruleName + QStringLiteral("_groups")), gDatabase.groups[size_t(gDatabase.curGroup)].Id);
+    return pvListHasId(ParGet(elementParams, ruleName + QStringLiteral("_groups")),
+        gDatabase.groups[size_t(gDatabase.curGroup)].Id);
 }
 
 QString gridKey(QWidget* window, RelationGrid& grid) { return gridVisibilityKey(window, &grid); }
@@ -135,7 +135,8 @@ void applyGridVisibility(QWidget* window, RelationGrid& grid, bool shown)
             ParSet(gFormsState.gridVisibilityParSS, key + QStringLiteral("t"), QString::number(grid.Top()));
             grid.setTop(-(grid.Height() + 100));
         } else if (before == -1) {
-            grid.setTop(mathSafeVal(ParGet(gFormsState.gridVisibilityParSS, key + QStringLiteral("t")), true));
+            grid.setTop(
+                mathSafeVal(ParGet(gFormsState.gridVisibilityParSS, key + QStringLiteral("t")), true));
         }
         ParSet(gFormsState.gridVisibilityParSS, key + QStringLiteral("v"), QString::number(now));
     }

@@ -56,7 +56,11 @@ private:
     const bool m_savedIgnore = gIgnoreControlEvents;
 };
 
-bool slotInUse(int32_t slot) { return slot >= 0 && size_t(slot) < gDatabase.openRecs.size() && gDatabase.openRecs[size_t(slot)].InUse != 0; }
+bool slotInUse(int32_t slot)
+{
+    return slot >= 0 && size_t(slot) < gDatabase.openRecs.size()
+        && gDatabase.openRecs[size_t(slot)].InUse != 0;
+}
 
 // The host window holding the slot's record; nullptr when the holder is no window.
 QWidget* slotWindow(int32_t slot)
@@ -237,7 +241,8 @@ void frPropagateFieldChange(const RecordData& record, int32_t fieldId, bool reSh
         if (FlushAppliedEntry* done = findOrNoteFlushedField(record.Id, fieldId, reShow, position)) {
             if (reShow && !done->ReShown[position]) {
                 if (QWidget* window = windowShowing(record)) {
-                    frShowFieldValue(window, gDatabase.openRecs[size_t(record.OwnSlot)].Record, frFormIndex(record.FormId), fieldId);
+                    frShowFieldValue(window, gDatabase.openRecs[size_t(record.OwnSlot)].Record,
+                        frFormIndex(record.FormId), fieldId);
                     done->ReShown[position] = true;
                 }
             }

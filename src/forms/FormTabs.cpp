@@ -133,8 +133,10 @@ void pvDrawFormTabs(QWidget* window, const RecordData& record)
     for (int32_t i = 0; i < s.parts; ++i) {
         const auto at = size_t(i);
         if (gFormsState.tabShown[f][at]) {
-            gFormsState.tabWidth[f][at] = int16_t(std::nearbyint(gFormsState.tabScale[f] * (nameWidth[at] + tabPadding)));
-            gFormsState.tabLeft[f][at + 1] = int16_t(gFormsState.tabLeft[f][at] + gFormsState.tabWidth[f][at] + 1);
+            gFormsState.tabWidth[f][at]
+                = int16_t(std::nearbyint(gFormsState.tabScale[f] * (nameWidth[at] + tabPadding)));
+            gFormsState.tabLeft[f][at + 1]
+                = int16_t(gFormsState.tabLeft[f][at] + gFormsState.tabWidth[f][at] + 1);
         } else {
             gFormsState.tabWidth[f][at] = 0;
             gFormsState.tabLeft[f][at + 1] = gFormsState.tabLeft[f][at];
@@ -245,7 +247,8 @@ void pvFormTabsHover(QWidget* window, const RecordData& record, int32_t x, int32
         pvDrawTabCaption(window, hot, false);
         pvDrawTabCaption(window, hit, true);
         strip.setTag(QString::number(hit));
-        strip.setToolTip(hit == -1 || gFormsState.tabScale[f] == 1.0 ? QString() : s.form->Sheets[size_t(hit)].Name);
+        strip.setToolTip(
+            hit == -1 || gFormsState.tabScale[f] == 1.0 ? QString() : s.form->Sheets[size_t(hit)].Name);
     }
     if (click && hit != -1)
         frSetPart(window, record, hit, false);

@@ -137,7 +137,8 @@ void elsDeleteSelectedRecords(int16_t controlIndex, QWidget* window, RecordData&
     for (const auto& [folderId, inFolder] : byFolder) {
         FolderInfo folder;
         neLoadRoot(folderId, folder, false);
-        deleted = pvDeleteRecords(gDatabase.curRecord, window, folder, int32_t(inFolder.size()), inFolder, false, false, false)
+        deleted = pvDeleteRecords(gDatabase.curRecord, window, folder, int32_t(inFolder.size()), inFolder,
+                      false, false, false)
             || deleted;
     }
     if (!deleted)

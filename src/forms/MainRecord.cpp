@@ -38,7 +38,8 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
     if (qeRecChanged(gDatabase.curRecord) && !gFolderViewState.noMainFormArea) {
         if (main)
             frCommitTextElements(main, gDatabase.curRecord);
-        if (!frRunOnConfirm(gDatabase.curRecord, main, QStringLiteral("1")) || !frCheckRecordBeforeSave(main, gDatabase.curRecord))
+        if (!frRunOnConfirm(gDatabase.curRecord, main, QStringLiteral("1"))
+            || !frCheckRecordBeforeSave(main, gDatabase.curRecord))
             return false;
     }
     const int32_t recordId = gDatabase.curRecord.Id;

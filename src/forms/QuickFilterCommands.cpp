@@ -91,7 +91,8 @@ void editColumnFilterRule(int32_t fieldId)
     filter.Rules[size_t(position)] = rule;
     if (index < 0) {
         gFolderViewState.folderQuickFilters.push_back(filter);
-        txIntMapSet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
+        txIntMapSet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id,
+            int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
     } else {
         gFolderViewState.folderQuickFilters[size_t(index)] = filter;
     }
@@ -125,7 +126,8 @@ void removeFolderQuickFilter()
         const auto last = int32_t(gFolderViewState.folderQuickFilters.size()) - 1;
         if (index != last) {
             const int32_t moved = folderOfQuickFilter(last);
-            gFolderViewState.folderQuickFilters[size_t(index)] = std::move(gFolderViewState.folderQuickFilters[size_t(last)]);
+            gFolderViewState.folderQuickFilters[size_t(index)]
+                = std::move(gFolderViewState.folderQuickFilters[size_t(last)]);
             if (moved != 0)
                 txIntMapSet(gFolderViewState.rootQueryMap, moved, index);
         }

@@ -51,8 +51,10 @@ void frDrawRecordBar(const RecordData& record)
     if (counts.attachments > 0 || counts.links > 0) {
         strip.setAutoRedraw(true);
         strip.Cls();
-        gMainWindowState.recLinkOffset = counts.links > 0 && counts.attachments == 0 ? gProgram.barButtonTwips : int16_t(0);
-        stripWidth = int16_t(gProgram.barButtonTwips * ((counts.attachments > 0 ? 1 : 0) + (counts.links > 0 ? 1 : 0)));
+        gMainWindowState.recLinkOffset
+            = counts.links > 0 && counts.attachments == 0 ? gProgram.barButtonTwips : int16_t(0);
+        stripWidth = int16_t(
+            gProgram.barButtonTwips * ((counts.attachments > 0 ? 1 : 0) + (counts.links > 0 ? 1 : 0)));
         strip.Move(0, 0, stripWidth, gProgram.barHeightTwips);
         pvRecordLinksHover(50, 50, 0);
         pvRecordLinksHover(-500, 50, 0);
@@ -66,8 +68,9 @@ void frDrawRecordBar(const RecordData& record)
     const int32_t color = recordBarColor();
     ui::PictureBox& bar = *form->RecordBarPic;
     bar.setWidth(ui::Screen::Width());
-    frDrawCaptionBar(bar, gProgram.barHeightTwips, int32_t(bar.Width()), color, firstTitleLine(frRecordTitle(record)),
-        currentFormIconKey(), stripWidth, QStringLiteral("recbar"), -1, 0);
+    frDrawCaptionBar(bar, gProgram.barHeightTwips, int32_t(bar.Width()), color,
+        firstTitleLine(frRecordTitle(record)), currentFormIconKey(), stripWidth, QStringLiteral("recbar"), -1,
+        0);
 }
 
 } // namespace korva

@@ -129,7 +129,8 @@ int16_t frRunOnAdd(int16_t formIndex, const QString& type)
         return -1;
     VarStore vars;
     pvSetVar(vars, QStringLiteral("type"), type);
-    pvRunActionLine(ParGet(form->Params, QStringLiteral("onadd")), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
+    pvRunActionLine(ParGet(form->Params, QStringLiteral("onadd")), gDatabase.curRecord, MainForm::loaded(),
+        vars, false, false);
     return 0;
 }
 

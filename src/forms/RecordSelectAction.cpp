@@ -15,7 +15,8 @@ void elsRunOnSelect(QWidget* window, RecordData& record)
     if (formIndex < 0)
         return;
     const FormDef& form = formAt(formIndex);
-    if (ParGetNum(form.Params, QStringLiteral("onsel_use")) != 1 || record.Id == gFormsState.onSelectLastRecordId)
+    if (ParGetNum(form.Params, QStringLiteral("onsel_use")) != 1
+        || record.Id == gFormsState.onSelectLastRecordId)
         return;
     gFormsState.onSelectLastRecordId = record.Id;
     pvRunActionLineSimple(ParGet(form.Params, QStringLiteral("onsel")), record, window, false);

@@ -56,7 +56,8 @@ void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
     }
     CacheLevel cache;
     refreshMainGrids(record);
-    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size();
+         ++slot) {
         const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         auto* window = entry.InUse != 0 && entry.ShownInWindow != 0 ? qobject_cast<QWidget*>(entry.Holder.data()) : nullptr;
         if (!window)

@@ -66,7 +66,8 @@ void openFromRelationGrid(QWidget* window, RecordData& record, int16_t controlIn
         return;
     if (qeRunElementEvent(window, record, ref.element->Id, 3, false))
         return;
-    const QPoint at(ui::pixelsFromTwips(gFormsState.relationGridMouse.x), ui::pixelsFromTwips(gFormsState.relationGridMouse.y));
+    const QPoint at(ui::pixelsFromTwips(gFormsState.relationGridMouse.x),
+        ui::pixelsFromTwips(gFormsState.relationGridMouse.y));
     if (ref.grid->hitTest(at).area != grid::HitArea::DataCell) {
         showRelationMenu(window, record, controlIndex);
         return;

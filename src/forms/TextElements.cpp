@@ -198,8 +198,8 @@ void typedMaskedText(ui::TextBox& box, RecordData& record, const TextField& fiel
     }
     // A character just typed at the end that breaks the mask goes again.
     const qsizetype n = text.size();
-    if (n > 0 && box.SelStart() == n && box.SelLength() == 0 && text[n - 1].unicode() == gFormsState.lastTextKey
-        && !maskCharFits(text[n - 1], mask, n - 1)) {
+    if (n > 0 && box.SelStart() == n && box.SelLength() == 0
+        && text[n - 1].unicode() == gFormsState.lastTextKey && !maskCharFits(text[n - 1], mask, n - 1)) {
         box.setText(text.left(n - 1));
         box.setSelStart(int(n - 1));
         ui::Beep();

@@ -131,8 +131,8 @@ double mathQueryAggregate(FormulaContext& context, int32_t queryId, int32_t form
     const VarStore noVars;
     std::vector<int32_t> ids;
     int32_t count = 0;
-    formulaHostLink().savedQueryRecords(index, context.Vars ? *context.Vars : noVars, context.record(), cstr(value1),
-        cstr(value2), ids, count);
+    formulaHostLink().savedQueryRecords(index, context.Vars ? *context.Vars : noVars, context.record(),
+        cstr(value1), cstr(value2), ids, count);
     if (mode == -1)
         return double(count);
     return mathAggregate(context, count, ids, formId, fieldId, mode, false, 0);
@@ -156,8 +156,8 @@ double mathLinkAggregate(FormulaContext& context, int32_t linkFieldId, int32_t f
 double mathReportAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
     FormulaHostLink& report = formulaHostLink();
-    return mathAggregate(context, report.reportRecordCount(), report.reportRecordIds(), report.reportFormId(), fieldId,
-        mode, false, 0);
+    return mathAggregate(context, report.reportRecordCount(), report.reportRecordIds(), report.reportFormId(),
+        fieldId, mode, false, 0);
 }
 
 double mathGroupAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
@@ -166,8 +166,8 @@ double mathGroupAggregate(FormulaContext& context, int32_t fieldId, int16_t mode
     int32_t first = 0;
     int32_t last = -1;
     report.reportGroup(first, last);
-    return mathAggregate(context, last - first + 1, report.reportRecordIds(), report.reportFormId(), fieldId, mode,
-        false, first);
+    return mathAggregate(context, last - first + 1, report.reportRecordIds(), report.reportFormId(), fieldId,
+        mode, false, first);
 }
 
 double mathOutputAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)

@@ -36,7 +36,8 @@ uint64_t cacheKey(int32_t recordId, int32_t fieldId) { return (uint64_t(uint32_t
 bool onStack(int32_t recordId, int32_t fieldId)
 {
     for (int i = 0; i < gFormulaState.formulaCalcDepth; ++i)
-        if (gFormulaState.formulaCalcStack[size_t(i)].RecordId == recordId && gFormulaState.formulaCalcStack[size_t(i)].FieldId == fieldId)
+        if (gFormulaState.formulaCalcStack[size_t(i)].RecordId == recordId
+            && gFormulaState.formulaCalcStack[size_t(i)].FieldId == fieldId)
             return true;
     return false;
 }
@@ -67,7 +68,8 @@ void remember(int32_t recordId, int32_t fieldId, double value, int16_t isDate)
     if (gFormulaState.formulaCacheCount > int32_t(gFormulaState.formulaCache.size()) - 1 - 2)
         gFormulaState.formulaCache.resize(size_t(gFormulaState.formulaCacheCount) + 11);
     cacheIndex().emplace(cacheKey(recordId, fieldId), gFormulaState.formulaCacheCount);
-    gFormulaState.formulaCache[size_t(gFormulaState.formulaCacheCount++)] = {recordId, fieldId, value, isDate};
+    gFormulaState.formulaCache[size_t(gFormulaState.formulaCacheCount++)]
+        = { recordId, fieldId, value, isDate };
 }
 
 } // namespace

@@ -21,8 +21,9 @@ public:
 
     // The records the saved query at that index selects, in selection order; value1 and value2
     // answer its prompts (noPromptValue for a value not given).
-    virtual void savedQueryRecords(int32_t /*queryIndex*/, const VarStore& /*vars*/, const RecordData& /*context*/,
-        const QString& /*value1*/, const QString& /*value2*/, std::vector<int32_t>& ids, int32_t& count)
+    virtual void savedQueryRecords(int32_t /*queryIndex*/, const VarStore& /*vars*/,
+        const RecordData& /*context*/, const QString& /*value1*/, const QString& /*value2*/,
+        std::vector<int32_t>& ids, int32_t& count)
     {
         ids.clear();
         count = 0;
@@ -31,7 +32,8 @@ public:
     // The value of a script variable: the built-in names first, then the globals, the statics and
     // the store. byKey: the name is a formula key. An unknown name reads as "" and is logged
     // unless quiet.
-    virtual QString variableValue(const VarStore& /*vars*/, const QString& /*name*/, bool /*byKey*/, bool /*quiet*/)
+    virtual QString variableValue(
+        const VarStore& /*vars*/, const QString& /*name*/, bool /*byKey*/, bool /*quiet*/)
     {
         return QString();
     }

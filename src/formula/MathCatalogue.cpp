@@ -121,7 +121,8 @@ bool readFormulaFunctionFile(const QString& path)
 
 bool mathLoadFunctionTable()
 {
-    const QString own = gProgram.appPath + QStringLiteral("data/math_") + gProgram.langCode + QStringLiteral(".dat");
+    const QString own
+        = gProgram.appPath + QStringLiteral("data/math_") + gProgram.langCode + QStringLiteral(".dat");
     const QString fallback = gProgram.appPath + QStringLiteral("data/math.dat");
     const bool read = (QFileInfo(own).isReadable() && readFormulaFunctionFile(own)) || readFormulaFunctionFile(fallback);
     resetCalcState();

@@ -91,7 +91,8 @@ void MainForm::xCal_BeforeEdit(int operation, bool& cancel)
     case int(calendar::EditOperation::ResizeEnd):
         // Only an event whose record keeps its end in a field of its own has an end to move.
         allowed = folderNumber(QStringLiteral("xcal_dragresize")) != 0
-                  && (gFolderViewState.calDate2El != gFolderViewState.calDate1El || gFolderViewState.calTime2El != gFolderViewState.calTime1El);
+            && (gFolderViewState.calDate2El != gFolderViewState.calDate1El
+                || gFolderViewState.calTime2El != gFolderViewState.calTime1El);
         break;
     default:
         break;

@@ -43,7 +43,8 @@ void MainForm::installCanvasElementEvents()
 {
     FormHost& h = *Host;
     using E = ui::ControlEvents;
-    frForwardCanvasEvents(h, {[]() -> RecordData& { return gDatabase.curRecord; }, [] { return gCurFormIndex; }});
+    frForwardCanvasEvents(
+        h, { []() -> RecordData& { return gDatabase.curRecord; }, [] { return gCurFormIndex; } });
     onMemberEvent(h.SomeRTF, &E::KeyDown, this, &MainForm::SomeRTF_KeyDown);
 
     // A drop on a label reaches the canvas beneath it, which takes drops: nothing to wire.

@@ -73,13 +73,15 @@ void MainForm::RootChartText_Change(int16_t Index)
     const std::optional<QDate> date = cdReadDate(RootChartText(Index)->Text());
     if (!date)
         return;
-    (Index == 0 ? gChartState.folderChartData.DateFrom : gChartState.folderChartData.DateTo) = cdDateText(*date);
+    (Index == 0 ? gChartState.folderChartData.DateFrom : gChartState.folderChartData.DateTo)
+        = cdDateText(*date);
     RootChartButt(0)->setEnabled(true);
 }
 
 void MainForm::RootChartText_DblClick(int16_t Index)
 {
-    const QString& shown = Index == 0 ? gChartState.folderChartData.DateFrom : gChartState.folderChartData.DateTo;
+    const QString& shown
+        = Index == 0 ? gChartState.folderChartData.DateFrom : gChartState.folderChartData.DateTo;
     const std::optional<QDate> picked = cdReadDate(suPickDateText(shown));
     if (picked)
         RootChartText(Index)->setText(cdDateText(*picked));
@@ -98,7 +100,8 @@ void MainForm::RootChartButt_Click(int16_t)
         RootChartText(1)->setText(cdDateText(whole.to));
     }
     VarStore noVariables;
-    cdComputeChartData(gDatabase.curFolder.Params, gChartState.folderChartData, noVariables, gDatabase.curRecord, chartStageOrdered);
+    cdComputeChartData(gDatabase.curFolder.Params, gChartState.folderChartData, noVariables,
+        gDatabase.curRecord, chartStageOrdered);
     frDrawFolderChart();
     RootChartButt(0)->setEnabled(false);
 }

@@ -29,9 +29,15 @@ public:
         frShowRecordAccess(gDatabase.curRecord, MainForm::loaded());
         frFocusFirstElement();
     }
-    void buildRecordMenus(QWidget* window, RecordData& record) override { frBuildRecordMenus(window, record); }
+    void buildRecordMenus(QWidget* window, RecordData& record) override
+    {
+        frBuildRecordMenus(window, record);
+    }
     void drawRecordBar(const RecordData& record) override { frDrawRecordBar(record); }
-    void refreshLinkMenus(QWidget* window, RecordData& record) override { elsRefreshLinkMenus(window, record); }
+    void refreshLinkMenus(QWidget* window, RecordData& record) override
+    {
+        elsRefreshLinkMenus(window, record);
+    }
     void flushFormUpdates() override { frFlushUpdateBatch(); }
     qint32 mainWindowHandle() override
     {
@@ -43,7 +49,8 @@ public:
     {
         elsDeleteImage(elementIndex, window, record);
     }
-    void storeElementFile(int16_t elementIndex, QWidget* window, RecordData& record, const QString& path) override
+    void storeElementFile(
+        int16_t elementIndex, QWidget* window, RecordData& record, const QString& path) override
     {
         elsStoreFileValue(-1, window, record, path, elementIndex, true);
     }
@@ -55,7 +62,10 @@ public:
             return std::nullopt;
         return picked;
     }
-    bool parseByKeywords(const QString& text, RecordData& record) override { return ieParseByKeywords(text, record); }
+    bool parseByKeywords(const QString& text, RecordData& record) override
+    {
+        return ieParseByKeywords(text, record);
+    }
     void addNotification(const QString& text, const QString& kind, const QString& linkCaption,
         const QString& linkParameters, bool silent) override
     {

@@ -131,12 +131,12 @@ void MainForm::fillDeveloperPanel()
     const bool before = gMainWindowState.debugPanelFilling;
     gMainWindowState.debugPanelFilling = true;
     const bool hasRecord = gDatabase.curRecord.Id >= 4;
-    DebugLab(0)->setCaption(
-        QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gDatabase.curRecord.Id) : QString()));
+    DebugLab(0)->setCaption(QLatin1String(debugLabCaptions[0])
+        + (hasRecord ? QString::number(gDatabase.curRecord.Id) : QString()));
     DebugLab(1)->setCaption(QLatin1String(debugLabCaptions[1])
         + (gDatabase.curFolder.Id > 0 ? QString::number(gDatabase.curFolder.Id) : QString()));
-    DebugLab(2)->setCaption(
-        QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gDatabase.curRecord.FormId) : QString()));
+    DebugLab(2)->setCaption(QLatin1String(debugLabCaptions[2])
+        + (hasRecord ? QString::number(gDatabase.curRecord.FormId) : QString()));
     DebugCheck(0)->setValue(hasRecord && recordKeepFlag() ? 1 : 0);
     DebugCheck(1)->setValue(gDatabase.curFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
     gMainWindowState.debugPanelFilling = before;
@@ -186,7 +186,8 @@ void MainForm::saveDatabaseCopy()
 {
     if (gDbClosed != 0)
         return;
-    const QString target = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDatabase.head.FilePath, false);
+    const QString target
+        = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDatabase.head.FilePath, false);
     // The save dialog never answers the open database itself.
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;

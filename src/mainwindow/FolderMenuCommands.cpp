@@ -42,8 +42,8 @@ void editFolderAccess()
         applied = gDatabase.curFolder.Params;
     };
     // Apply (and OK, which applies) stores the folder's access while the window stays open.
-    suEditAccessRights(gDatabase.curFolder.Params, parent.Params, gDatabase.curFolder.Name, QStringLiteral("additional"),
-        [&store](const QString& access) {
+    suEditAccessRights(gDatabase.curFolder.Params, parent.Params, gDatabase.curFolder.Name,
+        QStringLiteral("additional"), [&store](const QString& access) {
             gDatabase.curFolder.Params = access;
             store();
         });

@@ -22,7 +22,8 @@ ui::Menu* addMenuRecordItem(const MainForm& form, int16_t index)
 void MainForm::showFolderPopup()
 {
     // Its folder and records go into the shown folder, which takes a change there.
-    const bool addShown = mnuAdd->Visible() && qeRootAccess(gDatabase.curFolder, -1, accessNone) >= accessChange;
+    const bool addShown
+        = mnuAdd->Visible() && qeRootAccess(gDatabase.curFolder, -1, accessNone) >= accessChange;
     mnuFolderAdd->setVisible(addShown);
     mnuFolderAddLine->setVisible(addShown);
     mnuFolderAdd->setCaption(mnuAdd->Caption());

@@ -96,7 +96,8 @@ void MainForm::OpenSelectedNode()
     const grid::Grid* results = resultPanes().MReportList;
     const bool resultsUp = results && results->isVisible();
     if (folderId != gDatabase.curFolder.Id
-        || (resultsUp && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type")) != queryFolder))
+        || (resultsUp
+            && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type")) != queryFolder))
         frSetRoot(folderId, -1, false);
 }
 

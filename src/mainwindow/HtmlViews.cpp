@@ -28,7 +28,8 @@ void editFolderPage()
     if (qeRootAccess(gDatabase.curFolder, -1, accessFull) < accessFull)
         return;
     const QString key = QStringLiteral("html_text");
-    ParSet(gDatabase.curFolder.Params, key, suEditTextFormula(ParGet(gDatabase.curFolder.Params, key), -1, QString()));
+    ParSet(gDatabase.curFolder.Params, key,
+        suEditTextFormula(ParGet(gDatabase.curFolder.Params, key), -1, QString()));
     frSetRoot(gDatabase.curFolder.Id, 0, false);
 }
 

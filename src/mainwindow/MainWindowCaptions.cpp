@@ -204,7 +204,8 @@ void suSetInputHelperTexts(QString& title)
 {
     if (title.isEmpty())
         title = txGetText(112, 2);
-    gMainWindowState.dateInputTexts[0] = txGetText(112, 0) + QStringLiteral("\r\n") + txGetText(112, 1) + QStringLiteral("\r\n") + title;
+    gMainWindowState.dateInputTexts[0]
+        = txGetText(112, 0) + QStringLiteral("\r\n") + txGetText(112, 1) + QStringLiteral("\r\n") + title;
     gMainWindowState.dateInputTexts[1] = lines(110, 7);
     gMainWindowState.dateInputTexts[2] = lines(114, 11);
 }

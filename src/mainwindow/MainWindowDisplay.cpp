@@ -61,7 +61,7 @@ public:
         MainForm* form = MainForm::loaded();
         if (!form)
             return;
-        for (ui::Menu* menu : {form->mnuFile, form->mnuAdd, form->mnuREp, form->mnuFolder, form->mnuMyMenu})
+        for (ui::Menu* menu : { form->mnuFile, form->mnuAdd, form->mnuREp, form->mnuFolder, form->mnuMyMenu })
             menu->setEnabled(enabled);
         // Changing the structure is for a database used alone; records need a folder that shows some.
         form->mnuMod->setEnabled(enabled && gNetMode == 0);
@@ -77,7 +77,8 @@ public:
             return;
         const QRect main = form->frameGeometry();
         const QSize size = window->frameGeometry().size();
-        window->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+        window->move(main.left() + (main.width() - size.width()) / 2,
+            main.top() + (main.height() - size.height()) / 2);
     }
 
     void giveFocus(QWidget* widget) override

@@ -47,8 +47,8 @@ QList<QRect> presentScreens()
     QList<QRect> screens;
     const QScreen* primary = QGuiApplication::primaryScreen();
     const auto twips = [](const QRect& px) {
-        return QRect(px.x() * gProgram.twipsPerPixelX, px.y() * gProgram.twipsPerPixelY, px.width() * gProgram.twipsPerPixelX,
-            px.height() * gProgram.twipsPerPixelY);
+        return QRect(px.x() * gProgram.twipsPerPixelX, px.y() * gProgram.twipsPerPixelY,
+            px.width() * gProgram.twipsPerPixelX, px.height() * gProgram.twipsPerPixelY);
     };
     if (primary)
         screens.append(twips(primary->availableGeometry()));
@@ -101,8 +101,10 @@ void suApplyMainWindowSettings(bool skipGeometry)
     if (!form)
         return;
     if (form->WindowState() == 0 && !skipGeometry) {
-        const WindowGeometry fit = fitGeometryToScreens(
-            {gProgram.windowLeft, gProgram.windowTop, gProgram.windowWidth, gProgram.windowHeight, gProgram.windowState}, presentScreens());
+        const WindowGeometry fit
+            = fitGeometryToScreens({ gProgram.windowLeft, gProgram.windowTop, gProgram.windowWidth,
+                                       gProgram.windowHeight, gProgram.windowState },
+                presentScreens());
         gProgram.windowLeft = fit.Left;
         gProgram.windowTop = fit.Top;
         gProgram.windowWidth = fit.Width;
@@ -117,7 +119,8 @@ void suApplyMainWindowSettings(bool skipGeometry)
     frRearrangeMainWindow(0);
     form->ccErrPic->setHeight(24 * gProgram.twipsPerPixelY);
     frDrawCaptionBar(*form->ccErrPic, int32_t(form->ccErrPic->Height()), int32_t(form->ccErrPic->Width()),
-        ui::rgb(255, 100, 100), txGetText(1160, 1), QString(), int16_t(-18 * gProgram.twipsPerPixelX), QString(), -1, 0);
+        ui::rgb(255, 100, 100), txGetText(1160, 1), QString(), int16_t(-18 * gProgram.twipsPerPixelX),
+        QString(), -1, 0);
 }
 
 void suCheckCharsetMenu()

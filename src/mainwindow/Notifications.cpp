@@ -101,8 +101,8 @@ void runLink(const Notification& entry)
         pvSetVar(vars, QStringLiteral("text"), entry.Text);
         pvSetVar(vars, QStringLiteral("btext"), entry.LinkCaption);
         pvSetVar(vars, QStringLiteral("pars"), entry.Pars);
-        pvRunActionLine(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gDatabase.curRecord, MainForm::loaded(),
-            vars, false, false);
+        pvRunActionLine(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gDatabase.curRecord,
+            MainForm::loaded(), vars, false, false);
     }
 }
 

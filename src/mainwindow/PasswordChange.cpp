@@ -21,8 +21,9 @@ void changeOwnPassword()
         return;
     // A sharing client holds no verifier of its user (the server sends none): the present
     // password is checked against the one typed at this login.
-    const QString before = gNetMode == 2 ? userPasswordVerifier(ParGet(gNetState.netReconnectPar, QStringLiteral("pass")))
-                                         : gDatabase.users[size_t(gCurUser)].Password;
+    const QString before = gNetMode == 2
+        ? userPasswordVerifier(ParGet(gNetState.netReconnectPar, QStringLiteral("pass")))
+        : gDatabase.users[size_t(gCurUser)].Password;
     const QString verifier = suAskNewPassword(before, false);
     if (verifier == before)
         return;

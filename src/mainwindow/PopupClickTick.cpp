@@ -45,7 +45,8 @@ void editFolderQuery()
 {
     const QString key = QStringLiteral("root_query");
     bool cancelled = false;
-    const int32_t queryId = suOpenQueryEditor(ParGetNum(gDatabase.curFolder.Params, key), false, {}, -1, &cancelled);
+    const int32_t queryId
+        = suOpenQueryEditor(ParGetNum(gDatabase.curFolder.Params, key), false, {}, -1, &cancelled);
     // 0 means the editor was refused: the folder keeps its query.
     if (queryId != 0) {
         ParSet(gDatabase.curFolder.Params, key, QString::number(queryId));

@@ -55,7 +55,8 @@ void printChart(MainForm& main)
     winApplyPrinterPar(printerPar);
     if (!repChoosePrintOutput())
         return;
-    cdDrawChart(*main.BuffPic, gDatabase.curFolder.Params, &gChartState.folderChartData, chartDrawWidth, chartDrawHeight);
+    cdDrawChart(*main.BuffPic, gDatabase.curFolder.Params, &gChartState.folderChartData, chartDrawWidth,
+        chartDrawHeight);
     QPrinter& printer = currentPrinter();
     const double pageWidth = printer.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;
     const QSizeF size = chartPrintSize(pageWidth) * (printer.resolution() / twipsPerInch);

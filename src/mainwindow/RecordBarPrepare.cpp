@@ -65,7 +65,8 @@ QImage linkIcon()
 int32_t recordBarColor()
 {
     MainForm* form = MainForm::loaded();
-    const int32_t color = form && form->ubBackPic(0) ? form->ubBackPic(0)->Point(0, 5 * gProgram.twipsPerPixelY) : -1;
+    const int32_t color
+        = form && form->ubBackPic(0) ? form->ubBackPic(0)->Point(0, 5 * gProgram.twipsPerPixelY) : -1;
     return color < 0 ? pvGetFaceColor() : color;
 }
 

@@ -230,7 +230,8 @@ void pvSetRecordsAccess()
     RecordData first;
     neLoadQeRec(ids.front(), first, false, true);
     QString access = ieRecordAccessGet(first);
-    const bool confirmed = suEditAccessRights(access, gDatabase.curFolder.Params, txGetText(2535, 1), QString());
+    const bool confirmed
+        = suEditAccessRights(access, gDatabase.curFolder.Params, txGetText(2535, 1), QString());
     // Every record's edit is ended; after a record that could not be stored the rest are left
     // unchanged, since they would fail the same way.
     bool storing = confirmed;

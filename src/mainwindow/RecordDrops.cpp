@@ -64,7 +64,8 @@ bool qeDropFilesOnRecord(const QMimeData& data)
         return false;
     // A refusal of the record (a full disk) would be told again for every further file.
     for (const QString& file : files) {
-        if (neCheckFile(file, true, true, false) && qeAttachFile(gDatabase.curRecord, file) == AttachOutcome::RecordRefused)
+        if (neCheckFile(file, true, true, false)
+            && qeAttachFile(gDatabase.curRecord, file) == AttachOutcome::RecordRefused)
             break;
     }
     return true;

@@ -230,7 +230,8 @@ bool MainForm::MainGridDragAllowed(double X, double Y)
     if (hit.row <= 0 || !MainGrid->rowSelected(hit.row) || MainGrid->selectedRanges().empty())
         return false;
     return tsCountSelectedRows(*MainGrid) >= 1
-        && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_drag")) == 0 && suHasRight(rightDragRecords);
+        && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_drag")) == 0
+        && suHasRight(rightDragRecords);
 }
 
 void MainForm::MainGrid_StartDrag(QMimeData& Data, bool&)

@@ -74,11 +74,13 @@ void pvRecordLinksHover(double x, double y, int16_t button)
     gMainWindowState.recLinkHotPart = hit;
 
     const QImage sheet = form->RecBarBkPic->Image();
-    strip.PaintPicture(sheet, 0, 0, buttonWidth, barHeight, gMainWindowState.recLinkOffset, 0, buttonWidth, barHeight);
+    strip.PaintPicture(
+        sheet, 0, 0, buttonWidth, barHeight, gMainWindowState.recLinkOffset, 0, buttonWidth, barHeight);
     strip.PaintPicture(sheet, buttonWidth, 0, buttonWidth, barHeight, buttonWidth, 0, buttonWidth, barHeight);
     const double lookY = barHeight * (b + 1);
     if (hit == 0)
-        strip.PaintPicture(sheet, 0, 0, buttonWidth, barHeight, gMainWindowState.recLinkOffset, lookY, buttonWidth, barHeight);
+        strip.PaintPicture(sheet, 0, 0, buttonWidth, barHeight, gMainWindowState.recLinkOffset, lookY,
+            buttonWidth, barHeight);
     else if (hit == 1)
         strip.PaintPicture(sheet, buttonWidth, 0, buttonWidth, barHeight, buttonWidth, lookY, buttonWidth, barHeight);
 

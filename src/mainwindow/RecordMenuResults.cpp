@@ -101,7 +101,8 @@ void MainForm::mnuAddRec2_Click(int16_t Index)
     const int32_t formId = formIdOfTag(item->Tag());
     if (frRunOnAdd(frFormIndex(formId), QStringLiteral("menu")) != -1)
         return;
-    qeNewRecord(glNewRecordFolder(formId, gDatabase.curFolder.Id), formId, gCurUser, false, false, QString(), false);
+    qeNewRecord(
+        glNewRecordFolder(formId, gDatabase.curFolder.Id), formId, gCurUser, false, false, QString(), false);
 }
 
 } // namespace korva

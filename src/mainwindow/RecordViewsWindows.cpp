@@ -36,9 +36,15 @@ public:
 
     void removeRecordFromViews(int32_t recordId) override { removeDeletedRecordFromViews(recordId); }
 
-    void hideDeletedRecordRows(const std::vector<int32_t>& ids) override { korva::hideDeletedRecordRows(ids); }
+    void hideDeletedRecordRows(const std::vector<int32_t>& ids) override
+    {
+        korva::hideDeletedRecordRows(ids);
+    }
 
-    void showRecordAccess(RecordData& record, QWidget* window) override { frShowRecordAccess(record, window); }
+    void showRecordAccess(RecordData& record, QWidget* window) override
+    {
+        frShowRecordAccess(record, window);
+    }
 
     void refreshFolderNode(const FolderInfo& folder) override { pvRefreshFolderNode(folder); }
 

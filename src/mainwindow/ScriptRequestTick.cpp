@@ -104,7 +104,8 @@ void clearHover(MainForm& form)
         form.TreePressX = -1000;
         form.TreePressY = -1000;
         // The record grid's drop place stays marked while a drag goes on over it.
-        const bool gridDrop = under && form.MainGrid->isAncestorOf(under) && gTableViewState.dropGridNumber == form.MainGrid->handle()
+        const bool gridDrop = under && form.MainGrid->isAncestorOf(under)
+            && gTableViewState.dropGridNumber == form.MainGrid->handle()
             && (QApplication::mouseButtons() & Qt::LeftButton);
         if (!gridDrop)
             form.LinePic->setVisible(false);

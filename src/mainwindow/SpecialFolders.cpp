@@ -55,13 +55,15 @@ void addDefaultIcons()
     if (suIconExists(QStringLiteral("<ico>chart")))
         return;
     for (const char* kind : { "chart", "calendar", "html", "query" })
-        neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind) + QStringLiteral(".png"),
+        neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind)
+                + QStringLiteral(".png"),
             QStringLiteral("<ico>") + QLatin1String(kind));
 }
 
 const SavedQuery* findSavedQuery(int32_t queryId)
 {
-    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount && i < int16_t(gDatabase.head.SavedQueries.size()); ++i)
+    for (int16_t i = 0; i < gDatabase.head.SavedQueryCount && i < int16_t(gDatabase.head.SavedQueries.size());
+         ++i)
         if (gDatabase.head.SavedQueries[size_t(i)].Id == queryId)
             return &gDatabase.head.SavedQueries[size_t(i)];
     return nullptr;
@@ -179,7 +181,8 @@ void editFolderContent()
     switch (contentType) {
     case contentHtml: {
         const QString key = QStringLiteral("html_text");
-        ParSet(gDatabase.curFolder.Params, key, suEditTextFormula(ParGet(gDatabase.curFolder.Params, key), -1, QString()));
+        ParSet(gDatabase.curFolder.Params, key,
+            suEditTextFormula(ParGet(gDatabase.curFolder.Params, key), -1, QString()));
         break;
     }
     case contentQuery:

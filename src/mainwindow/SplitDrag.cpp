@@ -78,7 +78,8 @@ bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool l
         gDatabase.head.FormAreaHeight = int32_t(std::lround(drag.startSize - dy));
         // The record type shown keeps its own form height.
         if (gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount)
-            ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"), QString::number(gDatabase.head.FormAreaHeight));
+            ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"),
+                QString::number(gDatabase.head.FormAreaHeight));
         break;
     default:
         // The head keeps the width with the database ("view_formwidth").

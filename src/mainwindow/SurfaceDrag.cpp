@@ -18,7 +18,8 @@ namespace korva {
 
 QStringList surfaceDragFiles()
 {
-    return { gProgram.appPath + QLatin1String(surfaceDragPicture), gProgram.appPath + QLatin1String(surfaceDragPicture2) };
+    return { gProgram.appPath + QLatin1String(surfaceDragPicture),
+        gProgram.appPath + QLatin1String(surfaceDragPicture2) };
 }
 
 Qt::DropActions fillSurfaceDragData(QMimeData& data)

@@ -71,7 +71,8 @@ bool offerFormStyle()
     if (answer == AnswerYes) {
         const int32_t formId = formShown ? formAt(gCurFormIndex).Id : 0;
         const int32_t formStyle = tsFindStyleByForm(gDbHead.TableStyles.data(), styleCount(), formId);
-        gDatabase.curFolder.TableStyleId = ParGetNum(gDbHead.TableStyles[size_t(formStyle)], QStringLiteral("ts_id"));
+        gDatabase.curFolder.TableStyleId
+            = ParGetNum(gDbHead.TableStyles[size_t(formStyle)], QStringLiteral("ts_id"));
         frSetRoot(gDatabase.curFolder.Id, 0, false);
     }
     return true;

@@ -44,7 +44,8 @@ QString updateSummary()
 {
     QString summary = txGetText(2861, 1) + ieAnswersListing(summaryLines);
     if (gProgram.answerCount > summaryLines)
-        summary += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(2861, 2), gProgram.answerCount - summaryLines);
+        summary += QStringLiteral("\r\n")
+            + glFillPlaceholder(txGetText(2861, 2), gProgram.answerCount - summaryLines);
     return summary;
 }
 

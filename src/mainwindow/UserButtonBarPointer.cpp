@@ -175,7 +175,8 @@ void pvClickBarButton(int bar, int slot)
     gMainWindowState.dropDownBar = int16_t(bar);
     gMainWindowState.dropDownChoice = 0;
     const BarButtonRect& rect = gMainWindowState.barButtonRects[size_t(bar)][size_t(slot)];
-    form->PopupMenu(form->ubDropDown, shown->Left() + rect.X, shown->Top() + gMainWindowState.barRowHeight[size_t(bar)]);
+    form->PopupMenu(
+        form->ubDropDown, shown->Left() + rect.X, shown->Top() + gMainWindowState.barRowHeight[size_t(bar)]);
     // The choice runs once the menu has closed, outside the menu's own events.
     const int16_t choice = std::exchange(gMainWindowState.dropDownChoice, int16_t(0));
     if (choice != 0)
@@ -216,7 +217,8 @@ void editUserButtonBar(int bar, int slot)
         if (index < 0)
             return;
         pvEditToolbar(2, int16_t(slot));
-        ParSet(gDatabase.head.SavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"), glPackToolbar(gButtonBars[2]));
+        ParSet(gDatabase.head.SavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"),
+            glPackToolbar(gButtonBars[2]));
         VarStore vars;
         qeRunSavedQuery(queryId, gDatabase.curRecord, vars, false);
         break;

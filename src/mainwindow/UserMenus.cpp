@@ -58,7 +58,8 @@ void ieBuildMyMenus()
     bool shown = true;
     for (int m = 0; m < userMenuCount; ++m) {
         if (shown)
-            shown = buildUserMenu(gDatabase.head.Params, userMenuPrefix(m), *menus[m].first, *menus[m].second);
+            shown
+                = buildUserMenu(gDatabase.head.Params, userMenuPrefix(m), *menus[m].first, *menus[m].second);
         else
             menus[m].first->setVisible(false);
     }
@@ -78,7 +79,8 @@ QString userMenuScript(const QString& projectPar, int menu, int16_t item)
 
 void runUserMenuItem(int menu, int16_t item)
 {
-    pvRunActionLineSimple(userMenuScript(gDatabase.head.Params, menu, item), gDatabase.curRecord, MainForm::loaded());
+    pvRunActionLineSimple(
+        userMenuScript(gDatabase.head.Params, menu, item), gDatabase.curRecord, MainForm::loaded());
 }
 
 } // namespace korva

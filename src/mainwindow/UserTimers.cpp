@@ -49,8 +49,9 @@ QString stampAt(const QDate& day, const QString& timeText)
 
 bool timersHeldBack()
 {
-    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDialogsState.designerOpen || gActionsState.scriptRunning
-        || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gDatabase.noScripts;
+    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDialogsState.designerOpen
+        || gActionsState.scriptRunning || suShownWindow(QStringLiteral("TimerForm"))
+        || suShownWindow(QStringLiteral("DBProps")) || gDatabase.noScripts;
 }
 
 bool timersSwitchedOff()

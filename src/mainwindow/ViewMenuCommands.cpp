@@ -61,7 +61,8 @@ void chooseLanguage(ui::ControlArray<ui::Menu>& list, int16_t index)
 void chooseCharset(const QString& tag)
 {
     const double value = mathSafeVal(tag, true);
-    gProgram.charset = int32_t(std::clamp<double>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    gProgram.charset = int32_t(
+        std::clamp<double>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
     suCheckCharsetMenu();
     suApplyMainWindowSettings(false);
     for (int bar = 0; bar < 3; ++bar)

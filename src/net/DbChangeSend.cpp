@@ -41,7 +41,8 @@ bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
     }
     if (gNetState.netLastAnswer.size() <= dresConsentLength)
         return true;
-    txLogEvent(glFillPlaceholder(txGetText(577, 0), gNetState.netLastAnswer.mid(dresConsentLength)), QStringLiteral("Error"));
+    txLogEvent(glFillPlaceholder(txGetText(577, 0), gNetState.netLastAnswer.mid(dresConsentLength)),
+        QStringLiteral("Error"));
     return false;
 }
 

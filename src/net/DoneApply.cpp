@@ -106,7 +106,8 @@ void applyDeletion(const QStringList& fields)
     std::vector<int32_t> ids;
     for (qsizetype i = 3; i < fields.size(); ++i)
         ids.push_back(fields[i].toInt());
-    pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), folder, doneNumber(fields, 2), ids, true, true, true);
+    pvDeleteRecords(
+        gDatabase.curRecord, mainWindowLink().window(), folder, doneNumber(fields, 2), ids, true, true, true);
     // The deletion took the records out of this copy of the folder; the cached copy follows.
     if (folderCacheSlot(folder.Id) >= 0)
         neCacheFolder(folder, false);
@@ -135,7 +136,9 @@ void applyRecordMove(const QStringList& fields)
     const int32_t sourceId = doneNumber(fields, 1);
     const int32_t targetId = doneNumber(fields, 2);
     // The current record's place among the grid's rows (0 when it has none).
-    const int32_t currentRow = gDatabase.curRecord.Id > 0 ? std::max(recordViewLink().rowShowingRecord(gDatabase.curRecord.Id), 0) : 0;
+    const int32_t currentRow = gDatabase.curRecord.Id > 0
+        ? std::max(recordViewLink().rowShowingRecord(gDatabase.curRecord.Id), 0)
+        : 0;
     QString ids;
     for (qsizetype i = 3; i < fields.size(); ++i)
         ids += (i > 3 ? QStringLiteral(" ") : QString()) + fields[i];

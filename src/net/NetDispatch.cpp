@@ -61,20 +61,30 @@ void onDbActionMessage(const NetReceivedMessage& m)
 }
 
 const NetCommandHandler netCommandTable[] = {
-    {"CINF", NetCommandSide::Server, [](const NetReceivedMessage& m) { netOnClientInfo(m.clientIndex, m.payload); }},
-    {"CCRE", NetCommandSide::Client, [](const NetReceivedMessage& m) { gNetState.netLoginAnswer = m.payload; }},
-    {"TIME", NetCommandSide::Server, [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); }},
-    {"DATE", NetCommandSide::Server, [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); }},
-    {"CNAM", NetCommandSide::Server, [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); }},
-    {"NETT", NetCommandSide::Both, [](const NetReceivedMessage& m) { akOnEvent(QStringLiteral("nett_") + m.payload, QString()); }},
-    {"CLOS", NetCommandSide::Client, [](const NetReceivedMessage&) { gNetState.netServerClosing = true; }},
-    {"DBAC", NetCommandSide::Server, onDbActionMessage},
-    {"DBCH", NetCommandSide::Both, [](const NetReceivedMessage& m) { netApplyDbChange(m.clientId, m.payload); }},
-    {"DONE", NetCommandSide::Client, [](const NetReceivedMessage& m) { netApplyDone(m.payload); }},
+    { "CINF", NetCommandSide::Server,
+        [](const NetReceivedMessage& m) { netOnClientInfo(m.clientIndex, m.payload); } },
+    { "CCRE", NetCommandSide::Client,
+        [](const NetReceivedMessage& m) { gNetState.netLoginAnswer = m.payload; } },
+    { "TIME", NetCommandSide::Server,
+        [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); } },
+    { "DATE", NetCommandSide::Server,
+        [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); } },
+    { "CNAM", NetCommandSide::Server,
+        [](const NetReceivedMessage& m) { netAnswerSmallRequest(m.clientId, m.command); } },
+    { "NETT", NetCommandSide::Both,
+        [](const NetReceivedMessage& m) { akOnEvent(QStringLiteral("nett_") + m.payload, QString()); } },
+    { "CLOS", NetCommandSide::Client, [](const NetReceivedMessage&) { gNetState.netServerClosing = true; } },
+    { "DBAC", NetCommandSide::Server, onDbActionMessage },
+    { "DBCH", NetCommandSide::Both,
+        [](const NetReceivedMessage& m) { netApplyDbChange(m.clientId, m.payload); } },
+    { "DONE", NetCommandSide::Client, [](const NetReceivedMessage& m) { netApplyDone(m.payload); } },
     // Answers to this client's requests: the waits took them already.
-    {"ACTR", NetCommandSide::Client, [](const NetReceivedMessage&) {}},
-    {"DRES", NetCommandSide::Client, [](const NetReceivedMessage&) {}},
-    {"PING", NetCommandSide::Client, [](const NetReceivedMessage&) { netSendToServer(QStringLiteral("PING"), QString::number(gDatabase.curRecord.Id)); }},
+    { "ACTR", NetCommandSide::Client, [](const NetReceivedMessage&) {} },
+    { "DRES", NetCommandSide::Client, [](const NetReceivedMessage&) {} },
+    { "PING", NetCommandSide::Client,
+        [](const NetReceivedMessage&) {
+            netSendToServer(QStringLiteral("PING"), QString::number(gDatabase.curRecord.Id));
+        } },
 };
 
 bool netIsServing() { return gNetMode == 1; }
@@ -191,7 +201,8 @@ void netDispatchEvent(int32_t handle, int32_t)
         return;
     const QString logged = loggableEventText(event);
     txWriteLogLine(QStringLiteral("Net MSG Recieved: %1, %2").arg(event.code).arg(logged.left(50)), QStringLiteral("NET"));
-    logLink().eventLogged(QStringLiteral("%1 %2 %3").arg(event.clientId).arg(event.code).arg(logged), QStringLiteral("net"));
+    logLink().eventLogged(
+        QStringLiteral("%1 %2 %3").arg(event.clientId).arg(event.code).arg(logged), QStringLiteral("net"));
     if (!event.waitsMarked)
         netMarkWaits(event.code, event.clientId, event.text);
     try {

@@ -14,8 +14,9 @@ bool netStop()
 {
     if (gNetMode == 1) {
         if (!gNetState.netClients.empty()
-            && suMsgBox(glFillPlaceholder(txGetText(1850, 3), qlonglong(gNetState.netClients.size())), MsgBoxYesNo | MsgBoxQuestion)
-                   != AnswerYes)
+            && suMsgBox(glFillPlaceholder(txGetText(1850, 3), qlonglong(gNetState.netClients.size())),
+                   MsgBoxYesNo | MsgBoxQuestion)
+                != AnswerYes)
             return false;
         netShareStop();
     } else if (gNetMode == 2) {

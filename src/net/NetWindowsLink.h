@@ -1,8 +1,8 @@
 // What the sharing protocol and the mail code tell the windows or ask of them: the monitor
 // window's clients, the menus and caption after a change of mode, a message to the user, the
 // rows that show a record whose lock changed, the main window's switch that holds mail and FTP
-// back, and the windows' end when the connection to the server is lost. The window layer installs its link at start-up; until then, and in programs without
-// windows, nothing is shown and nothing is held back.
+// back, and the windows' end when the connection to the server is lost. The window layer installs its link at
+// start-up; until then, and in programs without windows, nothing is shown and nothing is held back.
 #pragma once
 
 #include <QString>

@@ -102,8 +102,9 @@ QString outlookDistList(const QString& title)
         suMsgBox(txGetText(1768, 0), MsgBoxOkOnly | MsgBoxExclamation);
         return {};
     }
-    const QString key = askUserLink().pickFromList(captions, keys, icons,
-        int16_t(std::min<int32_t>(count, INT16_MAX)), false, accessKeyPrefix + QLatin1Char('0'), title, QString());
+    const QString key
+        = askUserLink().pickFromList(captions, keys, icons, int16_t(std::min<int32_t>(count, INT16_MAX)),
+            false, accessKeyPrefix + QLatin1Char('0'), title, QString());
     if (listPickerCancelled())
         return {};
     return names.value(suKeyNumber(key));

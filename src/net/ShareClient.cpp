@@ -161,7 +161,8 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
             }
             gCurUser = netIntField(fields.value(1)).value_or(-1);
             gNetState.netClientId = netIntField(fields.value(2)).value_or(0);
-            gNetState.netServerUser = int16_t(std::clamp(netIntField(fields.value(3)).value_or(-1), -1, 32767));
+            gNetState.netServerUser
+                = int16_t(std::clamp(netIntField(fields.value(3)).value_or(-1), -1, 32767));
             gNetState.netLoginAnswer = gNetState.netLoginAnswer.section(netFieldSeparator, 4, 4);
             return LoginEnd::Welcomed;
         }
@@ -186,7 +187,8 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
 
     // TLS when the settings ask for it or name the certificates to trust.
     const QString trusted = ParGet(gProgram.settingsPar, QStringLiteral("net_trust"));
-    engine::ffnSetClientTls(ParGetNum(gProgram.settingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
+    engine::ffnSetClientTls(
+        ParGetNum(gProgram.settingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
     const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionStands, QStringLiteral("lev0"), 0, connectWaitMs);
     txWriteLogLine(QStringLiteral("ffnConnect"), QStringLiteral("NET"));
     int32_t error = 0;
@@ -233,7 +235,8 @@ bool netReadServerDatabase()
     }
     // The head brought the server's users; the welcome named this client's among them.
     gCurUser = user;
-    UserDef* self = user >= 0 && size_t(user) < gDatabase.users.size() ? &gDatabase.users[size_t(user)] : nullptr;
+    UserDef* self
+        = user >= 0 && size_t(user) < gDatabase.users.size() ? &gDatabase.users[size_t(user)] : nullptr;
     if (!self) {
         tellHeadUnreadable();
         return false;

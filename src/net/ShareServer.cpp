@@ -251,8 +251,8 @@ bool performAction(const QStringList& fields, int32_t userIndex, QString& value,
         }
         FolderInfo folder;
         neLoadRoot(actionNumberField(fields, 1), folder, false);
-        return pvDeleteRecords(
-            gDatabase.curRecord, mainWindowLink().window(), folder, int32_t(ids.size()), ids, true, false, false);
+        return pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), folder, int32_t(ids.size()),
+            ids, true, false, false);
     }
     if (action == QLatin1String("clone_recs")) {
         const std::vector<int32_t> ids = actionIdFields(fields, 4, actionNumberField(fields, 1));
@@ -288,8 +288,8 @@ bool netShareStart(int32_t port)
         return false;
     // With a certificate and key in the settings the clients are served over TLS.
     int32_t error = 0;
-    engine::ffnSetServerCertificate(
-        ParGet(gProgram.settingsPar, QStringLiteral("net_cert")), ParGet(gProgram.settingsPar, QStringLiteral("net_key")), error);
+    engine::ffnSetServerCertificate(ParGet(gProgram.settingsPar, QStringLiteral("net_cert")),
+        ParGet(gProgram.settingsPar, QStringLiteral("net_key")), error);
     if (error > 0) {
         suMsgBox(txGetText(1858, 0) + QString::number(error) + QStringLiteral("\r\n")
                 + QStringLiteral("The certificate or its key for sharing cannot be read."),
@@ -352,7 +352,8 @@ void netReleaseClientLocks(int32_t userIndex)
     const UserDef* user = userAtIndex(userIndex);
     if (!user)
         return;
-    for (int32_t i = std::min<int32_t>(gDatabase.recLockCount, int32_t(gDatabase.recLocks.size())) - 1; i >= 0; --i) {
+    for (int32_t i = std::min<int32_t>(gDatabase.recLockCount, int32_t(gDatabase.recLocks.size())) - 1;
+         i >= 0; --i) {
         if (gDatabase.recLocks[size_t(i)].UserId != user->Id)
             continue;
         const int32_t recordId = gDatabase.recLocks[size_t(i)].RecordId;

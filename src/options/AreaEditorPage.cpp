@@ -146,7 +146,8 @@ void AreaEditorPage::arCombo_Click()
 void AreaEditorPage::GridSlider_Change()
 {
     const int steps = GridSlider->Value();
-    gProgram.areaGridStep = double(steps) * glTwipsPerUnit(gProgram.measureUnit != unitCentimetres) / areaGridStepsPerUnit;
+    gProgram.areaGridStep
+        = double(steps) * glTwipsPerUnit(gProgram.measureUnit != unitCentimetres) / areaGridStepsPerUnit;
     const int entry = std::max(0, arCombo->ListIndex());
     GridLab->setCaption(
         cstr(double(steps) / areaGridStepsPerUnit) + QLatin1Char(' ') + txGetText(1661, int16_t(entry)));

@@ -57,7 +57,8 @@ bool folderRecordsAreOfType(int32_t formId)
     const int32_t count = std::min<int32_t>(gCurFolderRecCount, int32_t(gDatabase.curFolderRecs.size()));
     for (int32_t i = 0; i < count; ++i) {
         RecordData record;
-        if (neLoadQeRec(gDatabase.curFolderRecs[size_t(i)], record, false, false) && record.FormId != formId) {
+        if (neLoadQeRec(gDatabase.curFolderRecs[size_t(i)], record, false, false)
+            && record.FormId != formId) {
             suMsgBox(glFillPlaceholder(txGetText(3060, 2), formNameOfId(formId)), MsgBoxOkOnly | MsgBoxExclamation);
             return false;
         }

@@ -294,7 +294,8 @@ void InputRecordPage::setup()
     // The default folder: a missing or vanished one comes from the relation, else the shown one.
     if (setting("inputrec_rootid").isEmpty() || inRecFolderValueBroken(setting("inputrec_rootid"))) {
         const int32_t relationRoot = ParGetNum(m_form.InputRecParSS, QStringLiteral("rel_root"));
-        setSetting("inputrec_rootid", QString::number(relationRoot >= 1 ? relationRoot : gDatabase.curFolder.Id));
+        setSetting(
+            "inputrec_rootid", QString::number(relationRoot >= 1 ? relationRoot : gDatabase.curFolder.Id));
     }
 
     InputRecCheck(inRecFixedFolderCheck)->setValue(inRecFlagValue(mathSafeVal(setting("inputrec_blockfolder"), true)));
@@ -394,7 +395,8 @@ void InputRecordPage::RefreshInputRecPage()
     InputRecText(inRecCommentText)->setEnabled(InputRecCheck(inRecCommentCheck)->Value() != 0);
     InputRecText(inRecTitleText)->setEnabled(InputRecCheck(inRecTitleCheck)->Value() != 0);
     const int32_t query = qeFindSavedQuery(ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_query_id")));
-    InputRecLab(inputRecQueryNameLab)->setCaption(query >= 0 ? gDatabase.head.SavedQueries[size_t(query)].Name : QStringLiteral("???"));
+    InputRecLab(inputRecQueryNameLab)
+        ->setCaption(query >= 0 ? gDatabase.head.SavedQueries[size_t(query)].Name : QStringLiteral("???"));
 }
 
 void InputRecordPage::InputRecCombo_Click()
@@ -567,7 +569,8 @@ void InputRecordPage::previewPicker()
 bool InputRecordPage::TestInputRec(QString& settings, bool silent)
 {
     const auto warn = [](const QString& text) { suMsgBox(text, MsgBoxOkOnly | MsgBoxExclamation); };
-    const int32_t folderId = pvFolderIDFromPar(ParGet(settings, QStringLiteral("inputrec_rootid")), gDatabase.globalVars, true);
+    const int32_t folderId
+        = pvFolderIDFromPar(ParGet(settings, QStringLiteral("inputrec_rootid")), gDatabase.globalVars, true);
     const int32_t form = ParGetNum(settings, QStringLiteral("inputrec_formid"));
     if (!neIsFolder(folderId)) {
         warn(txGetText(4750, 0));

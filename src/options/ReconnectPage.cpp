@@ -68,7 +68,8 @@ ReconnectPage::ReconnectPage(OptionsForm& form)
 void ReconnectPage::setup()
 {
     m_form.setCaption(txGetText(4200, 0));
-    ReconnectLab(0)->setCaption(glFillPlaceholder(txGetText(4210, 0), ParGet(gNetState.netReconnectPar, QStringLiteral("address"))));
+    ReconnectLab(0)->setCaption(
+        glFillPlaceholder(txGetText(4210, 0), ParGet(gNetState.netReconnectPar, QStringLiteral("address"))));
     ReconnectLab(2)->setCaption(txGetText(4210, 1));
     ReconnectButt(0)->setCaption(txGetText(4220, 0));
     ReconnectButt(1)->setCaption(txGetText(4220, 1));
@@ -98,8 +99,10 @@ void ReconnectPage::ReconnectTimer_Timer()
     ReconnectLab(3)->setCaption(txGetText(4230, 0));
     ui::DoEvents();
     m_form.repaint();
-    netConnect(ParGet(gNetState.netReconnectPar, QStringLiteral("address")), ParGetNum(gNetState.netReconnectPar, QStringLiteral("port")),
-        ParGet(gNetState.netReconnectPar, QStringLiteral("login")), ParGet(gNetState.netReconnectPar, QStringLiteral("pass")), true);
+    netConnect(ParGet(gNetState.netReconnectPar, QStringLiteral("address")),
+        ParGetNum(gNetState.netReconnectPar, QStringLiteral("port")),
+        ParGet(gNetState.netReconnectPar, QStringLiteral("login")),
+        ParGet(gNetState.netReconnectPar, QStringLiteral("pass")), true);
     if (gNetMode == 2) {
         m_form.Hide();
         return;

@@ -40,7 +40,8 @@ QString copyMailAttachmentsToRecord(ActionContext&)
 
 QString actImportOutlook(ActionContext& c)
 {
-    return QString::number(oldOutlookGetIncomeMail(c.Action.P[0], c.Action.P[1], c.Action.P[2], c.expanded(3)));
+    return QString::number(
+        oldOutlookGetIncomeMail(c.Action.P[0], c.Action.P[1], c.Action.P[2], c.expanded(3)));
 }
 
 void installMailIntakeCommands()
@@ -48,8 +49,10 @@ void installMailIntakeCommands()
     registerAction(QStringLiteral("import_outlook"), actImportOutlook);
     registerSpecialCommand(QStringLiteral("outlook_mail_move_cancel"), keepMailInFolder);
     registerSpecialCommand(QStringLiteral("outlook_mail_attachments_delete"), deleteMailAttachments);
-    registerSpecialCommand(QStringLiteral("outlook_mail_attachments_move_to_record"), moveMailAttachmentsToRecord);
-    registerSpecialCommand(QStringLiteral("outlook_mail_attachments_copy_to_record"), copyMailAttachmentsToRecord);
+    registerSpecialCommand(
+        QStringLiteral("outlook_mail_attachments_move_to_record"), moveMailAttachmentsToRecord);
+    registerSpecialCommand(
+        QStringLiteral("outlook_mail_attachments_copy_to_record"), copyMailAttachmentsToRecord);
 }
 
 } // namespace korva

@@ -149,8 +149,9 @@ bool ieParseText(QString& text, RecordData& record, const QString& parser, VarSt
     const int32_t formId = ParGetNum(parser, QStringLiteral("form_id"));
     const bool newRecords = ParGetNum(parser, QStringLiteral("new_rec")) == 1;
     const int32_t rootId = ParGetNum(parser, QStringLiteral("root_id"));
-    const int32_t folderId
-        = ParGetNum(parser, QStringLiteral("root_set")) == 1 && neIsFolder(rootId) ? rootId : gDatabase.curFolder.Id;
+    const int32_t folderId = ParGetNum(parser, QStringLiteral("root_set")) == 1 && neIsFolder(rootId)
+        ? rootId
+        : gDatabase.curFolder.Id;
     const QString separator = ieBrToCrLf(ParGet(parser, QStringLiteral("sep_text")));
 
     if (ParGetNum(parser, QStringLiteral("sep")) > 0 && !separator.isEmpty() && text.contains(separator)) {

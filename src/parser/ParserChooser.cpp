@@ -50,7 +50,8 @@ int32_t ieParserChoose(int16_t sourceType, int32_t currentId, const QString& lab
     QString tag;
     if (suOpenWizardPage(wizardNewParserPage, params, tag) && gDatabase.head.ParserCount > 0) {
         sharedParserForm().AskUseOnOk = -1;
-        int32_t madeId = ParGetNum(gDatabase.head.Parsers[size_t(gDatabase.head.ParserCount - 1)], QStringLiteral("id"));
+        int32_t madeId
+            = ParGetNum(gDatabase.head.Parsers[size_t(gDatabase.head.ParserCount - 1)], QStringLiteral("id"));
         ieParserEditorOpen(sourceType, madeId);
     }
     return -1;

@@ -43,7 +43,8 @@ QString readFileText(const QString& path, RecordData& record, VarStore& vars)
     action.Code = QStringLiteral("readfile");
     action.P[0] = path;
     try {
-        return pvExecAction(action, record, mainWindowLink().window(), vars, false, gActionsState.actionDepth > 0);
+        return pvExecAction(
+            action, record, mainWindowLink().window(), vars, false, gActionsState.actionDepth > 0);
     } catch (const ActionFailure& failure) {
         if (!failure.reported)
             pvLogScriptError(failure.text);

@@ -57,7 +57,8 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
         return folders;
     glWalkNextFolder(startFolder);
     for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
-        if (qeRootAccess(gStoreState.walkFolder, -1, 0) < accessRead || !listed.insert(gStoreState.walkFolder.Id).second)
+        if (qeRootAccess(gStoreState.walkFolder, -1, 0) < accessRead
+            || !listed.insert(gStoreState.walkFolder.Id).second)
             continue;
         folders.ids.push_back(gStoreState.walkFolder.Id);
         folders.recordTotal += folderRecordCount(gStoreState.walkFolder);
@@ -90,7 +91,8 @@ public:
     {
         if (full()) {
             m_ids.resize(size_t(gQueryState.selectionLimit));
-            suMsgBox(glFillPlaceholder(txGetText(600, 2), QLocale().toString(gQueryState.selectionLimit)), MsgBoxExclamation);
+            suMsgBox(glFillPlaceholder(txGetText(600, 2), QLocale().toString(gQueryState.selectionLimit)),
+                MsgBoxExclamation);
         }
         return int32_t(m_ids.size());
     }

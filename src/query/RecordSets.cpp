@@ -114,11 +114,22 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
             count = 1;
         }
         break;
-    case 2: takeIds(gDatabase.curFolderRecs, gCurFolderRecCount, ids, count); break;
-    case 4: listedRows(ResultListLatest, ids, count); break;
-    case 6: listedRows(ResultListPane, ids, count); break;
-    case 7: listedRows(ResultListArea, ids, count); break;
-    case 5: pvParseIdList(formulaHostLink().variableValue(vars, recSet.mid(4).trimmed(), false, false), ids, count, QStringLiteral(" ")); break;
+    case 2:
+        takeIds(gDatabase.curFolderRecs, gCurFolderRecCount, ids, count);
+        break;
+    case 4:
+        listedRows(ResultListLatest, ids, count);
+        break;
+    case 6:
+        listedRows(ResultListPane, ids, count);
+        break;
+    case 7:
+        listedRows(ResultListArea, ids, count);
+        break;
+    case 5:
+        pvParseIdList(formulaHostLink().variableValue(vars, recSet.mid(4).trimmed(), false, false), ids,
+            count, QStringLiteral(" "));
+        break;
     case 8: {
         if (!recSet.contains(QLatin1String("REL_FIELD")))
             break;
@@ -225,7 +236,8 @@ bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarSt
                 QStringLiteral("warning"), true);
             return false;
         }
-        CompiledRuleSet compiled = qeCompileRuleSet(gDatabase.ruleSets[size_t(setIndex)], context, {}, false, vars, false);
+        CompiledRuleSet compiled
+            = qeCompileRuleSet(gDatabase.ruleSets[size_t(setIndex)], context, {}, false, vars, false);
         return !compiled.ErrorFlag && qeTestRecord(record, compiled, vars);
     }
     default: {
@@ -271,7 +283,9 @@ void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_
 
 int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, int32_t& required)
 {
-    const QString text = value.startsWith(QLatin1String("vari")) ? formulaHostLink().variableValue(vars, value.mid(4), false, false) : value;
+    const QString text = value.startsWith(QLatin1String("vari"))
+        ? formulaHostLink().variableValue(vars, value.mid(4), false, false)
+        : value;
     const int32_t id = wholeNumber(text);
     if (required == -1 && !neIsFolder(id))
         return gDatabase.curFolder.Id > 0 ? gDatabase.curFolder.Id : -1;

@@ -75,7 +75,8 @@ void qeSavedQueryRecords(int32_t queryIndex, QueryRecords& result, const VarStor
         supplied = {given1 ? value1 : QString(), value2};
     else if (given1)
         supplied = {value1};
-    selectSavedQuery(gDatabase.head.SavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(), true, vars, result);
+    selectSavedQuery(gDatabase.head.SavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(),
+        true, vars, result);
 }
 
 } // namespace korva

@@ -17,8 +17,8 @@ struct VarStore;
 // The result lists a record-set text names.
 enum ResultListPlace : int16_t {
     ResultListLatest = -1, // the place of the latest query run that found records
-    ResultListPane = 0,    // the result pane
-    ResultListArea = 1,    // the large result area
+    ResultListPane = 0, // the result pane
+    ResultListArea = 1, // the large result area
 };
 
 class SelectionLink {
@@ -33,7 +33,8 @@ public:
     }
 
     // The text formula expanded for the record with the script's variables.
-    virtual QString expandTextFormula(const QString& text, const RecordData& /*record*/, const VarStore& /*vars*/)
+    virtual QString expandTextFormula(
+        const QString& text, const RecordData& /*record*/, const VarStore& /*vars*/)
     {
         return text;
     }

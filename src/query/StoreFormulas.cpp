@@ -35,7 +35,10 @@ public:
         return qeCompileRuleSet(set, gDatabase.curRecord, {}, false, noVariables, true).FieldIds;
     }
 
-    void compileFormula(const QString& text, CompiledFormula& formula) override { mathCheckFormula(text, formula); }
+    void compileFormula(const QString& text, CompiledFormula& formula) override
+    {
+        mathCheckFormula(text, formula);
+    }
     void selectRecords(int32_t folderId, bool withSubFolders, const RuleSet& set, int32_t& count,
         std::vector<int32_t>& ids) override
     {

@@ -16,8 +16,8 @@ namespace {
 
 class FormulaHostWindows final : public FormulaHostLink {
 public:
-    void savedQueryRecords(int32_t queryIndex, const VarStore& vars, const RecordData& context, const QString& value1,
-        const QString& value2, std::vector<int32_t>& ids, int32_t& count) override
+    void savedQueryRecords(int32_t queryIndex, const VarStore& vars, const RecordData& context,
+        const QString& value1, const QString& value2, std::vector<int32_t>& ids, int32_t& count) override
     {
         QueryRecords found;
         qeSavedQueryRecords(queryIndex, found, vars, context, value1, value2);

@@ -603,7 +603,8 @@ void ReportForm::qButt_Click(int16_t Index)
             suMsgBox(txGetText(1212, 2), MsgBoxExclamation);
             return;
         }
-        const QString question = glFillPlaceholder(txGetText(1212, 3), gDatabase.head.SavedQueries[size_t(m_query)].Name);
+        const QString question
+            = glFillPlaceholder(txGetText(1212, 3), gDatabase.head.SavedQueries[size_t(m_query)].Name);
         if (suMsgBox(question, MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
             return;
         frDeleteSavedQuery(int16_t(m_query), false);
@@ -833,7 +834,8 @@ void ReportForm::ruleBuffButt_Click(int16_t Index)
 {
     if (m_ruleSet < 0)
         return;
-    tsRuleClipboard(ruleButtons(), *RulesGrid, gDatabase.ruleSets[size_t(m_ruleSet)], ruleBuffButt(Index)->Tag());
+    tsRuleClipboard(
+        ruleButtons(), *RulesGrid, gDatabase.ruleSets[size_t(m_ruleSet)], ruleBuffButt(Index)->Tag());
     RulesGrid_RowChange();
 }
 

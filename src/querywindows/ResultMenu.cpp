@@ -28,7 +28,8 @@ void qeUpdateResultMenu()
     MainForm* main = MainForm::loaded();
     if (!main || !main->mnuRepM(2))
         return;
-    main->mnuRepM(2)->setEnabled(gQueryWindowsState.resultGrid && gQueryWindowsState.resultGrid->rowCount() > 0);
+    main->mnuRepM(2)->setEnabled(
+        gQueryWindowsState.resultGrid && gQueryWindowsState.resultGrid->rowCount() > 0);
 }
 
 } // namespace korva

@@ -130,7 +130,8 @@ QString qeRuleSetStatus(const RuleSet& set, int32_t& colour)
         return txGetText(1290, 0);
     }
     const VarStore noVariables;
-    const CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, false, noVariables, false);
+    const CompiledRuleSet compiled
+        = qeCompileRuleSet(set, gDatabase.curRecord, {}, false, noVariables, false);
     if (compiled.ErrorFlag) {
         colour = ui::rgb(255, 120, 120);
         return compiled.ErrorText;
@@ -390,9 +391,11 @@ void tsRuleClipboard(const RuleGridButtons& buttons, grid::Grid& grid, RuleSet& 
             for (int position = range.first; position <= range.last; ++position) {
                 const RowKey key = splitKey(grid.rowKey(grid.rowAtPosition(position)));
                 // More rules than the clipboard holds (only older, converted sets) are left out.
-                if (key.kind != u"rule" || key.index >= set.RuleCount || gQueryWindowsState.ruleClipboardCount >= ruleClipboardSlots)
+                if (key.kind != u"rule" || key.index >= set.RuleCount
+                    || gQueryWindowsState.ruleClipboardCount >= ruleClipboardSlots)
                     continue;
-                gQueryWindowsState.ruleClipboard[size_t(gQueryWindowsState.ruleClipboardCount++)] = set.Rules[size_t(key.index)];
+                gQueryWindowsState.ruleClipboard[size_t(gQueryWindowsState.ruleClipboardCount++)]
+                    = set.Rules[size_t(key.index)];
             }
         }
         if (gQueryWindowsState.ruleClipboardCount > 0) {

@@ -16,7 +16,8 @@ class SelectionLinkWindows final : public SelectionLink {
 public:
     bool resultListIds(ResultListPlace place, std::vector<int32_t>& ids, int32_t& count) override
     {
-        const bool area = place == ResultListLatest ? gQueryWindowsState.lastResultKind == 1 : place == ResultListArea;
+        const bool area
+            = place == ResultListLatest ? gQueryWindowsState.lastResultKind == 1 : place == ResultListArea;
         const grid::Grid* list = area ? resultPanes().MReportList : resultPanes().ReportList;
         if (!list)
             return false;

@@ -31,7 +31,10 @@ const QString sourceKeyPrefix = QStringLiteral("eeee");
 constexpr double mappingRowFactor = 1.6;
 
 // The source form's positions that take part in the map.
-int mappedPositions() { return int(std::min<size_t>(gRecordsState.fieldMapForms[0].Elements.size(), fieldMapSize)); }
+int mappedPositions()
+{
+    return int(std::min<size_t>(gRecordsState.fieldMapForms[0].Elements.size(), fieldMapSize));
+}
 
 bool holdsData(const ElementDef& element) { return neElementHoldsData(element, true); }
 
@@ -72,7 +75,8 @@ void SelectFieldForm::FillMappingList()
         if (!holdsData(element))
             continue;
         tsAddIconListRow(*lv2, sourceKeyPrefix + QString::number(element.Id),
-            fieldMapRowCaption(element, gFieldMap[size_t(i)], gRecordsState.fieldMapForms[1], none), QStringLiteral("dbnext"));
+            fieldMapRowCaption(element, gFieldMap[size_t(i)], gRecordsState.fieldMapForms[1], none),
+            QStringLiteral("dbnext"));
     }
 }
 

@@ -148,7 +148,8 @@ void InputIcoForm::Command2_Click()
 void InputIcoForm::Command3_Click()
 {
     const int index = PicCombo->ListIndex();
-    if (!netRequireLocal(false) || index < 0 || index >= gDatabase.head.PictureCount || gDatabase.head.PictureCount <= 1)
+    if (!netRequireLocal(false) || index < 0 || index >= gDatabase.head.PictureCount
+        || gDatabase.head.PictureCount <= 1)
         return;
     f2DeleteEl(gDbHead.PictureIds[size_t(index)]);
     for (int32_t i = index + 1; i < gDatabase.head.PictureCount; ++i) {

@@ -287,7 +287,8 @@ bool RecordForm::InitNewRec(int32_t recordId)
         return false;
     // Nobody logged in (a database without users) leaves the mark empty.
     if (gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size())
-        qeSetData(CurRec, fieldEditingUser, QString::number(gDatabase.users[size_t(gCurUser)].Id), false, QString());
+        qeSetData(CurRec, fieldEditingUser, QString::number(gDatabase.users[size_t(gCurUser)].Id), false,
+            QString());
     showAttachmentAndLinkMenus(false, false);
     frFlushUpdateBatch();
     return true;

@@ -42,7 +42,8 @@ void RecordForm::RememberWindowRect()
     const int16_t formIndex = formState().FormFormI;
     if (formIndex < 0 || formIndex >= recordWindowFormSlots)
         return;
-    gRecordsState.recordWindowRects[size_t(formIndex)] = {int32_t(Left()), int32_t(Top()), int32_t(Width()), int32_t(Height())};
+    gRecordsState.recordWindowRects[size_t(formIndex)]
+        = { int32_t(Left()), int32_t(Top()), int32_t(Width()), int32_t(Height()) };
 }
 
 // A window of the form opened before sets the place (a little further on, so that a window

@@ -152,7 +152,8 @@ void SelectRootForm::RootList_Expand(QTreeWidgetItem* node)
 
 void SelectRootForm::askForVariable()
 {
-    const QString current = gRecordsState.varChoice.startsWith(varNodeKey) ? gRecordsState.varChoice.mid(4) : QString();
+    const QString current
+        = gRecordsState.varChoice.startsWith(varNodeKey) ? gRecordsState.varChoice.mid(4) : QString();
     const QString name = suInputBox(txGetText(1070, 6), current);
     if (gProgram.dialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
         return;
@@ -205,8 +206,8 @@ void SelectRootForm::QueryText_KeyDown(int16_t& keyCode, int16_t)
     }
     const int32_t slot = std::clamp<int32_t>(sRFSelectedRecordI, 0, pickerContextSlots - 1);
     QueryRecords found;
-    qeSavedQueryRecords(qeFindSavedQuery(queryId), found, VarStore{}, gRecordsState.pickerContext[size_t(slot)], typed,
-        noPromptValue);
+    qeSavedQueryRecords(qeFindSavedQuery(queryId), found, VarStore {},
+        gRecordsState.pickerContext[size_t(slot)], typed, noPromptValue);
     tsSetRecordRows(*RecordList, found.ids, found.count, found.order, false);
     tsFillVisibleRows(*RecordList, false);
 }

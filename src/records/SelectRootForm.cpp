@@ -416,8 +416,10 @@ void SelectRootForm::SetVarRootCaption()
     QTreeWidgetItem* node = RootList->Node(SelectRootForm::varNodeKey);
     if (!node)
         return;
-    node->setText(0, gRecordsState.varChoice.startsWith(SelectRootForm::varNodeKey) ? txGetText(1070, 5) + QLatin1Char(' ') + pvMakeVarRef(gRecordsState.varChoice.mid(4))
-                                                        : txGetText(1070, 3));
+    node->setText(0,
+        gRecordsState.varChoice.startsWith(SelectRootForm::varNodeKey)
+            ? txGetText(1070, 5) + QLatin1Char(' ') + pvMakeVarRef(gRecordsState.varChoice.mid(4))
+            : txGetText(1070, 3));
 }
 
 void SelectRootForm::layOut()

@@ -115,8 +115,8 @@ void sizeElementsToContent(ui::DrawTarget& target, const QStringList& values, co
         if (!widthFollows && !heightFollows)
             continue;
         const ReportElement box = gReportState.renderArea.Elements[size_t(i)];
-        const RepExtent content = repRenderElement(target, gReportState.renderArea, i, box.Left, box.Top, box.Width, box.Height,
-            repElementValueText(values, numbers, i), false, true);
+        const RepExtent content = repRenderElement(target, gReportState.renderArea, i, box.Left, box.Top,
+            box.Width, box.Height, repElementValueText(values, numbers, i), false, true);
         ReportElement& element = gReportState.renderArea.Elements[size_t(i)];
         if (widthFollows) {
             element.Width = wholeNumberOf(content.width
@@ -201,7 +201,8 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
     bool hasHeader = false;
     for (int32_t i = 0; i < count; ++i)
         hasHeader = hasHeader || gReportState.renderArea.Elements[size_t(i)].Top < line0;
-    const bool groupsOnly = !design && gReportState.repShowGroups && area.Id == gRepStyle.AreaIds[RepSlot::Record];
+    const bool groupsOnly
+        = !design && gReportState.repShowGroups && area.Id == gRepStyle.AreaIds[RepSlot::Record];
 
     RepExtent used;
     for (int32_t i = 0; i < count; ++i) {
@@ -224,7 +225,8 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
         if (measureOnly)
             continue; // the place to draw at is not needed
         if (gReportState.repDrawingRecords)
-            shiftedY -= (int64_t(gReportState.repBodyHeight) - reportSliceOverlap) * gReportState.repSliceIndex;
+            shiftedY
+                -= (int64_t(gReportState.repBodyHeight) - reportSliceOverlap) * gReportState.repSliceIndex;
         int32_t drawX = areaTwips(int64_t(ex) + x);
         int32_t drawY = areaTwips(shiftedY + y);
         if (!design && wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absolutepos"))) == 1) {

@@ -127,7 +127,8 @@ void repDrawDesignMarks(ui::DrawTarget& target, ReportArea& area, int32_t elemen
     if (!gReportState.repGreyMode)
         drawCornerMarks(target, x, y, w, h, cornerMarkColor(element.Kind));
 
-    if (gReportState.repDesignSelection.areaId == area.Id && gReportState.repDesignSelection.elementIds.contains(element.Id)) {
+    if (gReportState.repDesignSelection.areaId == area.Id
+        && gReportState.repDesignSelection.elementIds.contains(element.Id)) {
         const int16_t fillStyle = target.FillStyle();
         target.setFillStyle(1);
         target.Line(x, y, x + w, y + h, designSelectionColor, ui::LineKind::Box);

@@ -81,8 +81,10 @@ void drawStoredPicture(ui::DrawTarget& target, int32_t pictureId, double x, doub
         target.PaintPicture(picture, x, y, width, height);
         return;
     }
-    const double tileWidth = picture.width() * gProgram.twipsPerPixelX * scaleX / 100 / target.twipsPerPixelX();
-    const double tileHeight = picture.height() * gProgram.twipsPerPixelY * scaleY / 100 / target.twipsPerPixelY();
+    const double tileWidth
+        = picture.width() * gProgram.twipsPerPixelX * scaleX / 100 / target.twipsPerPixelX();
+    const double tileHeight
+        = picture.height() * gProgram.twipsPerPixelY * scaleY / 100 / target.twipsPerPixelY();
     if (!(tileWidth >= 1 && tileHeight >= 1))
         return;
     // The brush scales the picture as it paints: the scale comes from the stored style, so no
@@ -121,8 +123,9 @@ void drawBorder(const RepElementDraw& d, int16_t lineWidth)
     const ReportElement& element = d.element();
     ui::DrawTarget& target = d.target;
     target.setDrawWidth(repPenWidth(target, lineWidth, INT16_MAX));
-    const int32_t colour
-        = gReportState.repGreyMode ? elementGreyBorder : elementPlainNumber(element, QStringLiteral("bordercol"));
+    const int32_t colour = gReportState.repGreyMode
+        ? elementGreyBorder
+        : elementPlainNumber(element, QStringLiteral("bordercol"));
     if (element.Kind != elementKindFigure) {
         const double left = d.x;
         const double right = d.x + d.width;
@@ -168,18 +171,21 @@ void drawChart(const RepElementDraw& d)
             repChartSeriesInUse(element.Props), repChartSamplePoints, gReportState.repGreyMode);
         target.setDrawFont(fontOver(suTextToFont(gProgram.defaultFont), target.drawFont()));
         const QString caption = txGetText(1870, 0);
-        repDrawText(target, d.x + gProgram.twipsPerPixelX, d.y + gProgram.twipsPerPixelX, caption, {}, ui::rgb(200, 200, 200), 0);
+        repDrawText(target, d.x + gProgram.twipsPerPixelX, d.y + gProgram.twipsPerPixelX, caption, {},
+            ui::rgb(200, 200, 200), 0);
         repDrawText(target, d.x, d.y, caption, {}, gReportState.repGreyMode ? elementGreyBorder : 0, 0);
         return;
     }
     const QString chart = QString::number(d.area.Id) + QLatin1Char('_') + QString::number(d.index);
-    const int32_t instance = repElementNumber(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + chart)) - 1;
+    const int32_t instance
+        = repElementNumber(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + chart)) - 1;
     if (instance < 0 || size_t(instance) >= gReportState.repCharts.size())
         return; // charts of the record area, and charts without data, print nothing
     RepChartControl& control = gReportState.repCharts[size_t(instance)];
     if (target.isPage())
         control.setScale(gProgram.twipsPerPixelX / tx, gProgram.twipsPerPixelY / ty);
-    const double sortSeries = roundHalfEven(mathSafeVal(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_sort") + chart), false));
+    const double sortSeries = roundHalfEven(
+        mathSafeVal(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_sort") + chart), false));
     control.sort(int16_t(std::clamp(sortSeries, double(INT16_MIN), double(INT16_MAX))),
         ParGet(element.Props, QStringLiteral("chart_sort_za")) == u"1");
     for (const auto& [px, py] : {std::pair{d.x, d.y}, {d.x + d.width, d.y}, {d.x + d.width, d.y + d.height},
@@ -222,7 +228,8 @@ QString elementText(RepElementDraw& d)
 
 int16_t repPenWidth(const ui::DrawTarget& target, double screenPixels, int16_t widest)
 {
-    const double pixels = target.isPage() ? screenPixels * gProgram.twipsPerPixelX / target.twipsPerPixelX() : screenPixels;
+    const double pixels
+        = target.isPage() ? screenPixels * gProgram.twipsPerPixelX / target.twipsPerPixelX() : screenPixels;
     return int16_t(std::clamp(roundHalfEven(pixels), 1.0, double(widest)));
 }
 

@@ -178,7 +178,8 @@ QString repSpecialValueText(const ReportElement& element, const QString& value)
         return akGetEditionValue(ParGet(element.Props, QStringLiteral("specname")));
     if (spec == 9)
         return QString::number(gReportState.repCurRecordNo);
-    const bool onPage = page >= 0 && size_t(page) < gReportState.repColFirst.size() && size_t(page) < gReportState.repColRecCount.size();
+    const bool onPage = page >= 0 && size_t(page) < gReportState.repColFirst.size()
+        && size_t(page) < gReportState.repColRecCount.size();
     const int32_t first = onPage ? gReportState.repColFirst[size_t(page)] : 0;
     const int32_t count = onPage ? gReportState.repColRecCount[size_t(page)] : 0;
     if (spec == 10)
@@ -230,7 +231,8 @@ void repDrawPictureFieldCaption(RepElementDraw& d, const QString& caption)
     const double dy = (d.height - target.TextHeight(caption)) / 2;
     const double shadow = gProgram.twipsPerPixelX;
     repDrawText(target, d.x + dx + shadow, d.y + dy + shadow, caption, {}, ui::rgb(200, 200, 200), 0);
-    repDrawText(target, d.x + dx, d.y + dy, caption, {}, gReportState.repGreyMode ? ui::rgb(150, 150, 150) : 0, 0);
+    repDrawText(
+        target, d.x + dx, d.y + dy, caption, {}, gReportState.repGreyMode ? ui::rgb(150, 150, 150) : 0, 0);
 }
 
 } // namespace korva

@@ -117,8 +117,9 @@ void repDrawFigure(ui::DrawTarget& target, int32_t x, int32_t y, int32_t width, 
         drawLineFigure(target, props, x, y, width, height, lineWidth, border);
         return;
     }
-    const QPainterPath region = figureRegion(props, x / gReportState.repTwipsPerPixelX, y / gReportState.repTwipsPerPixelY,
-        width / gReportState.repTwipsPerPixelX, height / gReportState.repTwipsPerPixelY);
+    const QPainterPath region
+        = figureRegion(props, x / gReportState.repTwipsPerPixelX, y / gReportState.repTwipsPerPixelY,
+            width / gReportState.repTwipsPerPixelX, height / gReportState.repTwipsPerPixelY);
     gReportState.repPageStarted = true;
     if (region.isEmpty() || (fill <= 0 && lineWidth < 1))
         return;
@@ -167,8 +168,9 @@ void repDrawPictureFit(ui::DrawTarget& target, int32_t x, int32_t y, int32_t wid
     const double top = y + (height - fitHeight) / 2 + gReportState.repTwipsPerPixelY / 2;
     target.drawWith([&](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QRectF(left / gReportState.repTwipsPerPixelX, top / gReportState.repTwipsPerPixelY, fitWidth / gReportState.repTwipsPerPixelX,
-                              fitHeight / gReportState.repTwipsPerPixelY),
+        painter.drawImage(
+            QRectF(left / gReportState.repTwipsPerPixelX, top / gReportState.repTwipsPerPixelY,
+                fitWidth / gReportState.repTwipsPerPixelX, fitHeight / gReportState.repTwipsPerPixelY),
             picture);
     });
 }

@@ -77,7 +77,9 @@ const QStringList& recordValues(int32_t record)
 
 int32_t recordMark(int32_t record)
 {
-    return record >= 0 && size_t(record) < gReportState.repGroupMarks.size() ? gReportState.repGroupMarks[size_t(record)] : 0;
+    return record >= 0 && size_t(record) < gReportState.repGroupMarks.size()
+        ? gReportState.repGroupMarks[size_t(record)]
+        : 0;
 }
 
 int32_t measureSlot(ui::DrawTarget& target, int slot, const QStringList& values, int32_t mark)
@@ -124,10 +126,12 @@ void drawRecordInSlot(ui::DrawTarget& target, int32_t r, int32_t j, int32_t x, i
     gReportState.repSliceIndex = 0;
     for (int32_t before = j - 1; before >= front && gReportState.repColFirst[size_t(before)] == r; --before)
         ++gReportState.repSliceIndex;
-    gReportState.repRecordSplit = gReportState.repSliceIndex > 0 || (j != gReportState.repColumnCount - 1 && gReportState.repColFirst[size_t(j) + 1] == r);
+    gReportState.repRecordSplit = gReportState.repSliceIndex > 0
+        || (j != gReportState.repColumnCount - 1 && gReportState.repColFirst[size_t(j) + 1] == r);
     gReportState.repCurRecordNo = r + 1;
     if (slotHasArea(RepSlot::Record))
-        drawSlot(target, RepSlot::Record, x, gReportState.repRecTops[size_t(r)] + gReportState.repBodyTop, recordValues(r), recordMark(r));
+        drawSlot(target, RepSlot::Record, x, gReportState.repRecTops[size_t(r)] + gReportState.repBodyTop,
+            recordValues(r), recordMark(r));
 }
 
 bool recordAreaHasRichText()
@@ -193,7 +197,8 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
 
     constexpr std::array<int, 3> bandSlots{RepSlot::PageTop, RepSlot::PageBottom, RepSlot::SecondTop};
     for (size_t b = 0; b < bandSlots.size(); ++b)
-        gReportState.repBandHeights[b] = slotHasArea(bandSlots[b]) ? measureSlot(target, bandSlots[b], slotValues(bandSlots[b]), 0) : 0;
+        gReportState.repBandHeights[b]
+            = slotHasArea(bandSlots[b]) ? measureSlot(target, bandSlots[b], slotValues(bandSlots[b]), 0) : 0;
     top += gReportState.repBandHeights[0] + gReportState.repBandHeights[2];
     bottom += gReportState.repBandHeights[1];
     const int32_t avail = pageHeight - top - bottom;
@@ -290,7 +295,8 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
         int32_t f = maxY;
         const bool rowsDoNotFit = (n / columns + 1) * gReportState.repRecHeights[0] + summaryHeight > avail;
         if (f + summaryHeight > avail && m > 0
-            && (mathSafeVal(paginationOption("col_order"), true) == 0 || !gReportState.repEqualHeights || rowsDoNotFit)) {
+            && (mathSafeVal(paginationOption("col_order"), true) == 0 || !gReportState.repEqualHeights
+                || rowsDoNotFit)) {
             reserveSlots(gReportState.repColumnCount);
             gReportState.repColFirst[size_t(gReportState.repColumnCount)] = count;
             gReportState.repColRecCount[size_t(gReportState.repColumnCount)] = 0;
@@ -328,21 +334,25 @@ int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHe
     const double columnWidth = mathSafeVal(paginationOption("width"), true) / columns;
     const auto columnX = [&](int32_t u) { return left + int32_t(roundHalfEven(columnWidth * u)); };
     const bool lastPage = page == gReportState.repPageCount - 1;
-    const bool rowOrder = mathSafeVal(paginationOption("col_order"), true) == 1 && gReportState.repEqualHeights;
+    const bool rowOrder
+        = mathSafeVal(paginationOption("col_order"), true) == 1 && gReportState.repEqualHeights;
 
     if (first >= 0 && first < gReportState.repColumnCount && !rowOrder) {
         for (int32_t j = first; j <= last; ++j)
-            for (int32_t r = gReportState.repColFirst[size_t(j)]; r < gReportState.repColFirst[size_t(j)] + gReportState.repColRecCount[size_t(j)]; ++r)
+            for (int32_t r = gReportState.repColFirst[size_t(j)];
+                 r < gReportState.repColFirst[size_t(j)] + gReportState.repColRecCount[size_t(j)]; ++r)
                 drawRecordInSlot(target, r, j, columnX(j - first), front);
     } else if (first >= 0 && first < gReportState.repColumnCount) {
         int32_t c = 0, row = 0;
         const int32_t rowHeight = gReportState.repRecHeights.empty() ? 0 : gReportState.repRecHeights[0];
         const int32_t base = gReportState.repRecTops[size_t(gReportState.repColFirst[size_t(first)])];
-        const int32_t end = gReportState.repColFirst[size_t(last)] + gReportState.repColRecCount[size_t(last)];
+        const int32_t end
+            = gReportState.repColFirst[size_t(last)] + gReportState.repColRecCount[size_t(last)];
         for (int32_t r = gReportState.repColFirst[size_t(first)]; r < end; ++r) {
             gReportState.repCurRecordNo = r + 1;
             if (slotHasArea(RepSlot::Record))
-                drawSlot(target, RepSlot::Record, columnX(c), gReportState.repBodyTop + base + row * rowHeight, recordValues(r));
+                drawSlot(target, RepSlot::Record, columnX(c),
+                    gReportState.repBodyTop + base + row * rowHeight, recordValues(r));
             if (++c == columns) {
                 c = 0;
                 ++row;
@@ -351,11 +361,13 @@ int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHe
         if (lastPage && slotHasArea(RepSlot::Summary)) {
             if (c > 0)
                 ++row;
-            drawSlot(target, RepSlot::Summary, left, gReportState.repBodyTop + base + row * rowHeight, slotValues(RepSlot::Summary));
+            drawSlot(target, RepSlot::Summary, left, gReportState.repBodyTop + base + row * rowHeight,
+                slotValues(RepSlot::Summary));
         }
     }
     if (!rowOrder && lastPage && slotHasArea(RepSlot::Summary))
-        drawSlot(target, RepSlot::Summary, left, top + gReportState.repSummaryTop + h1 + h5, slotValues(RepSlot::Summary));
+        drawSlot(target, RepSlot::Summary, left, top + gReportState.repSummaryTop + h1 + h5,
+            slotValues(RepSlot::Summary));
 
     gReportState.repDrawingRecords = false;
     gReportState.repSliceIndex = 0;

@@ -133,7 +133,8 @@ void PrinterForm::ShowPage()
     PagePic->setPicture(QImage()); // the picture takes the page's size, blank
     PagePic->Cls();
     repRenderPage(*PagePic, gReportState.repCurPage, false, int32_t(prnPageHeight()));
-    PageLab->setCaption(QString::number(gReportState.repCurPage + 1) + QLatin1Char('/') + QString::number(gReportState.repPageCount));
+    PageLab->setCaption(QString::number(gReportState.repCurPage + 1) + QLatin1Char('/')
+        + QString::number(gReportState.repPageCount));
     UpdatePageButtons();
     ApplyZoom();
 }

@@ -97,8 +97,10 @@ RepExtent repRenderRelationalTable(RepElementDraw& d)
     const auto grid = int16_t(std::clamp(number(QStringLiteral("ts_grid")), int32_t(INT16_MIN), int32_t(INT16_MAX)));
     const double lineFactor = repLineFactor();
     const double gridTwips = grid * lineFactor;
-    const double px = gReportState.repMeasureTwipsPerPixelX > 0 ? gReportState.repMeasureTwipsPerPixelX : lineFactor;
-    const double py = gReportState.repMeasureTwipsPerPixelY > 0 ? gReportState.repMeasureTwipsPerPixelY : lineFactor;
+    const double px
+        = gReportState.repMeasureTwipsPerPixelX > 0 ? gReportState.repMeasureTwipsPerPixelX : lineFactor;
+    const double py
+        = gReportState.repMeasureTwipsPerPixelY > 0 ? gReportState.repMeasureTwipsPerPixelY : lineFactor;
 
     const int32_t columns = listedColumnCount(props);
     std::vector<int32_t> fieldIds(size_t(std::max(0, columns)));
@@ -157,8 +159,8 @@ RepExtent repRenderRelationalTable(RepElementDraw& d)
                     repClipToPageBody(cutTop, cutHeight, wholeTop, wholeHeight, true);
                     const bool visible = repClipToPageBody(cutTop, cutHeight, wholeTop, wholeHeight, false);
                     // Within the record band a cell must begin above the slot's repeated last 300 twips.
-                    const bool aboveSliceEnd
-                        = !gReportState.repDrawingRecords || cutTop < gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap;
+                    const bool aboveSliceEnd = !gReportState.repDrawingRecords
+                        || cutTop < gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap;
                     if (top + rowBox >= 0 && visible && aboveSliceEnd) {
                         d.target.Line(left, cutTop, left + boxWidth, cutTop + cutHeight, background,
                             ui::LineKind::FilledBox);

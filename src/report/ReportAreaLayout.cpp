@@ -23,7 +23,8 @@ void repAreaFromForm(int32_t formIndex, ReportArea& area, int32_t sheetFilter)
     area.Height = form.Height;
     area.FormId = form.Id;
     int32_t added = 0;
-    const auto fields = std::min<size_t>(size_t(std::max<int16_t>(form.ElementCount, 0)), form.Elements.size());
+    const auto fields
+        = std::min<size_t>(size_t(std::max<int16_t>(form.ElementCount, 0)), form.Elements.size());
     for (size_t e = 0; e < fields && added < reportElementLimit; ++e) {
         const ElementDef& field = form.Elements[e];
         if (field.Left > form.Width)

@@ -114,7 +114,8 @@ void repChartAddRecord(const RecordData& record)
 void repChartClose()
 {
     for (size_t i = 0; i < gFedCharts.size(); ++i)
-        gReportState.repCharts[i].setDimensions(int32_t(gFedCharts[i].seriesFields.size()), gRepRecCount - gFedCharts[i].skipped, true);
+        gReportState.repCharts[i].setDimensions(
+            int32_t(gFedCharts[i].seriesFields.size()), gRepRecCount - gFedCharts[i].skipped, true);
 }
 
 } // namespace korva

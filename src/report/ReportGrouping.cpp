@@ -54,7 +54,9 @@ QString groupSumFormulaValue(int32_t fieldId, const QString& fieldName)
 
 void repSetupGrouping(int32_t styleIndex, int32_t& sumFieldId, int32_t& rightEdge)
 {
-    if (styleIndex < 0 || styleIndex >= std::min<int32_t>(gDatabase.reportStyleCount, int32_t(gDatabase.reportStyles.size())))
+    if (styleIndex < 0
+        || styleIndex
+            >= std::min<int32_t>(gDatabase.reportStyleCount, int32_t(gDatabase.reportStyles.size())))
         return;
     ReportStyle& style = gDatabase.reportStyles[size_t(styleIndex)];
     const int32_t areaIndex = repAreaIndex(style.AreaIds[0]);

@@ -205,7 +205,8 @@ void repSelectRecordType(int32_t formId)
 
 void repPrepareStyle(int32_t styleIndex)
 {
-    if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount || styleIndex >= int32_t(gDatabase.reportStyles.size()))
+    if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount
+        || styleIndex >= int32_t(gDatabase.reportStyles.size()))
         return;
     gRepStyle = gDatabase.reportStyles[size_t(styleIndex)];
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
@@ -327,7 +328,8 @@ QString repElementValue(const RecordData& record, const ReportElement& element, 
     default:
         return {};
     }
-    if (slot >= 0 && slot < reportStyleSlots && txIntMapGet(gReportState.repColorRuleMaps[size_t(slot)], element.Id, false) != -1) {
+    if (slot >= 0 && slot < reportStyleSlots
+        && txIntMapGet(gReportState.repColorRuleMaps[size_t(slot)], element.Id, false) != -1) {
         int32_t colorA = -1, colorB = -1, ruleCount = 0;
         tsGetRuleColors(source, element.Props, 1, colorA, colorB, ruleCount);
         if (colorA != -1 || colorB != -1)

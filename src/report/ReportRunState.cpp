@@ -80,9 +80,10 @@ void repResetRunState()
     gReportState.repCurColumn = 0;
     gReportState.repBodyTop = gReportState.repBodyBottom = gReportState.repBodyHeight = 0;
     gReportState.repSliceIndex = 0;
-    gReportState.repRecordSplit = gReportState.repDrawingRecords = gReportState.repDrawingPageTop = gReportState.repPageStarted = false;
-    gReportState.renderArea = ReportArea{};
-    gReportState.renderAreaDesign = ReportArea{};
+    gReportState.repRecordSplit = gReportState.repDrawingRecords = gReportState.repDrawingPageTop
+        = gReportState.repPageStarted = false;
+    gReportState.renderArea = ReportArea {};
+    gReportState.renderAreaDesign = ReportArea {};
 }
 
 } // namespace korva

@@ -50,7 +50,8 @@ void SlideForm::QuickPrint()
         suMsgBox(txGetText(1671, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return;
     }
-    page.setDrawFont(fontOver(gProgram.barFont.isEmpty() ? defaultFont() : suTextToFont(gProgram.barFont), page.drawFont()));
+    page.setDrawFont(fontOver(
+        gProgram.barFont.isEmpty() ? defaultFont() : suTextToFont(gProgram.barFont), page.drawFont()));
     page.setCurrentX(0);
     page.setCurrentY(0);
     page.Print(Caption());

@@ -195,7 +195,8 @@ bool SlideForm::PrepareReport(bool fit)
         OutPic->setHeight(drawSlot(*OutPic, RepSlot::Summary, 0, 0, true) + slidePixelsY(2));
     } else if (ShowType == slideReport) {
         double height = drawSlot(*OutPic, RepSlot::Title, 0, 0, true) + drawSlot(*OutPic, RepSlot::Summary, 0, 0, true);
-        const auto records = std::min<size_t>(size_t(std::max(gRepRecCount, 0)), gReportState.repRecHeights.size());
+        const auto records
+            = std::min<size_t>(size_t(std::max(gRepRecCount, 0)), gReportState.repRecHeights.size());
         for (size_t k = 0; k < records; ++k)
             height += gReportState.repRecHeights[k];
         OutPic->setHeight(std::min(height + slidePixelsY(10), slideMaxPicHeight()));
@@ -252,7 +253,9 @@ int32_t SlideForm::drawSlot(ui::DrawTarget& target, int slot, int32_t left, int3
     int32_t mark = 0;
     if (slot == RepSlot::Record && listIndex < gReportState.repGroupMarks.size())
         mark = gReportState.repGroupMarks[listIndex];
-    return repRenderArea(target, gReportState.repAreas[size_t(slot)], left, top, values, false, measureOnly, mark).height;
+    return repRenderArea(
+        target, gReportState.repAreas[size_t(slot)], left, top, values, false, measureOnly, mark)
+        .height;
 }
 
 void SlideForm::DrawContinuous(ui::DrawTarget& target, int32_t left, int32_t top)

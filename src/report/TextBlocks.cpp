@@ -200,7 +200,8 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     const int32_t savedColor = target.ForeColor();
     if (!props.isEmpty())
         target.setDrawFont(fontOver(suTextToFont(ParGet(props, QStringLiteral("font"))), savedFont));
-    gTextMeasureTarget = gReportState.repUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
+    gTextMeasureTarget
+        = gReportState.repUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
 
     const QString plain = repTabsToSpaces(text);
     const double x0 = std::round(x);
@@ -261,7 +262,8 @@ void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignm
     if (gTextMeasureTarget == TextMeasureDevice::Unchosen)
         gTextMeasureTarget = TextMeasureDevice::Target;
     if (gReportState.repDrawingRecords && gReportState.repRecordSplit
-        && (y <= gReportState.repBodyTop || y > gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap))
+        && (y <= gReportState.repBodyTop
+            || y > gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap))
         return; // the line belongs to another slot
     const double measured = std::round(measuredWidth(target, line));
     const double onTarget = std::round(repTextWidth(target, line));

@@ -366,7 +366,8 @@ void AreaForm::drawGroupCaptions()
     constexpr int32_t captionColor = ui::rgb(150, 150, 150);
     repDrawText(*ViewPic, 0, canvasPy(), txGetText(1557, 1), QString(), captionColor, repAlignCentre);
     const double lineHeight = (*GroupPic)(0)->Height();
-    repDrawText(*ViewPic, 0, canvasStyleNumber(style, "group_line1") + lineHeight - gReportState.VIEW_DY + canvasPy(),
+    repDrawText(*ViewPic, 0,
+        canvasStyleNumber(style, "group_line1") + lineHeight - gReportState.VIEW_DY + canvasPy(),
         txGetText(1557, 2), QString(), captionColor, repAlignCentre);
 }
 
@@ -392,8 +393,8 @@ void AreaForm::LayoutCanvas()
 
     for (int16_t i = 0; i < 2; ++i) {
         ui::PictureBox* line = (*GroupPic)(i);
-        line->Move(
-            0, canvasStyleNumber(style, i == 0 ? "group_line0" : "group_line1") - gReportState.VIEW_DY, canvasWidth);
+        line->Move(0, canvasStyleNumber(style, i == 0 ? "group_line0" : "group_line1") - gReportState.VIEW_DY,
+            canvasWidth);
     }
     const ui::PictureBox* firstBar = ViewPicB(0);
     XBorderLab->Move(
@@ -436,7 +437,8 @@ void AreaForm::LayoutCanvas()
     GridStep = gProgram.areaGridOn ? gProgram.areaGridStep : 0;
     if (mnuGrid)
         mnuGrid->setChecked(gProgram.areaGridOn);
-    repDrawText(*CorPic, 2 * canvasPx(), 2 * canvasPy(), txGetText(1661, gProgram.measureUnit), QString(), -1, 0);
+    repDrawText(
+        *CorPic, 2 * canvasPx(), 2 * canvasPy(), txGetText(1661, gProgram.measureUnit), QString(), -1, 0);
     drawHorizontalRuler();
     drawVerticalRuler();
 
@@ -486,8 +488,8 @@ void AreaForm::drawVerticalRuler()
     for (double y = canvasRulerMargin; y <= h + canvasRulerMargin; y += u) {
         const double d = y - tickShift;
         ruler.Line(1000, d, 0, d, ui::rgb(200, 200, 200));
-        repDrawText(
-            ruler, 0, d + 3 * canvasPy(), QString::number(std::floor((gReportState.VIEW_DY + d) / u)), QString(), -1, 0);
+        repDrawText(ruler, 0, d + 3 * canvasPy(), QString::number(std::floor((gReportState.VIEW_DY + d) / u)),
+            QString(), -1, 0);
     }
     if (GridStep > 3 * canvasPy()) {
         const double gridShift = canvasWholeMod(gReportState.VIEW_DY, GridStep);
@@ -606,7 +608,8 @@ void AreaForm::ViewPicScroll_Change()
     RefreshView(0);
     // The marker stays over the same elements.
     moveOverlay(*MultiSelLab, m_markerBox,
-        { m_markerBox.left, m_markerBox.top - (gReportState.VIEW_DY - before), m_markerBox.width, m_markerBox.height });
+        { m_markerBox.left, m_markerBox.top - (gReportState.VIEW_DY - before), m_markerBox.width,
+            m_markerBox.height });
 }
 
 // ---- The page-width grip ----
@@ -699,8 +702,8 @@ void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double
     if (Index == 1 && t - canvasGroupLineGap < (*GroupPic)(0)->Top())
         t = (*GroupPic)(0)->Top() + canvasGroupLineGap;
     line->setTop(t);
-    ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("group_line") + QString::number(Index),
-        cstr(gReportState.VIEW_DY + t));
+    ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options,
+        QStringLiteral("group_line") + QString::number(Index), cstr(gReportState.VIEW_DY + t));
 }
 
 void AreaForm::GroupPic_MouseUp(int16_t, int16_t, int16_t, double, double)

@@ -95,8 +95,8 @@ void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& l
 
 void AreaForm::ClearMultiSelection()
 {
-    const bool wasSet
-        = std::any_of(gReportDesignerState.areaSelected.begin(), gReportDesignerState.areaSelected.end(), [](int16_t f) { return f != 0; });
+    const bool wasSet = std::any_of(gReportDesignerState.areaSelected.begin(),
+        gReportDesignerState.areaSelected.end(), [](int16_t f) { return f != 0; });
     gReportDesignerState.areaSelected.fill(0);
     if (MultiSelLab)
         MultiSelLab->hide();

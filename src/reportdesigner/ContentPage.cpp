@@ -222,9 +222,9 @@ bool AreaForm::ChangeRecSource(QString& props, bool fromDesigner)
         int32_t recordId = contentNumber(props, "rec_source_id");
         int32_t formFilter = 0, folder = 0;
         QString list;
-        recordId
-            = suPickRecord(recordId, gDatabase.curRecord, formFilter, QString(), folder, false, false, QString(), list)
-                  .toInt();
+        recordId = suPickRecord(
+            recordId, gDatabase.curRecord, formFilter, QString(), folder, false, false, QString(), list)
+                       .toInt();
         ParSet(props, QStringLiteral("rec_source_id"), QString::number(recordId));
         if (recordId <= 0 || !neRecordVisible(recordId))
             return false;

@@ -428,8 +428,8 @@ void AreaForm::AlignButt2_Click(int16_t index)
         return;
     const SelectionFrame frame { MultiSelLab->Left(), MultiSelLab->Top(), MultiSelLab->Width(),
         MultiSelLab->Height() };
-    alignFlaggedElements(CurArea, gReportDesignerState.areaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
-        gProgram.twipsPerPixelX, gProgram.twipsPerPixelY, gReportState.VIEW_DY);
+    alignFlaggedElements(CurArea, gReportDesignerState.areaSelected.data(), areaSelectedSize, frame,
+        (*AlignButt2)(index)->Tag(), gProgram.twipsPerPixelX, gProgram.twipsPerPixelY, gReportState.VIEW_DY);
     DrawArea();
 }
 

@@ -188,7 +188,10 @@ void AreaForm::RSBar_ButtonClick(const QString& key)
         QString tag;
         suOpenWizardPage(styleWizardPage, params, tag);
         // The wizard appends its style last; without one the last style opens.
-        FillStyleList(gDatabase.reportStyleCount > 0 ? gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)].Id : 0, false);
+        FillStyleList(gDatabase.reportStyleCount > 0
+                ? gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)].Id
+                : 0,
+            false);
     } else if (key == QLatin1String("clone")) {
         CloneStyle();
     } else if (key == QLatin1String("delete")) {
@@ -223,8 +226,8 @@ void AreaForm::CloneStyle()
 {
     if (!reportStyleInUse(CurStyle))
         return;
-    const QString name
-        = suInputBox(txGetText(1552, 0), gDatabase.reportStyles[size_t(CurStyle)].Name + QStringLiteral(" - clone"));
+    const QString name = suInputBox(
+        txGetText(1552, 0), gDatabase.reportStyles[size_t(CurStyle)].Name + QStringLiteral(" - clone"));
     if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     // Appending may move the lists, so entries are reached by index after each append.
@@ -258,7 +261,8 @@ void AreaForm::DeleteStyle()
         suMsgBox(txGetText(552, 2), MsgBoxExclamation);
         return;
     }
-    const QString question = glFillPlaceholder(txGetText(1567, 0), gDatabase.reportStyles[size_t(CurStyle)].Name);
+    const QString question
+        = glFillPlaceholder(txGetText(1567, 0), gDatabase.reportStyles[size_t(CurStyle)].Name);
     if (suMsgBox(question, MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
         return;
     // The working copy is dropped with its style; whichever style opens next is another one.

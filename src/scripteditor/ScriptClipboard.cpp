@@ -47,7 +47,8 @@ void ScriptForm::EditCommand(int16_t index)
             suMsgBox(txGetText(1788, 0), MsgBoxExclamation);
             break;
         }
-        gScriptEditorState.scriptLineClipboard.assign(ScriptLines.begin() + top, ScriptLines.begin() + bottom + 1);
+        gScriptEditorState.scriptLineClipboard.assign(
+            ScriptLines.begin() + top, ScriptLines.begin() + bottom + 1);
         if (index == cutCommand)
             removeLines(top, bottom);
         break;
@@ -56,8 +57,8 @@ void ScriptForm::EditCommand(int16_t index)
             break;
         const int32_t at = sLineNow() + 1;
         ScriptLines.resize(size_t(ScriptLineCount));
-        ScriptLines.insert(
-            ScriptLines.begin() + at, gScriptEditorState.scriptLineClipboard.begin(), gScriptEditorState.scriptLineClipboard.end());
+        ScriptLines.insert(ScriptLines.begin() + at, gScriptEditorState.scriptLineClipboard.begin(),
+            gScriptEditorState.scriptLineClipboard.end());
         ScriptLineCount = int32_t(ScriptLines.size());
         RefillLineGrid(at);
         break;

@@ -115,7 +115,8 @@ void ScriptForm::runDebugged(bool step)
         DebugFromDesigner = true;
         gActionsState.debugStepMode = step;
         VarStore vars;
-        pvRunActionLine(pvBuildActionLine(gActionsState.editAction), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
+        pvRunActionLine(pvBuildActionLine(gActionsState.editAction), gDatabase.curRecord, MainForm::loaded(),
+            vars, false, false);
         DebugFromDesigner = false;
         gActionsState.debugStepMode = false;
     }

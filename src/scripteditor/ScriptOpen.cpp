@@ -113,7 +113,8 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         text.clear();
         published = std::exchange(gActionsState.debugScriptPublished, false);
         DebugVarsList->removeAllRows();
-        for (const VarStore* store : { &gActionsState.debugVars, &gDatabase.globalVars, &gDatabase.staticVars })
+        for (const VarStore* store :
+            { &gActionsState.debugVars, &gDatabase.globalVars, &gDatabase.staticVars })
             for (int32_t i = 0; i < store->Count; ++i)
                 DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
     } else {
@@ -202,7 +203,10 @@ void ScriptForm::showDebugStop(bool published)
     LastDebugLine = gActionsState.debugCurrentLine;
 }
 
-void ScriptForm::SaveScript() { gActionsState.editAction = scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars); }
+void ScriptForm::SaveScript()
+{
+    gActionsState.editAction = scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars);
+}
 
 QString ScriptForm::BuiltScriptAction() const
 {

@@ -46,7 +46,8 @@ void ScriptForm::fillUserFunctionTree()
     ScriptUFTree->Clear();
     ScriptUFTree->AddNode(QString(), ui::Relation::Last, ufRoot, txGetText(2271, 0), ufIcon);
     for (int32_t i = 0; i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i)
-        ScriptUFTree->AddNode(ufRoot, ui::Relation::Child, u"ufun" + QString::number(i), gDatabase.userFuncs[size_t(i)].Name, ufIcon);
+        ScriptUFTree->AddNode(ufRoot, ui::Relation::Child, u"ufun" + QString::number(i),
+            gDatabase.userFuncs[size_t(i)].Name, ufIcon);
 }
 
 void ScriptForm::ScriptUFTree_DblClick()
@@ -93,7 +94,8 @@ void ScriptForm::InsertUserFunctionCall()
 
 void ScriptForm::CreateUserFunction()
 {
-    const QString name = suInputBox(txGetText(2202, 1), u"My Function " + QString::number(gDatabase.userFuncCount + 1));
+    const QString name
+        = suInputBox(txGetText(2202, 1), u"My Function " + QString::number(gDatabase.userFuncCount + 1));
     if (gProgram.dialogCancelled == u"1")
         return;
     if (!frAddUserFunction())

@@ -116,7 +116,8 @@ void clearEditionDatabase(const QString& fileName)
 
 void prepareRelease()
 {
-    if (neOpenDb(gProgram.editionFolder + QStringLiteral("example") + debugDatabaseExtension) && gDbClosed == 0) {
+    if (neOpenDb(gProgram.editionFolder + QStringLiteral("example") + debugDatabaseExtension)
+        && gDbClosed == 0) {
         gDatabase.head.FormAreaHeight = debugReleaseFormAreaHeight;
         frRearrangeMainWindow(0);
         clearMainFolderSettings();

@@ -226,7 +226,8 @@ void resetWindowsState()
 {
     // A program that starts has no main window until its start-up makes one.
     delete MainForm::loaded();
-    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane = gStoreState.showToolbar = true;
+    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane
+        = gStoreState.showToolbar = true;
     gStoreState.formAreaWidth = 2500;
     resetPaneSizes();
     resetFolderShowState();

@@ -83,7 +83,8 @@ void answerMessagesOfUnattendedRun()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen") || !startUpCommandEndsRun())
         return;
-    new UnattendedMessages([](const QString& text) { gProgram.testErrors += QStringLiteral("Message: %1\n").arg(text); },
+    new UnattendedMessages(
+        [](const QString& text) { gProgram.testErrors += QStringLiteral("Message: %1\n").arg(text); },
         QCoreApplication::instance());
 }
 

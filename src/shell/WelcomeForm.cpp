@@ -284,7 +284,8 @@ void WelcomeForm::Form_Activate()
 void WelcomeForm::Init(const QString& word)
 {
     // Checking for updates is offered only where the settings ask for it.
-    UpdButt->setVisible(ParGet(gProgram.settingsPar, QStringLiteral("welcome_updates")) == QLatin1String("1"));
+    UpdButt->setVisible(
+        ParGet(gProgram.settingsPar, QStringLiteral("welcome_updates")) == QLatin1String("1"));
     m_pageShownLast = -1;
     m_buttonCount = 0;
     if (word == QLatin1String("welcome"))
@@ -462,7 +463,8 @@ void WelcomeForm::ClearFilesButt_Click()
 
 void WelcomeForm::NewDBButt_Click(int16_t)
 {
-    const QString path = suSaveFileDialog(gProgram.dbFileFilter, txGetText(2905, 0), NewDBText(0)->Tag(), false);
+    const QString path
+        = suSaveFileDialog(gProgram.dbFileFilter, txGetText(2905, 0), NewDBText(0)->Tag(), false);
     if (path == QLatin1String("cancel"))
         return;
     NewDBText(0)->setTag(path);

@@ -158,7 +158,8 @@ void showClonesInFolder(const FolderInfo& target, const std::vector<int32_t>& cl
 bool qeSaveOpenRecords(int32_t count, const std::vector<int32_t>& ids)
 {
     const int32_t listed = std::min<int32_t>(count, int32_t(ids.size()));
-    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size();
+         ++slot) {
         RecordData& record = gDatabase.openRecs[size_t(slot)].Record;
         for (int32_t i = 0; i < listed; ++i) {
             if (record.Id == ids[size_t(i)] && !recordViewLink().checkRecordBeforeSave(record))

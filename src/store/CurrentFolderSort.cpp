@@ -15,7 +15,8 @@ namespace korva {
 
 void qeSortCurrentFolder(const QString& sortText, bool progress)
 {
-    const int32_t count = std::min(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
+    const int32_t count
+        = std::min(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
     if (gProgram.progressShown || count < 2)
         return;
     std::vector<int32_t> order;

@@ -68,7 +68,8 @@ bool closeTimersAgree()
         scriptLink().setVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
         // A copy: the script may change the timer list.
         const QString script = timer.Script;
-        scriptLink().runActionLine(script, gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
+        scriptLink().runActionLine(
+            script, gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
         if (scriptLink().varValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
             return false;
     }
@@ -81,8 +82,8 @@ bool closeTimersAgree()
 bool saveInOneBatch()
 {
     engine::Batch batch;
-    return (gDatabase.curFolder.Id <= 0 || neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false)) && neSaveHead(gDbHead)
-        && neSaveAllFR() && batch.commit();
+    return (gDatabase.curFolder.Id <= 0 || neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false))
+        && neSaveHead(gDbHead) && neSaveAllFR() && batch.commit();
 }
 
 } // namespace

@@ -148,7 +148,8 @@ void neCreateDatabase(QString& path)
     sessionLink().addRecentFile(path);
     sessionLink().prepareWorkMode();
     // A new database starts with the user toolbar of the edition's example database.
-    sessionLink().importToolbar(gProgram.appPath + gProgram.editionFolder + QStringLiteral("example.korva"), true);
+    sessionLink().importToolbar(
+        gProgram.appPath + gProgram.editionFolder + QStringLiteral("example.korva"), true);
     sessionLink().setCaption();
 }
 

@@ -112,7 +112,9 @@ void ensureMenuIcons()
 
 bool fullRightsUser()
 {
-    const GroupDef* group = gDatabase.curGroup >= 0 && size_t(gDatabase.curGroup) < gDatabase.groups.size() ? &gDatabase.groups[size_t(gDatabase.curGroup)] : nullptr;
+    const GroupDef* group = gDatabase.curGroup >= 0 && size_t(gDatabase.curGroup) < gDatabase.groups.size()
+        ? &gDatabase.groups[size_t(gDatabase.curGroup)]
+        : nullptr;
     return group && group->Level == fullRightsLevel;
 }
 

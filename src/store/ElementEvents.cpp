@@ -38,7 +38,8 @@ void qeFieldChanged(QWidget* window, RecordData& record, int32_t fieldId, bool n
         const bool unique = qeIsValueUnique(record, fieldId, uniqueRule == 2);
         if (!unique)
             suMsgBox(glFillPlaceholder(txGetText(5330, 2), element.Name), MsgBoxExclamation);
-        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(record.Id, fieldId), unique ? QString() : QStringLiteral("1"));
+        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(record.Id, fieldId),
+            unique ? QString() : QStringLiteral("1"));
     }
 
     const QString action = ParGet(element.Params, QStringLiteral("onchange"));

@@ -93,7 +93,8 @@ private:
 bool onDisplayStack(int32_t recordId, int32_t fieldId)
 {
     for (int16_t i = 0; i < gDatabase.displayStackCount; ++i)
-        if (gDatabase.displayStack[size_t(i) * 2] == recordId && gDatabase.displayStack[size_t(i) * 2 + 1] == fieldId)
+        if (gDatabase.displayStack[size_t(i) * 2] == recordId
+            && gDatabase.displayStack[size_t(i) * 2 + 1] == fieldId)
             return true;
     return false;
 }

@@ -12,7 +12,10 @@ int32_t folderCacheSlot(int32_t folderId)
 {
     const int32_t slot = txIntMapGet(gDatabase.cacheSlotMap, folderId, false);
     // One map serves both caches: a slot only counts when it holds this folder.
-    return slot >= 0 && size_t(slot) < gDatabase.folderCache.size() && gDatabase.folderCache[size_t(slot)].Id == folderId ? slot : -1;
+    return slot >= 0 && size_t(slot) < gDatabase.folderCache.size()
+            && gDatabase.folderCache[size_t(slot)].Id == folderId
+        ? slot
+        : -1;
 }
 
 bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b)

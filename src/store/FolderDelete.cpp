@@ -72,8 +72,8 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
         }
     }
     if (records > 0
-        && !scriptLink().deleteRecords(
-            gDatabase.curRecord, mainWindowLink().window(), folder, records, folder.RecordIds, false, false, false)) {
+        && !scriptLink().deleteRecords(gDatabase.curRecord, mainWindowLink().window(), folder, records,
+            folder.RecordIds, false, false, false)) {
         blockedId = folderId;
         return false;
     }
@@ -116,8 +116,8 @@ void qeEmptyRecycleBin()
     }
     neLoadRoot(gDatabase.head.RecycleBinId, bin, false);
     if (bin.RecordCount > 0)
-        scriptLink().deleteRecords(
-            gDatabase.curRecord, mainWindowLink().window(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
+        scriptLink().deleteRecords(gDatabase.curRecord, mainWindowLink().window(), bin, bin.RecordCount,
+            bin.RecordIds, false, false, false);
 }
 
 } // namespace korva

@@ -23,8 +23,8 @@ void lstAddRec(int32_t& recordId)
     const int32_t folderId = qeRecFolderId(record);
     if (folderId != gDatabase.curFolder.Id) {
         txWriteLogLine(QStringLiteral("lstAddRec error. RecId=") + QString::number(recordId)
-                + QStringLiteral(", RootNow.ID=") + QString::number(gDatabase.curFolder.Id) + QStringLiteral(" Rec.RootId=")
-                + QString::number(folderId),
+                + QStringLiteral(", RootNow.ID=") + QString::number(gDatabase.curFolder.Id)
+                + QStringLiteral(" Rec.RootId=") + QString::number(folderId),
             QStringLiteral("WARN"));
         return;
     }

@@ -88,7 +88,9 @@ int32_t formIdByName(const QString& name)
 
 int32_t formIdAt(int16_t formIndex)
 {
-    return formIndex >= 0 && formIndex < gDatabase.head.FormCount && formIndex + 1 < formSlots ? formAt(formIndex).Id : -1;
+    return formIndex >= 0 && formIndex < gDatabase.head.FormCount && formIndex + 1 < formSlots
+        ? formAt(formIndex).Id
+        : -1;
 }
 
 bool neFormExists(int32_t formId) { return frFormIndex(formId) >= 0; }

@@ -19,12 +19,14 @@ public:
     virtual ~FormulaLink() = default;
 
     // The text of a formula field's value on a record.
-    virtual QString calcField(const RecordData& /*record*/, int32_t /*fieldId*/, const CompiledFormula& /*formula*/)
+    virtual QString calcField(
+        const RecordData& /*record*/, int32_t /*fieldId*/, const CompiledFormula& /*formula*/)
     {
         return QString();
     }
     // A formula field's cached result on a record; false when none is cached.
-    virtual bool cachedResult(int32_t /*recordId*/, int32_t /*fieldId*/, double& /*value*/, int16_t& /*isDate*/)
+    virtual bool cachedResult(
+        int32_t /*recordId*/, int32_t /*fieldId*/, double& /*value*/, int16_t& /*isDate*/)
     {
         return false;
     }
@@ -38,8 +40,8 @@ public:
     virtual void compileFormula(const QString& /*text*/, CompiledFormula& /*formula*/) { }
     // The records below the folder (withSubFolders: and its sub-folders) that pass the rule set
     // on the current record: their count and ids.
-    virtual void selectRecords(int32_t /*folderId*/, bool /*withSubFolders*/, const RuleSet& /*set*/, int32_t& count,
-        std::vector<int32_t>& /*ids*/)
+    virtual void selectRecords(int32_t /*folderId*/, bool /*withSubFolders*/, const RuleSet& /*set*/,
+        int32_t& count, std::vector<int32_t>& /*ids*/)
     {
         count = 0;
     }

@@ -40,7 +40,8 @@ bool frCheckDiskSpace(bool)
     if (gNetMode == 2)
         return true;
     // The volume of the database file's folder (the whole path, not a drive letter).
-    const QString folder = gDatabase.head.FilePath.isEmpty() ? QString() : QFileInfo(gDatabase.head.FilePath).absolutePath();
+    const QString folder
+        = gDatabase.head.FilePath.isEmpty() ? QString() : QFileInfo(gDatabase.head.FilePath).absolutePath();
     const int64_t free = freeBytes(folder);
     if (free < 0 || free >= diskSpaceThreshold)
         return true;

@@ -426,12 +426,13 @@ bool HeadSerializer::timers()
 
 bool HeadSerializer::userFunctions()
 {
-    return idList(vUserFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId, gDatabase.userFuncs, [](UserFunction& f) {
-        f2IoStr(f.Code);
-        f2Io4(f.Id);
-        f2IoStr(f.Name);
-        f2IoStr(f.Params);
-    });
+    return idList(vUserFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId, gDatabase.userFuncs,
+        [](UserFunction& f) {
+            f2IoStr(f.Code);
+            f2Io4(f.Id);
+            f2IoStr(f.Name);
+            f2IoStr(f.Params);
+        });
 }
 
 void HeadSerializer::globalVarNames()
@@ -577,11 +578,14 @@ struct HeadState {
 std::unique_ptr<HeadState> saveState(const DbHead& head)
 {
     auto s = std::make_unique<HeadState>();
-    *s = HeadState{head, gDatabase.headVersion, gDatabase.ruleSets, gDatabase.ruleSetCount, gDatabase.nextRuleSetId, gDatabase.reportAreas, gDatabase.reportAreaCount,
-                   gDatabase.nextReportAreaId, gDatabase.reportStyles, gDatabase.reportStyleCount, gDatabase.nextReportStyleId, gDatabase.areaLegacyWidths,
-                   gDatabase.timers, gDatabase.timerCount, gDatabase.nextTimerId, gDatabase.userFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId, gDatabase.groups,
-                   gDatabase.groupCount, gDatabase.users, gUserCount, gStoreState.showFolderList, gStoreState.showRecordList, gStoreState.showResultPane,
-                   gStoreState.showToolbar, gStoreState.formAreaWidth};
+    *s = HeadState { head, gDatabase.headVersion, gDatabase.ruleSets, gDatabase.ruleSetCount,
+        gDatabase.nextRuleSetId, gDatabase.reportAreas, gDatabase.reportAreaCount, gDatabase.nextReportAreaId,
+        gDatabase.reportStyles, gDatabase.reportStyleCount, gDatabase.nextReportStyleId,
+        gDatabase.areaLegacyWidths, gDatabase.timers, gDatabase.timerCount, gDatabase.nextTimerId,
+        gDatabase.userFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId, gDatabase.groups,
+        gDatabase.groupCount, gDatabase.users, gUserCount, gStoreState.showFolderList,
+        gStoreState.showRecordList, gStoreState.showResultPane, gStoreState.showToolbar,
+        gStoreState.formAreaWidth };
     return s;
 }
 

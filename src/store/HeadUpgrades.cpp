@@ -169,7 +169,8 @@ void neUpgradeReportStyles()
     if (gDatabase.headVersion > headTagReportSlots)
         return;
     // used[index + 2]: the area at that index is taken by a slot already.
-    std::vector<bool> used(size_t(gDatabase.reportStyleCount) * reportStyleSlots + size_t(gDatabase.reportAreaCount) + 3, false);
+    std::vector<bool> used(
+        size_t(gDatabase.reportStyleCount) * reportStyleSlots + size_t(gDatabase.reportAreaCount) + 3, false);
     auto mark = [&](int32_t index) {
         if (index + 2 >= int32_t(used.size()))
             used.resize(size_t(index) + 3, false);
@@ -177,7 +178,8 @@ void neUpgradeReportStyles()
     };
     auto taken = [&](int32_t index) { return index + 2 < int32_t(used.size()) && used[size_t(index + 2)]; };
     for (int32_t s = 0; s < gDatabase.reportStyleCount; ++s) {
-        const int32_t formId = wholeNumber(gDatabase.reportStyles[size_t(s)].Options, QStringLiteral("formid"));
+        const int32_t formId
+            = wholeNumber(gDatabase.reportStyles[size_t(s)].Options, QStringLiteral("formid"));
         for (int slot = 0; slot < reportStyleSlots; ++slot) {
             ReportStyle& style = gDatabase.reportStyles[size_t(s)];
             if (style.AreaIds[size_t(slot)] == -1) {
@@ -187,7 +189,9 @@ void neUpgradeReportStyles()
             int32_t index = repAreaIndex(style.AreaIds[size_t(slot)]);
             if (index < 0)
                 continue;
-            const int32_t legacyWidth = size_t(index) < gDatabase.areaLegacyWidths.size() ? gDatabase.areaLegacyWidths[size_t(index)] : 0;
+            const int32_t legacyWidth = size_t(index) < gDatabase.areaLegacyWidths.size()
+                ? gDatabase.areaLegacyWidths[size_t(index)]
+                : 0;
             if (mathSafeVal(ParGet(style.Options, QStringLiteral("width")), false) < legacyWidth)
                 ParSet(style.Options, QStringLiteral("width"), QString::number(legacyWidth));
             if (taken(index)) {

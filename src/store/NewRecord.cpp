@@ -52,7 +52,8 @@ constexpr int16_t idElementDoing = 5; // "doing" of an ID element (a value field
 
 const UserDef* userAt(int32_t userIndex)
 {
-    return userIndex >= 0 && size_t(userIndex) < gDatabase.users.size() ? &gDatabase.users[size_t(userIndex)] : nullptr;
+    return userIndex >= 0 && size_t(userIndex) < gDatabase.users.size() ? &gDatabase.users[size_t(userIndex)]
+                                                                        : nullptr;
 }
 
 // The acting user's id; 0 in a database without users.
@@ -292,14 +293,16 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
             recordViewLink().showFolder(folder.Id, record.Id, false);
         }
     }
-    if (!quiet && !doNotShow && !(gDatabase.curFolder.Id == record.FolderId && gDatabase.curFolder.NoRecordShown))
+    if (!quiet && !doNotShow
+        && !(gDatabase.curFolder.Id == record.FolderId && gDatabase.curFolder.NoRecordShown))
         recordViewLink().showRecord(record.Id, false, false, false);
     qeRootChanged(folder);
 
     if (!quiet && !doNotShow) {
         recordViewLink().focusFirstElement();
         if (scriptLink().beginRecordEdit(QString::number(gDatabase.curRecord.Id)))
-            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
+            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false,
+                QString());
         recordViewLink().showRecordAccess(gDatabase.curRecord);
     }
 

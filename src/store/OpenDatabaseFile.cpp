@@ -7,6 +7,9 @@
 
 namespace korva {
 
-bool neIsOpenDatabaseFile(const QString& path) { return gDbClosed == 0 && sameFile(path, gDatabase.head.FilePath); }
+bool neIsOpenDatabaseFile(const QString& path)
+{
+    return gDbClosed == 0 && sameFile(path, gDatabase.head.FilePath);
+}
 
 } // namespace korva

@@ -12,7 +12,8 @@ namespace {
 
 bool slotInUse(int32_t slot)
 {
-    return slot >= 0 && slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size() && gDatabase.openRecs[size_t(slot)].InUse;
+    return slot >= 0 && slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size()
+        && gDatabase.openRecs[size_t(slot)].InUse;
 }
 
 bool poolable(int32_t recordId) { return recordId > 0 || recordId == scriptInputRecordId; }
@@ -31,7 +32,8 @@ const RecordData& pooledRecord(const RecordData& record)
 
 int32_t findOpenRecordSlot(int32_t recordId)
 {
-    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size();
+         ++slot) {
         const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         if (entry.InUse && entry.Record.Id == recordId)
             return slot;
@@ -44,7 +46,8 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
     if (!poolable(record.Id))
         return;
     int32_t candidate = -1;
-    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size();
+         ++slot) {
         OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         if (!entry.InUse) {
             if (candidate < 0)

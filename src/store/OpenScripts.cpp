@@ -33,7 +33,8 @@ void neLoadStaticVars()
         return;
     scriptLink().clearVars(gDatabase.staticVars);
     for (const QString& name : names(gDatabase.head.StaticVarNames))
-        scriptLink().setVar(gDatabase.staticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
+        scriptLink().setVar(
+            gDatabase.staticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
     gDatabase.staticVarsLoaded = -1;
 }
 

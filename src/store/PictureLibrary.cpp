@@ -85,7 +85,8 @@ bool glAddLibPicture(const QString& path, const QString& key, const QString& nam
         return false;
     const QString bitmap = pictureLink().pictureToTempBitmap(path);
     const QString newKey = key.isEmpty() ? newPictureKey() : key;
-    const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gDatabase.head.PictureCount) : name;
+    const QString newName
+        = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gDatabase.head.PictureCount) : name;
     if (bitmap.isEmpty() || !pictureLink().loadScratchPicture(bitmap)) {
         suMsgBox(glFillPlaceholder(txGetText(845, 1), path), MsgBoxExclamation);
         return false;

@@ -67,7 +67,8 @@ int16_t qeRecordAccess(RecordData& record, bool showMessage, int32_t userIndex, 
         suMsgBox(txGetText(611, 1), MsgBoxExclamation);
     }
     if (showMessage && level < accessChange)
-        suMsgBox(glFillPlaceholder(txGetText(2535, 2), recordViewLink().recordTitleById(record.Id)), MsgBoxExclamation);
+        suMsgBox(glFillPlaceholder(txGetText(2535, 2), recordViewLink().recordTitleById(record.Id)),
+            MsgBoxExclamation);
     return level;
 }
 

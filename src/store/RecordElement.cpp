@@ -38,7 +38,8 @@ constexpr QChar fieldSeparator = QChar(8);
 
 const UserDef* loggedInUser()
 {
-    return gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size() ? &gDatabase.users[size_t(gCurUser)] : nullptr;
+    return gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size() ? &gDatabase.users[size_t(gCurUser)]
+                                                                      : nullptr;
 }
 
 // The group and user the engine judges a record read for: 0 and 0 stand for full rights (a
@@ -51,7 +52,8 @@ void readIdentity(int32_t& groupId, int32_t& userId)
     if (!user)
         return;
     const int16_t group = user->GroupIndex;
-    const bool fullRights = group >= 0 && size_t(group) < gDatabase.groups.size() && gDatabase.groups[size_t(group)].Level == 3;
+    const bool fullRights
+        = group >= 0 && size_t(group) < gDatabase.groups.size() && gDatabase.groups[size_t(group)].Level == 3;
     groupId = fullRights ? 0 : user->GroupId;
     userId = fullRights ? 0 : user->Id;
 }
@@ -317,7 +319,8 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
                     + netPackRecordText(record),
                 false)) {
             keepEditing(record, lockHolder, editingUser);
-            suMsgBox(glFillPlaceholder(txGetText(2903, 3), shareLink().unsentChangeText()), MsgBoxExclamation);
+            suMsgBox(
+                glFillPlaceholder(txGetText(2903, 3), shareLink().unsentChangeText()), MsgBoxExclamation);
             return false;
         }
         neCacheRecord(record, true, loggedInUserId());
@@ -343,7 +346,8 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
 
 void neRefreshOpenCopies(RecordData& record)
 {
-    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size();
+         ++slot) {
         OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         if (!entry.InUse || entry.Record.Id != record.Id)
             continue;

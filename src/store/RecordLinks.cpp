@@ -68,7 +68,8 @@ void runChangeAction(RecordData& other, int32_t linkId, bool add)
     if (pvParseActionLine(line).Code.isEmpty())
         return;
     VarStore vars;
-    scriptLink().setVar(vars, QStringLiteral("SYS:rel_is_add"), add ? QStringLiteral("1") : QStringLiteral("0"));
+    scriptLink().setVar(
+        vars, QStringLiteral("SYS:rel_is_add"), add ? QStringLiteral("1") : QStringLiteral("0"));
     scriptLink().setVar(vars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("0"));
     scriptLink().runActionLine(line, other, mainWindowLink().window(), vars, false, false);
 }

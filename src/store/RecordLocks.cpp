@@ -27,7 +27,10 @@ qsizetype idPieceAt(const QString& list, const QString& id)
 
 } // namespace
 
-bool neRecBeingChanged(int32_t recordId) { return idPieceAt(gDatabase.changingRecs, QString::number(recordId)) != -1; }
+bool neRecBeingChanged(int32_t recordId)
+{
+    return idPieceAt(gDatabase.changingRecs, QString::number(recordId)) != -1;
+}
 
 // The list holds an ID once (neAddIdsToList adds none twice), so the search ends at the first.
 void endRecordChange(int32_t recordId)

@@ -134,9 +134,9 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         return false;
 
     if (gNetMode == 2) {
-        const bool done = shareLink().sendDbAction(QStringLiteral("move_recs") + fieldSeparator + QString::number(count)
-            + fieldSeparator + QString::number(sourceId) + fieldSeparator + QString::number(targetId)
-            + idFields(ids, count));
+        const bool done = shareLink().sendDbAction(QStringLiteral("move_recs") + fieldSeparator
+            + QString::number(count) + fieldSeparator + QString::number(sourceId) + fieldSeparator
+            + QString::number(targetId) + idFields(ids, count));
         suShowProgress(200);
         return done;
     }

@@ -121,7 +121,8 @@ int32_t qeRecListPosition(const RecordData& handle)
     const RecordData& record = pooledRecord(handle);
     if (record.FolderId != gDatabase.curFolder.Id)
         return 0;
-    const int32_t count = std::min<int32_t>(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
+    const int32_t count
+        = std::min<int32_t>(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
     if (count <= 0)
         return 0;
     const auto& ids = gDatabase.curFolder.RecordIds;

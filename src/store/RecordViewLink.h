@@ -21,7 +21,8 @@ public:
     virtual ~RecordViewLink() = default;
 
     // The main form: shows a record; false when it was not shown.
-    virtual bool showRecord(int32_t /*recordId*/, bool /*keepGridRow*/, bool /*skipFill*/, bool /*noFolderSwitch*/)
+    virtual bool showRecord(
+        int32_t /*recordId*/, bool /*keepGridRow*/, bool /*skipFill*/, bool /*noFolderSwitch*/)
     {
         return false;
     }
@@ -43,8 +44,10 @@ public:
     // A form window: a field's display text as it last showed it.
     virtual QString shownOldValue(QWidget* /*window*/, int32_t /*fieldId*/) { return QString(); }
     // A form window: keeps a field's display text as shown now.
-    virtual void rememberOldValue(QWidget* /*window*/, const RecordData& /*record*/, int16_t /*formIndex*/,
-        int32_t /*fieldId*/) { }
+    virtual void rememberOldValue(
+        QWidget* /*window*/, const RecordData& /*record*/, int16_t /*formIndex*/, int32_t /*fieldId*/)
+    {
+    }
     // A form window: draws its sheets' tabs for the record.
     virtual void drawFormTabs(QWidget* /*window*/, const RecordData& /*record*/) { }
 
@@ -67,7 +70,9 @@ public:
     // The record grid: the record a row shows; 0 for none.
     virtual int32_t recordIdAtRow(int32_t /*row*/) { return 0; }
     // The record grid: lists the first count of the ids, without their values.
-    virtual void setRecordRows(const std::vector<int32_t>& /*ids*/, int32_t /*count*/, bool /*loadVisible*/) { }
+    virtual void setRecordRows(const std::vector<int32_t>& /*ids*/, int32_t /*count*/, bool /*loadVisible*/)
+    {
+    }
 
     // The main window: shows a folder and its records (recordId: the record to show in it).
     virtual void showFolder(int32_t /*folderId*/, int32_t /*recordId*/, bool /*noRecord*/) { }
@@ -97,7 +102,8 @@ public:
     // Every window that shows the record shows it again (reloadWindows: the form windows reload it).
     virtual void refreshRecordViews(const RecordData& /*record*/, bool /*reloadWindows*/) { }
     // The windows show a field's new value (reShow: which views show the whole record again).
-    virtual void propagateFieldChange(const RecordData& /*record*/, int32_t /*fieldId*/, const QString& /*reShow*/)
+    virtual void propagateFieldChange(
+        const RecordData& /*record*/, int32_t /*fieldId*/, const QString& /*reShow*/)
     {
     }
     // The windows hold back (begin) and then show (end) the field changes made in between.
@@ -122,8 +128,8 @@ public:
     virtual void rememberExpandedFolders(int16_t& /*count*/, std::array<int32_t, 33>& /*ids*/) { }
     // The record grid: the colours the style's rules give the record's cell of the field (-1 for
     // none), and the count of the field's rules when they were read now.
-    virtual void ruleColors(const RecordData& /*record*/, const QString& /*styleText*/, int32_t /*columnFieldId*/,
-        int32_t& colorA, int32_t& colorB, int32_t& /*ruleCount*/)
+    virtual void ruleColors(const RecordData& /*record*/, const QString& /*styleText*/,
+        int32_t /*columnFieldId*/, int32_t& colorA, int32_t& colorB, int32_t& /*ruleCount*/)
     {
         colorA = -1;
         colorB = -1;

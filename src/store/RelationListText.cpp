@@ -36,7 +36,8 @@ void rowRange(const QString& styleText, const RecordData& record, int32_t rows, 
     if (ParGetNum(styleText, QStringLiteral("ts_recint")) != 1)
         return;
     const auto bound = [&](const char* key) {
-        return wholeNumber(recordViewLink().styleTextFormula(ParGet(styleText, QString::fromLatin1(key)), record));
+        return wholeNumber(
+            recordViewLink().styleTextFormula(ParGet(styleText, QString::fromLatin1(key)), record));
     };
     first = std::clamp(bound("ts_recint0"), 0, rows - 1);
     last = std::clamp(bound("ts_recint1"), first, rows - 1);

@@ -21,7 +21,7 @@ Entry& appendModelEntry(std::vector<Entry>& list, int32_t& count, Init init)
 {
     list.resize(size_t(std::max(count, 0)) + 4);
     Entry& entry = list[size_t(std::max(count, 0))];
-    entry = Entry{};
+    entry = Entry {};
     init(entry);
     count = std::max(count, 0) + 1;
     return entry;
@@ -29,14 +29,13 @@ Entry& appendModelEntry(std::vector<Entry>& list, int32_t& count, Init init)
 
 // Removes the entry in use at the index: the later entries move down one place; the list keeps
 // its size (the freed entry at the end carries no meaning).
-template <typename Entry>
-void removeModelEntry(std::vector<Entry>& list, int32_t& count, int32_t index)
+template <typename Entry> void removeModelEntry(std::vector<Entry>& list, int32_t& count, int32_t index)
 {
     const int32_t inUse = std::min<int32_t>(count, int32_t(list.size()));
     if (index < 0 || index >= inUse)
         return;
     std::move(list.begin() + index + 1, list.begin() + inUse, list.begin() + index);
-    list[size_t(inUse - 1)] = Entry{};
+    list[size_t(inUse - 1)] = Entry {};
     count = inUse - 1;
 }
 
@@ -56,7 +55,8 @@ void repCreateReportStyle(int32_t formId, const QString& name)
 {
     repAppendReportStyle();
     const int32_t styleIndex = gDatabase.reportStyleCount - 1;
-    ParSet(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("formid"), QString::number(formId));
+    ParSet(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("formid"),
+        QString::number(formId));
     gDatabase.reportStyles[size_t(styleIndex)].Name = name;
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         repAppendArea();
@@ -70,7 +70,9 @@ void repCreateReportStyle(int32_t formId, const QString& name)
 
 void repDeleteReportStyle(int32_t styleIndex)
 {
-    if (styleIndex < 0 || styleIndex >= std::min<int32_t>(gDatabase.reportStyleCount, int32_t(gDatabase.reportStyles.size())))
+    if (styleIndex < 0
+        || styleIndex
+            >= std::min<int32_t>(gDatabase.reportStyleCount, int32_t(gDatabase.reportStyles.size())))
         return;
     for (const int32_t areaId : gDatabase.reportStyles[size_t(styleIndex)].AreaIds)
         if (areaId != -1)
@@ -86,7 +88,9 @@ void repDeleteArea(int32_t areaId)
 void repRemoveOrphanAreas()
 {
     // By index, from the last: an area whose id repeats an earlier one is still removed itself.
-    for (int32_t index = std::min<int32_t>(gDatabase.reportAreaCount, int32_t(gDatabase.reportAreas.size())) - 1; index >= 0; --index) {
+    for (int32_t index
+         = std::min<int32_t>(gDatabase.reportAreaCount, int32_t(gDatabase.reportAreas.size())) - 1;
+         index >= 0; --index) {
         const int32_t formId = gDatabase.reportAreas[size_t(index)].FormId;
         if (formId != -1 && !neFormExists(formId))
             removeModelEntry(gDatabase.reportAreas, gDatabase.reportAreaCount, index);

@@ -62,7 +62,8 @@ void repResetReportModel()
 
 int32_t repStyleIndex(int32_t styleId, bool missMinusOne)
 {
-    const auto count = std::min<size_t>(size_t(std::max(gDatabase.reportStyleCount, 0)), gDatabase.reportStyles.size());
+    const auto count
+        = std::min<size_t>(size_t(std::max(gDatabase.reportStyleCount, 0)), gDatabase.reportStyles.size());
     for (size_t i = 0; i < count; ++i)
         if (gDatabase.reportStyles[i].Id == styleId)
             return int32_t(i);
@@ -71,7 +72,8 @@ int32_t repStyleIndex(int32_t styleId, bool missMinusOne)
 
 int32_t repAreaIndex(int32_t areaId)
 {
-    const auto count = std::min<size_t>(size_t(std::max(gDatabase.reportAreaCount, 0)), gDatabase.reportAreas.size());
+    const auto count
+        = std::min<size_t>(size_t(std::max(gDatabase.reportAreaCount, 0)), gDatabase.reportAreas.size());
     for (size_t i = 0; i < count; ++i)
         if (gDatabase.reportAreas[i].Id == areaId)
             return int32_t(i);

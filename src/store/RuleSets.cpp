@@ -16,7 +16,10 @@ namespace {
 
 // The form a set or query falls back on when its own is gone: the first form; with no forms at
 // all the id stays as it is.
-int32_t formOrFirst(int32_t formId) { return gDatabase.head.FormCount > 0 && !neFormExists(formId) ? formIdAt(0) : formId; }
+int32_t formOrFirst(int32_t formId)
+{
+    return gDatabase.head.FormCount > 0 && !neFormExists(formId) ? formIdAt(0) : formId;
+}
 
 } // namespace
 
@@ -73,7 +76,8 @@ void qeRepairSavedQuery(int32_t queryIndex)
 
 void qeRepairRuleFields(int32_t ruleSetIndex)
 {
-    if (ruleSetIndex < 0 || ruleSetIndex >= std::min<int32_t>(gDatabase.ruleSetCount, int32_t(gDatabase.ruleSets.size())))
+    if (ruleSetIndex < 0
+        || ruleSetIndex >= std::min<int32_t>(gDatabase.ruleSetCount, int32_t(gDatabase.ruleSets.size())))
         return;
     RuleSet& set = gDatabase.ruleSets[size_t(ruleSetIndex)];
     const int16_t formIndex = frFormIndex(set.FormId);

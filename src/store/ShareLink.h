@@ -22,7 +22,9 @@ public:
     // Why a change that could not be sent was not stored, for the user.
     virtual QString unsentChangeText() { return QString(); }
     // A server sends a command to every client but skipClient (0 or -1: to all).
-    virtual void sendToOthers(int32_t /*skipClient*/, const QString& /*command*/, const QString& /*payload*/) { }
+    virtual void sendToOthers(int32_t /*skipClient*/, const QString& /*command*/, const QString& /*payload*/)
+    {
+    }
     // True while the open database is neither served nor opened from a server (else a message
     // unless silent).
     virtual bool requireLocal(bool /*silent*/) { return true; }
@@ -36,7 +38,7 @@ public:
     virtual bool stop() { return true; }
 
     // A client has its server make a new record; the record made, Id -1 when none.
-    virtual RecordData requestNewRecord(const QString& /*request*/) { return RecordData{}; }
+    virtual RecordData requestNewRecord(const QString& /*request*/) { return RecordData {}; }
     // The sharing window shows its list of connected clients and their locks again.
     virtual void updateClientsList() { }
 };

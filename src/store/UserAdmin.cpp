@@ -21,8 +21,14 @@ namespace {
 constexpr int storedRightKeys = 100; // "ability0" .. "ability99"; "ability100" marks the defaults as given
 const QString abilityPrefix = QStringLiteral("ability");
 
-size_t storedUserCount() { return std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0))); }
-size_t storedGroupCount() { return std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0))); }
+size_t storedUserCount()
+{
+    return std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0)));
+}
+size_t storedGroupCount()
+{
+    return std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0)));
+}
 bool isUserIndex(int32_t index) { return index >= 0 && size_t(index) < storedUserCount(); }
 bool isGroupIndex(int32_t index) { return index >= 0 && size_t(index) < storedGroupCount(); }
 
@@ -46,8 +52,10 @@ bool keepsAnAdministrator(const std::function<void(std::vector<UserDef>&, std::v
 {
     if (!hasAdministrator(gDatabase.users, storedUserCount(), gDatabase.groups, storedGroupCount()))
         return true;
-    std::vector<UserDef> users(gDatabase.users.begin(), gDatabase.users.begin() + std::ptrdiff_t(storedUserCount()));
-    std::vector<GroupDef> groups(gDatabase.groups.begin(), gDatabase.groups.begin() + std::ptrdiff_t(storedGroupCount()));
+    std::vector<UserDef> users(
+        gDatabase.users.begin(), gDatabase.users.begin() + std::ptrdiff_t(storedUserCount()));
+    std::vector<GroupDef> groups(
+        gDatabase.groups.begin(), gDatabase.groups.begin() + std::ptrdiff_t(storedGroupCount()));
     change(users, groups);
     return hasAdministrator(users, users.size(), groups, groups.size());
 }
@@ -71,7 +79,8 @@ bool userIdTaken(int32_t id)
 
 bool groupIdTaken(int32_t id)
 {
-    return std::any_of(gDatabase.groups.begin(), gDatabase.groups.begin() + std::ptrdiff_t(storedGroupCount()),
+    return std::any_of(gDatabase.groups.begin(),
+        gDatabase.groups.begin() + std::ptrdiff_t(storedGroupCount()),
         [id](const GroupDef& g) { return g.Id == id; });
 }
 

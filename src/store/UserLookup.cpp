@@ -14,8 +14,14 @@ namespace korva {
 
 namespace {
 
-int32_t groupCount() { return int32_t(std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0)))); }
-int32_t userCount() { return int32_t(std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0)))); }
+int32_t groupCount()
+{
+    return int32_t(std::min(gDatabase.groups.size(), size_t(std::max(gDatabase.groupCount, 0))));
+}
+int32_t userCount()
+{
+    return int32_t(std::min(gDatabase.users.size(), size_t(std::max(gUserCount, 0))));
+}
 
 } // namespace
 

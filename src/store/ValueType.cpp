@@ -90,7 +90,8 @@ int buttonFieldType(const FormDef& form, const ElementDef& element, bool followR
 int qeValueType(int16_t formIndex, int32_t elementId, bool followRelations)
 {
     const DepthGuard depth;
-    if (gValueTypeDepth > maxValueTypeDepth || formIndex < 0 || formIndex >= gDatabase.head.FormCount || formIndex + 1 >= formSlots)
+    if (gValueTypeDepth > maxValueTypeDepth || formIndex < 0 || formIndex >= gDatabase.head.FormCount
+        || formIndex + 1 >= formSlots)
         return vtNone;
     const FormDef& form = formAt(formIndex);
     const int16_t at = frElementIndex(elementId, form);

@@ -162,8 +162,9 @@ void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startVa
         return;
     }
     if (recordId != gTableViewState.gridEditRecord.Id) {
-        gTableViewState.gridEditRecord = RecordData{};
-        if (!neLoadQeRec(recordId, gTableViewState.gridEditRecord, false, false) || gTableViewState.gridEditRecord.Id != recordId) {
+        gTableViewState.gridEditRecord = RecordData {};
+        if (!neLoadQeRec(recordId, gTableViewState.gridEditRecord, false, false)
+            || gTableViewState.gridEditRecord.Id != recordId) {
             // A record that is gone or may not be read is not edited.
             gTableViewState.gridEditRecord = RecordData{};
             gTableViewState.gridEditRecord.Id = 0;
@@ -217,7 +218,8 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
     // The cell shows the field's display form again: a date or number as formatted, a
     // password masked, a refused change as it was.
     gDatabase.maskNextPassword = -1;
-    grid.setCellValue(row, column, qeFieldText(gTableViewState.gridEditRecord, fieldId, false, false, QString()));
+    grid.setCellValue(
+        row, column, qeFieldText(gTableViewState.gridEditRecord, fieldId, false, false, QString()));
     gDatabase.maskNextPassword = 0;
 }
 
@@ -230,7 +232,8 @@ bool tsCommitGridEdit()
         return false;
     if (!frCheckRecordBeforeSave(main, gTableViewState.gridEditRecord)) {
         if (gTableViewState.editGrid)
-            tsReturnToCellEdit(*gTableViewState.editGrid, gTableViewState.gridEditRecord.Id, gFormsState.saveCheckFailedField);
+            tsReturnToCellEdit(*gTableViewState.editGrid, gTableViewState.gridEditRecord.Id,
+                gFormsState.saveCheckFailedField);
         return false;
     }
     if (!suReleaseOpenRecord(gTableViewState.gridEditRecord, false, false))

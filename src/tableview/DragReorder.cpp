@@ -154,7 +154,8 @@ void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
     const int column = firstShownDropColumn(grid);
     const QRect cell = column > 0 ? grid.cellArea(hit.row, column) : QRect();
     const int32_t place = recordId > 0 ? folderPlaceOf(recordId, grid.rowDataIndex(hit.row)) : -1;
-    if (place < 0 || cell.isNull() || ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_reorder")) == 1) {
+    if (place < 0 || cell.isNull()
+        || ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_reorder")) == 1) {
         hideDropMarker();
         return;
     }
@@ -167,7 +168,8 @@ void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
 void tsGridDrop(grid::Grid& grid, const QMimeData& data)
 {
     hideDropMarker();
-    if (!isRecordListDrag(data) || grid.handle() != gTableViewState.dropGridNumber || gTableViewState.dragSourceRow == gTableViewState.dropPosition)
+    if (!isRecordListDrag(data) || grid.handle() != gTableViewState.dropGridNumber
+        || gTableViewState.dragSourceRow == gTableViewState.dropPosition)
         return;
     const std::vector<int32_t> moved = draggedRecords(grid);
     if (moved.empty() || !moveFolderRecords(moved, gTableViewState.dropPosition))
@@ -182,8 +184,8 @@ void tsGridDrop(grid::Grid& grid, const QMimeData& data)
             grid.selectRange(position, position);
     }
     if (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder")) == 1)
-        pvRunActionLineSimple(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder_sc")), gDatabase.curRecord,
-            MainForm::loaded());
+        pvRunActionLineSimple(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder_sc")),
+            gDatabase.curRecord, MainForm::loaded());
 }
 
 } // namespace korva

@@ -131,7 +131,8 @@ void tsGridMouseUp(grid::Grid& grid, int16_t button, int16_t, double x, double y
         main->PopUpRecordMenu(false, false);
     } else if (mainGrid) {
         if (hit.header)
-            elsShowElementMenu(int32_t(mathSafeVal(hit.columnKey, true)), main, gDatabase.curRecord, QStringLiteral("sort"), false, QString());
+            elsShowElementMenu(int32_t(mathSafeVal(hit.columnKey, true)), main, gDatabase.curRecord,
+                QStringLiteral("sort"), false, QString());
         else
             popUpTableViewMenu(*main);
     } else if (gridNamed(grid, "ReportList") || gridNamed(grid, "MReportList")) {

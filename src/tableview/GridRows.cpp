@@ -38,7 +38,8 @@ bool gFilling = false;
 
 bool passesPickerFilter(const grid::Grid& grid, const RecordData& record)
 {
-    if (gRecordsState.pickerFilterGrid.isEmpty() || grid.objectName() != gRecordsState.pickerFilterGrid || gRecordsState.pickerRuleFilter.ErrorFlag)
+    if (gRecordsState.pickerFilterGrid.isEmpty() || grid.objectName() != gRecordsState.pickerFilterGrid
+        || gRecordsState.pickerRuleFilter.ErrorFlag)
         return true;
     return qeTestRecord(record, gRecordsState.pickerRuleFilter, gPickerVars);
 }
@@ -186,12 +187,14 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
         return 0;
     // Walking a list in order finds each next row beside the last one, without a search.
     if (gTableViewState.lastFoundRowPos != -1)
-        for (const int position : {gTableViewState.lastFoundRowPos + 1, gTableViewState.lastFoundRowPos, gTableViewState.lastFoundRowPos - 1})
+        for (const int position : { gTableViewState.lastFoundRowPos + 1, gTableViewState.lastFoundRowPos,
+                 gTableViewState.lastFoundRowPos - 1 })
             if (tsGetRowRecordId(grid, position) == recordId) {
                 gTableViewState.lastFoundRowPos = position;
                 return grid.rowAtPosition(position);
             }
-    gTableViewState.lastFoundRowPos = grid.findRow(QLatin1String(recordIdColumnKey), recordId, grid::FindMode::Equals);
+    gTableViewState.lastFoundRowPos
+        = grid.findRow(QLatin1String(recordIdColumnKey), recordId, grid::FindMode::Equals);
     return gTableViewState.lastFoundRowPos >= 0 ? grid.rowAtPosition(gTableViewState.lastFoundRowPos) : 0;
 }
 

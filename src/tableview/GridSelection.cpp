@@ -112,7 +112,8 @@ void addByKey(grid::Grid& grid)
         formId = formAt(0).Id;
     if (formId <= 0)
         return;
-    if (!suHasRight(rightAddRecords) || ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_add")) != 0)
+    if (!suHasRight(rightAddRecords)
+        || ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_add")) != 0)
         return;
     if (frRunOnAdd(frFormIndex(formId), QStringLiteral("list")) == 0)
         return;
@@ -126,8 +127,8 @@ void addByKey(grid::Grid& grid)
     suRegisterOpenRecord(gTableViewState.gridEditRecord, nullptr);
     // A database without users has no one to name as the editor.
     const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size();
-    qeSetData(gTableViewState.gridEditRecord, editingUserField, hasUser ? QString::number(gDatabase.users[size_t(gCurUser)].Id) : QString(),
-        true, QString());
+    qeSetData(gTableViewState.gridEditRecord, editingUserField,
+        hasUser ? QString::number(gDatabase.users[size_t(gCurUser)].Id) : QString(), true, QString());
 }
 
 } // namespace

@@ -80,7 +80,8 @@ void setUpGroups(grid::Grid& grid, const QString& style, const QStringList& leve
         return;
     const int column = firstStyleColumn;
     if (column <= grid.columnCount())
-        grid.setColumnWidth(column, grid.columnWidth(column) + int(levelKeys.size()) * groupIndentPixels * gProgram.twipsPerPixelX);
+        grid.setColumnWidth(column,
+            grid.columnWidth(column) + int(levelKeys.size()) * groupIndentPixels * gProgram.twipsPerPixelX);
     ParSet(tag, groupWidenedMarkKey, QStringLiteral("1"));
     grid.setTag(tag);
 }

@@ -7,7 +7,8 @@ namespace korva {
 
 QString& styleBufferOf(int32_t formIndex)
 {
-    const int32_t slot = formIndex < 0 || formIndex + 1 >= int32_t(gDatabase.forms.size()) ? 0 : formIndex + 1;
+    const int32_t slot
+        = formIndex < 0 || formIndex + 1 >= int32_t(gDatabase.forms.size()) ? 0 : formIndex + 1;
     return gDatabase.forms[size_t(slot)].TableStyleBuffer;
 }
 

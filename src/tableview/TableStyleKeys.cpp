@@ -49,7 +49,8 @@ void tsSetEditAllowAll(const QString& key, const QString& value)
     DbHead& head = gDbHead;
     for (int32_t i = 0; i < head.TableStyleCount && size_t(i) < head.TableStyles.size(); ++i)
         tsSetStyleEditAllow(head.TableStyles[size_t(i)], key, value);
-    for (int32_t i = 0; i < gDatabase.head.SavedQueryCount && size_t(i) < gDatabase.head.SavedQueries.size(); ++i)
+    for (int32_t i = 0; i < gDatabase.head.SavedQueryCount && size_t(i) < gDatabase.head.SavedQueries.size();
+         ++i)
         tsSetStyleEditAllow(gDatabase.head.SavedQueries[size_t(i)].Params, key, value);
     for (int32_t f = 0; f < gDatabase.head.FormCount; ++f) {
         FormDef& form = formAt(f);

@@ -11,6 +11,9 @@ QString actGetDocContent(ActionContext& c)
     return ieReadWordDocumentText(c.expanded(1));
 }
 
-void installDocumentContentCommand() { registerSpecialCommand(QStringLiteral("get_doc_content"), actGetDocContent); }
+void installDocumentContentCommand()
+{
+    registerSpecialCommand(QStringLiteral("get_doc_content"), actGetDocContent);
+}
 
 } // namespace korva

@@ -91,7 +91,9 @@ QString partKey(int32_t part) { return partKeyPrefix + QString::number(part); }
 
 const TextOutputKind* kindOf(int32_t kind)
 {
-    return kind >= 0 && kind < int32_t(gTextOutState.textOutputKinds.size()) ? &gTextOutState.textOutputKinds[size_t(kind)] : nullptr;
+    return kind >= 0 && kind < int32_t(gTextOutState.textOutputKinds.size())
+        ? &gTextOutState.textOutputKinds[size_t(kind)]
+        : nullptr;
 }
 
 // The modal editor for the launcher: its list's size after Init and after it closed.

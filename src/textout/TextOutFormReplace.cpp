@@ -30,7 +30,8 @@ QString masked(const QString& text, bool on) { return on ? QString(text.size(), 
 // An answer of the input box that ends the command: cancelled, empty or "cancel".
 bool endsCommand(const QString& answer)
 {
-    return gProgram.dialogCancelled == QLatin1String("1") || answer.isEmpty() || answer == QLatin1String("cancel");
+    return gProgram.dialogCancelled == QLatin1String("1") || answer.isEmpty()
+        || answer == QLatin1String("cancel");
 }
 
 } // namespace

@@ -219,7 +219,8 @@ void ieLoadTextOutputPresets()
 {
     gTextOutState.textOutputKinds.clear();
     gTextOutState.textOutputPresets.clear();
-    QString path = gProgram.appPath + QStringLiteral("data/textout_") + gProgram.langCode + QStringLiteral(".dat");
+    QString path
+        = gProgram.appPath + QStringLiteral("data/textout_") + gProgram.langCode + QStringLiteral(".dat");
     std::optional<QByteArray> bytes = readFile(path);
     if (!bytes) {
         path = gProgram.appPath + QStringLiteral("data/textout.dat");

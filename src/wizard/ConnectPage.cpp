@@ -179,7 +179,8 @@ void WizardForm::finishConnectPage()
     repaint();
     ui::DoEvents();
     const int32_t port = portOf(*netCCombo(PortCombo));
-    const bool connected = netConnect(address, port, gProgram.netUserName, NetCText(PasswordText)->Text(), false);
+    const bool connected
+        = netConnect(address, port, gProgram.netUserName, NetCText(PasswordText)->Text(), false);
     NetCLogLab->hide();
     FinButt->setEnabled(true);
     if (!connected)

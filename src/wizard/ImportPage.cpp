@@ -179,7 +179,8 @@ bool makeBackupBeforeImport()
 {
     const int seconds = QTime::currentTime().msecsSinceStartOfDay() / 1000;
     const QString target = glFileDir(gDatabase.head.FilePath)
-        + glInsertBeforeExt(glFileName(gDatabase.head.FilePath), QStringLiteral("-before_sync%1").arg(seconds));
+        + glInsertBeforeExt(
+            glFileName(gDatabase.head.FilePath), QStringLiteral("-before_sync%1").arg(seconds));
     ActionLine backup;
     backup.Code = QStringLiteral("backup");
     backup.P[0] = target;
@@ -271,14 +272,16 @@ void WizardForm::takeImportSource()
     gProgram.recordingAnswers = false;
     gStoreState.importLoginCache.clear();
     const QString earlierSource = ImportSourceOpened ? ImportDBText->Text() : QString();
-    const QString file = gProgram.replayingUpdate ? ImportDBText->Text()
-                                          : suOpenFileDialog(gProgram.dbFileFilter, QString(), false, QString());
+    const QString file = gProgram.replayingUpdate
+        ? ImportDBText->Text()
+        : suOpenFileDialog(gProgram.dbFileFilter, QString(), false, QString());
     if (file == QLatin1String("cancel") || file.isEmpty())
         return;
     if (!ieFormIdMapBuild(file))
         return;
-    const int32_t backup
-        = gProgram.replayingUpdate ? AnswerYes : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
+    const int32_t backup = gProgram.replayingUpdate
+        ? AnswerYes
+        : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
     if (backup == AnswerCancel)
         return;
     // A copy the user asked for and did not get (its message was shown) stops the press: the

@@ -206,7 +206,8 @@ void WizardForm::setupNewParserPages()
     // No form shown in the main window: the first record type, so that Finish has one.
     if (forms.ListIndex() < 0 && forms.ListCount() > 0)
         forms.setListIndex(0);
-    NewPSText(NameBox)->setText(txGetText(3745, 0) + QLatin1Char(' ') + QString::number(gDatabase.head.ParserCount + 1));
+    NewPSText(NameBox)->setText(
+        txGetText(3745, 0) + QLatin1Char(' ') + QString::number(gDatabase.head.ParserCount + 1));
     const bool mail = psSourceTypeI == mailSourceType;
     for (ui::OptionButton* choice : newPSOpt.members())
         choice->setEnabled(!mail || wayEnabledForMail(choice->Index()));
@@ -273,8 +274,9 @@ void WizardForm::NewPSOpt2_Click(int16_t)
 void WizardForm::newPSOpt_Click(int16_t Index)
 {
     NewPSWay = Index;
-    psPic->setPicture(ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/misc/ps") + QString::number(Index)
-        + QStringLiteral(".gif")).picture);
+    psPic->setPicture(ui::LoadPicture(
+        gProgram.appPath + QStringLiteral("icons/misc/ps") + QString::number(Index) + QStringLiteral(".gif"))
+                          .picture);
     NewPSFrame(3)->setVisible(Index == int16_t(NewParserWay::SeveralRecords));
     const bool withForm = Index <= int16_t(NewParserWay::FillRecord);
     NewPSLab(FormLab)->setVisible(withForm);

@@ -116,8 +116,9 @@ void WizardForm::qCombo_Click(int16_t Index)
     const int way = qCombo(QueryShowCombo)->ListIndex();
     if (Index != QueryShowCombo || way < 0)
         return;
-    qPic(0)->setPicture(
-        ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/q") + QString::number(way) + QStringLiteral(".gif")).picture);
+    qPic(0)->setPicture(ui::LoadPicture(
+        gProgram.appPath + QStringLiteral("icons/q") + QString::number(way) + QStringLiteral(".gif"))
+                            .picture);
 }
 
 void WizardForm::finishNewQueryPage()

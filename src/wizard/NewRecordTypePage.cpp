@@ -150,7 +150,8 @@ void WizardForm::setupNewRecordTypePages()
 {
     FillTemplateList();
     ui::ComboBox* others = frCombo(OtherTypeList);
-    glFillFormsCombo(*others, gDatabase.head.FormCount > 0 ? formAt(gDatabase.head.FormCount - 1).Id : -1, false);
+    glFillFormsCombo(
+        *others, gDatabase.head.FormCount > 0 ? formAt(gDatabase.head.FormCount - 1).Id : -1, false);
     FillRelationTypeTexts();
     // Right after a new database was made the page replaces its blank record type: it cannot be
     // cancelled, and there is nothing to relate the new type to.

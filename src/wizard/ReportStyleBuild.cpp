@@ -304,8 +304,8 @@ void layOutReportStyle(int32_t styleIndex, const ReportStyleChoices& choices)
 {
     if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount)
         return;
-    const double width
-        = mathSafeVal(ParGet(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("width")), false);
+    const double width = mathSafeVal(
+        ParGet(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("width")), false);
     if (choices.formsKind)
         layOutForms(styleIndex, choices, width);
     else

@@ -365,8 +365,8 @@ void WizardForm::Rule2RecordButt_Click()
     int32_t anyForm = -1;
     int32_t folderId = gDatabase.curFolder.Id;
     QString recordList;
-    const QString picked
-        = suPickRecord(recordId, gDatabase.curRecord, anyForm, QString(), folderId, false, false, QString(), recordList);
+    const QString picked = suPickRecord(
+        recordId, gDatabase.curRecord, anyForm, QString(), folderId, false, false, QString(), recordList);
     Rule2RecordButt->setTag(QString::number(ruleWholeNumber(picked)));
     ShowRuleRecord();
 }
@@ -375,7 +375,8 @@ void WizardForm::Rule2RecordButt_Click()
 // editor refuses to open.
 void WizardForm::editRuleFormula(ui::Button& button)
 {
-    button.setTag(txEncodeString(suEditFormula(txDecodeString(button.Tag()), gDialogsState.wizardRuleFlag, RuleFormI, -1)));
+    button.setTag(txEncodeString(
+        suEditFormula(txDecodeString(button.Tag()), gDialogsState.wizardRuleFlag, RuleFormI, -1)));
 }
 
 void WizardForm::Rule1FormulaButt_Click()

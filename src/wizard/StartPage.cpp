@@ -101,7 +101,8 @@ void WizardForm::SetWelcomeFiles()
     while (listed < recentFileSlots && gProgram.recentFiles[size_t(listed)] != QLatin1String("-")
         && !gProgram.recentFiles[size_t(listed)].isEmpty()) {
         tsAddIconListRow(list, recentKey(listed),
-            glPathForDisplay(gProgram.recentFiles[size_t(listed)], shownPathLength), QStringLiteral("doc_db"));
+            glPathForDisplay(gProgram.recentFiles[size_t(listed)], shownPathLength),
+            QStringLiteral("doc_db"));
         ++listed;
     }
     // With recent files the list's focus chooses a recent database, so the most recent one is

@@ -26,8 +26,9 @@ protected:
         gProgram.appPath = findProgramFolder();
         ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
         pvLoadActionCommands();
-        gDatabase.userFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
-            {42, QStringLiteral("Ping"), {}, {}}};
+        gDatabase.userFuncs = { { 41, QStringLiteral("Total"), {},
+                                    params({ { "parn", "2" }, { "parname0", "a" }, { "parname1", "b" } }) },
+            { 42, QStringLiteral("Ping"), {}, {} } };
         gDatabase.userFuncCount = 2;
     }
     void TearDown() override
@@ -49,7 +50,10 @@ QString line(const char* code, std::initializer_list<QString> params)
     return pvBuildActionLine(action);
 }
 
-const ActionCommandDef& entry(const char* code) { return gActionsState.actionCommands[size_t(pvGetActionIndex(QString::fromLatin1(code)))]; }
+const ActionCommandDef& entry(const char* code)
+{
+    return gActionsState.actionCommands[size_t(pvGetActionIndex(QString::fromLatin1(code)))];
+}
 
 } // namespace
 
@@ -107,18 +111,23 @@ TEST_F(ActionDescription, OtherCommandsListTheirLabelledParameters)
         QString line;
         QString text;
     } cases[] = {
-        {"all given", line("writefile", {QStringLiteral("/tmp/a.txt"), QStringLiteral("[Name]")}),
-            write.DisplayText.mid(5) + QStringLiteral(" (/tmp/a.txt, [Name])")},
-        {"empty ones show their empty text",
-            line("copyfiles", {QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral(" "), QStringLiteral("yes  x")}),
-            copy.DisplayText.mid(5) + QStringLiteral(" (/a, /b, ") + copy.ParamEmptyText[2] + QStringLiteral(", x)")},
-        {"no parameters", line("exit", {}), entry("exit").DisplayText.mid(5) + QStringLiteral(" ()")},
-        {"user function in a later parameter",
-            line("op_on_recs", {QStringLiteral("ids"), QStringLiteral("41"), QStringLiteral("1"), QStringLiteral("2")}),
-            entry("op_on_recs").DisplayText.mid(5) + QStringLiteral(" ([$ids], Total (\"1\", \"2\"))")},
-        {"unknown code uses the first entry", line("nosuchcode", {QStringLiteral("hello")}),
-            gActionsState.actionCommands[0].DisplayText.mid(5) + QStringLiteral(" (hello, ") + gActionsState.actionCommands[0].ParamEmptyText[1]
-                + QStringLiteral(", ") + gActionsState.actionCommands[0].ParamEmptyText[2] + u')'},
+        { "all given", line("writefile", { QStringLiteral("/tmp/a.txt"), QStringLiteral("[Name]") }),
+            write.DisplayText.mid(5) + QStringLiteral(" (/tmp/a.txt, [Name])") },
+        { "empty ones show their empty text",
+            line("copyfiles",
+                { QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral(" "),
+                    QStringLiteral("yes  x") }),
+            copy.DisplayText.mid(5) + QStringLiteral(" (/a, /b, ") + copy.ParamEmptyText[2]
+                + QStringLiteral(", x)") },
+        { "no parameters", line("exit", {}), entry("exit").DisplayText.mid(5) + QStringLiteral(" ()") },
+        { "user function in a later parameter",
+            line("op_on_recs",
+                { QStringLiteral("ids"), QStringLiteral("41"), QStringLiteral("1"), QStringLiteral("2") }),
+            entry("op_on_recs").DisplayText.mid(5) + QStringLiteral(" ([$ids], Total (\"1\", \"2\"))") },
+        { "unknown code uses the first entry", line("nosuchcode", { QStringLiteral("hello") }),
+            gActionsState.actionCommands[0].DisplayText.mid(5) + QStringLiteral(" (hello, ")
+                + gActionsState.actionCommands[0].ParamEmptyText[1] + QStringLiteral(", ")
+                + gActionsState.actionCommands[0].ParamEmptyText[2] + u')' },
     };
     for (const auto& c : cases)
         EXPECT_EQ(pvDescribeAction(c.line), c.text) << c.name;

@@ -209,7 +209,8 @@ TEST_F(SelectActFormTest, CancelEscapeAndTheCloseBoxLeaveTheLineUnchanged)
         gActionsState.editAction = {};
         EXPECT_EQ(edit(before, way), before);
         EXPECT_TRUE(cancelled());
-        EXPECT_TRUE(gActionsState.editAction.P[0] == QStringLiteral("Title")) << "the working copy never reaches the action";
+        EXPECT_TRUE(gActionsState.editAction.P[0] == QStringLiteral("Title"))
+            << "the working copy never reaches the action";
         EXPECT_TRUE(gSelectActForm().isLoaded()) << "hidden, not unloaded";
     }
 }
@@ -362,7 +363,8 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parn);
         ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QString::fromLatin1(c.parn));
-        ActionCommandDef def = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
+        ActionCommandDef def
+            = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
         ActionLine action;
         action.Code = QStringLiteral("ufunction");
         action.P[0] = QStringLiteral("5");
@@ -375,7 +377,8 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
             EXPECT_EQ(def.ParamType[1], 117);
         }
     }
-    ActionCommandDef gone = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
+    ActionCommandDef gone
+        = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
     ActionLine missing;
     missing.Code = QStringLiteral("ufunction");
     missing.P[0] = QStringLiteral("77");
@@ -389,7 +392,8 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
         driver::click(f.CancelButt);
     });
     EXPECT_EQ(shownRows, 1);
-    EXPECT_EQ(gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))].ParamCount, 4)
+    EXPECT_EQ(
+        gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))].ParamCount, 4)
         << "the catalogue keeps its own entry";
 }
 

@@ -185,7 +185,8 @@ TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
             EXPECT_EQ(script.ScriptLines[0].Text, setVar(QStringLiteral("hits"), QStringLiteral("Second")));
         });
         driver::click(editor.ActButt);
-        EXPECT_EQ(gDatabase.timers[size_t(second)].Script, testing::editedScript(setVar(QStringLiteral("hits"), QStringLiteral("edited"))));
+        EXPECT_EQ(gDatabase.timers[size_t(second)].Script,
+            testing::editedScript(setVar(QStringLiteral("hits"), QStringLiteral("edited"))));
         EXPECT_EQ(gDatabase.timers[0].Name, QStringLiteral("First")) << "only the chosen timer changes";
     });
 }

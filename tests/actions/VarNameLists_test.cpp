@@ -103,8 +103,10 @@ TEST_F(ScriptVarNameLists, ScriptLocalsAreVariableTargetsAndResultVariables)
 
 TEST_F(ScriptVarNameLists, UserFunctionVariablesAreResultParametersAndExtras)
 {
-    gDatabase.userFuncs = {{3, QStringLiteral("F"), {}, params({{"parn", "2"}, {"parname0", "Amount"}, {"parname1", "rate"}})},
-        {4, QStringLiteral("G"), {}, params({{"retval", "1"}, {"parn", "1"}, {"parname0", "x"}})}};
+    gDatabase.userFuncs = { { 3, QStringLiteral("F"), {},
+                                params(
+                                    { { "parn", "2" }, { "parname0", "Amount" }, { "parname1", "rate" } }) },
+        { 4, QStringLiteral("G"), {}, params({ { "retval", "1" }, { "parn", "1" }, { "parname0", "x" } }) } };
     gDatabase.userFuncCount = 2;
     StringList list;
     pvCollectUserFunctionVars(list, 3, QString());

@@ -126,7 +126,8 @@ protected:
 
     static QString rightOf(int32_t group, int right)
     {
-        return ParGet(gDatabase.groups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
+        return ParGet(
+            gDatabase.groups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
     }
 };
 
@@ -142,10 +143,12 @@ TEST_F(DbPropsJoins, TheUsersModeFillsTheTreeAndOffersTheRightsOnlyWithTheirRigh
         tabs = tabKeys(props);
         auto& users = pageOf<UsersPage>(props, "users");
         for (int32_t g = 0; g < gDatabase.groupCount; ++g)
-            groupsInTree += users.ugList->Node(QStringLiteral("grou%1").arg(gDatabase.groups[size_t(g)].Id)) != nullptr;
+            groupsInTree += users.ugList->Node(QStringLiteral("grou%1").arg(gDatabase.groups[size_t(g)].Id))
+                != nullptr;
         QTreeWidgetItem* system = users.ugList->Node(QStringLiteral("grou1"));
         groupNodeSelected = system && users.ugList->currentItem() == system;
-        EXPECT_NE(users.ugList->Node(QStringLiteral("user%1").arg(gDatabase.users[size_t(gCurUser)].Id)), nullptr);
+        EXPECT_NE(
+            users.ugList->Node(QStringLiteral("user%1").arg(gDatabase.users[size_t(gCurUser)].Id)), nullptr);
         EXPECT_TRUE(users.UsersFrame->isVisible());
         driver::click(props.OkButt);
     });
@@ -302,8 +305,10 @@ TEST_F(DbPropsJoins, TheToolbarEditorFillsFromTheMainBarAndOkLaysItOut)
     });
     EXPECT_EQ(toolbar, 0);
     EXPECT_EQ(nodes, gButtonBars[0].ButtonCount);
-    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Caption, QStringLiteral("A caption far wider than the default one"));
-    EXPECT_GT(gMainWindowState.barButtonRects[0][0].Width, widthBefore) << "the main window's bar was laid out again";
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Caption,
+        QStringLiteral("A caption far wider than the default one"));
+    EXPECT_GT(gMainWindowState.barButtonRects[0][0].Width, widthBefore)
+        << "the main window's bar was laid out again";
 }
 
 TEST_F(DbPropsJoins, TheToolbarItemsGroupsArePickedInTableOrder)
@@ -334,7 +339,8 @@ TEST_F(DbPropsJoins, TheToolbarItemsGroupsArePickedInTableOrder)
     });
     EXPECT_EQ(chosen, QStringLiteral("7 3")) << "the table's order, not the ids'";
     EXPECT_TRUE(shown.contains(QStringLiteral("Sales")) && shown.contains(QStringLiteral("Guests"))) << shown.toStdString();
-    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")),
+        QStringLiteral("1"));
 }
 
 } // namespace

@@ -247,7 +247,8 @@ TEST_F(UsersPageTest, ANameIsTypedToItsEndBeforeItIsJudged)
     driver::click(window->OkButt);
     // The name given in its place has random digits added: they may even make "User 20" again.
     EXPECT_NE(gDatabase.users[1].Name, QStringLiteral("User 2"));
-    EXPECT_TRUE(gDatabase.users[1].Name.startsWith(QStringLiteral("User 2"))) << gDatabase.users[1].Name.toStdString();
+    EXPECT_TRUE(gDatabase.users[1].Name.startsWith(QStringLiteral("User 2")))
+        << gDatabase.users[1].Name.toStdString();
     EXPECT_EQ(users->uLogText->Text(), gDatabase.users[1].Name) << "the box shows the name given";
     const QStringList told = takeMessages();
     EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();

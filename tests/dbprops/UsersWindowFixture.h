@@ -100,7 +100,8 @@ protected:
 
     static QString rightOf(int32_t group, int right)
     {
-        return ParGet(gDatabase.groups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
+        return ParGet(
+            gDatabase.groups[size_t(group)].Params, QStringLiteral("ability") + QString::number(right));
     }
 
     std::unique_ptr<DBProps> window;

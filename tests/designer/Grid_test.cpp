@@ -179,7 +179,8 @@ TEST_F(Grid, AGroupMoveTakesTheShapesFigureAlong)
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->geometry(), designer->Host->SomeGr(0)->geometry());
     EXPECT_EQ(element(ElLabel).Left, 1800) << "a non-member stays";
-    EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
+    EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop),
+                  QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
         QRect(QPoint(1920, 540), QPoint(4920, 2940)));
 }
 
@@ -219,7 +220,8 @@ TEST_F(Grid, AlignsTheMembersAgainstTheUnchangedBox)
             QRect(c.after.labelLeft, c.after.labelTop, c.after.labelWidth, c.after.labelHeight));
         EXPECT_EQ(QRect(text.Left, text.Top, text.Width, text.Height),
             QRect(c.after.textLeft, c.after.textTop, c.after.textWidth, c.after.textHeight));
-        EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
+        EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop),
+                      QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
             QRect(QPoint(1000, 300), QPoint(2000, 2000)))
             << "the box is not recomputed";
         EXPECT_NEAR(control(ElText).Left(), text.Left, 15) << "the controls are placed (on whole pixels)";

@@ -71,8 +71,10 @@ protected:
             designer->msList->setItemData(item, kind);
             designer->msList->setSelected(item, true);
         }
-        designer->msSelPic->Move(edGridSnappedX(gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelTop),
-            edGridSnappedX(gDesignerState.multiSelRight - gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelBottom - gDesignerState.multiSelTop));
+        designer->msSelPic->Move(edGridSnappedX(gDesignerState.multiSelLeft),
+            edGridSnappedY(gDesignerState.multiSelTop),
+            edGridSnappedX(gDesignerState.multiSelRight - gDesignerState.multiSelLeft),
+            edGridSnappedY(gDesignerState.multiSelBottom - gDesignerState.multiSelTop));
         designer->msSelPic->show();
         edDrawMultiSelection();
         designer->MultiElFrame->show();
@@ -99,7 +101,8 @@ TEST_F(MultiSelection, DraggingTheFrameMovesTheGroupOnTheGridAgainAndAgain)
     EXPECT_EQ(place(ElLabel), QPoint(2160, 420));
     EXPECT_EQ(place(ElText), text + QPoint(360, 120));
     EXPECT_EQ(QPoint(int(designer->msSelPic->Left()), int(designer->msSelPic->Top())), QPoint(2160, 480));
-    EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
+    EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop),
+                  QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
         QRect(QPoint(2160, 420), QPoint(5160, 720)));
     EXPECT_TRUE(designer->msSelPic->isVisible()) << "the group stays selected";
 

@@ -230,7 +230,8 @@ TEST_F(PropertyPanel, AChangeRedrawsTheElementOrRebuildsTheForm)
         (*designer->LText1)(0)->setText(QStringLiteral("Type the name"));
     }
     edPropertyChanged(QString());
-    EXPECT_EQ(frGetElementObj(designer, gDesignerState.propElementIndex)->toolTip(), QStringLiteral("Type the name"))
+    EXPECT_EQ(frGetElementObj(designer, gDesignerState.propElementIndex)->toolTip(),
+        QStringLiteral("Type the name"))
         << "the element's control is set again";
 
     item.Width = 6000;

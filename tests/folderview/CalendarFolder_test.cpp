@@ -123,7 +123,8 @@ TEST_F(CalendarFolder, ColourRulesColourTheEventsThroughLabels)
     EXPECT_EQ(model.labelColor(red), QColor(255, 0, 0));
     EXPECT_EQ(model.labelColor(blue), QColor(0, 0, 255));
     for (const int32_t color : {red, white, blue})
-        EXPECT_EQ(ParGet(gFolderViewState.calLabelColors, QString::number(color)), QStringLiteral("1")) << color;
+        EXPECT_EQ(ParGet(gFolderViewState.calLabelColors, QString::number(color)), QStringLiteral("1"))
+            << color;
     // Black, the third event's second colour, leaves label 0 the plain colour of the fourth.
     EXPECT_EQ(ParGet(gFolderViewState.calLabelColors, QString::number(black)), QString());
     EXPECT_EQ(model.labelColor(0), calendar::CalendarModel().labelColor(0));

@@ -104,7 +104,8 @@ protected:
     void choose(const QString& caption)
     {
         driver::answerNextPopup(caption);
-        elsShowElementMenu(controlOf(parts), form, gDatabase.curRecord, QStringLiteral("mr"), false, QString());
+        elsShowElementMenu(
+            controlOf(parts), form, gDatabase.curRecord, QStringLiteral("mr"), false, QString());
     }
     QString partItem(int16_t item) const { return glFillPlaceholder(plain(1455, item), QStringLiteral("Part")); }
 };
@@ -190,7 +191,8 @@ TEST_F(RelationMenu, AUserWhoMayNotEditTheRecordSeesUnlinkDeleteAndMoveDisabled)
 {
     select(parts, {nut});
     const auto enabled = [this] {
-        elsShowElementMenu(controlOf(parts), form, gDatabase.curRecord, QStringLiteral("mr"), true, QString());
+        elsShowElementMenu(
+            controlOf(parts), form, gDatabase.curRecord, QStringLiteral("mr"), true, QString());
         return std::vector<bool>{form->mnuComboN(0)->Enabled(), form->mnuCombo(2)->Enabled(),
             form->mnuCombo(3)->Enabled(), form->mnuCombo(10)->Enabled(), form->mnuMrMove->Enabled()};
     };

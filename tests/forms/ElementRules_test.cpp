@@ -73,9 +73,10 @@ TEST_F(ElementRules, AGroupListHoldsForTheGroupsItNamesOnly)
     } cases[] = { { 4, true }, { 12, true }, { 1, false }, { 2, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.groupId);
-        gDatabase.curGroup = int32_t(std::find_if(gDatabase.groups.begin(), gDatabase.groups.end(), [&](const GroupDef& g) {
-            return g.Id == c.groupId;
-        }) - gDatabase.groups.begin());
+        gDatabase.curGroup
+            = int32_t(std::find_if(gDatabase.groups.begin(), gDatabase.groups.end(), [&](const GroupDef& g) {
+                  return g.Id == c.groupId;
+              }) - gDatabase.groups.begin());
         EXPECT_EQ(frEvalElementRule(any, par, 2, QStringLiteral("visible")), c.holds);
     }
     gDatabase.curGroup = -1; // nobody logged in

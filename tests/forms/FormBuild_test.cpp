@@ -195,7 +195,8 @@ TEST_F(FormBuild, StrayElementsArePulledBackIntoTheFormAndKeepTheirNewPlace)
         SCOPED_TRACE(i);
         EXPECT_EQ(element(f, i).Left, cases[i].pulledLeft);
         EXPECT_EQ(element(f, i).Top, cases[i].pulledTop);
-        EXPECT_NEAR(ui::controlOf(frGetElementObj(form, i))->Left(), cases[i].pulledLeft, gProgram.twipsPerPixelX / 2.0)
+        EXPECT_NEAR(ui::controlOf(frGetElementObj(form, i))->Left(), cases[i].pulledLeft,
+            gProgram.twipsPerPixelX / 2.0)
             << "placed where it now is, to the pixel";
     }
 }

@@ -15,8 +15,8 @@ namespace {
 
 TEST(HtmlElementShow, InsertedValuesShowAsWrittenAndMakeNoMarkup)
 {
-    pvSetVar(
-        gDatabase.globalVars, QStringLiteral("who"), QStringLiteral("<b>Tom</b> & 'Jerry' [$secret] <!run_query!>"));
+    pvSetVar(gDatabase.globalVars, QStringLiteral("who"),
+        QStringLiteral("<b>Tom</b> & 'Jerry' [$secret] <!run_query!>"));
     pvSetVar(gDatabase.globalVars, QStringLiteral("secret"), QStringLiteral("hidden"));
     const RecordData record;
     EXPECT_EQ(htmlElementPage(QStringLiteral("<p>Hello [$who]</p>"), record),

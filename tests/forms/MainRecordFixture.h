@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gProgram.barHeightTwips = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
+        gProgram.barHeightTwips
+            = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
         gProgram.barButtonTwips = int16_t(40 * gProgram.twipsPerPixelX);
         form->show();
         formId = formAt(0).Id;

@@ -124,7 +124,8 @@ TEST_F(RecordSave, TheFirstFieldInElementOrderThatBreaksARuleDecides)
         ASSERT_TRUE(frSetRecord(hammer, false, false, false));
         for (const auto& [field, value] : c.edits)
             edit(fields[field], QString::fromUtf8(value));
-        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(hammer, code), c.duplicateCode ? QStringLiteral("1") : QString());
+        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(hammer, code),
+            c.duplicateCode ? QStringLiteral("1") : QString());
         EXPECT_EQ(frCheckRecordBeforeSave(form, gDatabase.curRecord), c.passes);
         EXPECT_EQ(gFormsState.saveCheckFailedField, c.failedField < 0 ? -1 : fields[c.failedField]);
         EXPECT_EQ(takeMessages(), c.messages);

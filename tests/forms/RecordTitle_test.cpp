@@ -71,7 +71,8 @@ TEST_F(RecordTitle, TheRecordBarShowsTheFirstLineOfTheCurrentRecordsTitle)
         edit(name, QString::fromUtf8(c.title));
         frDrawRecordBar(gDatabase.curRecord);
         EXPECT_EQ(form->RecordBarPic->Tag(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(frRecordTitle(gDatabase.curRecord), QString::fromUtf8(c.title)) << "other callers get the whole title";
+        EXPECT_EQ(frRecordTitle(gDatabase.curRecord), QString::fromUtf8(c.title))
+            << "other callers get the whole title";
     }
 }
 

@@ -189,7 +189,8 @@ TEST_F(TextElements, TheDatePickerStoresTheChosenDateAndMarksTheField)
     });
     ui::testing::doubleClick(box(date));
     EXPECT_EQ(value(date), QStringLiteral("2025-01-02"));
-    EXPECT_EQ(listed(date), qeFieldText(gDatabase.curRecord, date, false, false, QString())) << "the picker's date is spread";
+    EXPECT_EQ(listed(date), qeFieldText(gDatabase.curRecord, date, false, false, QString()))
+        << "the picker's date is spread";
     EXPECT_NE(listed(date), QString());
     EXPECT_EQ(box(date)->Text(), QStringLiteral("1/2/2025"));
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());

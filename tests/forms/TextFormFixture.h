@@ -129,8 +129,10 @@ protected:
         const int16_t f = formIndex;
         connections.push_back(QObject::connect(text, &ui::TextBox::Change, text,
             [this, f, controlIndex] { elsTextChanged(form, gDatabase.curRecord, f, controlIndex); }));
-        connections.push_back(QObject::connect(text->events(), &ui::ControlEvents::KeyPress, text,
-            [this, controlIndex](int& key) { elsTextKeyPress(form, gDatabase.curRecord, controlIndex, key); }));
+        connections.push_back(QObject::connect(
+            text->events(), &ui::ControlEvents::KeyPress, text, [this, controlIndex](int& key) {
+                elsTextKeyPress(form, gDatabase.curRecord, controlIndex, key);
+            }));
         connections.push_back(QObject::connect(text->events(), &ui::ControlEvents::DblClick, text, [this, f, controlIndex] {
             bool force = false;
             elsEditTextValue(form, gDatabase.curRecord, f, controlIndex, force);
@@ -148,7 +150,10 @@ protected:
         ui::testing::runEvents();
         elsTextGotFocus(form, gDatabase.curRecord, formIndex, controlOf(elementId));
     }
-    void leave(int32_t elementId) { elsTextLostFocus(form, gDatabase.curRecord, formIndex, controlOf(elementId)); }
+    void leave(int32_t elementId)
+    {
+        elsTextLostFocus(form, gDatabase.curRecord, formIndex, controlOf(elementId));
+    }
 
     // Focus, the typed text, leaving.
     void enter(int32_t elementId, const QString& text)

@@ -304,7 +304,8 @@ TEST_F(ValueButtons, RelationalAndFolderButtonsShowWhatTheyName)
     ASSERT_EQ(gDatabase.curRecord.Id, drill);
     formWindowState(form).FormFormI = toolIndex;
 
-    elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
+    elsValueButtAction(
+        form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
     EXPECT_EQ(gDatabase.curRecord.Id, supplier) << "the linked record is shown on the main window";
     takeMessages();
 
@@ -314,15 +315,19 @@ TEST_F(ValueButtons, RelationalAndFolderButtonsShowWhatTheyName)
         int16_t position = -2;
         qePutData(gDatabase.curRecord, supplierButton, QString::fromUtf8(bad), position);
         qePutData(gDatabase.curRecord, folderButton, QString::fromUtf8(bad), position);
-        elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
-        elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsFolder, toolIndex, indexOf(folderButton));
+        elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex,
+            indexOf(supplierButton));
+        elsValueButtAction(
+            form, gDatabase.curRecord, buttonItemUse, buttonHoldsFolder, toolIndex, indexOf(folderButton));
         EXPECT_EQ(gDatabase.curRecord.Id, supplier);
         EXPECT_EQ(gDatabase.curFolder.Id, folder);
         EXPECT_EQ(takeMessages().size(), QLatin1String(bad) == QLatin1String("987654") ? 1 : 0);
     }
     // Item numbers, forms and elements out of range do nothing.
-    elsValueButtAction(form, gDatabase.curRecord, 2, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
-    elsValueButtAction(form, gDatabase.curRecord, 9, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
+    elsValueButtAction(
+        form, gDatabase.curRecord, 2, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
+    elsValueButtAction(
+        form, gDatabase.curRecord, 9, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
     elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, -1, 0);
     elsValueButtAction(form, gDatabase.curRecord, buttonItemUse, buttonHoldsRelational, toolIndex, 500);
     EXPECT_EQ(gDatabase.curRecord.Id, supplier);

@@ -116,7 +116,8 @@ TEST_F(ElementMenuCommands, RemovingARuleOrAFilterKeepsTheOthers)
     addQuickFilter(folder, { { 5, "1a" }, { nameField, "1b" }, { 6, "1c" } });
     run(5, 8);
     ASSERT_EQ(gFolderViewState.folderQuickFilters[0].RuleCount, 3);
-    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].Rules[1].Field, 6) << "the last rule takes the removed one's place";
+    EXPECT_EQ(gFolderViewState.folderQuickFilters[0].Rules[1].Field, 6)
+        << "the last rule takes the removed one's place";
     EXPECT_EQ(gFolderViewState.folderQuickFilters[0].Rules[2].Field, nameField);
     run(99, 8);
     EXPECT_EQ(gFolderViewState.folderQuickFilters[0].RuleCount, 3) << "a column without a rule";

@@ -103,7 +103,8 @@ protected:
         }
         filter.RuleCount = int16_t(filter.Rules.size());
         gFolderViewState.folderQuickFilters.push_back(filter);
-        txIntMapSet(gFolderViewState.rootQueryMap, folderId, int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
+        txIntMapSet(
+            gFolderViewState.rootQueryMap, folderId, int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
     }
 
     grid::Grid* grid = nullptr;

@@ -195,7 +195,8 @@ TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
         EXPECT_EQ(form->mnuFolderLayout->Visible(), c.rename);
         const QString layoutBefore = ParGet(gDatabase.curFolder.Params, QStringLiteral("root_layout"));
         form->mnuFolderLayout2(5)->action()->trigger();
-        EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_layout")) == QStringLiteral("2"), c.rename);
+        EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_layout")) == QStringLiteral("2"),
+            c.rename);
         ParSet(gDatabase.curFolder.Params, QStringLiteral("root_layout"), layoutBefore);
         neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false);
         takeMessages();
@@ -445,7 +446,8 @@ TEST_F(FolderMenus, RecordOperationCaptionsNameTheRecordOrTheSelection)
     EXPECT_EQ(form->mnuRecOp(0)->Caption(), txGetText(65, 0) + QLatin1Char(' ') + txGetText(62, 0));
     EXPECT_NE(form->mnuRecOp(0)->Caption(), one);
     EXPECT_EQ(form->mnuRecOp(4)->Caption(),
-        txGetText(63, 2).replace(QStringLiteral("[*]"), frRecordTitle(gDatabase.curRecord) + QLatin1Char(' ')))
+        txGetText(63, 2).replace(
+            QStringLiteral("[*]"), frRecordTitle(gDatabase.curRecord) + QLatin1Char(' ')))
         << "the default values are always the shown record's";
 
     EXPECT_FALSE(pvSetRecordOpMenuCaptions(true));

@@ -57,7 +57,8 @@ protected:
 
     std::vector<int32_t> order() const
     {
-        return {gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount};
+        return { gDatabase.curFolder.RecordIds.begin(),
+            gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount };
     }
 
     int32_t formId = 0, mainField = 0, folder = 0;

@@ -350,7 +350,8 @@ TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesigner
     form->mnuMod->setVisible(true);
 
     // The choice list, with the entry that makes a new parser; cancelling it runs nothing.
-    gDatabase.head.Parsers[0] = params({{"id", "3"}, {"name", "Prices"}, {"src_type", "2"}, {"src_url", "/nowhere/prices.txt"}});
+    gDatabase.head.Parsers[0] = params(
+        { { "id", "3" }, { "name", "Prices" }, { "src_type", "2" }, { "src_url", "/nowhere/prices.txt" } });
     gDatabase.head.ParserCount = 1;
     ShownList shown;
     answerList(QString(), &shown);

@@ -133,7 +133,8 @@ TEST_F(NotificationPanel, AFullListDropsADismissedOrTheOldestEntryButNotTheOneSh
     const auto fill = [] {
         gMainWindowState.notifications.clear();
         for (int32_t i = 0; i < notificationLimit; ++i)
-            gMainWindowState.notifications.append({QStringLiteral("n%1").arg(i), {}, 0, QStringLiteral("netmsg"), {}, {}});
+            gMainWindowState.notifications.append(
+                { QStringLiteral("n%1").arg(i), {}, 0, QStringLiteral("netmsg"), {}, {} });
     };
     fill();
     gMainWindowState.notifications[3].Dismissed = -1;

@@ -32,7 +32,8 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gProgram.barHeightTwips = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
+        gProgram.barHeightTwips
+            = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
         gProgram.barButtonTwips = int16_t(40 * gProgram.twipsPerPixelY);
         form->show();
         if (gSession.WorkModePreparations != 1) // only the run's first work mode prepares the strip

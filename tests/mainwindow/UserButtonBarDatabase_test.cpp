@@ -64,7 +64,8 @@ TEST_F(BarsOfADatabase, ARightClickStoresTheFolderBarWithTheFolder)
     FolderInfo stored;
     neLoadRoot(mainFolderId, stored, true);
     EXPECT_EQ(ParGet(stored.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
-    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
+    EXPECT_EQ(
+        ParGet(gDatabase.curFolder.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
 }
 
 } // namespace

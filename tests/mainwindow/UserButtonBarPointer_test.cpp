@@ -106,7 +106,8 @@ TEST_F(BarPointer, ARightClickKeepsThePressedLookAndEditsTheBar)
     pvBarMouse(0, inside(3), px(10), ui::button::Right);
     release(ui::button::Right, inside(3), px(10));
     EXPECT_TRUE(ranItems().isEmpty());
-    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 4) << "the edited bar goes back into the database's toolbar";
+    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 4)
+        << "the edited bar goes back into the database's toolbar";
     EXPECT_EQ(look(3), glShiftColor(face, -20)) << "still pressed";
     pvBarMouse(0, inside(3), px(10), 0);
     EXPECT_EQ(look(3), glShiftColor(face, 20));

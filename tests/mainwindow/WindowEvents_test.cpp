@@ -91,7 +91,8 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
         driver::clickButton(box, QStringLiteral("OK"));
     });
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
-    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
+    EXPECT_EQ(
+        ParGet(gDatabase.curFolder.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
     FolderInfo stored;
     neLoadRoot(gDatabase.curFolder.Id, stored, true);
     EXPECT_EQ(ParGet(stored.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));

@@ -411,7 +411,8 @@ TEST_F(CalendarPagesTest, ANewCalendarWithoutRecordsProposesTheFirstTypeAndNoKee
         EXPECT_EQ(form.CalButt(0)->Caption(), QStringLiteral("Records of the folder \"Inbox\""));
         driver::click(form.OkButt);
     });
-    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("xcal_form")), QString()) << "no calendar keys written";
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("xcal_form")), QString())
+        << "no calendar keys written";
     EXPECT_EQ(ParGet(storedParams(diary), QStringLiteral("xcal_timescale")), QString());
 }
 

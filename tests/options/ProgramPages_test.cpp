@@ -191,7 +191,8 @@ TEST_F(ProgramPagesTest, TheFormDesignerPageIsWrittenByOkAndKeptByCancel)
     EXPECT_EQ(gProgram.designGridX, 120);
     EXPECT_EQ(gProgram.designGridY, 120);
     EXPECT_FALSE(gProgram.designGridOn);
-    EXPECT_EQ(suTextToFont(gProgram.defaultFont), (FontSpec { QStringLiteral("Liberation Mono"), 9, false, false }));
+    EXPECT_EQ(suTextToFont(gProgram.defaultFont),
+        (FontSpec { QStringLiteral("Liberation Mono"), 9, false, false }));
 }
 
 TEST_F(ProgramPagesTest, TheReportDesignerPageChangesUnitAndStepAtOnceAndCancelPutsThemBack)
@@ -320,8 +321,10 @@ TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("find_records_action")), QStringLiteral("1"));
     EXPECT_EQ(gDatabase.head.DefaultFont, (FontSpec { QStringLiteral("Liberation Mono"), 11, false, false }));
     reloadSettings();
-    EXPECT_EQ(suTextToFont(gProgram.barFont), (FontSpec { QStringLiteral("Liberation Serif"), 14, false, false }));
-    EXPECT_EQ(gProgram.gridFont, fontText("Liberation Mono", 7)) << "the grid font is carried through unchanged";
+    EXPECT_EQ(
+        suTextToFont(gProgram.barFont), (FontSpec { QStringLiteral("Liberation Serif"), 14, false, false }));
+    EXPECT_EQ(gProgram.gridFont, fontText("Liberation Mono", 7))
+        << "the grid font is carried through unchanged";
     EXPECT_EQ(gProgram.buttonBarFont, fontText("Liberation Sans", 8));
 }
 

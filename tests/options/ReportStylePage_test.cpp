@@ -64,9 +64,11 @@ protected:
         repCreateReportStyle(formId, QStringLiteral("Other"));
         plain = gDatabase.reportStyleCount - 2;
         other = gDatabase.reportStyleCount - 1;
-        ParSet(gDatabase.reportStyles[size_t(plain)].Options, QStringLiteral("margin0"), QStringLiteral("567"));
+        ParSet(
+            gDatabase.reportStyles[size_t(plain)].Options, QStringLiteral("margin0"), QStringLiteral("567"));
         ParSet(gDatabase.reportStyles[size_t(plain)].Options, QStringLiteral("col_n"), QStringLiteral("2"));
-        ParSet(gDatabase.reportStyles[size_t(other)].Options, QStringLiteral("use_by_default"), QStringLiteral("1"));
+        ParSet(gDatabase.reportStyles[size_t(other)].Options, QStringLiteral("use_by_default"),
+            QStringLiteral("1"));
     }
     void TearDown() override
     {

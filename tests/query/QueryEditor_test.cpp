@@ -103,7 +103,8 @@ protected:
             }
             if (page == 16) {
                 neInitSavedQuery(gDbHead, gDatabase.head.SavedQueryCount, formId);
-                gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount)].Name = QStringLiteral("Fruit query");
+                gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount)].Name
+                    = QStringLiteral("Fruit query");
                 ++gDatabase.head.SavedQueryCount;
                 return true;
             }
@@ -452,7 +453,9 @@ TEST_F(QueryEditor, DamagedStoredSettingsAreSaidAndChangeNothing)
     });
     suOpenQueryEditor(brokenId, false, QString(), -1);
     EXPECT_EQ(gDatabase.ruleSetCount, sets);
-    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)].Params, QStringLiteral("rep_toolbar")), damagedBar);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount - 1)].Params,
+                  QStringLiteral("rep_toolbar")),
+        damagedBar);
     EXPECT_EQ(wizardPages, std::vector<int16_t> {});
 }
 

@@ -102,8 +102,8 @@ TEST_F(RuleCompile, UnbalancedBracketsAreRefused)
         EXPECT_EQ(compiled.ErrorText, txGetText(1290, 2));
     }
     // A set of the head rule alone is not checked, and its stray bracket means nothing.
-    const CompiledRuleSet alone =
-        qeCompileRuleSet(ruleSet(itemForm, {}, params({{"br_o", "1"}})), gDatabase.curRecord, {}, false, vars, false);
+    const CompiledRuleSet alone = qeCompileRuleSet(
+        ruleSet(itemForm, {}, params({ { "br_o", "1" } })), gDatabase.curRecord, {}, false, vars, false);
     EXPECT_TRUE(alone.Ready);
     EXPECT_TRUE(alone.Groups[0].Members.empty());
 }
@@ -111,7 +111,8 @@ TEST_F(RuleCompile, UnbalancedBracketsAreRefused)
 TEST_F(RuleCompile, RecordsOfAnotherFormFailUnlessTheFormIsGone)
 {
     const int32_t shop = addListedRecordOfForm(folder, shopForm, {{fTitle, "S"}});
-    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {}), gDatabase.curRecord, {}, false, vars, false);
+    CompiledRuleSet compiled
+        = qeCompileRuleSet(ruleSet(itemForm, {}), gDatabase.curRecord, {}, false, vars, false);
     EXPECT_FALSE(qeTestRecord(load(shop), compiled, vars));
     compiled = qeCompileRuleSet(ruleSet(77, {}), gDatabase.curRecord, {}, false, vars, false);
     EXPECT_EQ(compiled.FormIndex, -1);
@@ -144,7 +145,8 @@ TEST_F(RuleCompile, ConstantsAreDecidedAtCompileTime)
     pvSetVar(vars, QStringLiteral("mode"), QStringLiteral("full"));
     Rule onVariable = rule(ruleFieldVariable, opEqual, QStringLiteral("1FULL"));
     onVariable.LeftText = QStringLiteral("mode");
-    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {onVariable}), gDatabase.curRecord, {}, false, vars, false);
+    CompiledRuleSet compiled
+        = qeCompileRuleSet(ruleSet(itemForm, { onVariable }), gDatabase.curRecord, {}, false, vars, false);
     ASSERT_EQ(compiled.Groups.size(), 1u);
     ASSERT_EQ(compiled.Groups[0].Members.size(), 1u);
     EXPECT_TRUE(compiled.Groups[0].Members[0].AlwaysTrue);
@@ -152,12 +154,14 @@ TEST_F(RuleCompile, ConstantsAreDecidedAtCompileTime)
 
     // A known False in an And group decides it; a known True in an And group is dropped.
     onVariable.Right = QStringLiteral("1other");
-    compiled = qeCompileRuleSet(ruleSet(itemForm, {nameIs("A"), onVariable}), gDatabase.curRecord, {}, false, vars, false);
+    compiled = qeCompileRuleSet(
+        ruleSet(itemForm, { nameIs("A"), onVariable }), gDatabase.curRecord, {}, false, vars, false);
     ASSERT_EQ(compiled.Groups.size(), 1u);
     ASSERT_EQ(compiled.Groups[0].Members.size(), 1u);
     EXPECT_TRUE(compiled.Groups[0].Members[0].AlwaysFalse);
     onVariable.Right = QStringLiteral("1full");
-    compiled = qeCompileRuleSet(ruleSet(itemForm, {nameIs("A"), onVariable}), gDatabase.curRecord, {}, false, vars, false);
+    compiled = qeCompileRuleSet(
+        ruleSet(itemForm, { nameIs("A"), onVariable }), gDatabase.curRecord, {}, false, vars, false);
     ASSERT_EQ(compiled.Groups[0].Members.size(), 1u);
     EXPECT_EQ(compiled.Groups[0].Members[0].OperandField[0], fName);
     EXPECT_EQ(compiled.FieldIds, std::vector<int32_t>{fName});
@@ -248,8 +252,8 @@ TEST_F(RuleCompile, FieldsOfTheContextRecordAndOfGivenRecords)
     EXPECT_TRUE(passing(sameCity, ids).isEmpty()) << "no context record";
 
     // In element-rule mode the operand names a field of the tested record itself.
-    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {rule(fName, -opEqual, ofContext)}), gDatabase.curRecord, {},
-        false, vars, true);
+    CompiledRuleSet compiled = qeCompileRuleSet(
+        ruleSet(itemForm, { rule(fName, -opEqual, ofContext) }), gDatabase.curRecord, {}, false, vars, true);
     EXPECT_TRUE(qeTestRecord(load(ids[1]), compiled, vars));
 
     const RuleSet shopTitle =

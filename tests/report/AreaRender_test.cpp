@@ -84,7 +84,8 @@ TEST_F(AreaRender, MissingAnchorsAndCyclesKeepTheStoredPosition)
     const RepExtent used = repRenderArea(target, area, 0, 0, {}, false, true, 0);
     EXPECT_EQ(gReportState.renderArea.Elements[0].Left, 0);
     EXPECT_EQ(gReportState.renderArea.Elements[1].Left, 1100);
-    EXPECT_EQ(gReportState.renderArea.Elements[2].Left, 700) << "an anchor that names no element counts as none";
+    EXPECT_EQ(gReportState.renderArea.Elements[2].Left, 700)
+        << "an anchor that names no element counts as none";
     EXPECT_EQ(gReportState.renderArea.Elements[2].Top, 900);
     EXPECT_EQ(gReportState.renderArea.Elements[3].Left, 400) << "an element anchored to itself stays";
     EXPECT_EQ(used.width, 1600);
@@ -92,7 +93,9 @@ TEST_F(AreaRender, MissingAnchorsAndCyclesKeepTheStoredPosition)
 
     // The anchor grew after the design: the element keeps its designed gaps of 100 and 200.
     int32_t x = -1, y = -7;
-    gReportState.renderAreaDesign = areaOf(1, {{1, 0, 0, 900, 100, {}}, {2, 1000, 300, 100, 100, params({{"alignx", "1"}, {"aligny", "1"}})}});
+    gReportState.renderAreaDesign = areaOf(1,
+        { { 1, 0, 0, 900, 100, {} },
+            { 2, 1000, 300, 100, 100, params({ { "alignx", "1" }, { "aligny", "1" } }) } });
     gReportState.renderArea = gReportState.renderAreaDesign;
     gReportState.renderArea.Elements[0].Width = 1400;
     gReportState.renderArea.Elements[0].Height = 600;

@@ -419,7 +419,8 @@ TEST_F(ElementRenderTest, RichTextContinuesOnTheNextSlotWhicheverIsDrawnFirst)
     richtext::RichTextBox& box = repRichTextScratch();
     QImage probe = whitePage(4000, 5000);
     ui::PageCanvas canvas(probe);
-    EXPECT_EQ(afterFirst, rtfFitRange(box, canvas, 3000, gReportState.repBodyBottom - reportSliceOverlap - firstTop, 0));
+    EXPECT_EQ(afterFirst,
+        rtfFitRange(box, canvas, 3000, gReportState.repBodyBottom - reportSliceOverlap - firstTop, 0));
     EXPECT_GT(afterFirst, 0);
     EXPECT_GT(afterSecond, afterFirst);
     EXPECT_LT(afterSecond, box.document()->characterCount() - 1) << "the text runs on to a third slot";

@@ -61,11 +61,13 @@ protected:
 
     static std::vector<int32_t> slotFirsts()
     {
-        return {gReportState.repColFirst.begin(), gReportState.repColFirst.begin() + std::max(gReportState.repColumnCount, 0)};
+        return { gReportState.repColFirst.begin(),
+            gReportState.repColFirst.begin() + std::max(gReportState.repColumnCount, 0) };
     }
     static std::vector<int32_t> slotCounts()
     {
-        return {gReportState.repColRecCount.begin(), gReportState.repColRecCount.begin() + std::max(gReportState.repColumnCount, 0)};
+        return { gReportState.repColRecCount.begin(),
+            gReportState.repColRecCount.begin() + std::max(gReportState.repColumnCount, 0) };
     }
 
     QImage m_image{200, 200, QImage::Format_RGB32};

@@ -93,7 +93,10 @@ protected:
             ParSet(style.Options, QString::fromUtf8(key), QString::fromUtf8(value));
         return style.Id;
     }
-    static ReportStyle& styleById(int32_t id) { return gDatabase.reportStyles[size_t(repStyleIndex(id, true))]; }
+    static ReportStyle& styleById(int32_t id)
+    {
+        return gDatabase.reportStyles[size_t(repStyleIndex(id, true))];
+    }
 
     // What the print run's preparation holds for the folder's records and the style, so that
     // the dialog sees the run it prepared.
@@ -283,7 +286,8 @@ TEST_F(PrinterFormTest, TheRecordPanelHidesForOneActivation)
 TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
 {
     seedRun(itemsLabels);
-    std::vector<ReportArea> storedAreas(gDatabase.reportAreas.begin(), gDatabase.reportAreas.begin() + gDatabase.reportAreaCount);
+    std::vector<ReportArea> storedAreas(
+        gDatabase.reportAreas.begin(), gDatabase.reportAreas.begin() + gDatabase.reportAreaCount);
     QStringList storedOptions;
     for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
         storedOptions << gDatabase.reportStyles[size_t(i)].Options;
@@ -295,16 +299,19 @@ TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
         EXPECT_TRUE(f.addUpdateButt->isVisibleTo(&f));
         f.addText(0)->setText({});
         driver::type(f.addText(0), QStringLiteral("Spring sale"));
-        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Stock"))
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")),
+            QStringLiteral("Stock"))
             << "the preview takes the text at Update or Enter";
         driver::press(f.addText(0), Qt::Key_Return);
-        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")),
+            QStringLiteral("Spring sale"));
         EXPECT_EQ(ParGet(gRepStyle.Options, QStringLiteral("prn_copies")), QStringLiteral("1"));
     });
     for (int32_t i = 0; i < gDatabase.reportAreaCount; ++i) {
         ASSERT_EQ(gDatabase.reportAreas[size_t(i)].Elements.size(), storedAreas[size_t(i)].Elements.size());
         for (size_t e = 0; e < storedAreas[size_t(i)].Elements.size(); ++e)
-            EXPECT_EQ(gDatabase.reportAreas[size_t(i)].Elements[e].Props, storedAreas[size_t(i)].Elements[e].Props);
+            EXPECT_EQ(
+                gDatabase.reportAreas[size_t(i)].Elements[e].Props, storedAreas[size_t(i)].Elements[e].Props);
     }
     for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
         EXPECT_EQ(gDatabase.reportStyles[size_t(i)].Options, storedOptions[i]) << "no style changed";
@@ -313,7 +320,8 @@ TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
     seedRun(itemsLabels);
     openDialog(folderSet(), -1, [&](PrinterForm& f) {
         EXPECT_EQ(f.addText(0)->Text(), QStringLiteral("Spring sale"));
-        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")),
+            QStringLiteral("Spring sale"));
     });
 }
 

@@ -299,8 +299,10 @@ protected:
 
 TEST_F(ReportChartPrint, TheTitlesChartHoldsTheReportsDataAndTheRecordAreasNone)
 {
-    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(titleAreaId)), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(recordAreaId)), QString());
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(titleAreaId)),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(recordAreaId)), QString());
     const RepChartSeries data = gReportState.repCharts[0].series();
     EXPECT_EQ(data.labels, (QStringList{"bolts", "nuts", "pins"}));
     EXPECT_EQ(data.values, (std::vector<std::vector<double>>{{52, 25, 7}}));
@@ -338,7 +340,8 @@ QImage recordAreaChart(bool design)
     picture.setDotsPerMeterY(3780);
     picture.fill(Qt::white);
     ui::PageCanvas canvas(picture);
-    repRenderElement(canvas, gReportState.repAreas[RepSlot::Record], 0, 300, 0, 6000, 3000, {}, design, false);
+    repRenderElement(
+        canvas, gReportState.repAreas[RepSlot::Record], 0, 300, 0, 6000, 3000, {}, design, false);
     canvas.end();
     return picture;
 }

@@ -24,12 +24,16 @@ protected:
     {
         ReportModelFixture::SetUp();
         repCreateReportStyle(stockFormId, QStringLiteral("Grouped"));
-        ParSet(gDatabase.reportStyles[0].Options, QStringLiteral("group_by"), QString::number(stockNameField));
+        ParSet(
+            gDatabase.reportStyles[0].Options, QStringLiteral("group_by"), QString::number(stockNameField));
         ReportArea& record = areaOf(0, 0);
         repAppendElement(record); // a designed element at (100, 100)
     }
     static ReportArea& record() { return areaOf(0, 0); }
-    static QString option(const char* key) { return ParGet(gDatabase.reportStyles[0].Options, QString::fromUtf8(key)); }
+    static QString option(const char* key)
+    {
+        return ParGet(gDatabase.reportStyles[0].Options, QString::fromUtf8(key));
+    }
 };
 
 TEST_F(ReportGrouping, HeaderLinesLabelAndGroupSum)

@@ -92,7 +92,8 @@ protected:
 
     static ReportArea& areaOf(int32_t styleIndex, int slot)
     {
-        return gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(slot)]))];
+        return gDatabase.reportAreas[size_t(
+            repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(slot)]))];
     }
 };
 

@@ -47,7 +47,8 @@ TEST_F(ReportModel, NewStyleHasSixAreasOfItsRecordType)
         EXPECT_EQ(ParGet(style.Options, QStringLiteral("margin") + QString::number(m)), QStringLiteral("1000"));
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(style.AreaIds[size_t(slot)], gDatabase.reportAreas[size_t(slot)].Id) << "slots hold the new areas in order";
+        EXPECT_EQ(style.AreaIds[size_t(slot)], gDatabase.reportAreas[size_t(slot)].Id)
+            << "slots hold the new areas in order";
         const ReportArea& area = gDatabase.reportAreas[size_t(slot)];
         EXPECT_EQ(area.FormId, stockFormId);
         EXPECT_EQ(area.Name, QStringLiteral("Simple Area"));

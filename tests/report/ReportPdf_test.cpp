@@ -56,7 +56,11 @@ protected:
         styleIndex = gDatabase.reportStyleCount - 1;
     }
 
-    ReportArea& slot(int s) { return gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(s)]))]; }
+    ReportArea& slot(int s)
+    {
+        return gDatabase
+            .reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(s)]))];
+    }
 
     // A new element of the kind in the area's slot at (left, top), width x height, with the properties.
     void add(int s, int16_t kind, int32_t left, int32_t top, int32_t width, int32_t height,
@@ -115,8 +119,9 @@ TEST_F(ReportPdf, EveryElementKindPrintsToPagesOfAPdfFile)
     ASSERT_GE(testing::printReportToPdf(file, 600), 2) << "60 records of 700 twips fill more than one page";
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "the PDF tools are not installed";
-    EXPECT_TRUE(testing::pdfToolOutput(QStringLiteral("pdfinfo"), {file})
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(gReportState.repPageCount))));
+    EXPECT_TRUE(
+        testing::pdfToolOutput(QStringLiteral("pdfinfo"), { file })
+            .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(gReportState.repPageCount))));
     const QString text = testing::pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     for (const QString& expected : {QStringLiteral("Stock of the warehouse"), QStringLiteral("Spring count"),
              QStringLiteral("Stock list"), QStringLiteral("Article:"), QStringLiteral("Item 1 "),
@@ -127,7 +132,8 @@ TEST_F(ReportPdf, EveryElementKindPrintsToPagesOfAPdfFile)
     EXPECT_TRUE(pages.first().contains(QStringLiteral("Stock of the warehouse")));
     EXPECT_TRUE(pages.last().contains(QString::number(reportPdfRecords))) << "the summary counts the records";
     // The layout mode may stretch the gap between two words.
-    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Stock\\s+list"))), gReportState.repPageCount) << "the top of every page";
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Stock\\s+list"))), gReportState.repPageCount)
+        << "the top of every page";
 
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     testing::pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),

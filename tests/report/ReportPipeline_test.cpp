@@ -268,10 +268,14 @@ TEST_F(ReportPipeline, ChartsOfThePageAreasGetOnePointPerRecord)
     repBuildValues(true);
 
     const QString title = QString::number(titleAreaId);
-    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_0")), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_sort") + title + QStringLiteral("_0")), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_1")), QString());
-    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_2")), QStringLiteral("2"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_0")),
+        QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_sort") + title + QStringLiteral("_0")),
+        QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_1")),
+        QString());
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_2")),
+        QStringLiteral("2"));
 
     ASSERT_GE(gReportState.repCharts.size(), 2u);
     const RepChartControl& bars = gReportState.repCharts[0];

@@ -253,7 +253,10 @@ TEST_F(SlideFormReport, TheScrollBarMovesThePictureInStepsOf600Twips)
     EXPECT_DOUBLE_EQ(window.OutPic->Top(), -1200);
 
     // However tall the report, the bar has at most 100 steps.
-    gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[0].AreaIds[RepSlot::Record]))].Elements[0].Height = 400000;
+    gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[0].AreaIds[RepSlot::Record]))]
+        .Elements[0]
+        .Height
+        = 400000;
     window.mnuRefresh->action()->trigger();
     EXPECT_EQ(window.VScroll1->Max(), 100);
 
@@ -340,7 +343,8 @@ TEST_F(SlideFormReport, TheSummaryCommandShowsTheRecordSetInTheWindow)
         ActionLine action;
         action.Code = QStringLiteral("summary");
         action.P = {QStringLiteral("5 - picked"), QStringLiteral("7"), QString::fromLatin1(c.kind), {}, {}};
-        EXPECT_EQ(pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false),
+        EXPECT_EQ(
+            pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false),
             QStringLiteral("0"));
         EXPECT_NEAR(shownHeight, c.pictureHeight, pixel);
         EXPECT_EQ(shownCaption, QStringLiteral("picked"));
@@ -351,7 +355,8 @@ TEST_F(SlideFormReport, TheSummaryCommandShowsTheRecordSetInTheWindow)
     ActionLine action;
     action.Code = QStringLiteral("summary");
     action.P = {QStringLiteral("5 - picked"), QStringLiteral("99"), {}, {}, {}};
-    EXPECT_EQ(pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false), QStringLiteral("0"));
+    EXPECT_EQ(pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false),
+        QStringLiteral("0"));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(558, 0)});
     EXPECT_TRUE(drv::takeProblems().isEmpty());
 }

@@ -202,7 +202,8 @@ TEST_F(AreaCanvas, HandlesSitAroundTheSelectionAndTheBackgroundDropsIt)
     EXPECT_NEAR((*form->SelPic)(3)->Top(), y0 + 300, gProgram.twipsPerPixelY);
     EXPECT_NEAR((*form->SelPic)(7)->Left(), x0 - s, gProgram.twipsPerPixelX);
     EXPECT_NEAR((*form->SelPic)(0)->Top(), y0 - s, gProgram.twipsPerPixelY);
-    EXPECT_NEAR(form->GridXLine2->Left(), 3500 + 1000 + 250 - gProgram.twipsPerPixelX, gProgram.twipsPerPixelX);
+    EXPECT_NEAR(
+        form->GridXLine2->Left(), 3500 + 1000 + 250 - gProgram.twipsPerPixelX, gProgram.twipsPerPixelX);
 
     const QPoint empty(700, 500); // right of and below the canvas
     ui::testing::click(form->BackPic, empty);

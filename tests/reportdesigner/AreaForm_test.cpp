@@ -104,7 +104,10 @@ protected:
         return style.Id;
     }
 
-    static const ReportStyle& styleById(int32_t id) { return gDatabase.reportStyles[size_t(repStyleIndex(id, true))]; }
+    static const ReportStyle& styleById(int32_t id)
+    {
+        return gDatabase.reportStyles[size_t(repStyleIndex(id, true))];
+    }
     static int32_t areaIdOf(int32_t styleId, int slot) { return styleById(styleId).AreaIds[size_t(slot)]; }
     static QString nodeKey(int32_t styleId) { return QStringLiteral("temp") + QString::number(styleId); }
     static QStringList styleNames()

@@ -83,7 +83,10 @@ protected:
     {
         ParSet(gDatabase.reportStyles[0].Options, QLatin1String(key), value);
     }
-    static QString option(const char* key) { return ParGet(gDatabase.reportStyles[0].Options, QLatin1String(key)); }
+    static QString option(const char* key)
+    {
+        return ParGet(gDatabase.reportStyles[0].Options, QLatin1String(key));
+    }
 
     void addElement(int32_t id, int16_t kind, int32_t left, int32_t top, int32_t width, int32_t height)
     {
@@ -105,7 +108,8 @@ protected:
     // An area point as a pixel of the canvas.
     static QPoint at(double x, double y)
     {
-        return { int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround((y - gReportState.VIEW_DY) / gProgram.twipsPerPixelY)) };
+        return { int(std::lround(x / gProgram.twipsPerPixelX)),
+            int(std::lround((y - gReportState.VIEW_DY) / gProgram.twipsPerPixelY)) };
     }
 
     void press(double x, double y, Qt::MouseButton button = Qt::LeftButton)

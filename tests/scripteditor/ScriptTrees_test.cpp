@@ -95,10 +95,12 @@ protected:
         // Toolbar button 1: a = 1, a = a & 2, b = a & 3; "b" is global, so the result outlives the run.
         gDatabase.head.UserToolbar.ButtonCount = 1;
         gDatabase.head.UserToolbar.Buttons[0].Caption = QStringLiteral("Build");
-        gDatabase.head.UserToolbar.Buttons[0].Actions = scriptOf({setLine("a", "1"), setLine("a", "[$a]2"), setLine("b", "[$a]3")});
+        gDatabase.head.UserToolbar.Buttons[0].Actions
+            = scriptOf({ setLine("a", "1"), setLine("a", "[$a]2"), setLine("b", "[$a]3") });
         ParSet(gDbHead.Params, QStringLiteral("notify_script"), scriptOf({setLine("note", "x")}));
         gDatabase.head.GlobalVarNames = QStringLiteral("b");
-        gDatabase.userFuncs = {UserFunction{41, QStringLiteral("Total"), scriptOf({setLine("result", "7")}), QStringLiteral("parn=0")}};
+        gDatabase.userFuncs = { UserFunction {
+            41, QStringLiteral("Total"), scriptOf({ setLine("result", "7") }), QStringLiteral("parn=0") } };
         gDatabase.userFuncCount = 1;
         gDatabase.nextUserFuncId = 42;
         ParSet(gDbHead.Params, QStringLiteral("last_edited_script"), QString());
@@ -157,7 +159,9 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("script_debug_mode")), QStringLiteral("1"));
         EXPECT_TRUE(form.mnuDebug2(5)->Checked());
         openPlace(form, txGetText(4930, 1));
-        EXPECT_EQ(ParGet(linesOf(gDatabase.head.UserToolbar.Buttons[0].Actions)[1].Params, QStringLiteral("break")), QStringLiteral("1"));
+        EXPECT_EQ(
+            ParGet(linesOf(gDatabase.head.UserToolbar.Buttons[0].Actions)[1].Params, QStringLiteral("break")),
+            QStringLiteral("1"));
         openPlace(form, buttonPlace);
 
         // Start: the run stops at the breakpoint; Next Line stops before the third line with "a"

@@ -78,7 +78,8 @@ TEST(DialogPanels, TabPanelSitsInsideItsStripAndRecordsItsColour)
     EXPECT_EQ(d.panel->Height(), 4110);
     EXPECT_EQ(d.panel->BorderStyle(), 0);
     EXPECT_EQ(d.panel->BackColor(), winPanelBackColor());
-    EXPECT_EQ(ParGet(gDialogsState.panelColorsPar, panelHandle(d.panel)), QString::number(winPanelBackColor()));
+    EXPECT_EQ(
+        ParGet(gDialogsState.panelColorsPar, panelHandle(d.panel)), QString::number(winPanelBackColor()));
 
     d.tabs->setHeight(300); // lower than 395 twips
     glPlaceTabPanel(*d.panel, *d.tabs);
@@ -129,7 +130,8 @@ TEST(DialogPanels, HeaderInAPanelTakesAndPassesOnThePanelColour)
     d.header->setBackColor(rgb(9, 9, 9));
     SetSeparator(*d.header, "General", false, false, false, "arsel", 0);
     EXPECT_EQ(d.header->BackColor(), winPanelBackColor());
-    EXPECT_EQ(ParGet(gDialogsState.panelColorsPar, panelHandle(d.header)), QString::number(winPanelBackColor()));
+    EXPECT_EQ(
+        ParGet(gDialogsState.panelColorsPar, panelHandle(d.header)), QString::number(winPanelBackColor()));
 }
 
 TEST(DialogPanels, IconAdvanceAndFrame)

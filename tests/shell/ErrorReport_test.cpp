@@ -97,7 +97,8 @@ TEST(ErrorReport, AHandlersErrorIsLoggedTracedAndReported)
 
     EXPECT_EQ(shownError, QStringLiteral("Number: 51, Desc: disk gone"));
     EXPECT_EQ(gProgram.ignoredErrors, 1) << "the user went on";
-    EXPECT_TRUE(gProgram.traceRing.join(QLatin1Char('\n')).contains(QStringLiteral(" X StockForm.SaveButt_Click ()")));
+    EXPECT_TRUE(gProgram.traceRing.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral(" X StockForm.SaveButt_Click ()")));
     QStringList logged;
     for (const LogRow& row : logWindowRows())
         if (row.kind == QLatin1String("error"))

@@ -661,10 +661,12 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     EXPECT_EQ(storedValue(records[0], price), QStringLiteral("13"));
     EXPECT_EQ(storedValue(records[2], title), QStringLiteral("Hammer"));
     EXPECT_EQ(storedValue(records[2], price), QStringLiteral("11"));
-    EXPECT_EQ(ParGet(frFolderTableStyle(gDatabase.curFolder = storedFolder(shelf)), QStringLiteral("ts_group_id0")),
+    EXPECT_EQ(
+        ParGet(frFolderTableStyle(gDatabase.curFolder = storedFolder(shelf)), QStringLiteral("ts_group_id0")),
         QString::number(colour));
     ASSERT_EQ(gDatabase.head.SavedQueries[size_t(queriesBefore)].Id, shelfQuery);
-    EXPECT_EQ(ParGetNum(gDatabase.head.SavedQueries[size_t(queriesBefore)].Params, QStringLiteral("folder")), shelf);
+    EXPECT_EQ(ParGetNum(gDatabase.head.SavedQueries[size_t(queriesBefore)].Params, QStringLiteral("folder")),
+        shelf);
     openFolder(chartFolder);
     EXPECT_EQ(gChartState.folderChartData.PointCount, 1) << "the chart folder shows its chart again";
 }

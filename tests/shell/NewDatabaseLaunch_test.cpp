@@ -21,7 +21,8 @@ void blankDatabaseOf(const QByteArray& bytes)
     gProgram.appPath = korva::testing::tempPath(QStringLiteral("program/"));
     gProgram.editionFolder = QStringLiteral("edition/");
     QDir().mkpath(gProgram.appPath + gProgram.editionFolder);
-    ASSERT_TRUE(korva::testing::writeTestFile(gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.korva"), bytes));
+    ASSERT_TRUE(korva::testing::writeTestFile(
+        gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.korva"), bytes));
 }
 
 } // namespace

@@ -39,12 +39,12 @@ TEST_F(NoWindowLinks, MessageBoxesAnswerTheNegativeButtonOfTheirSet)
         int32_t buttons;
         int32_t answer;
     } cases[] = {
-        {MsgBoxOkOnly, AnswerCancel},
-        {MsgBoxOkCancel | MsgBoxQuestion, AnswerCancel},
-        {MsgBoxAbortRetryIgnore, AnswerAbort},
-        {MsgBoxYesNoCancel, AnswerCancel},
-        {MsgBoxYesNo | MsgBoxDefaultButton2, AnswerNo},
-        {MsgBoxRetryCancel, AnswerCancel},
+        { MsgBoxOkOnly, AnswerCancel },
+        { MsgBoxOkCancel | MsgBoxQuestion, AnswerCancel },
+        { MsgBoxAbortRetryIgnore, AnswerAbort },
+        { MsgBoxYesNoCancel, AnswerCancel },
+        { MsgBoxYesNo | MsgBoxDefaultButton2, AnswerNo },
+        { MsgBoxRetryCancel, AnswerCancel },
     };
     for (const auto& c : cases)
         EXPECT_EQ(suMsgBox(QStringLiteral("Go on?"), c.buttons), c.answer) << c.buttons;
@@ -58,7 +58,9 @@ TEST_F(NoWindowLinks, InputBoxesAnswerTheirDefaultAsCancelledButTakeAQueuedAnswe
     EXPECT_EQ(suInputTextFormula(QStringLiteral("v"), {}), QStringLiteral("v"));
     EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
     EXPECT_EQ(suAskTwoChoices(QStringLiteral("Which?"), QStringLiteral("A"), QStringLiteral("B")), -1);
-    EXPECT_EQ(suAskThreeChoices(QStringLiteral("Which?"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), -1);
+    EXPECT_EQ(suAskThreeChoices(
+                  QStringLiteral("Which?"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")),
+        -1);
 
     gProgram.queuedInputCount = 1;
     gProgram.queuedInputText = QStringLiteral("queued");

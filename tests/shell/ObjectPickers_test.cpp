@@ -235,7 +235,8 @@ TEST_F(ObjectPickers, SemicolonListPreselectsTheLastEqualItemWhateverItsCase)
 
 TEST_F(ObjectPickers, TimersAnswerTheirIdAsText)
 {
-    gDatabase.timers = {{4, QStringLiteral("Backup"), 1, {}, {}, {}}, {9, QStringLiteral("Report"), 1, {}, {}, {}}};
+    gDatabase.timers
+        = { { 4, QStringLiteral("Backup"), 1, {}, {}, {} }, { 9, QStringLiteral("Report"), 1, {}, {}, {} } };
     gDatabase.timerCount = 2;
     Seen seen;
     answerList(seen, QStringLiteral("ffff9"));
@@ -279,7 +280,8 @@ TEST_F(ObjectPickers, TextOutputsOfEveryFormByReference)
 
 TEST_F(ObjectPickers, TemplatePartsOfAKind)
 {
-    gTextOutState.textOutputKinds = {{QStringLiteral("One file"), {QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot")}, 1}};
+    gTextOutState.textOutputKinds = { { QStringLiteral("One file"),
+        { QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot") }, 1 } };
     Seen seen;
     answerList(seen, QStringLiteral("ffff2"));
     EXPECT_EQ(suPickTextOutputPart(0, 1, QString()), 2);
@@ -294,8 +296,9 @@ TEST_F(ObjectPickers, TemplatePartsOfAKind)
 TEST_F(ObjectPickers, ReportStylesInTableOrder)
 {
     gDatabase.reportStyles.resize(3);
-    gDatabase.reportStyles[0] = {41, QStringLiteral("Price list"), {}, params({{"formid", "12345"}})};
-    gDatabase.reportStyles[1] = {42, QStringLiteral("Supplier sheet"), {}, params({{"formid", QString::number(supplierForm).toUtf8().constData()}})};
+    gDatabase.reportStyles[0] = { 41, QStringLiteral("Price list"), {}, params({ { "formid", "12345" } }) };
+    gDatabase.reportStyles[1] = { 42, QStringLiteral("Supplier sheet"), {},
+        params({ { "formid", QString::number(supplierForm).toUtf8().constData() } }) };
     gDatabase.reportStyleCount = 2;
     Seen seen;
     answerList(seen, QStringLiteral("ffff42"));

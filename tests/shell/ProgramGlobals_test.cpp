@@ -12,7 +12,8 @@ TEST(ProgramGlobals, InitSetsFoldersFilterRightsAndBuiltInVariables)
     suInitGlobals();
     EXPECT_TRUE(gProgram.appPath.endsWith(QLatin1Char('/')));
     EXPECT_EQ(gProgram.editionFolder, QStringLiteral("KORVA/"));
-    EXPECT_EQ(gProgram.dbFileFilter, QStringLiteral("Quorvane Inventory Files (*.korva)|*.korva|All Files|*.*"));
+    EXPECT_EQ(
+        gProgram.dbFileFilter, QStringLiteral("Quorvane Inventory Files (*.korva)|*.korva|All Files|*.*"));
     EXPECT_EQ(gProgram.barHeightTwips, 22 * gProgram.twipsPerPixelY);
     EXPECT_EQ(gProgram.sysVarCount, 23);
     EXPECT_EQ(gProgram.sysVarNames.front(), QStringLiteral("date"));

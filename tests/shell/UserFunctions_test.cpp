@@ -75,7 +75,8 @@ TEST_F(UserFunctions, TheEditorStoresTheEditedBodyOrDeletesTheFunction)
 
     editorAnswers(QStringLiteral("1"), QStringLiteral("ignored"));
     suOpenUserFunctionEditor(41);
-    EXPECT_EQ(gDatabase.userFuncs[0].Code, QStringLiteral("new body")) << "a cancelled editor changes nothing";
+    EXPECT_EQ(gDatabase.userFuncs[0].Code, QStringLiteral("new body"))
+        << "a cancelled editor changes nothing";
 
     editorAnswers(QStringLiteral("del"));
     suOpenUserFunctionEditor(42);

@@ -98,7 +98,8 @@ protected:
         gProgram.appPath = tempPath(QStringLiteral("program/"));
         QDir().mkpath(gProgram.appPath + gProgram.editionFolder);
         QDir().mkpath(gProgram.appPath + QStringLiteral("icons"));
-        QFile::copy(m_realProgram + QStringLiteral("icons/AAA.svg"), gProgram.appPath + QStringLiteral("icons/AAA.svg"));
+        QFile::copy(m_realProgram + QStringLiteral("icons/AAA.svg"),
+            gProgram.appPath + QStringLiteral("icons/AAA.svg"));
         QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/empty.korva"),
             gProgram.appPath + gProgram.editionFolder + "empty.korva");
         gProgram.recentFiles.fill(QStringLiteral("-"));
@@ -113,7 +114,10 @@ protected:
     }
 
     QString docsFolder() const { return gProgram.appPath + gProgram.editionFolder + QStringLiteral("docs/"); }
-    void addBasics() { addFile(gProgram.appPath + gProgram.editionFolder + "basics.pdf", "%PDF-1.4 a stand-in"); }
+    void addBasics()
+    {
+        addFile(gProgram.appPath + gProgram.editionFolder + "basics.pdf", "%PDF-1.4 a stand-in");
+    }
     void addDoc(const QString& folder, const QByteArray& info) { addFile(docsFolder() + folder + "/info.txt", info); }
     static void addFile(const QString& path, const QByteArray& content)
     {
@@ -249,7 +253,8 @@ TEST_F(WelcomeFixture, TheOpenPageListsRecentFilesUpToTheFirstEmptyEntry)
     open(form, QStringLiteral("open"));
     EXPECT_EQ(rowKeys(*form.NWFiles), QStringList({"file-1", "file-2", "file0", "file1"}));
     EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(0), 3), txGetText(1941, 0));
-    EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(2), 3), glPathForDisplay(gProgram.recentFiles[0], 70));
+    EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(2), 3),
+        glPathForDisplay(gProgram.recentFiles[0], 70));
     EXPECT_TRUE(form.ClearFilesButt->isEnabled());
 
     // Clearing asks first; No keeps the list, Yes empties it.
@@ -371,7 +376,8 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
     silenceMessages();
     ASSERT_TRUE(neCloseDb());
     ASSERT_TRUE(reopen(target, admin, QStringLiteral("Secret")));
-    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("secret"))) << "user passwords ignore letter case";
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("secret")))
+        << "user passwords ignore letter case";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -426,7 +432,8 @@ TEST_F(WelcomeFixture, QuickStartOpensTheGuideTheDemoDatabaseAndOnlyASecureTutor
     driver::click(form.qStartButt(1));
     EXPECT_TRUE(message.contains(QStringLiteral("videos/index.html"))) << "a missing file is named";
 
-    ParSet(gProgram.settingsPar, QStringLiteral("tutorials_page"), txEncodeString(QStringLiteral("http://x.example/kb.html")));
+    ParSet(gProgram.settingsPar, QStringLiteral("tutorials_page"),
+        txEncodeString(QStringLiteral("http://x.example/kb.html")));
     answerBox(QStringLiteral("OK"), message);
     driver::click(form.qStartButt(3));
     EXPECT_TRUE(message.contains(QStringLiteral("http://x.example/kb.html")));
@@ -450,7 +457,8 @@ TEST_F(WelcomeFixture, TheUpdateButtonShowsWhereTheSettingsAskAndAnInsecurePageI
     EXPECT_FALSE(form.UpdButt->isVisible());
 
     ParSet(gProgram.settingsPar, QStringLiteral("welcome_updates"), QStringLiteral("1"));
-    ParSet(gProgram.settingsPar, QStringLiteral("update_page"), txEncodeString(QStringLiteral("http://127.0.0.1:9/update")));
+    ParSet(gProgram.settingsPar, QStringLiteral("update_page"),
+        txEncodeString(QStringLiteral("http://127.0.0.1:9/update")));
     form.Init(QStringLiteral("new"));
     ASSERT_TRUE(form.UpdButt->isVisible());
     QString message;

@@ -55,7 +55,10 @@ protected:
         OpenFixture::TearDown();
     }
 
-    static bool isOpen(const QString& path) { return !gDbClosed && gDatabase.head.FilePath == path && engine::isFileOpen(); }
+    static bool isOpen(const QString& path)
+    {
+        return !gDbClosed && gDatabase.head.FilePath == path && engine::isFileOpen();
+    }
 };
 
 TEST_F(DatabaseOpen, AGoodFileOpensWithItsFirstUserLoggedIn)
@@ -231,7 +234,8 @@ TEST_F(DatabaseOpen, OlderHeadsAreUpgradedAndWrittenBackInTheCurrentVersion)
         }
         if (version == headTagFirst) {
             ASSERT_GE(gDatabase.reportStyleCount, 1);
-            EXPECT_EQ(gDatabase.reportStyles[0].Name, QStringLiteral("Tmp0")) << "the form's report layout became a style";
+            EXPECT_EQ(gDatabase.reportStyles[0].Name, QStringLiteral("Tmp0"))
+                << "the form's report layout became a style";
         }
         neCloseDb();
         resetModel();
@@ -268,7 +272,8 @@ TEST_F(DatabaseOpen, TimersRunAtOpeningUnlessScriptsAreOff)
             }
             return t;
         };
-        gDatabase.timers = {timer(1, "0", -1), timer(2, "4", -1), timer(3, "0", 0), timer(4, "0", -1, QStringLiteral("2"))};
+        gDatabase.timers = { timer(1, "0", -1), timer(2, "4", -1), timer(3, "0", 0),
+            timer(4, "0", -1, QStringLiteral("2")) };
         gDatabase.timerCount = 4;
         gDatabase.nextTimerId = 5;
     };
@@ -313,7 +318,8 @@ TEST_F(DatabaseOpen, ScriptVariablesComeFromTheHeadAndStaticsLoadOnce)
     EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("last")), QStringLiteral("42"));
     ParSet(gDbHead.Params, QStringLiteral("svar_last"), QStringLiteral("7"));
     neLoadStaticVars();
-    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("last")), QStringLiteral("42")) << "loaded once per open database";
+    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("last")), QStringLiteral("42"))
+        << "loaded once per open database";
 }
 
 // The connection closes the open database first; nobody serves on the port, so the user is told

@@ -208,7 +208,8 @@ TEST_F(EngineStreamTest, ForgettingAnOpenedFileMovesTheLaterOnesDown)
 {
     for (const int32_t id : {7, 9, 7}) {
         gDatabase.openedFiles[size_t(gDatabase.openedFileCount)].ElementId = id;
-        gDatabase.openedFiles[size_t(gDatabase.openedFileCount)].Path = QStringLiteral("f%1").arg(gDatabase.openedFileCount);
+        gDatabase.openedFiles[size_t(gDatabase.openedFileCount)].Path
+            = QStringLiteral("f%1").arg(gDatabase.openedFileCount);
         ++gDatabase.openedFileCount;
     }
     gDatabase.openedFileNext = 3;

@@ -93,20 +93,24 @@ void fillHead()
     }
     gDatabase.reportAreaCount = 1;
     gDatabase.nextReportAreaId = 5;
-    gDatabase.reportAreas.assign(1, ReportArea{4, QStringLiteral("Area"), 1, 900, 1, 2, {}, QStringLiteral("opt")});
-    gDatabase.reportAreas[0].Elements = {ReportElement{1, 10, 20, 30, 40, 3, QStringLiteral("props"), QStringLiteral("x")}};
+    gDatabase.reportAreas.assign(
+        1, ReportArea { 4, QStringLiteral("Area"), 1, 900, 1, 2, {}, QStringLiteral("opt") });
+    gDatabase.reportAreas[0].Elements
+        = { ReportElement { 1, 10, 20, 30, 40, 3, QStringLiteral("props"), QStringLiteral("x") } };
     gDatabase.reportStyleCount = 1;
     gDatabase.nextReportStyleId = 3;
-    gDatabase.reportStyles.assign(1, ReportStyle{2, QStringLiteral("Style"), {4, -1, -1, -1, -1, 4}, QStringLiteral("o")});
+    gDatabase.reportStyles.assign(
+        1, ReportStyle { 2, QStringLiteral("Style"), { 4, -1, -1, -1, -1, 4 }, QStringLiteral("o") });
     gDatabase.timerCount = 1;
     gDatabase.nextTimerId = 6;
-    gDatabase.timers = {TimerDef{5, QStringLiteral("Timer"), -1, QStringLiteral("tp"), QStringLiteral("script"),
-                        QStringLiteral("2026-01-02 03:04:05")}};
+    gDatabase.timers = { TimerDef { 5, QStringLiteral("Timer"), -1, QStringLiteral("tp"),
+        QStringLiteral("script"), QStringLiteral("2026-01-02 03:04:05") } };
     gDatabase.userFuncCount = 1;
     gDatabase.nextUserFuncId = 8;
-    gDatabase.userFuncs = {UserFunction{7, QStringLiteral("Fn"), QStringLiteral("code"), QStringLiteral("fp")}};
+    gDatabase.userFuncs
+        = { UserFunction { 7, QStringLiteral("Fn"), QStringLiteral("code"), QStringLiteral("fp") } };
     gDatabase.groupCount = 1;
-    gDatabase.groups = {GroupDef{1, QStringLiteral("Admins"), 3, QStringLiteral("all"), QString()}};
+    gDatabase.groups = { GroupDef { 1, QStringLiteral("Admins"), 3, QStringLiteral("all"), QString() } };
     ParSet(gDatabase.groups[0].Params, QStringLiteral("ability100"), QStringLiteral("0"));
     gUserCount = 2;
     static const QString annVerifier = userPasswordVerifier(QStringLiteral("Secret"));
@@ -227,12 +231,14 @@ TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
     fillHead();
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
     const QString key = QString::fromLatin1(derivePasswordKey(QStringLiteral("older"), salt, 1000).toBase64());
-    gDatabase.users[0].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$' + key;
+    gDatabase.users[0].Password
+        = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$' + key;
     const QByteArray older = save();
     ASSERT_TRUE(older.contains(key.toLatin1()));
     testing::resetModel();
     ASSERT_TRUE(load(older));
-    EXPECT_TRUE(gDatabase.users[0].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gDatabase.users[0].Password.toStdString();
+    EXPECT_TRUE(gDatabase.users[0].Password.startsWith(QLatin1String("scram-sha256$1000$")))
+        << gDatabase.users[0].Password.toStdString();
     EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("OLDER")));
     EXPECT_FALSE(save().contains(key.toLatin1()));
 }
@@ -290,7 +296,8 @@ TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)
             EXPECT_TRUE(ParGet(gDatabase.ruleSets[0].Rules[0].Params, QStringLiteral("isor")).isEmpty());
         } else {
             ASSERT_EQ(gDatabase.ruleSetCount, 1);
-            EXPECT_EQ(gDatabase.nextRuleSetId, 8) << "stored, or one past the highest id of a head that kept none";
+            EXPECT_EQ(gDatabase.nextRuleSetId, 8)
+                << "stored, or one past the highest id of a head that kept none";
             const RuleSet& set = gDatabase.ruleSets[0];
             if (version < 0x10000012) {
                 ASSERT_EQ(set.RuleCount, 2) << "the upgrade adds the head rule";

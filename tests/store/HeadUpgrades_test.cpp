@@ -218,8 +218,10 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
 
     upgradeSortSpecs();
 
-    EXPECT_EQ(ParGet(gDatabase.reportAreas[0].Elements[0].Props, QStringLiteral("ts_sort")), QStringLiteral("12;4z"));
-    EXPECT_EQ(ParGet(gDatabase.reportAreas[0].Elements[1].Props, QStringLiteral("ts_sort")), QStringLiteral("12;9"))
+    EXPECT_EQ(ParGet(gDatabase.reportAreas[0].Elements[0].Props, QStringLiteral("ts_sort")),
+        QStringLiteral("12;4z"));
+    EXPECT_EQ(
+        ParGet(gDatabase.reportAreas[0].Elements[1].Props, QStringLiteral("ts_sort")), QStringLiteral("12;9"))
         << "a sort already there stays";
     const QString& first = gDatabase.head.SavedQueries[0].Params;
     EXPECT_EQ(ParGet(first, QStringLiteral("sort")), QStringLiteral("1;12z"));
@@ -232,7 +234,8 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
     EXPECT_EQ(ParGet(second, QStringLiteral("sort")), QStringLiteral("2;5"));
     EXPECT_EQ(ParGet(second, QStringLiteral("ts_col_n")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(second, QStringLiteral("ts_col_id1")), QStringLiteral("5"));
-    EXPECT_TRUE(ParGet(gDatabase.head.SavedQueries[2].Params, QStringLiteral("ts_col_n")).isEmpty()) << "its own table style stays";
+    EXPECT_TRUE(ParGet(gDatabase.head.SavedQueries[2].Params, QStringLiteral("ts_col_n")).isEmpty())
+        << "its own table style stays";
     gProgram.buttonBarFont.clear();
 }
 

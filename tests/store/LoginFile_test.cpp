@@ -63,11 +63,14 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     gDbClosed = 0;
     gDbHead = DbHead{};
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    gDatabase.groups = {GroupDef{1, QStringLiteral("Admins"), 3, {}, {}}, GroupDef{2, QStringLiteral("Clerks"), 2, {}, {}}};
+    gDatabase.groups = { GroupDef { 1, QStringLiteral("Admins"), 3, {}, {} },
+        GroupDef { 2, QStringLiteral("Clerks"), 2, {}, {} } };
     gDatabase.groupCount = 2;
-    gDatabase.users.assign(2, UserDef{});
-    gDatabase.users[0] = UserDef{1, 1, 1, QStringLiteral("Admin"), userPasswordVerifier(QStringLiteral("Top Secret")), {}, {}};
-    gDatabase.users[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), userPasswordVerifier(QStringLiteral("Ledger 7")), {}, {}};
+    gDatabase.users.assign(2, UserDef {});
+    gDatabase.users[0] = UserDef { 1, 1, 1, QStringLiteral("Admin"),
+        userPasswordVerifier(QStringLiteral("Top Secret")), {}, {} };
+    gDatabase.users[1] = UserDef { 2, 1, 2, QStringLiteral("Clerk"),
+        userPasswordVerifier(QStringLiteral("Ledger 7")), {}, {} };
     gUserCount = 2;
     neSaveHead(gDbHead);
     engine::ffClose();

@@ -248,12 +248,14 @@ TEST_F(Login, ANameThatMatchesExactlyWinsOverOneThatDiffersInCase)
 TEST_F(Login, AnEarlierVerifierTakesTheCurrentFormAtLogin)
 {
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
-    gDatabase.users[1].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$'
-        + QString::fromLatin1(derivePasswordKey(QStringLiteral("pass word"), salt, 1000).toBase64());
-    ASSERT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("Pass Word"))) << "old files keep opening";
+    gDatabase.users[1].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64())
+        + u'$' + QString::fromLatin1(derivePasswordKey(QStringLiteral("pass word"), salt, 1000).toBase64());
+    ASSERT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("Pass Word")))
+        << "old files keep opening";
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
     expectLoggedIn(1);
-    EXPECT_TRUE(gDatabase.users[1].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gDatabase.users[1].Password.toStdString();
+    EXPECT_TRUE(gDatabase.users[1].Password.startsWith(QLatin1String("scram-sha256$1000$")))
+        << gDatabase.users[1].Password.toStdString();
     EXPECT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("pass word")));
     EXPECT_FALSE(userPasswordMatches(gDatabase.users[1], QStringLiteral("pass words")));
 }

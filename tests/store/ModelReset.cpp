@@ -41,7 +41,8 @@ void resetModel()
     gDatabase.userFuncs.clear();
     gDatabase.userFuncCount = 0;
     gDatabase.nextUserFuncId = 1;
-    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane = gStoreState.showToolbar = true;
+    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane
+        = gStoreState.showToolbar = true;
     gStoreState.formAreaWidth = 2500;
     gNetMode = 0;
     gDatabase.formsReservedFlag = 0;

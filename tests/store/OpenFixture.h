@@ -102,12 +102,14 @@ protected:
         h.PictureIds[0] = 4;
         h.PictureKeys[0] = QStringLiteral("pp1");
         h.PictureNames[0] = QStringLiteral("Pic 0");
-        gDatabase.groups = {GroupDef{1, QStringLiteral("Admins"), 3, {}, {}}, GroupDef{2, QStringLiteral("Clerks"), 2, {}, {}}};
+        gDatabase.groups = { GroupDef { 1, QStringLiteral("Admins"), 3, {}, {} },
+            GroupDef { 2, QStringLiteral("Clerks"), 2, {}, {} } };
         gDatabase.groupCount = 2;
-        gDatabase.users.assign(2, UserDef{});
-        gDatabase.users[0] = UserDef{1, 1, 1, QStringLiteral("Admin"),
-                            adminPassword.isEmpty() ? QString() : userPasswordVerifier(adminPassword), {}, {}};
-        gDatabase.users[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), userPasswordVerifier(QStringLiteral("ledger")), {}, {}};
+        gDatabase.users.assign(2, UserDef {});
+        gDatabase.users[0] = UserDef { 1, 1, 1, QStringLiteral("Admin"),
+            adminPassword.isEmpty() ? QString() : userPasswordVerifier(adminPassword), {}, {} };
+        gDatabase.users[1] = UserDef { 2, 1, 2, QStringLiteral("Clerk"),
+            userPasswordVerifier(QStringLiteral("ledger")), {}, {} };
         gUserCount = 2;
         FormDef& form = formAt(0);
         form.Id = 1;

@@ -99,7 +99,8 @@ TEST_F(RecordLinks, TwoWayLinksAreStoredOnBothSidesAndRemovedFromBoth)
     EXPECT_EQ(list(order, link, items), packed({itemA}));
     EXPECT_EQ(list(itemA, link, orders), packed({order}));
     EXPECT_EQ(actions, QStringList{QStringLiteral("%1 add=1 cancel=0").arg(itemA)});
-    EXPECT_TRUE(gDatabase.changingRecs.trimmed().isEmpty()) << "both records are committed: " << gDatabase.changingRecs.toStdString();
+    EXPECT_TRUE(gDatabase.changingRecs.trimmed().isEmpty())
+        << "both records are committed: " << gDatabase.changingRecs.toStdString();
 
     actions.clear();
     EXPECT_FALSE(apply(true, {itemA})) << "the same pair again";

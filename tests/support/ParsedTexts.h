@@ -16,8 +16,8 @@ inline const QString parsedTextVariable = QStringLiteral("parsed_text");
 // Makes the recording parser the open database's only one; it writes no record.
 inline void recordParsedTexts()
 {
-    gDatabase.head.Parsers[0] = params({{"id", "1"}, {"name", "Recorder"}, {"src_type", "0"}, {"new_rec", "2"}, {"field_n", "1"},
-        {"field_var0", "parsed_text"}});
+    gDatabase.head.Parsers[0] = params({ { "id", "1" }, { "name", "Recorder" }, { "src_type", "0" },
+        { "new_rec", "2" }, { "field_n", "1" }, { "field_var0", "parsed_text" } });
     gDatabase.head.ParserCount = 1;
     gDatabase.head.GlobalVarNames = parsedTextVariable;
     pvSetVar(gDatabase.globalVars, parsedTextVariable, QString(), true);

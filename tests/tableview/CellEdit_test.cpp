@@ -110,7 +110,8 @@ TEST_F(CellEdit, ANumberCellRefusesLettersAndKeepsItsValue)
     makeGrid({name, price});
     enter(id, price, QStringLiteral("xyz"));
     EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, price), QStringLiteral("2"));
-    EXPECT_EQ(grid->cellText(row(id), column(price)), qeFieldText(gTableViewState.gridEditRecord, price, false, false, QString()));
+    EXPECT_EQ(grid->cellText(row(id), column(price)),
+        qeFieldText(gTableViewState.gridEditRecord, price, false, false, QString()));
     enter(id, price, QStringLiteral("7,25"));
     EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, price), QStringLiteral("7.25"));
 }
@@ -147,7 +148,8 @@ TEST_F(CellEdit, AnUnchangedDateOrPasswordShowsItsDisplayFormAgain)
     press(editor(), Qt::Key_Return);
     EXPECT_FALSE(gTableViewState.cellValueChanged);
     EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, bought), QStringLiteral("1920-01-05"));
-    EXPECT_EQ(grid->cellText(row(id), column(bought)), qeFieldText(gTableViewState.gridEditRecord, bought, false, false, QString()));
+    EXPECT_EQ(grid->cellText(row(id), column(bought)),
+        qeFieldText(gTableViewState.gridEditRecord, bought, false, false, QString()));
 
     // The password editor echoes masks; the clear text never reaches the grid's cells.
     grid->setCellValue(row(id), column(code), QStringLiteral("******"));

@@ -39,7 +39,8 @@ protected:
     {
         neLoadRoot(folderId, gDatabase.curFolder, true);
         gCurFolderRecCount = gDatabase.curFolder.RecordCount;
-        gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount);
+        gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(),
+            gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount);
     }
 
     // The folder and the grid back in the order A B C D E.

@@ -143,7 +143,8 @@ TEST_F(TableStyles, EditingIsSwitchedInEveryStringThatHoldsAStyle)
     tsSetEditAllowAll(QStringLiteral("edit_allow"), QStringLiteral("1"));
     EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
     EXPECT_EQ(ParGet(gDbHead.TableStyles[1], QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
+    EXPECT_EQ(
+        ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
     EXPECT_EQ(gDatabase.head.SavedQueries[1].Params, params({ { "sort", "7" } }));
     EXPECT_EQ(ParGet(grid.Params, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
     EXPECT_EQ(form().Elements[0].Params, plainElement);

@@ -135,8 +135,8 @@ TEST_F(ReportChartPageTest, EditingAStoredPieKeepsItsChoicesAndFindsTheCountInEv
     ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_arg"), QString::number(priceField));
     ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_val0"), QString::number(weightField));
     ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_val1"), QStringLiteral("777"));
-    ParSet(
-        gWizardState.chartWizardSettings, QStringLiteral("chart_val2"), QStringLiteral("99999")); // a field that is gone
+    ParSet(gWizardState.chartWizardSettings, QStringLiteral("chart_val2"),
+        QStringLiteral("99999")); // a field that is gone
     ASSERT_TRUE(open(wizardChartPage, [&](WizardForm& wizard) {
         EXPECT_TRUE(wizard.ChartFrame(0)->isVisible());
         EXPECT_TRUE(wizard.GetHelpButt->isVisible());

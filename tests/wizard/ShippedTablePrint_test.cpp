@@ -179,7 +179,8 @@ TEST_F(ShippedTablePrint, TheExampleDatabasesReportListsARoomWithItsValue)
     ASSERT_GT(kitchen, 0);
 
     repResolveRecordSet(QStringLiteral("9 F ") + QString::number(kitchen), gReportState.repContextRecord);
-    repSelectRecordType(ParGetNum(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("formid")));
+    repSelectRecordType(
+        ParGetNum(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("formid")));
     ASSERT_EQ(gRepRecCount, 10);
     repPrepareStyle(styleIndex);
     repBuildValues(false);

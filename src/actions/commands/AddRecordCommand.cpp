@@ -54,7 +54,8 @@ QString actAddRecord(ActionContext& c)
             recordViewLink().showFolder(folderId, made.Id, false);
         } else {
             recordViewLink().showRecord(made.Id, false, false, false);
-            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
+            qeSetData(
+                gDatabase.curRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
             commandWindowsLink().startEditingShownRecord();
         }
     }

@@ -37,14 +37,15 @@ public:
     // and its value emptied, shown on the window.
     virtual void deleteElementFile(int16_t /*elementIndex*/, QWidget* /*window*/, RecordData& /*record*/) { }
     // The same element takes the file at the path (an image element only a picture).
-    virtual void storeElementFile(int16_t /*elementIndex*/, QWidget* /*window*/, RecordData& /*record*/,
-        const QString& /*path*/)
+    virtual void storeElementFile(
+        int16_t /*elementIndex*/, QWidget* /*window*/, RecordData& /*record*/, const QString& /*path*/)
     {
     }
 
     // The folder the user picks, starting at startId (caption "" the default one); without
     // acceptAny the main folder is refused. None when the user cancels.
-    virtual std::optional<int32_t> pickFolder(int32_t /*startId*/, const QString& /*caption*/, bool /*acceptAny*/)
+    virtual std::optional<int32_t> pickFolder(
+        int32_t /*startId*/, const QString& /*caption*/, bool /*acceptAny*/)
     {
         return std::nullopt;
     }
@@ -53,8 +54,8 @@ public:
     // choice cancelled).
     virtual bool parseByKeywords(const QString& /*text*/, RecordData& /*record*/) { return false; }
     // A notification is added to the panel, logged as "notify" unless silent, and shown.
-    virtual void addNotification(const QString& /*text*/, const QString& /*kind*/, const QString& /*linkCaption*/,
-        const QString& /*linkParameters*/, bool /*silent*/)
+    virtual void addNotification(const QString& /*text*/, const QString& /*kind*/,
+        const QString& /*linkCaption*/, const QString& /*linkParameters*/, bool /*silent*/)
     {
     }
 };

@@ -101,7 +101,8 @@ QString actFieldImage(ActionContext& context)
     if (context.sub(2) == QLatin1String("exp"))
         return actFieldImageOut(context);
     return onCheckedField(context, 0, true, [&](const CommandField& field) {
-        commandWindowsLink().storeElementFile(field.ElementIndex, context.Form, context.Record, context.expanded(1));
+        commandWindowsLink().storeElementFile(
+            field.ElementIndex, context.Form, context.Record, context.expanded(1));
     });
 }
 

@@ -53,7 +53,8 @@ std::optional<FtpAccount> ftpAccount(ActionContext& c)
 
 QString actNotify(ActionContext& c)
 {
-    commandWindowsLink().addNotification(c.expanded(0), QStringLiteral("script"), c.expanded(1), c.expanded(2), false);
+    commandWindowsLink().addNotification(
+        c.expanded(0), QStringLiteral("script"), c.expanded(1), c.expanded(2), false);
     return done;
 }
 

@@ -110,7 +110,8 @@ QStringList allowedLibraries()
 {
     static const QRegularExpression separators(QStringLiteral("[\r\n;]"));
     QStringList list;
-    for (const QString& entry : ParGet(gProgram.settingsPar, libraryAllowListKey).split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& entry :
+        ParGet(gProgram.settingsPar, libraryAllowListKey).split(separators, Qt::SkipEmptyParts)) {
         if (!entry.trimmed().isEmpty())
             list << entry.trimmed();
     }

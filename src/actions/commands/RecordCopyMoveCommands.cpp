@@ -58,7 +58,8 @@ QString actMoveRecords(ActionContext& c)
     const bool movesContext = std::find(ids.begin(), ids.end(), c.Record.Id) != ids.end();
     int32_t target = pvFolderIDFromPar(c.Action.P[0], c.Vars, false);
     if (!neIsFolder(target)) {
-        const std::optional<int32_t> picked = commandWindowsLink().pickFolder(gDatabase.curFolder.Id, QString(), false);
+        const std::optional<int32_t> picked
+            = commandWindowsLink().pickFolder(gDatabase.curFolder.Id, QString(), false);
         if (!picked || !neIsFolder(*picked))
             return QStringLiteral("0");
         target = *picked;

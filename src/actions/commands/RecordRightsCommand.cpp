@@ -62,7 +62,8 @@ QString actSetRecordRights(ActionContext& c)
     if (!neIsAdmin(false)) {
         for (const RecordData& record : records) {
             if (qeRecordAccessById(record.Id, false, -1) < highestLevel) {
-                pvLogScriptError(glFillPlaceholder(txGetText(4371, 0), recordViewLink().recordTitleById(record.Id)));
+                pvLogScriptError(
+                    glFillPlaceholder(txGetText(4371, 0), recordViewLink().recordTitleById(record.Id)));
                 return QStringLiteral("0");
             }
         }

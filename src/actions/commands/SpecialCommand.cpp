@@ -112,7 +112,10 @@ QString actSaveRecord(ActionContext& c)
     return QStringLiteral("0");
 }
 
-void registerSpecialCommand(const QString& name, SpecialSubCommand command) { subCommands().insert(name, command); }
+void registerSpecialCommand(const QString& name, SpecialSubCommand command)
+{
+    subCommands().insert(name, command);
+}
 
 ScriptPauseScope::ScriptPauseScope() { ++timedPausesWaiting; }
 

@@ -32,7 +32,8 @@ int32_t calledFunction(const ActionContext& context, int paramIndex, int32_t fir
         pvLogScriptError(QStringLiteral("User function with ID=") + raw + QStringLiteral(" was not found"));
         return index;
     }
-    const int32_t declared = int32_t(mathSafeVal(ParGet(gDatabase.userFuncs[size_t(index)].Params, QStringLiteral("parn")), true));
+    const int32_t declared = int32_t(
+        mathSafeVal(ParGet(gDatabase.userFuncs[size_t(index)].Params, QStringLiteral("parn")), true));
     const int32_t slots = actionParamSlots - firstArg + 1;
     if (declared > slots)
         throw ActionFailure{QStringLiteral("User function with ID=") + raw + QStringLiteral(" takes ")

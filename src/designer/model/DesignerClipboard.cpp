@@ -103,7 +103,8 @@ void edGatherSelection(std::vector<ElementDef>& elements, std::vector<QString>& 
         for (int16_t i = int16_t(form.ElementCount - 1); i >= 0; --i)
             if (multiSelected(i))
                 take(i);
-    } else if (gDesignerState.selElementKind != -1 && gDesignerState.selElementIndex >= 0 && gDesignerState.selElementIndex < form.ElementCount) {
+    } else if (gDesignerState.selElementKind != -1 && gDesignerState.selElementIndex >= 0
+        && gDesignerState.selElementIndex < form.ElementCount) {
         take(gDesignerState.selElementIndex);
     }
 }
@@ -150,7 +151,8 @@ void edPasteClipboard()
         return;
     DesignerForm* designer = loadedDesignerForm();
     // Form ids repeat between databases: the same id in another database is another form.
-    const bool backIntoSource = formAt(f).Id == gClipboardFormId && gDatabase.head.FilePath == gClipboardDbPath;
+    const bool backIntoSource
+        = formAt(f).Id == gClipboardFormId && gDatabase.head.FilePath == gClipboardDbPath;
     std::vector<ElementDef> pasted;
     // The pasted elements whose id changed: a lookup pasted with its relational field follows it.
     QHash<int32_t, int32_t> newIds;

@@ -212,8 +212,8 @@ void edDrawMultiSelection()
             const ElementDef& el = form.Elements[size_t(i)];
             drawMember(frame, el, el.Left - left, el.Top - top);
         }
-    frame.Line(0, 0, frame.Width() - gProgram.twipsPerPixelX, frame.Height() - gProgram.twipsPerPixelY, ui::rgb(0, 0, 255),
-        ui::LineKind::Box);
+    frame.Line(0, 0, frame.Width() - gProgram.twipsPerPixelX, frame.Height() - gProgram.twipsPerPixelY,
+        ui::rgb(0, 0, 255), ui::LineKind::Box);
     frame.raise(); // above every element control, so that a press inside it reaches the frame
 }
 
@@ -229,13 +229,32 @@ void edAlignSelection(const QString& tag)
     } rules[] = {
         { "ax1", [](ElementDef& el) { el.Left = gDesignerState.multiSelLeft; } },
         { "ax2", [](ElementDef& el) { el.Left = gDesignerState.multiSelRight - el.Width; } },
-        { "ax3", [](ElementDef& el) { el.Left = gDesignerState.multiSelLeft, el.Width = gDesignerState.multiSelRight - gDesignerState.multiSelLeft; } },
-        { "axc", [](ElementDef& el) { el.Left = wholeTwips((gDesignerState.multiSelLeft + gDesignerState.multiSelRight) / 2.0 - el.Width / 2.0); } },
+        { "ax3",
+            [](ElementDef& el) {
+                el.Left = gDesignerState.multiSelLeft,
+                el.Width = gDesignerState.multiSelRight - gDesignerState.multiSelLeft;
+            } },
+        { "axc",
+            [](ElementDef& el) {
+                el.Left = wholeTwips(
+                    (gDesignerState.multiSelLeft + gDesignerState.multiSelRight) / 2.0 - el.Width / 2.0);
+            } },
         { "ay1", [](ElementDef& el) { el.Top = gDesignerState.multiSelTop; } },
         // The bottom edges line up two pixels above the box's bottom.
-        { "ay2", [](ElementDef& el) { el.Top = gDesignerState.multiSelBottom - el.Height - 2 * gProgram.twipsPerPixelY; } },
-        { "ay3", [](ElementDef& el) { el.Top = gDesignerState.multiSelTop, el.Height = gDesignerState.multiSelBottom - gDesignerState.multiSelTop; } },
-        { "ayc", [](ElementDef& el) { el.Top = wholeTwips((gDesignerState.multiSelTop + gDesignerState.multiSelBottom) / 2.0 - el.Height / 2.0); } },
+        { "ay2",
+            [](ElementDef& el) {
+                el.Top = gDesignerState.multiSelBottom - el.Height - 2 * gProgram.twipsPerPixelY;
+            } },
+        { "ay3",
+            [](ElementDef& el) {
+                el.Top = gDesignerState.multiSelTop,
+                el.Height = gDesignerState.multiSelBottom - gDesignerState.multiSelTop;
+            } },
+        { "ayc",
+            [](ElementDef& el) {
+                el.Top = wholeTwips(
+                    (gDesignerState.multiSelTop + gDesignerState.multiSelBottom) / 2.0 - el.Height / 2.0);
+            } },
     };
     Align align = nullptr;
     for (const auto& rule : rules)

@@ -89,8 +89,10 @@ void showSingleObjectPanel(DesignerForm& designer)
 // The multi-selection frame (on the canvas) goes over the members' bounding box.
 void placeMultiSelectionFrame(DesignerForm& designer)
 {
-    designer.msSelPic->Move(edGridSnappedX(gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelTop),
-        edGridSnappedX(gDesignerState.multiSelRight - gDesignerState.multiSelLeft), edGridSnappedY(gDesignerState.multiSelBottom - gDesignerState.multiSelTop));
+    designer.msSelPic->Move(edGridSnappedX(gDesignerState.multiSelLeft),
+        edGridSnappedY(gDesignerState.multiSelTop),
+        edGridSnappedX(gDesignerState.multiSelRight - gDesignerState.multiSelLeft),
+        edGridSnappedY(gDesignerState.multiSelBottom - gDesignerState.multiSelTop));
     designer.msSelPic->show();
     edDrawMultiSelection();
 }
@@ -120,7 +122,8 @@ void storeShownObject(const DesignerForm& designer)
         return;
     gDesignerState.propElementIndex = index;
     gDesignerState.propElementType = form.Elements[size_t(index)].Kind;
-    gDesignerState.propControlIndex = frCtlIndexOfElement(gDesignerState.propFormIndex, gDesignerState.propElementType, index);
+    gDesignerState.propControlIndex
+        = frCtlIndexOfElement(gDesignerState.propFormIndex, gDesignerState.propElementType, index);
     edStorePropertyPanel();
 }
 
@@ -202,8 +205,10 @@ void glSelectElements(int16_t count, const std::vector<ElementDef>& elements)
                 setMultiSelected(index, true);
                 gDesignerState.multiSelLeft = std::min(gDesignerState.multiSelLeft, element.Left);
                 gDesignerState.multiSelTop = std::min(gDesignerState.multiSelTop, element.Top);
-                gDesignerState.multiSelRight = std::max(gDesignerState.multiSelRight, element.Left + element.Width);
-                gDesignerState.multiSelBottom = std::max(gDesignerState.multiSelBottom, element.Top + element.Height);
+                gDesignerState.multiSelRight
+                    = std::max(gDesignerState.multiSelRight, element.Left + element.Width);
+                gDesignerState.multiSelBottom
+                    = std::max(gDesignerState.multiSelBottom, element.Top + element.Height);
                 designer->msList->AddItem(element.Name);
                 designer->msList->setSelected(i, true);
                 designer->msList->setItemData(i, index);
@@ -223,7 +228,9 @@ void glSelectElements(int16_t count, const std::vector<ElementDef>& elements)
 
 void edShowSelectionProperties()
 {
-    const ElementDef* element = gDesignerState.selElementKind == -1 ? nullptr : designerElement(gCurFormIndex, gDesignerState.selElementIndex);
+    const ElementDef* element = gDesignerState.selElementKind == -1
+        ? nullptr
+        : designerElement(gCurFormIndex, gDesignerState.selElementIndex);
     gDesignerState.selObjectId = element ? element->Id : formSelected;
     edSwitchPropertyObject();
     glPlaceSelectionHandles();
@@ -238,7 +245,9 @@ void edSwitchPropertyObject()
 
     gDesignerState.propFormIndex = gCurFormIndex;
     const FormDef& form = formAt(gCurFormIndex);
-    const int16_t index = gDesignerState.selObjectId == formSelected ? int16_t(-1) : frElementIndex(gDesignerState.selObjectId, form);
+    const int16_t index = gDesignerState.selObjectId == formSelected
+        ? int16_t(-1)
+        : frElementIndex(gDesignerState.selObjectId, form);
     if (index < 0) {
         gDesignerState.propElementType = -1;
         gDesignerState.propControlIndex = 0;
@@ -246,7 +255,8 @@ void edSwitchPropertyObject()
     } else {
         gDesignerState.propElementType = form.Elements[size_t(index)].Kind;
         // The cached control numbers are stale while the designer adds and deletes elements.
-        gDesignerState.propControlIndex = frCtlIndexOfElement(gCurFormIndex, gDesignerState.propElementType, index);
+        gDesignerState.propControlIndex
+            = frCtlIndexOfElement(gCurFormIndex, gDesignerState.propElementType, index);
         gDesignerState.propObjectId = gDesignerState.selObjectId;
         gDesignerState.propElementIndex = index;
     }

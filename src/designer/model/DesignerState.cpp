@@ -6,7 +6,8 @@ DesignerState gDesignerState;
 
 bool multiSelected(int32_t index)
 {
-    return index >= 0 && size_t(index) < gDesignerState.multiSelFlags.size() && gDesignerState.multiSelFlags[size_t(index)];
+    return index >= 0 && size_t(index) < gDesignerState.multiSelFlags.size()
+        && gDesignerState.multiSelFlags[size_t(index)];
 }
 
 void setMultiSelected(int32_t index, bool selected)

@@ -273,7 +273,8 @@ bool askComboBaseCombo(int16_t formIndex, int16_t elementIndex)
 void glCreateElement(int16_t kind, double x, double y, bool noQuestions, int16_t subtype)
 {
     const int16_t f = gCurFormIndex;
-    if (f < 0 || f >= gDatabase.head.FormCount || kind < 0 || kind > ElHtml || !glCanAddElement(f, kind, false))
+    if (f < 0 || f >= gDatabase.head.FormCount || kind < 0 || kind > ElHtml
+        || !glCanAddElement(f, kind, false))
         return;
     const int16_t n = std::max<int16_t>(formAt(f).ElementCount, 0);
     // Prepared in the slot after the last element: until the count takes it in, a cancelled
@@ -343,7 +344,8 @@ bool glCanAddElement(int16_t formIndex, int16_t kind, bool quiet)
 bool glAskComboSource(int16_t elementIndex)
 {
     const int16_t f = gCurFormIndex;
-    if (f < 0 || f >= gDatabase.head.FormCount || elementIndex < 0 || size_t(elementIndex) >= formAt(f).Elements.size())
+    if (f < 0 || f >= gDatabase.head.FormCount || elementIndex < 0
+        || size_t(elementIndex) >= formAt(f).Elements.size())
         return false;
     const int16_t choice
         = suAskThreeChoices(txGetText(5450, 0), txGetText(5460, 0), txGetText(5460, 1), txGetText(5460, 2));

@@ -145,7 +145,8 @@ bool edFormNameIsClean(const QString& name) { return pvNameIsClean(name); }
 
 void edCommitFormName()
 {
-    if (gDesignerState.propElementType != -1 || gDesignerState.propFormIndex < 0 || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
+    if (gDesignerState.propElementType != -1 || gDesignerState.propFormIndex < 0
+        || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
         return;
     DesignerForm& d = designerForm();
     const QString typed = d.NameTxt->Text();

@@ -264,7 +264,8 @@ void kpLoadText(DesignerForm& w, const ElementDef& el, int t)
     (*w.TFormatButt)(1)->setVisible(t == 2);
     (*w.TLabel2)(1)->setVisible(t == 2);
     if (t == 2) {
-        (*w.TFormatButt)(1)->setCaption(neFormulaText(ieGetFormulaText(formAt(gDesignerState.propFormIndex), el.Id)));
+        (*w.TFormatButt)(1)->setCaption(
+            neFormulaText(ieGetFormulaText(formAt(gDesignerState.propFormIndex), el.Id)));
     }
     w.TSizeText->setVisible(t == 0);
     w.TSizeText->setText(QString::number(kpWhole(p, "tsize")));

@@ -239,7 +239,8 @@ void storeElement(FormDef& form, ElementDef& el)
 
 bool showsElement()
 {
-    if (gDesignerState.propElementType < 0 || gDesignerState.propFormIndex < 0 || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
+    if (gDesignerState.propElementType < 0 || gDesignerState.propFormIndex < 0
+        || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
         return false;
     const FormDef& form = formAt(gDesignerState.propFormIndex);
     return gDesignerState.propElementIndex >= 0 && gDesignerState.propElementIndex < form.ElementCount
@@ -299,7 +300,8 @@ void edLoadPropertyPanel()
     (*d.LLab1)(2)->setVisible(noTip);
 
     if (element) {
-        const QString& par = formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)].Params;
+        const QString& par
+            = formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)].Params;
         for (int16_t i = 0; i < eventRows; ++i)
             setPosition(*(*d.ocCombo)(i), absolutePosition(ParGet(par, eventKey(i, true))));
     }
@@ -389,7 +391,8 @@ void edCommitTypedName()
     const QString typed = d.NameTxt->Text();
     if (edElementNameAcceptable(typed))
         return;
-    const QString stored = formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)].Name;
+    const QString stored
+        = formAt(gDesignerState.propFormIndex).Elements[size_t(gDesignerState.propElementIndex)].Name;
     {
         const QScopedValueRollback loading(gDesignerState.panelLoading, true);
         d.NameTxt->setText(stored);

@@ -105,7 +105,8 @@ void edShowPropertyGroup()
     edFitGroupFrame(*designer->OnChangeFrame);
     designer->ScalingFrame->setVisible(is("scal") && !form && !ghosted);
     designer->TabsFrame->setVisible(is("pos") && form && !ghosted);
-    (*designer->PrivateFrame)(200)->setVisible(is("tooltiptext") && gDesignerState.propElementType >= 1 && !ghosted);
+    (*designer->PrivateFrame)(200)->setVisible(
+        is("tooltiptext") && gDesignerState.propElementType >= 1 && !ghosted);
     (*designer->PrivateFrame)(201)->setVisible(is("tooltiptext") && form);
     (*designer->PrivateFrame)(210)->setVisible(is("system") && !ghosted);
     edFitGroupFrame(*designer->TabsFrame);
@@ -163,7 +164,9 @@ void edUpdateElementMenus()
     const bool several = multiSelectionShown(*designer);
     const int16_t kind = gDesignerState.propElementType;
     const FormDef& form = formAt(gDesignerState.propFormIndex);
-    const ElementDef* element = kind == -1 ? nullptr : designerElement(gDesignerState.propFormIndex, gDesignerState.propElementIndex);
+    const ElementDef* element = kind == -1
+        ? nullptr
+        : designerElement(gDesignerState.propFormIndex, gDesignerState.propElementIndex);
     const ui::Label* colourLabel = panelControl<ui::Label>(*designer, QStringLiteral("ColLab"));
     const bool foreColour = colourLabel && colourLabel->Caption() != txGetText(170, 1);
 
@@ -222,7 +225,8 @@ void edPropertyChanged(const QString& what)
         if (QTreeWidgetItem* node = designer->FormsList->Node(key))
             node->setText(0, designer->NameTxt->Text());
     } else {
-        frSetEl(designer, gCurFormIndex, frGetElementObj(designer, gDesignerState.propElementIndex), gDesignerState.propElementIndex, true);
+        frSetEl(designer, gCurFormIndex, frGetElementObj(designer, gDesignerState.propElementIndex),
+            gDesignerState.propElementIndex, true);
         if (!renamed)
             return;
     }

@@ -118,7 +118,9 @@ void DesignerForm::AlignCombo_Click()
         slot = gDesignerState.selControlIndex + multiLineHookSlot;
     else if (gDesignerState.selElementKind == ElActionText)
         slot = gDesignerState.selControlIndex + actionTextHookSlot;
-    auto* box = slot < 0 ? nullptr : dynamic_cast<ui::TextBox*>(frGetObj(this, gDesignerState.selElementKind, gDesignerState.selControlIndex));
+    auto* box = slot < 0 ? nullptr
+                         : dynamic_cast<ui::TextBox*>(
+                             frGetObj(this, gDesignerState.selElementKind, gDesignerState.selControlIndex));
     if (!box) {
         edPropertyChanged(QString());
         return;

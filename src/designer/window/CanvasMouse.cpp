@@ -201,7 +201,8 @@ void watchArray(DesignInput& input, ui::ControlArray<T>& array, int16_t kind)
 // The screen position of a point given in twips inside a control.
 QPoint screenPoint(QWidget* control, double x, double y)
 {
-    return control->mapToGlobal(QPoint(int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround(y / gProgram.twipsPerPixelY))));
+    return control->mapToGlobal(
+        QPoint(int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround(y / gProgram.twipsPerPixelY))));
 }
 
 } // namespace
@@ -492,7 +493,8 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
         }
         glPlaceSelectionHandles();
         (*VLinePic)(0)->Move(selected->Left(), 0, gProgram.twipsPerPixelX, MainPic->Height());
-        (*VLinePic)(1)->Move(selected->Left() + selected->Width(), 0, gProgram.twipsPerPixelX, MainPic->Height());
+        (*VLinePic)(1)->Move(
+            selected->Left() + selected->Width(), 0, gProgram.twipsPerPixelX, MainPic->Height());
     }
     if (ResizeV) {
         if (gDesignerState.selElementKind == ElCombo)
@@ -504,7 +506,8 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
         } else {
             const double height = edGridSnappedY(std::max(PressHeight - dy, smallest));
             double top = 0;
-            if (gDesignerState.selElementKind == ElText || gDesignerState.selElementKind == ElValueButton || gDesignerState.selElementKind == ElList) {
+            if (gDesignerState.selElementKind == ElText || gDesignerState.selElementKind == ElValueButton
+                || gDesignerState.selElementKind == ElList) {
                 // These may keep a height of their own: the top follows the height they take.
                 selected->Move(selected->Left(), selected->Top(), selected->Width(), height);
                 top = PressY + PressHeight - selected->Height();
@@ -516,7 +519,8 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
         }
         glPlaceSelectionHandles();
         (*HLinePic)(0)->Move(0, selected->Top(), MainPic->Width(), gProgram.twipsPerPixelY);
-        (*HLinePic)(1)->Move(0, selected->Top() + selected->Height(), MainPic->Width(), gProgram.twipsPerPixelY);
+        (*HLinePic)(1)->Move(
+            0, selected->Top() + selected->Height(), MainPic->Width(), gProgram.twipsPerPixelY);
     }
     for (int16_t i = 0; i < 2; ++i) {
         (*HLinePic)(i)->raise();
@@ -575,7 +579,8 @@ void DesignerForm::MainPic_MouseMove(int16_t Button, int16_t, double X, double Y
         ShowDragLines(X, Y);
     }
     if (Button == 1) {
-        if (std::hypot(X - gBandStartX, Y - gBandStartY) > 3.0 * gProgram.twipsPerPixelX && gBandStartX != -1) {
+        if (std::hypot(X - gBandStartX, Y - gBandStartY) > 3.0 * gProgram.twipsPerPixelX
+            && gBandStartX != -1) {
             if (msPic->isHidden())
                 PlaceBand(X, Y, msPic->Width(), msPic->Height());
             msPic->show();

@@ -309,7 +309,8 @@ void DesignerForm::frSetFormInfo()
         icon = EditorImages->Picture(glElementIconKey(element));
         text = element.Name;
     }
-    QFont font = fontOver(gProgram.barFont.isEmpty() ? defaultFont() : suTextToFont(gProgram.barFont), header.drawFont());
+    QFont font = fontOver(
+        gProgram.barFont.isEmpty() ? defaultFont() : suTextToFont(gProgram.barFont), header.drawFont());
     font.setBold(formShown);
     // Drawn in pixels with its own font, so that the panel's controls keep theirs.
     header.drawWith([&](QPainter& p) {

@@ -135,7 +135,8 @@ void DesignerForm::PlaceHerePic_MouseDown(int16_t button, int16_t shift, double 
 
 void DesignerForm::mnuAddLabel_Click(int16_t index)
 {
-    if (index != 1 || gDesignerState.selElementIndex < 0 || gDesignerState.selElementIndex >= formAt(gCurFormIndex).ElementCount)
+    if (index != 1 || gDesignerState.selElementIndex < 0
+        || gDesignerState.selElementIndex >= formAt(gCurFormIndex).ElementCount)
         return;
     const ElementDef element = formAt(gCurFormIndex).Elements[size_t(gDesignerState.selElementIndex)];
     const int16_t count = formAt(gCurFormIndex).ElementCount;

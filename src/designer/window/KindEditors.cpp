@@ -52,7 +52,8 @@ ElementDef& keShownElement()
 
 bool keElementShown()
 {
-    return gDesignerState.propElementIndex >= 0 && gDesignerState.propElementType >= 0 && gDesignerState.propFormIndex >= 0;
+    return gDesignerState.propElementIndex >= 0 && gDesignerState.propElementType >= 0
+        && gDesignerState.propFormIndex >= 0;
 }
 
 } // namespace
@@ -157,8 +158,8 @@ void DesignerForm::TFormatButt_Click(int16_t Index)
             TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gDesignerState.propFormIndex).Id, el.Id))));
     } else if (Index == 1) {
         const int32_t id = el.Id;
-        const QString formula
-            = suEditFormula(ieGetFormulaText(formAt(gDesignerState.propFormIndex), id), 2, gDesignerState.propFormIndex, id);
+        const QString formula = suEditFormula(
+            ieGetFormulaText(formAt(gDesignerState.propFormIndex), id), 2, gDesignerState.propFormIndex, id);
         ieSetFormulaText(formAt(gDesignerState.propFormIndex), id, formula);
         ParSet(keShownElement().Params, QStringLiteral("mathformula"), txEncodeString(formula));
         (*TFormatButt)(1)->setCaption(neFormulaText(formula));
@@ -253,7 +254,8 @@ void DesignerForm::AskElementName()
 
 void DesignerForm::ElementDblClick(int16_t kind, int16_t controlIndex)
 {
-    if (gDesignerState.propElementType != kind || gDesignerState.propControlIndex != controlIndex || gDesignerState.propFormIndex != gCurFormIndex)
+    if (gDesignerState.propElementType != kind || gDesignerState.propControlIndex != controlIndex
+        || gDesignerState.propFormIndex != gCurFormIndex)
         glSelectDesignerObject(kind, controlIndex);
     if (gDesignerState.propElementType != kind || !keElementShown())
         return;

@@ -273,7 +273,8 @@ int32_t DesignerForm::elementSheetRow() const
 void DesignerForm::tabList2Element_SelChange()
 {
     const int32_t row = elementSheetRow();
-    if (gDesignerState.panelLoading || m_fillingSheets || gDesignerState.propElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
+    if (gDesignerState.panelLoading || m_fillingSheets || gDesignerState.propElementType < 0 || row < 0
+        || row == shownSheet(*this) + 1)
         return;
     edStorePropertyPanel();
     if (row > 0)

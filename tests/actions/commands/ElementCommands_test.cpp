@@ -90,8 +90,8 @@ TEST_F(ElementCommands, OnARecordTheUserMayOnlyReadEveryCodeReportsAndDoesNothin
         run(QString::fromLatin1(code), {pair(kitName)});
         const int16_t entry = pvFindActionCode(QString::fromLatin1(code));
         ASSERT_GE(entry, 0);
-        EXPECT_TRUE(errors().last().contains(
-            glFillPlaceholder(txGetText(4365, 1), gActionsState.actionCommands[size_t(entry)].DisplayText.mid(5))))
+        EXPECT_TRUE(errors().last().contains(glFillPlaceholder(
+            txGetText(4365, 1), gActionsState.actionCommands[size_t(entry)].DisplayText.mid(5))))
             << code;
     }
     EXPECT_TRUE(notes.isEmpty());
@@ -177,7 +177,8 @@ TEST_F(ElementCommands, MmrCellLeavesAnEmptyGridAloneAndRefusesAnElementThatIsNo
 TEST_F(ElementCommands, RefreshShowsTheValueAndAppliesTheRulesAfresh)
 {
     auto& name = *dynamic_cast<ui::TextBox*>(frGetElementObj(form, kitName));
-    ASSERT_TRUE(qeSetData(gDatabase.curRecord, element(kit, kitName).Id, QStringLiteral("Kit B"), true, QString()));
+    ASSERT_TRUE(
+        qeSetData(gDatabase.curRecord, element(kit, kitName).Id, QStringLiteral("Kit B"), true, QString()));
     EXPECT_EQ(name.Text(), QStringLiteral("Kit A")) << "a script's change is not shown by itself";
     run(QStringLiteral("refresh"), {pair(kitName)});
     EXPECT_EQ(name.Text(), QStringLiteral("Kit B"));

@@ -72,7 +72,8 @@ TEST_F(RecordCommands, AddRecordShownOnTheMainWindowBecomesTheCurrentRecordMarke
     const int32_t made = run(QStringLiteral("addrec"), {QString::number(recordForm), QString::number(folderA)}).toInt();
     ASSERT_GT(made, 0);
     EXPECT_EQ(gDatabase.curRecord.Id, made);
-    EXPECT_EQ(qeGetData(gDatabase.curRecord, fieldEditingUser), QString::number(gDatabase.users[size_t(gCurUser)].Id));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, fieldEditingUser),
+        QString::number(gDatabase.users[size_t(gCurUser)].Id));
 }
 
 TEST_F(RecordCommands, AddRecordInARecordWindowKeepsTheRecordOnOkOnly)
@@ -281,7 +282,8 @@ TEST_F(RecordCommands, RecordRightsStopAtTheFirstRecordThatCannotBeStored)
     setIds(QStringLiteral("list"), {a1, a2, a3});
     {
         const FileSizeLimit fullDisk(0);
-        run(QStringLiteral("rec_right"), {QStringLiteral("05  list"), QStringLiteral("2"), gDatabase.groups[0].Name});
+        run(QStringLiteral("rec_right"),
+            { QStringLiteral("05  list"), QStringLiteral("2"), gDatabase.groups[0].Name });
     }
     const QStringList shown = takeMessages();
     ASSERT_EQ(shown.size(), 1) << "one failure is told once, not once per record";

@@ -112,9 +112,10 @@ TEST_F(RecordMenuCommands, RestorePutsRunsBackIntoTheFoldersTheyCameFrom)
     const int32_t b1 = listed(folderB, "b1");
     const int32_t a3 = listed(folderA, "a3");
     for (int32_t id : {a1, a2, b1, a3})
-        moveTo(gDatabase.head.RecycleBinId, {id});
-    const int32_t orphan = addListedRecordOfForm(gDatabase.head.RecycleBinId, recordForm, {{fieldPreviousFolder, QStringLiteral("9999")}});
-    showRows(gDatabase.head.RecycleBinId, {a1, a2, b1, a3, orphan}, {a1, a2, b1, a3, orphan});
+        moveTo(gDatabase.head.RecycleBinId, { id });
+    const int32_t orphan = addListedRecordOfForm(
+        gDatabase.head.RecycleBinId, recordForm, { { fieldPreviousFolder, QStringLiteral("9999") } });
+    showRows(gDatabase.head.RecycleBinId, { a1, a2, b1, a3, orphan }, { a1, a2, b1, a3, orphan });
     choose(7);
     EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a1, a2, a3}));
     EXPECT_EQ(listedIds(folderB), std::vector<int32_t>({b1}));

@@ -245,8 +245,9 @@ TEST_F(NavigationCommands, SelAllShowsTheFolderAndSelectsEveryRow)
 TEST_F(NavigationCommands, SortOrdersTheShownFolder)
 {
     run(QStringLiteral("sort"), {QString::number(formId) + u';' + QString::number(name) + u'z'});
-    EXPECT_EQ(std::vector<int32_t>(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + 2),
-        (std::vector<int32_t>{saw, hammer}));
+    EXPECT_EQ(std::vector<int32_t>(
+                  gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + 2),
+        (std::vector<int32_t> { saw, hammer }));
 }
 
 TEST_F(NavigationCommands, ShowRecOpensTheRecordWindowOnTheListAtTheRecordOfTheSecondVariable)

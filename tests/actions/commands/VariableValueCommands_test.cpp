@@ -139,7 +139,8 @@ TEST_F(VariableValueCommands, TheDateChooserOpensOnTheProposedDateOrTodayAndCanc
         EXPECT_EQ(opened, c.opensOn);
         EXPECT_EQ(shownTitle, c.title.isEmpty() ? txGetText(112, 2) : c.title);
         EXPECT_EQ(var(QStringLiteral("d")), c.value);
-        EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(txGetText(112, 2))) << "the standard title is back";
+        EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(txGetText(112, 2)))
+            << "the standard title is back";
     }
 }
 

@@ -77,9 +77,12 @@ TEST(DataFormats, TheShippedListLoadsAtStartUp)
     gProgram.appPath = findProgramFolder();
     ieDataFormatsLoad();
     ASSERT_GT(gActionsState.dataFormatCount, 4);
-    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.xlsx")))].Connect, QStringLiteral("xlsx"));
-    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.ods")))].Connect, QStringLiteral("ods"));
-    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.csv")))].Connect, QStringLiteral("csv"));
+    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.xlsx")))].Connect,
+        QStringLiteral("xlsx"));
+    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.ods")))].Connect,
+        QStringLiteral("ods"));
+    EXPECT_EQ(gActionsState.dataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.csv")))].Connect,
+        QStringLiteral("csv"));
     EXPECT_EQ(gActionsState.dataFormats[0].Connect, QStringLiteral("sqlite"));
 }
 

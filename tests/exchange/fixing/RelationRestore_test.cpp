@@ -226,8 +226,8 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
     const QString p = QString::number(projects);
 
     // Queries: the imported one only.
-    EXPECT_EQ(
-        ParGet(gDatabase.head.SavedQueries[size_t(ownQuery)].Params, QStringLiteral("folder")), QString::number(mine));
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(ownQuery)].Params, QStringLiteral("folder")),
+        QString::number(mine));
     EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")), p);
     EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("sort")),
         QStringLiteral("%1;1z").arg(formHere));

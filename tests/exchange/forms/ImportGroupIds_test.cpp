@@ -12,8 +12,8 @@ namespace {
 
 TEST(ImportGroupIds, SourceGroupsBecomeTheirNamesakesHereAndTheRestIsLeftOut)
 {
-    gDatabase.groups = { { 1, QStringLiteral("Admins"), 3, {}, {} }, { 3, QStringLiteral("Guests"), 2, {}, {} },
-        { 8, QStringLiteral("EDITORS"), 2, {}, {} } };
+    gDatabase.groups = { { 1, QStringLiteral("Admins"), 3, {}, {} },
+        { 3, QStringLiteral("Guests"), 2, {}, {} }, { 8, QStringLiteral("EDITORS"), 2, {}, {} } };
     gDatabase.groupCount = 3;
     const SourceGroupNames source { { 1, QStringLiteral("Admins") }, { 3, QStringLiteral("Editors") },
         { 4, QStringLiteral("Auditors") }, { 5, QStringLiteral("editors") } };

@@ -178,7 +178,8 @@ private:
         gDatabase.groupCount = int32_t(gDatabase.groups.size());
 
         // A picture of the source's library that the style shows.
-        glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
+        glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
+            QStringLiteral("Logo"));
         QString props = params({ { "pic", "pp_logo" } });
         ParSet(props, QStringLiteral("ts_form_id"), QString::number(gadgetThere));
         there.style = addStyle(gadgetThere, "Sales", props);

@@ -91,11 +91,14 @@ TEST_F(ListImportTest, AllQueriesBringTheirRuleSetsAndCountersAndNameTheFormsHer
     EXPECT_EQ(query.FormId, gadgetHere);
     EXPECT_EQ(gDbHead.NextSavedQueryId, there.query + 1);
     ASSERT_GE(frFindRuleSet(query.RuleSetId), 0);
-    EXPECT_EQ(gDatabase.ruleSets[size_t(frFindRuleSet(query.RuleSetId))].Note, QStringLiteral("price below 10"));
+    EXPECT_EQ(
+        gDatabase.ruleSets[size_t(frFindRuleSet(query.RuleSetId))].Note, QStringLiteral("price below 10"));
     for (int16_t i = 0; i < gDatabase.head.SavedQueryCount; ++i)
-        EXPECT_FALSE(gDatabase.head.SavedQueries[size_t(i)].Name.startsWith(QLatin1String("Local"))) << "the list is replaced whole";
+        EXPECT_FALSE(gDatabase.head.SavedQueries[size_t(i)].Name.startsWith(QLatin1String("Local")))
+            << "the list is replaced whole";
     for (int16_t i = 0; i < gDatabase.ruleSetCount; ++i)
-        EXPECT_NE(gDatabase.ruleSets[size_t(i)].Note, QStringLiteral("mine")) << "the rule sets are replaced whole";
+        EXPECT_NE(gDatabase.ruleSets[size_t(i)].Note, QStringLiteral("mine"))
+            << "the rule sets are replaced whole";
     EXPECT_EQ(gExchangeState.importFirstQuery, 0);
     EXPECT_EQ(gExchangeState.importFirstRuleSet, 0);
 }
@@ -132,9 +135,12 @@ TEST_F(ListImportTest, TheToolbarTakesTheSourcesButtonsWithItsGroupsMappedByName
     ASSERT_EQ(gDatabase.head.UserToolbar.ButtonCount, 2);
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Caption, QStringLiteral("Print"));
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[1].Caption, QStringLiteral("Mail"));
-    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[2].Caption, QStringLiteral("Old 2")) << "slots above the count stay";
-    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("groups")), QString::number(editorsHere));
-    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[2].Caption, QStringLiteral("Old 2"))
+        << "slots above the count stay";
+    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("groups")),
+        QString::number(editorsHere));
+    EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")),
+        QStringLiteral("1"));
     EXPECT_TRUE(gExchangeState.importToolbarDone);
     EXPECT_EQ(gButtonBars[0].ButtonCount, 2) << "the main window's bar shows it";
 
@@ -177,7 +183,8 @@ TEST_F(ListImportTest, AListTooLargeForTheDiskLeavesTheDatabaseAsItWas)
     // The source's user functions take a megabyte; the disk here has room for far less.
     ASSERT_TRUE(reopen(sourcePath));
     for (int i = 0; i < 64; ++i)
-        gDatabase.userFuncs[size_t(suUserFunctionIndex(addUserFunction(0, "Big")))].Code = QString(16384, u'x');
+        gDatabase.userFuncs[size_t(suUserFunctionIndex(addUserFunction(0, "Big")))].Code
+            = QString(16384, u'x');
     ASSERT_TRUE(reopen(targetPath));
     addUserFunction(0, "Local");
     ASSERT_TRUE(neSaveAll());
@@ -207,7 +214,8 @@ TEST_F(ListImportTest, ANewDatabaseTakesTheToolbarOfTheExampleDatabaseWhenThereI
     gProgram.editionFolder = QDir(gProgram.appPath).relativeFilePath(edition) + QLatin1Char('/');
     QString created = tempPath(QStringLiteral("new.korva"));
     neCreateDatabase(created);
-    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 1) << "no example database: the new database's own button";
+    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 1)
+        << "no example database: the new database's own button";
     EXPECT_TRUE(takeMessages().isEmpty());
 
     ASSERT_TRUE(QFile::copy(sourcePath, edition + QStringLiteral("/example.korva")));

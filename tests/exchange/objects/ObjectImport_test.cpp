@@ -35,7 +35,10 @@ namespace {
 
 class ObjectImportTest : public ImportFixture {
 protected:
-    static const ReportStyle& lastStyle() { return gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)]; }
+    static const ReportStyle& lastStyle()
+    {
+        return gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
+    }
     static const ReportArea& areaOf(const ReportStyle& style, int slot)
     {
         return gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];

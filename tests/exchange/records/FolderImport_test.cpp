@@ -134,8 +134,10 @@ TEST_F(FolderImport, ATreeArrivesWithItsShapeAndSettingsAndWithoutRecords)
 
     EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, travel, false), copy.Id);
     EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, air, false), airCopy);
-    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, charter, false), storedFolder(airCopy).SubFolderIds[0]);
-    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, rail, false), storedFolder(copy.Id).SubFolderIds[1]);
+    EXPECT_EQ(
+        txIntMapGet(gExchangeState.importFolderIdMap, charter, false), storedFolder(airCopy).SubFolderIds[0]);
+    EXPECT_EQ(
+        txIntMapGet(gExchangeState.importFolderIdMap, rail, false), storedFolder(copy.Id).SubFolderIds[1]);
 
     // The folder's icon and its toolbar's icon came; "<ico>root", here already, not twice.
     EXPECT_TRUE(suIconExists(QStringLiteral("<ico>plane")));
@@ -205,7 +207,8 @@ TEST_F(FolderImport, SettingsLandOnAFolderThatKeepsItsRecordsAndSubFolders)
     ASSERT_EQ(folder.RecordCount, 1);
     EXPECT_EQ(folder.RecordIds[0], record);
     EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
-    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, travel, false), here) << "the restore fixes the scripts it took";
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, travel, false), here)
+        << "the restore fixes the scripts it took";
 
     // A cancelled target chooser changes nothing.
     const int32_t icons = gDatabase.head.IconCount;

@@ -444,7 +444,8 @@ TEST_F(RecordImport, AnUndoneStepLeavesTheShownFolderAsTheFileHoldsIt)
         addListedRecordOfForm(4, form, {{title, QStringLiteral("Undone")}});
         ASSERT_EQ(gDatabase.curFolder.RecordCount, 1);
     }
-    EXPECT_EQ(gDatabase.curFolder.RecordCount, 0) << "a later save of the shown folder would list a record that is not there";
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 0)
+        << "a later save of the shown folder would list a record that is not there";
     ASSERT_TRUE(neSaveAll());
     EXPECT_EQ(storedFolder(4).RecordCount, 0);
 }

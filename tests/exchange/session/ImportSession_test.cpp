@@ -60,8 +60,10 @@ TEST_F(ImportSessionTest, TheSwitchReadsTheSourceAndGivesTheOpenDatabaseBackUnto
     ASSERT_TRUE(ieSourceDbOpen(source));
     EXPECT_TRUE(gImportSourceOpen);
     EXPECT_EQ(gDatabase.head.FilePath, source);
-    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QString::number(outer)), QStringLiteral("Outer\\"));
-    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QString::number(inner)), QStringLiteral("Outer\\Inner\\"));
+    EXPECT_EQ(
+        ParGet(gExchangeState.importSourceFolderPaths, QString::number(outer)), QStringLiteral("Outer\\"));
+    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QString::number(inner)),
+        QStringLiteral("Outer\\Inner\\"));
     EXPECT_TRUE(ParGet(gExchangeState.importSourceFolderPaths, QString::number(mainFolderId)).isEmpty());
     ieSourceDbClose();
     EXPECT_FALSE(gImportSourceOpen);

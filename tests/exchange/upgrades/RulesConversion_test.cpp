@@ -191,7 +191,8 @@ TEST_F(RulesConversion, FoldersElementsAndThePasswordTakeTheCurrentKeys)
     EXPECT_EQ(gDatabase.head.HasPassword, 0);
     for (int32_t i = 0; i < gUserCount; ++i) {
         SCOPED_TRACE(gDatabase.users[size_t(i)].Name.toStdString());
-        EXPECT_TRUE(isPasswordVerifier(gDatabase.users[size_t(i)].Password)) << "a verifier, never the password";
+        EXPECT_TRUE(isPasswordVerifier(gDatabase.users[size_t(i)].Password))
+            << "a verifier, never the password";
         EXPECT_TRUE(userPasswordMatches(gDatabase.users[size_t(i)], QStringLiteral("Open Sesame")));
     }
 

@@ -124,7 +124,8 @@ protected:
     }
     static void setImportMarks(int32_t first)
     {
-        gExchangeState.importFirstQuery = gExchangeState.importFirstForm = gExchangeState.importFirstParser = gExchangeState.importFirstTimer = gExchangeState.importFirstUserFunc = first;
+        gExchangeState.importFirstQuery = gExchangeState.importFirstForm = gExchangeState.importFirstParser
+            = gExchangeState.importFirstTimer = gExchangeState.importFirstUserFunc = first;
         gExchangeState.importFirstPreset = first;
     }
     QStringList listed()
@@ -163,13 +164,15 @@ TEST_F(ScriptWalkTest, ReadsWritesAndDeletesOnePlaceByItsKey)
     const QString changeKey = QStringLiteral("Items::Price::form_el::0::0::onchange");
     gExchangeState.scriptWalkText = logScript("changed");
     ieScriptWalk(QStringLiteral("set_script"), changeKey);
-    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("onchange")), gExchangeState.scriptWalkText);
+    EXPECT_EQ(
+        ParGet(formAt(0).Elements[0].Params, QStringLiteral("onchange")), gExchangeState.scriptWalkText);
     EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("action")), logScript("click"));
 
     // A folder's place is saved with the folder.
     gExchangeState.scriptWalkText = logScript("new folder script");
     EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script"), folderKey()));
-    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), gExchangeState.scriptWalkText);
+    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")),
+        gExchangeState.scriptWalkText);
 
     ieScriptWalk(QStringLiteral("delete_script"), changeKey);
     const QStringList keys = listed();
@@ -346,7 +349,8 @@ TEST_F(ScriptWalkStepTest, AStepLeftWithoutCommitUndoesTheFoldersTheWalkSaved)
         ASSERT_TRUE(step.begun());
         gExchangeState.scriptWalkText = logScript("half way");
         EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script")));
-        EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), gExchangeState.scriptWalkText);
+        EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")),
+            gExchangeState.scriptWalkText);
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gExchangeState.scriptWalkText);
     }
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), logScript("kept"));

@@ -51,7 +51,8 @@ protected:
     static void serve()
     {
         gNetMode = 1;
-        gNetState.netClients = {{annClient, {}, 0, {}, ann}, {cidClient, {}, 0, {}, cid}, {bossClient, {}, 0, {}, boss}};
+        gNetState.netClients = { { annClient, {}, 0, {}, ann }, { cidClient, {}, 0, {}, cid },
+            { bossClient, {}, 0, {}, boss } };
     }
 
     // This program is a client logged in as the user; the server's own user is the administrator.

@@ -36,7 +36,8 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gDatabase.groups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
+        gDatabase.groups
+            = { { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Staff"), 2, {}, {} } };
         gDatabase.groupCount = int32_t(gDatabase.groups.size());
         gDatabase.users.clear();
         addUser(1, QStringLiteral("Admin"), 1, makePasswordVerifier(QStringLiteral("admin")));

@@ -98,9 +98,12 @@ TEST(FailedMails, WhatFailsAgainStaysWithItsNewErrorAndAnUnreachableAccountIsLef
     mqResendEmails(false, { 1, refused, unreachable });
     EXPECT_EQ(receivedSubjects(sink), QStringList{ "goes" });
     EXPECT_EQ(subjectsInQueue(), (QStringList{ "refused", "waits", "later" }));
-    EXPECT_TRUE(gNetState.failedMails[size_t(mqFindFailedMail(refused))].Error.contains(QStringLiteral("550")));
-    EXPECT_EQ(gNetState.failedMails[size_t(mqFindFailedMail(unreachable))].Error, QStringLiteral("old failure"));
-    EXPECT_EQ(gNetState.failedMails[size_t(mqFindFailedMail(notChosen))].Error, QStringLiteral("Not connected"));
+    EXPECT_TRUE(
+        gNetState.failedMails[size_t(mqFindFailedMail(refused))].Error.contains(QStringLiteral("550")));
+    EXPECT_EQ(
+        gNetState.failedMails[size_t(mqFindFailedMail(unreachable))].Error, QStringLiteral("old failure"));
+    EXPECT_EQ(
+        gNetState.failedMails[size_t(mqFindFailedMail(notChosen))].Error, QStringLiteral("Not connected"));
 }
 
 TEST(FailedMailsPanel, WhileAResendRunsASecondResendAndRemovalDoNothing)

@@ -187,6 +187,7 @@ TEST(SmtpSend, AnOfferedEncryptionIsTakenAndItsCertificateChecked)
     // The server offers STARTTLS with a certificate nobody vouches for: the link is refused
     // rather than used unchecked or in the clear.
     EXPECT_FALSE(smtpConnect(sink.server(), {}, {}, false));
-    EXPECT_TRUE(gNetState.poSendMailErrorSS.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << gNetState.poSendMailErrorSS;
+    EXPECT_TRUE(gNetState.poSendMailErrorSS.contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+        << gNetState.poSendMailErrorSS;
     EXPECT_EQ(sink.connections(), 1);
 }

@@ -186,7 +186,8 @@ TEST_F(SpellCheckTest, MissingUserDictionaryIsSeededFromTheProgramsTexts)
 {
     gProgram.appPath = tempPath(QStringLiteral("program/"));
     ASSERT_TRUE(QDir().mkpath(gProgram.appPath + QStringLiteral("Texts")));
-    ASSERT_TRUE(writeTestFile(gProgram.appPath + QStringLiteral("Texts/dict_eng.txt"), "\xEF\xBB\xBFQuorvex\r\nzyxwab\r\n"));
+    ASSERT_TRUE(writeTestFile(
+        gProgram.appPath + QStringLiteral("Texts/dict_eng.txt"), "\xEF\xBB\xBFQuorvex\r\nzyxwab\r\n"));
     box.setText(QStringLiteral("Quorvex and zyxwab"));
     checkSpelling(&box);
     EXPECT_TRUE(asked.isEmpty());

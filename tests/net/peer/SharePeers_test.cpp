@@ -37,7 +37,8 @@ protected:
         const char* const clerks[] = { "clerk1", "clerk2" };
         for (int i = 1; i <= 2; ++i) {
             gDatabase.users[size_t(i)].Name = QString::fromLatin1(clerks[i - 1]);
-            gDatabase.users[size_t(i)].Password = userPasswordVerifier(QStringLiteral("pw") + QString::number(i));
+            gDatabase.users[size_t(i)].Password
+                = userPasswordVerifier(QStringLiteral("pw") + QString::number(i));
         }
         addUser(4, QStringLiteral("clerk3"), 2, userPasswordVerifier(QStringLiteral("pw3")));
         gDatabase.groups.push_back(GroupDef { 3, QStringLiteral("Outside"), 0, QString(), QString() });

@@ -231,8 +231,8 @@ TEST_F(ServerChecks, AKeyTakenFromTheFileLogsNobodyInAndAnEarlierEntryIsReplaced
 
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
     const QByteArray salted = derivePasswordKey(QStringLiteral("pass1"), salt, 1000);
-    gDatabase.users[size_t(standardIndex)].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64())
-        + u'$' + QString::fromLatin1(salted.toBase64());
+    gDatabase.users[size_t(standardIndex)].Password = QStringLiteral("pbkdf2-sha256$1000$")
+        + QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(salted.toBase64());
 
     loggedIn(clerk(), QStringLiteral("PASS1"));
     const QString upgraded = gDatabase.users[size_t(standardIndex)].Password;
@@ -243,7 +243,8 @@ TEST_F(ServerChecks, AKeyTakenFromTheFileLogsNobodyInAndAnEarlierEntryIsReplaced
 
 TEST_F(ServerChecks, ALoginNamePicksItsUserExactlyAmongNamesThatDifferInCase)
 {
-    addUser(60, QStringLiteral("gast"), gDatabase.users[size_t(standardIndex)].GroupId, userPasswordVerifier(QStringLiteral("gpw")));
+    addUser(60, QStringLiteral("gast"), gDatabase.users[size_t(standardIndex)].GroupId,
+        userPasswordVerifier(QStringLiteral("gpw")));
     addUser(61, QStringLiteral("GAST"), gDatabase.users[size_t(standardIndex)].GroupId);
     const int32_t gast = int32_t(gDatabase.users.size()) - 2;
 

@@ -104,7 +104,8 @@ TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRight
     EXPECT_TRUE(gDatabase.users[size_t(standardIndex)].LoggedIn);
 
     // Logged in once, the client cannot log in again, as this user or another.
-    m_net.send(QStringLiteral("CINF"), { QStringLiteral("login"), gDatabase.users[size_t(adminIndex)].Name, QStringLiteral("n") });
+    m_net.send(QStringLiteral("CINF"),
+        { QStringLiteral("login"), gDatabase.users[size_t(adminIndex)].Name, QStringLiteral("n") });
     m_net.send(QStringLiteral("CNAM"), { QStringLiteral("x") });
     EXPECT_EQ(m_net.answer(QStringLiteral("FAIL")).value(0).left(21), QStringLiteral("You cannot connect, b"))
         << "the second login was not answered";
@@ -112,7 +113,8 @@ TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRight
 
 TEST_F(ShareServerTest, ActionsRunAsTheClientsUserAndADeletionThatDidNothingFails)
 {
-    addUser(50, QStringLiteral("Deputy"), gDatabase.users[size_t(adminIndex)].GroupId, userPasswordVerifier(QStringLiteral("dep")));
+    addUser(50, QStringLiteral("Deputy"), gDatabase.users[size_t(adminIndex)].GroupId,
+        userPasswordVerifier(QStringLiteral("dep")));
     ASSERT_EQ(logIn(QStringLiteral("Deputy"), QStringLiteral("dep")).value(0), QStringLiteral("welcome"));
     const QStringList made = act({ QStringLiteral("new_record"), QString::number(firstFolder),
         QString::number(formAt(0).Id), QStringLiteral("True"), QString() });

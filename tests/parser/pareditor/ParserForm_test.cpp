@@ -565,8 +565,8 @@ TEST_F(ParserFormTest, Screenshots)
         { 4, "actions", "parser-editor-actions.png" },
         { 0, "keyw", "parser-editor-keywords.png" },
     };
-    gDatabase.head.Parsers[4] = params({ { "id", "5" }, { "name", "Order mails" }, { "src_type", "0" }, { "form_id", "1" },
-        { "kw_good", "Order number\r\nCustomer " }, { "kw_bad", "Cancelled " } });
+    gDatabase.head.Parsers[4] = params({ { "id", "5" }, { "name", "Order mails" }, { "src_type", "0" },
+        { "form_id", "1" }, { "kw_good", "Order number\r\nCustomer " }, { "kw_bad", "Cancelled " } });
     gDatabase.head.ParserCount = 5;
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.file);

@@ -79,7 +79,8 @@ TEST_F(ParseFields, DependentDefinitionsSearchOnFromThePreviousRightBoundary)
 
 TEST_F(ParseFields, TestModeFormatsAndSetsVariablesButWritesNothing)
 {
-    gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {{nameField, "old"}}));
+    gDatabase.curRecord
+        = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, { { nameField, "old" } }));
     QString par = parser({{"act_use", "1"}, {"act_value", "not an action"}});
     define(par, 0, QStringLiteral("Name: "), QStringLiteral("[BR]"), nameField, QStringLiteral(" who "),
         QStringLiteral("text UCASE"));
@@ -93,7 +94,8 @@ TEST_F(ParseFields, TestModeFormatsAndSetsVariablesButWritesNothing)
 
 TEST_F(ParseFields, DamagedParserStringsFindNothingAndChangeNothing)
 {
-    gDatabase.curRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, {{nameField, "old"}}));
+    gDatabase.curRecord
+        = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, { { nameField, "old" } }));
     const QString damaged[] = {
         QStringLiteral("not a parser"),
         params({{"field_n", "-3"}}),

@@ -37,7 +37,8 @@ TEST_F(ParserDefinitions, AddingGivesDefaultsOrKeepsTheStringAndIdsContinueAfter
 
     QString given = params({{"id", "99"}, {"name", "Orders"}});
     ASSERT_TRUE(ieParserAdd(7, given));
-    EXPECT_EQ(gDatabase.head.Parsers[1], params({{"id", "2"}, {"name", "Orders"}})) << "only the id is replaced";
+    EXPECT_EQ(gDatabase.head.Parsers[1], params({ { "id", "2" }, { "name", "Orders" } }))
+        << "only the id is replaced";
     EXPECT_EQ(gDatabase.head.ParserCount, 2);
     EXPECT_EQ(ieParserFind(2), 1);
     EXPECT_EQ(ieParserFind(99), -1);

@@ -70,7 +70,10 @@ protected:
         action.P[1] = QStringLiteral("[$log]<[$%1]>").arg(QLatin1String(variable));
         return pvBuildActionLine(action);
     }
-    static QString loggedValues() { return pvGetVarValue(gDatabase.globalVars, QStringLiteral("log"), false, false, true); }
+    static QString loggedValues()
+    {
+        return pvGetVarValue(gDatabase.globalVars, QStringLiteral("log"), false, false, true);
+    }
 
     int32_t nameField = 0;
     int32_t ageField = 0;

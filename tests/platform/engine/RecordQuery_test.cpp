@@ -73,7 +73,8 @@ TEST_F(EngineTest, QueryAnswersTheCandidatesOfTheFormThatMeetTheRulesInCandidate
     std::swap(fiveBelow.OperandKind[0], fiveBelow.OperandKind[1]);
     std::swap(fiveBelow.OperandField[0], fiveBelow.OperandField[1]);
     std::swap(fiveBelow.OperandText[0], fiveBelow.OperandText[1]);
-    EXPECT_EQ(query(candidates, rulesOf(false, {fiveBelow})), (std::vector<int32_t>{cherry, restricted, apple, cherry}))
+    EXPECT_EQ(query(candidates, rulesOf(false, { fiveBelow })),
+        (std::vector<int32_t> { cherry, restricted, apple, cherry }))
         << "the constant on the left: 5 < value";
 }
 

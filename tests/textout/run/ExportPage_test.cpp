@@ -59,8 +59,8 @@ protected:
         gDatabase.curRecord = RecordData {};
         // The main window shows the folder "Stock".
         neLoadRoot(stock, gDatabase.curFolder, false);
-        gDatabase.curFolderRecs.assign(
-            gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount);
+        gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(),
+            gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount);
         gCurFolderRecCount = gDatabase.curFolder.RecordCount;
         folder = tempPath(QStringLiteral("export")) + u'/';
         QDir().mkpath(folder);

@@ -125,7 +125,8 @@ TEST_F(NewTemplatePageTest, TheGuidedRouteBuildsTheChosenStyleFromTheMarkedField
         driver::click(wizard.NextButt);
         ASSERT_TRUE(wizard.newTOFrame->isVisible());
         EXPECT_EQ(entries(*wizard.NewTOCombo),
-            (QStringList { gTextOutState.textOutputPresets[0].Name, gTextOutState.textOutputPresets[1].Name }));
+            (QStringList {
+                gTextOutState.textOutputPresets[0].Name, gTextOutState.textOutputPresets[1].Name }));
         EXPECT_EQ(wizard.newTOText(0)->Text(), txGetText(3651, 0) + QStringLiteral(" 3"))
             << "two templates exist";
         EXPECT_EQ(wizard.newTOText(1)->Text(), txGetText(3605, 1));

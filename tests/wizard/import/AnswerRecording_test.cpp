@@ -88,7 +88,8 @@ TEST_F(AnswerRecordingTest, ASeparatorInsideAnAnswerDoesNotShiftTheAnswersAfterI
     ASSERT_TRUE(ieAnswersFromText(text));
     ASSERT_EQ(gProgram.answerCount, 2);
     EXPECT_EQ(gProgram.answers[0].prompt, QStringLiteral("Pick one"));
-    EXPECT_EQ(gProgram.answers[1], (RecordedAnswer{QStringLiteral("tval"), QStringLiteral("Which?"), QStringLiteral("1")}));
+    EXPECT_EQ(gProgram.answers[1],
+        (RecordedAnswer { QStringLiteral("tval"), QStringLiteral("Which?"), QStringLiteral("1") }));
 }
 
 TEST_F(AnswerRecordingTest, ADamagedTextGivesOnlyTheAnswersItHolds)
@@ -114,7 +115,8 @@ TEST_F(AnswerRecordingTest, ADamagedTextGivesOnlyTheAnswersItHolds)
         EXPECT_EQ(gProgram.answerCount, c.count);
         EXPECT_GE(gProgram.answers.size(), c.count);
         if (c.count == 1) {
-            EXPECT_EQ(gProgram.answers[0], (RecordedAnswer{QStringLiteral("msgbox"), QStringLiteral("Sure?"), QStringLiteral("6")}));
+            EXPECT_EQ(gProgram.answers[0],
+                (RecordedAnswer { QStringLiteral("msgbox"), QStringLiteral("Sure?"), QStringLiteral("6") }));
         }
     }
 }
