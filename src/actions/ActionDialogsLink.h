@@ -34,8 +34,6 @@ public:
         gProgram.dialogCancelled = QStringLiteral("1");
         return sortText;
     }
-    // The main window shows that no database is open.
-    virtual void showNoDatabaseState() { }
     // The cancel mark the shared selection window left: "1" cancelled, "2" nothing to offer,
     // "0" or "" chosen.
     virtual QString pickerCancelMark() { return QString(); }

@@ -1,6 +1,5 @@
 #include "actions/DatabaseSession.h"
 
-#include "actions/ActionDialogsLink.h"
 #include "actions/commands/SpecialCommand.h"
 #include "base/CurrentUser.h"
 #include "common/BeepLink.h"
@@ -8,6 +7,7 @@
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
+#include "store/SessionLink.h"
 #include "store/StoreState.h"
 
 namespace korva {
@@ -18,7 +18,7 @@ bool pvCloseDatabase()
         return false;
     if (!neSaveAll() || !neCloseDb())
         return false;
-    actionDialogsLink().showNoDatabaseState();
+    sessionLink().showNoDatabaseState();
     return true;
 }
 

@@ -1,11 +1,9 @@
 #include "actions/RecordEditBegin.h"
 
 #include "actions/RecordTitle.h"
-#include "actions/RecordViewsLink.h"
 #include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
-#include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
 #include "common/TextHelpers.h"
 #include "net/DbChangeSend.h"
@@ -17,6 +15,7 @@
 #include "store/RecordData.h"
 #include "store/RecordLocks.h"
 #include "store/RecordLookup.h"
+#include "store/RecordViewLink.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
 
@@ -67,7 +66,7 @@ bool pvBeginRecordEdit(const QString& ids)
     for (int32_t id : parsed)
         neLockRecord(user ? user->Id : 0, id);
     if (std::find(parsed.begin(), parsed.end(), gDatabase.curRecord.Id) != parsed.end())
-        recordViewsLink().showRecordAccess(gDatabase.curRecord, mainWindowLink().window());
+        recordViewLink().showRecordAccess(gDatabase.curRecord);
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DBCH"), change);
     return true;

@@ -38,8 +38,6 @@ public:
     virtual void removeRecordFromViews(int32_t /*recordId*/) { }
     // After a bulk deletion the record grids' rows of the deleted records take no room.
     virtual void hideDeletedRecordRows(const std::vector<int32_t>& /*ids*/) { }
-    // Shows the record's access on the window.
-    virtual void showRecordAccess(RecordData& /*record*/, QWidget* /*window*/) { }
     // The folder's node in the folder tree shows its name and look again.
     virtual void refreshFolderNode(const FolderInfo& /*folder*/) { }
     // The current folder's sub-folder nodes are made again in their stored order.

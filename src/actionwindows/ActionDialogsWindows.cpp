@@ -2,7 +2,6 @@
 
 #include "actions/ActionDialogsLink.h"
 #include "dialogs/FileDialogs.h"
-#include "dialogs/NoDatabaseState.h"
 #include "dialogs/SortDialog.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
@@ -27,7 +26,6 @@ public:
         return suShowSortDialog(sortText, formId, noSystemFields);
     }
 
-    void showNoDatabaseState() override { suShowNoDatabaseState(); }
 
     QString pickerCancelMark() override { return gSelectFieldForm().CancelButt->Tag(); }
 

@@ -1,7 +1,6 @@
 #include "mainwindow/RecordViewsWindows.h"
 
 #include "actions/RecordViewsLink.h"
-#include "forms/RecordAccessView.h"
 #include "mainwindow/DeletedRecordViews.h"
 #include "mainwindow/FolderNodeRefresh.h"
 #include "mainwindow/FolderTreeExpansion.h"
@@ -39,11 +38,6 @@ public:
     void hideDeletedRecordRows(const std::vector<int32_t>& ids) override
     {
         korva::hideDeletedRecordRows(ids);
-    }
-
-    void showRecordAccess(RecordData& record, QWidget* window) override
-    {
-        frShowRecordAccess(record, window);
     }
 
     void refreshFolderNode(const FolderInfo& folder) override { pvRefreshFolderNode(folder); }
