@@ -2,7 +2,7 @@
 # it compiles against a folder in the build tree that holds a link to its own source folder
 # only: "platform/engine/Engine.h" reads the same, "store/DbHead.h" is not found. Another
 # platform library linking it sees that folder too; the subsystems and the tests, which see all
-# of src/ anyway, see src/ through it. tests/layers/check_includes.sh checks the same rule on
+# of src/ anyway, see src/ through it. tests/layers/check_layers.py checks the same rule on
 # the sources.
 
 # The target compiles against root; platform libraries that link it see root, others src/.

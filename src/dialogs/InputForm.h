@@ -1,6 +1,6 @@
 // The program's one modal input box: a line of text, a password, a block of text, a formula
 // whose value shows as it is typed, a script variable's name, or a choice of two or three.
-// Its launchers (shell/InputBox.h) make one for each question, set it up, show it modally and
+// Its launchers (base/InputBox.h) make one for each question, set it up, show it modally and
 // read the answer from its Tag once it hides.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The state of an import from another database of ours: what outlives each switch to the source
 // file and back (the source's folder paths, the marks of what existed before) and the switch's
 // own flag (store/ImportSource.h). The id maps are in exchange/ImportIdMaps.h, the login cache
-// in store/CurrentUser.h.
+// in base/CurrentUser.h.
 #pragma once
 
 #include "store/ImportSource.h"

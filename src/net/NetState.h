@@ -1,6 +1,6 @@
 // The state each network mode keeps: on a server the table of connected clients, on a client
 // the data of its one connection; and bringing menus and caption in line after a mode change.
-// The mode itself and the server's facts shown in the caption are in net/NetMode.h; the mark of
+// The mode itself and the server's facts shown in the caption are in store/NetMode.h; the mark of
 // a refusal by folder level is gDatabase.accessRefused; the blocked state of a client is
 // gProgram.serverBlocked (base/WorkModeState.h). The folder's state for the whole run is held by
 // gNetState; each group of its members belongs to the module whose header is named above it.

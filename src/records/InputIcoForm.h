@@ -1,7 +1,7 @@
 // The icon and picture chooser: one modal window in which the user chooses an icon of the open
 // database's icon library (icon mode) or a picture of its picture library (picture mode), and
-// adds, renames, updates and deletes library entries. Its launchers (shell/IconPicker.h,
-// shell/PicturePicker.h) put the current key into Tag, choose the mode with PicPic's Tag ("1"
+// adds, renames, updates and deletes library entries. Its launchers (dialogs/IconPicker.h,
+// dialogs/PicturePicker.h) put the current key into Tag, choose the mode with PicPic's Tag ("1"
 // picture mode), start the set-up through actText and read the chosen key back from Tag.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The sort dialog: up to four sort keys for the records of one form, each a field of the form
 // and whether it sorts descending ("Z-A"). It edits a sort text ("form;field;fieldz;..."); its
-// launcher (shell/SortDialog.h) sets it up, shows it modally and reads OutSortSS and the
+// launcher (dialogs/SortDialog.h) sets it up, shows it modally and reads OutSortSS and the
 // outcome from CancelButt's Tag ("1" cancelled, "0" confirmed).
 #pragma once
 

@@ -7,7 +7,7 @@
 //   title        text above the chart              x_title, y_title  axis titles
 //   ser0_text .. ser3_text  series names           ser0_col .. ser3_col  series colours
 //   legend, labels, grid    "1" on, "0" off        depth  3D depth in pixels, 0 to 30
-//   bkcol        background colour                 font   font text (shell/FontText.h)
+//   bkcol        background colour                 font   font text (base/FontText.h)
 // Colours are colour numbers (red + 256 green + 65,536 blue) as decimal texts.
 #pragma once
 

@@ -20,17 +20,17 @@ const bool sessionCurrent = [] {
 
 // store/DbHead.h
 DbHead& gDbHead = gDatabase.head;
-// store/CurrentUser.h
+// base/CurrentUser.h
 int32_t& gCurUser = gDatabase.curUser;
 int32_t& gUserCount = gDatabase.userCount;
 std::array<uint8_t, 101>& gUserRights = gDatabase.userRights;
 // store/CurrentFolder.h
 bool& gCurFolderNoRecords = gDatabase.curFolderNoRecords;
 int32_t& gCurFolderRecCount = gDatabase.curFolderRecCount;
-// shell/ProgramGlobals.h
+// base/ProgramGlobals.h
 int16_t& gDbClosed = gDatabase.dbClosed;
 QString& gDbParams = gDatabase.head.Params;
-// net/NetMode.h
+// store/NetMode.h
 int16_t& gNetMode = gDatabase.netMode;
 
 void resetDatabase()

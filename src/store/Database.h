@@ -46,7 +46,7 @@ struct Database {
     int32_t groupCount = 0;
     std::vector<UserDef> users;
 
-    // The logged-in user (store/CurrentUser.h)
+    // The logged-in user (base/CurrentUser.h)
     int32_t curUser = -1;
     int32_t curGroup = -1;
     int32_t userCount = 0;
@@ -154,7 +154,7 @@ struct Database {
     // Backup copies (store/BackupCopy.h)
     QString backupCopyPath;
 
-    // Open or closed (shell/ProgramGlobals.h)
+    // Open or closed (base/ProgramGlobals.h)
     int16_t dbClosed = -1;
 
     // Rule sets (store/RuleSets.h)

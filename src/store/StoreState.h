@@ -15,7 +15,7 @@ struct StoreState {
     // The header text printed above a calendar view; scripts set it through "_calendar header text".
     QString calendarHeaderText;
 
-    // store/CurrentUser.h
+    // base/CurrentUser.h
     // Set only while the Switch User command reopens the database: the login window shows even
     // where the database would open without one.
     bool forceLogin = false;

@@ -31,7 +31,7 @@ struct UserDef {
 };
 
 // Indexed from 0; the lists may hold more entries than their counts (gUserCount is declared
-// with the logged-in user in store/CurrentUser.h).
+// with the logged-in user in base/CurrentUser.h).
 
 // Sets every user's GroupIndex from its GroupId (-1 when no group has it).
 void neRelinkUserGroups();

@@ -1,7 +1,7 @@
 // The table-style editor: one dialog that edits a copy of a table style (its "ts_" and "cr_"
 // keys) on five pages (columns, rows, header, background, sorting and grouping) with a live
 // preview grid of two sample rows, and the style buffer buttons (rename, copy, paste, delete).
-// Its launcher (shell/EditorLaunch.h) puts the style into tsParSS, calls Init, shows it modally
+// Its launcher (dialogs/EditorLaunch.h) puts the style into tsParSS, calls Init, shows it modally
 // and reads tsParSS and the outcome from CancelButt's Tag ("1" cancelled) back.
 #pragma once
 

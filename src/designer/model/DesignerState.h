@@ -13,7 +13,7 @@ namespace korva {
 struct DesignerState {
     // The canvas selection: the kind of the selected element (-1 the form itself), its control's
     // index in the canvas control array of its kind, its index in the form's elements, its control
-    // (gProgram.selControl, shell/WorkModeState.h: the canvas when the form is selected).
+    // (gProgram.selControl, base/WorkModeState.h: the canvas when the form is selected).
     int16_t selElementKind = -1;
     int16_t selControlIndex = 0;
     int16_t selElementIndex = 0;

@@ -2,7 +2,7 @@
 // mode (with the selection handles, guide lines and the multi-selection frame), the seven element
 // tool bars and the property panel with its groups of settings.
 //
-// The window's routines live in several files, one concern each. Window (window/DesignerForm.cpp:
+// The window's routines live in several files, one concern each. Window (designer/window/DesignerForm.cpp:
 // layout, opening, closing; DesignerBars.cpp: tool bars, menus and captions; ElementPlacing.cpp:
 // arming a tool and placing an element); forms tree (FormsTree.cpp); panel structure
 // (PanelFrames.cpp); canvas mouse handling (CanvasMouse.cpp) and multi-selection
