@@ -164,6 +164,14 @@ void f2CreateElEnd(int32_t& id)
     forgetId(gDatabase.elementKindMap, id);
 }
 
+int32_t f2ReserveElId()
+{
+    const int32_t id = engine::ffReserveElId();
+    forgetId(gDatabase.cacheSlotMap, id);
+    forgetId(gDatabase.elementKindMap, id);
+    return id;
+}
+
 void f2ForgetOpenedFile(int32_t id)
 {
     for (int slot = 0; slot < gDatabase.openedFileCount; ++slot) {

@@ -17,6 +17,7 @@
 #include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
+#include "store/EngineStream.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -132,9 +133,8 @@ RecordData qeCreateRecord(int32_t formId)
 {
     RecordData record;
     neInitRecord(record);
-    int32_t id = 0;
-    neCreateElement(id, recordTag);
-    record.Id = id;
+    // The element is written by the record's first save, in one statement with its values.
+    record.Id = f2ReserveElId();
     record.FormId = formId;
     record.Changed = -1;
     record.Bare = true;

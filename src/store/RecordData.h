@@ -24,7 +24,7 @@ struct RecordData {
     int32_t OwnSlot = -1;           // in a pool slot's copy: that slot; -1 elsewhere
     int16_t Changed = 0;            // -1 changed since loaded or committed
     int16_t NoAccess = 0;           // -1 the current user may not read it (values empty)
-    bool Bare = false;              // its element was made empty and was not written since
+    bool Bare = false;              // its id was reserved and its element is not written yet
 };
 
 // Empties the values and sizes both lists for count values (count + the spare entries).

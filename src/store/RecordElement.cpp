@@ -257,8 +257,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     }
     if (userId == -1)
         userId = loggedInUserId();
-    // A record whose element was only just made holds no files yet: reading it back would
-    // cost as much as the write.
+    // A record whose element is not written yet holds no files: there is nothing to read back.
     const RecordData stored = record.Bare ? RecordData{} : storedVersion(record.Id);
     if (!keepCached) {
         neUncacheRecord(record.Id);
@@ -274,10 +273,14 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     std::optional<engine::Batch> batch;
     if (!dropped.empty())
         batch.emplace();
-    engine::ffUpdateElBegin();
+    // A record whose id was only reserved gets its element now.
+    if (record.Bare)
+        engine::ffCreateElBegin();
+    else
+        engine::ffUpdateElBegin();
     engine::ffOut4(recordTag);
     neSerializeRec(0, record, 0);
-    bool written = engine::ffUpdateElEnd(record.Id);
+    bool written = record.Bare ? engine::ffCreateElEndAt(record.Id) : engine::ffUpdateElEnd(record.Id);
     if (written && batch) {
         deleteFileElements(dropped);
         written = batch->commit();

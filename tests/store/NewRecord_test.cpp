@@ -4,6 +4,8 @@
 #include "store/Database.h"
 #include "store/FolderLimits.h"
 #include "store/NewRecord.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
 #include "support/SentMessages.h"
 
 #include <QDate>
@@ -155,6 +157,33 @@ TEST_F(NewRecordTest, RefusalsCreateNothing)
     }
     formAt(1) = FormDef{};
     gDatabase.head.FormCount = 1;
+}
+
+TEST_F(NewRecordTest, AMadeRecordReachesTheFileWithItsFirstSave)
+{
+    const int32_t field = addElement(ElText, {});
+    const int32_t elements = highestElement();
+    const RecordData unsaved = qeCreateRecord(1);
+    ASSERT_GT(unsaved.Id, 0);
+    EXPECT_EQ(highestElement(), elements) << "nothing is written before the save";
+
+    RecordData record = qeCreateRecord(1);
+    EXPECT_GT(record.Id, unsaved.Id) << "an id is given once, written or not";
+    record.FolderId = firstFolder;
+    int16_t position = -2;
+    qePutData(record, field, QStringLiteral("first"), position);
+    RecordData copy = record;
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    RecordData loaded;
+    ASSERT_TRUE(neLoadQeRec(record.Id, loaded, true, true));
+    EXPECT_EQ(qeGetData(loaded, field), QStringLiteral("first"));
+    EXPECT_FALSE(neLoadQeRec(unsaved.Id, loaded, true, true));
+
+    position = -2;
+    qePutData(copy, field, QStringLiteral("second"), position);
+    ASSERT_TRUE(neSaveQeRec(copy, -1)) << "a copy taken before the first save still saves";
+    ASSERT_TRUE(neLoadQeRec(record.Id, loaded, true, true));
+    EXPECT_EQ(qeGetData(loaded, field), QStringLiteral("second"));
 }
 
 TEST_F(NewRecordTest, FolderLimitsCountWhatIsAddedAndNameTheLimit)

@@ -90,6 +90,13 @@ void ffWriteHeadBytes(int32_t b0, int32_t b1, int32_t b2, int32_t b3);
 // first five get the ids 1 to 5. Ids are never given twice, even after a delete.
 void ffCreateElBegin();
 void ffCreateElEnd(int32_t& id); // 0 when it could not be stored
+// An id for a new element whose bytes come later, never given twice (0 when the file takes no
+// writes); ffCreateElEndAt then writes the element in one statement, where an empty element
+// and its update would take two.
+int32_t ffReserveElId();
+// The bytes written since ffCreateElBegin become the new element id, an id ffReserveElId
+// gave. False when it could not be stored.
+bool ffCreateElEndAt(int32_t id);
 // The bytes written between become the whole content of element id. False when there is
 // no such element (a deleted id is never brought back) or the write failed.
 void ffUpdateElBegin();

@@ -237,22 +237,9 @@ int32_t kindOf(const QByteArray& bytes)
     return kind;
 }
 
-} // namespace
-
-void ffCreateElEnd(int32_t& id)
-{
-    id = 0;
-    ElementCursor* c = innermost(ElementCursor::Mode::Write);
-    if (!c) {
-        current().lastError = QStringLiteral("no element is being written");
-        return;
-    }
-    const QByteArray& bytes = c->bytes();
-    id = guarded([&] { return file().insertElement(kindOf(bytes), bytes.constData(), bytes.size()); }, 0);
-    pop(c);
-}
-
-bool ffUpdateElEnd(int32_t id)
+// Ends the innermost write, its bytes going to store(kind, bytes); false when no element was
+// being written or storing failed.
+template <class Store> bool endWrite(Store&& store)
 {
     ElementCursor* c = innermost(ElementCursor::Mode::Write);
     if (!c) {
@@ -260,15 +247,42 @@ bool ffUpdateElEnd(int32_t id)
         return false;
     }
     const QByteArray& bytes = c->bytes();
-    const bool done = guarded(
-        [&] {
-            if (file().updateElement(id, kindOf(bytes), bytes.constData(), bytes.size()))
-                return true;
-            raise(QStringLiteral("no element %1 to update").arg(id));
-        },
-        false);
+    const bool done = guarded([&] { return store(kindOf(bytes), bytes); }, false);
     pop(c);
     return done;
+}
+
+} // namespace
+
+void ffCreateElEnd(int32_t& id)
+{
+    id = 0;
+    endWrite([&](int32_t kind, const QByteArray& bytes) {
+        id = file().insertElement(kind, bytes.constData(), bytes.size());
+        return true;
+    });
+}
+
+int32_t ffReserveElId()
+{
+    return guarded([] { return file().reserveId(); }, 0);
+}
+
+bool ffCreateElEndAt(int32_t id)
+{
+    return endWrite([&](int32_t kind, const QByteArray& bytes) {
+        file().insertElementAt(id, kind, bytes.constData(), bytes.size());
+        return true;
+    });
+}
+
+bool ffUpdateElEnd(int32_t id)
+{
+    return endWrite([&](int32_t kind, const QByteArray& bytes) {
+        if (file().updateElement(id, kind, bytes.constData(), bytes.size()))
+            return true;
+        raise(QStringLiteral("no element %1 to update").arg(id));
+    });
 }
 
 bool ffDeleteEl(int32_t id)

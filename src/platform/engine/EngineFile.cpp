@@ -270,18 +270,37 @@ void EngineFile::setHeadBytes(const std::array<int32_t, 4>& bytes)
     }
 }
 
-int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
+int32_t EngineFile::reserveId()
 {
     requireWritable();
-    Statement& s = statement(m_insert, "INSERT INTO elements(kind, size, data) VALUES(?1, ?2, ?3)");
-    s.bind(1, kind);
-    s.bind(2, size);
-    s.bindBlob(3, data, size);
-    s.run();
-    const int64_t id = sqlite3_last_insert_rowid(m_db);
-    if (id > INT32_MAX)
+    if (m_lastId == 0)
+        m_lastId = highestId();
+    if (m_lastId >= INT32_MAX)
         raise(QStringLiteral("element ids exhausted"));
-    return int32_t(id);
+    return int32_t(++m_lastId);
+}
+
+int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
+{
+    const int32_t id = reserveId();
+    insertElementAt(id, kind, data, size);
+    return id;
+}
+
+void EngineFile::insertElementAt(int32_t id, int32_t kind, const char* data, int64_t size)
+{
+    requireWritable();
+    if (id <= 0 || id > m_lastId)
+        raise(QStringLiteral("element id %1 was not handed out").arg(id));
+    // A second write at the id (a copy of the record saved again) stores the content over the first.
+    Statement& s = statement(m_insert,
+        "INSERT INTO elements(id, kind, size, data) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(id) DO UPDATE SET kind=?2, size=?3, data=?4");
+    s.bind(1, id);
+    s.bind(2, kind);
+    s.bind(3, size);
+    s.bindBlob(4, data, size);
+    s.run();
 }
 
 bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64_t size)
@@ -314,12 +333,15 @@ int32_t EngineFile::cloneElement(int32_t id)
     const int depth = beginBatch();
     try {
         Statement& s = statement(m_clone,
-                                 "INSERT INTO elements(kind, size, data) SELECT kind, size, data FROM elements WHERE id=?1");
+            "INSERT INTO elements(id, kind, size, data) "
+            "SELECT ?2, kind, size, data FROM elements WHERE id=?1");
+        const int32_t reserved = reserveId();
         s.bind(1, id);
+        s.bind(2, reserved);
         s.run();
         int32_t newId = 0;
         if (sqlite3_changes(m_db) > 0) {
-            newId = int32_t(sqlite3_last_insert_rowid(m_db));
+            newId = reserved;
             if (elementKind(id) == storedFileKind) {
             Statement& c = statement(m_cloneChunks, "INSERT INTO file_chunks(element, seq, bytes) "
                                                     "SELECT ?2, seq, bytes FROM file_chunks WHERE element=?1");

@@ -56,7 +56,16 @@ public:
     std::array<int32_t, 4> headBytes();
     void setHeadBytes(const std::array<int32_t, 4>& bytes);
 
+    // An id for a new element, never given before in this file: ids come from our own counter,
+    // started at the highest id the file ever gave. The file is ours alone while open (it is
+    // locked exclusively), and writing an element at an id moves the file's own count past it,
+    // so an id is handed out once even when its element is written later, in one statement
+    // with its content. An id handed out but never written may come again after a reopen:
+    // nothing in the file names it.
+    int32_t reserveId();
     int32_t insertElement(int32_t kind, const char* data, int64_t size);
+    // Writes a new element at id, an id reserveId handed out; written again, the content is replaced.
+    void insertElementAt(int32_t id, int32_t kind, const char* data, int64_t size);
     bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size);
     bool deleteElement(int32_t id);
     int32_t cloneElement(int32_t id);
@@ -102,6 +111,7 @@ private:
     uint64_t m_serial = 0;
     int64_t m_layout = 0;
     int m_batchDepth = 0;
+    int64_t m_lastId = 0; // the last id reserveId handed out; 0 before the first
 
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes, m_kind, m_layoutLive,
         m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange, m_begin, m_commit;

@@ -94,6 +94,51 @@ TEST_F(EngineTest, UpdateReplacesTheWholeContentAndRefusesUnknownIds)
     EXPECT_TRUE(readElement(id).isEmpty());
 }
 
+bool writeAt(int32_t id, const QByteArray& bytes)
+{
+    ffCreateElBegin();
+    xffOutS(bytes.constData(), int32_t(bytes.size()));
+    return ffCreateElEndAt(id);
+}
+
+TEST_F(EngineTest, AReservedIdIsGivenOnceAndWrittenLater)
+{
+    const int32_t reserved = ffReserveElId();
+    ASSERT_GT(reserved, 0);
+    EXPECT_TRUE(readElement(reserved).isEmpty()) << "a reservation writes nothing";
+    const int32_t made = createElement("made meanwhile");
+    int32_t copy = 0;
+    ffCloneEl(made, copy);
+    EXPECT_GT(made, reserved);
+    EXPECT_GT(copy, made);
+    ASSERT_TRUE(writeAt(reserved, "written later"));
+    EXPECT_EQ(readElement(reserved), QByteArray("written later"));
+    ASSERT_TRUE(writeAt(reserved, "again")) << "a second write replaces the first";
+    EXPECT_EQ(readElement(reserved), QByteArray("again"));
+    EXPECT_FALSE(writeAt(ffReserveElId() + 1, "not handed out"));
+    EXPECT_FALSE(writeAt(0, "no id"));
+
+    // Deleted, and the file reopened: the ids written stay taken.
+    const int32_t last = ffReserveElId();
+    ASSERT_TRUE(writeAt(last, "last"));
+    ASSERT_TRUE(ffDeleteEl(last));
+    ASSERT_EQ(reopen(), OpenStatus::Opened) << lastError().toStdString();
+    EXPECT_GT(ffReserveElId(), last);
+    EXPECT_GT(createElement("after"), last);
+}
+
+TEST_F(EngineTest, AReservedIdWrittenInADroppedBatchIsNotGivenAgain)
+{
+    int32_t reserved = 0;
+    {
+        Batch batch;
+        reserved = ffReserveElId();
+        ASSERT_TRUE(writeAt(reserved, "dropped"));
+    }
+    EXPECT_TRUE(readElement(reserved).isEmpty());
+    EXPECT_GT(createElement("next"), reserved);
+}
+
 TEST_F(EngineTest, CloneCopiesTheContentUnderANewId)
 {
     const int32_t id = createElement("content");
