@@ -162,10 +162,10 @@ TEST_F(NewRecordTest, RefusalsCreateNothing)
 TEST_F(NewRecordTest, AMadeRecordReachesTheFileWithItsFirstSave)
 {
     const int32_t field = addElement(ElText, {});
-    const int32_t elements = highestElement();
     const RecordData unsaved = qeCreateRecord(1);
     ASSERT_GT(unsaved.Id, 0);
-    EXPECT_EQ(highestElement(), elements) << "nothing is written before the save";
+    RecordData none;
+    EXPECT_FALSE(neLoadQeRec(unsaved.Id, none, true, true)) << "nothing is written before the save";
 
     RecordData record = qeCreateRecord(1);
     EXPECT_GT(record.Id, unsaved.Id) << "an id is given once, written or not";

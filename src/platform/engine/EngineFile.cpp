@@ -90,7 +90,7 @@ EngineFile::~EngineFile()
     m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
     m_readChunks = {}, m_chunkBytes = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
     m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {}, m_readRange = {};
-    m_begin = {}, m_commit = {};
+    m_begin = {}, m_commit = {}, m_keepIds = {}, m_keepFirstId = {};
     m_savepoints.clear();
     closeConnection(m_db);
 }
@@ -273,17 +273,49 @@ void EngineFile::setHeadBytes(const std::array<int32_t, 4>& bytes)
 int32_t EngineFile::reserveId()
 {
     requireWritable();
+    const int32_t id = nextId();
+    // Outside a batch nothing commits the count later: it is kept now. Inside one, the batch's
+    // commit keeps it, with whatever names the id.
+    if (m_batchDepth == 0)
+        keepReservedIds();
+    return id;
+}
+
+int32_t EngineFile::nextId()
+{
     if (m_lastId == 0)
-        m_lastId = highestId();
+        m_keptId = m_lastId = highestId();
     if (m_lastId >= INT32_MAX)
         raise(QStringLiteral("element ids exhausted"));
     return int32_t(++m_lastId);
 }
 
+void EngineFile::keepReservedIds()
+{
+    if (m_lastId <= m_keptId)
+        return;
+    Statement& s = statement(m_keepIds, "UPDATE sqlite_sequence SET seq=?1 WHERE name='elements' AND seq<?1");
+    s.bind(1, m_lastId);
+    s.run();
+    if (sqlite3_changes(m_db) == 0) {
+        // A file without a count yet (no element ever written): the count starts at the id.
+        Statement& first = statement(m_keepFirstId,
+            "INSERT INTO sqlite_sequence(name, seq) SELECT 'elements', ?1 "
+            "WHERE NOT EXISTS(SELECT 1 FROM sqlite_sequence WHERE name='elements')");
+        first.bind(1, m_lastId);
+        first.run();
+    }
+    m_keptId = m_lastId;
+}
+
 int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
 {
-    const int32_t id = reserveId();
+    requireWritable();
+    // Written at once: the element itself moves the file's count past its id.
+    const int32_t id = nextId();
     insertElementAt(id, kind, data, size);
+    if (m_batchDepth == 0)
+        m_keptId = std::max<int64_t>(m_keptId, id);
     return id;
 }
 
@@ -627,13 +659,16 @@ void EngineFile::endBatch(int depth, bool commit)
         if (m_batchDepth == 0) {
             if (commit && own) {
                 try {
+                    keepReservedIds();
                     statement(m_commit, "COMMIT").run();
                 } catch (const EngineError&) {
                     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    m_keptId = 0; // the count kept in the batch went with it
                     throw;
                 }
             } else {
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                m_keptId = 0;
             }
         } else if (commit && own) {
             savepoint(m_batchDepth).release.run();

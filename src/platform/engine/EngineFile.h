@@ -60,8 +60,9 @@ public:
     // started at the highest id the file ever gave. The file is ours alone while open (it is
     // locked exclusively), and writing an element at an id moves the file's own count past it,
     // so an id is handed out once even when its element is written later, in one statement
-    // with its content. An id handed out but never written may come again after a reopen:
-    // nothing in the file names it.
+    // with its content. The count of ids handed out is kept in the file with every write that
+    // could name one (alone, or at the commit of the batch it was handed out in), so an id
+    // handed out but never written stays taken after a reopen too.
     int32_t reserveId();
     int32_t insertElement(int32_t kind, const char* data, int64_t size);
     // Writes a new element at id, an id reserveId handed out; written again, the content is replaced.
@@ -79,6 +80,10 @@ public:
     int32_t elementKind(int32_t id);
     ElementLayout elementLayout(int32_t id);
     int32_t highestId();
+    // The next id to hand out, counted on from the highest the file ever gave.
+    int32_t nextId();
+    // Moves the file's own count of ids up to the last one handed out.
+    void keepReservedIds();
     int64_t fileSize();
     // The rows written through this connection since the file was opened.
     int64_t changeCount() const;
@@ -112,9 +117,11 @@ private:
     int64_t m_layout = 0;
     int m_batchDepth = 0;
     int64_t m_lastId = 0; // the last id reserveId handed out; 0 before the first
+    int64_t m_keptId = 0; // the last id handed out that the file's own count holds
 
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes, m_kind, m_layoutLive,
-        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange, m_begin, m_commit;
+        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange, m_begin, m_commit,
+        m_keepIds, m_keepFirstId;
     std::vector<Savepoint> m_savepoints;
 };
 

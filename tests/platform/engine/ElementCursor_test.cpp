@@ -139,6 +139,26 @@ TEST_F(EngineTest, AReservedIdWrittenInADroppedBatchIsNotGivenAgain)
     EXPECT_GT(createElement("next"), reserved);
 }
 
+TEST_F(EngineTest, AReservedIdNeverWrittenIsNotGivenAgainAfterAReopen)
+{
+    // Something may name a reserved id (a link in another record) before the id's own element is
+    // written, or though it never is: the id stays taken across a reopen, whether it was reserved
+    // alone or inside a batch that wrote something else.
+    const int32_t existing = createElement("existing");
+    const int32_t alone = ffReserveElId();
+    int32_t inBatch = 0;
+    {
+        Batch batch;
+        inBatch = ffReserveElId();
+        updateElement(existing, "names the reserved id");
+        ASSERT_TRUE(batch.commit());
+    }
+    ASSERT_EQ(reopen(), OpenStatus::Opened) << lastError().toStdString();
+    const int32_t next = ffReserveElId();
+    EXPECT_GT(next, alone);
+    EXPECT_GT(next, inBatch);
+}
+
 TEST_F(EngineTest, CloneCopiesTheContentUnderANewId)
 {
     const int32_t id = createElement("content");
