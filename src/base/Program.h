@@ -99,11 +99,10 @@ struct Program {
     QString editionExe;
     QString dbFileFilter; // "description|*.ext|..." pairs for file dialogs
     std::array<uint8_t, rightCount> rightEnabled{};
-    // The action language's built-in variables: names, and for each its three lookup keys
-    // (name + "_", the text hash and the 13-digit digest of that text).
+    // The action language's built-in variables' names (their lookup keys are made with the
+    // variables, by initBuiltinVars).
     QStringList sysVarNames;
     int sysVarCount = 0;
-    std::array<std::array<QString, 3>, korva::sysVarCount> sysVarKeys{};
     // Start-up state.
     QString commandLine; // the command line without double quotes; the password value masked
     double startTime = 0; // seconds since midnight when the program started

@@ -294,17 +294,15 @@ void EngineFile::keepReservedIds()
 {
     if (m_lastId <= m_keptId)
         return;
+    if (m_keptId == 0) {
+        // A file that never held an element has no count yet: it starts here.
+        statement(m_keepFirstId, "INSERT INTO sqlite_sequence(name, seq) SELECT 'elements', 0 "
+                                 "WHERE NOT EXISTS(SELECT 1 FROM sqlite_sequence WHERE name='elements')")
+            .run();
+    }
     Statement& s = statement(m_keepIds, "UPDATE sqlite_sequence SET seq=?1 WHERE name='elements' AND seq<?1");
     s.bind(1, m_lastId);
     s.run();
-    if (sqlite3_changes(m_db) == 0) {
-        // A file without a count yet (no element ever written): the count starts at the id.
-        Statement& first = statement(m_keepFirstId,
-            "INSERT INTO sqlite_sequence(name, seq) SELECT 'elements', ?1 "
-            "WHERE NOT EXISTS(SELECT 1 FROM sqlite_sequence WHERE name='elements')");
-        first.bind(1, m_lastId);
-        first.run();
-    }
     m_keptId = m_lastId;
 }
 
@@ -314,8 +312,7 @@ int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
     // Written at once: the element itself moves the file's count past its id.
     const int32_t id = nextId();
     insertElementAt(id, kind, data, size);
-    if (m_batchDepth == 0)
-        m_keptId = std::max<int64_t>(m_keptId, id);
+    m_keptId = std::max<int64_t>(m_keptId, id); // a batch that drops the element puts it back
     return id;
 }
 
@@ -643,10 +640,12 @@ EngineFile::Savepoint& EngineFile::savepoint(int depth)
 int EngineFile::beginBatch()
 {
     requireWritable();
-    if (m_batchDepth == 0)
+    if (m_batchDepth == 0) {
         statement(m_begin, "BEGIN IMMEDIATE").run();
-    else
+        m_keptAtBegin = m_keptId;
+    } else {
         savepoint(m_batchDepth).open.run();
+    }
     return ++m_batchDepth;
 }
 
@@ -663,17 +662,19 @@ void EngineFile::endBatch(int depth, bool commit)
                     statement(m_commit, "COMMIT").run();
                 } catch (const EngineError&) {
                     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-                    m_keptId = 0; // the count kept in the batch went with it
+                    m_keptId = m_keptAtBegin; // the count kept in the batch went with it
                     throw;
                 }
             } else {
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-                m_keptId = 0;
+                m_keptId = m_keptAtBegin;
             }
         } else if (commit && own) {
             savepoint(m_batchDepth).release.run();
         } else {
-            // Undone as far as it goes: a failure here leaves the outer batch to end it.
+            // Undone as far as it goes: a failure here leaves the outer batch to end it. The
+            // count of ids may have gone back with it: the outer commit keeps it again.
+            m_keptId = m_keptAtBegin;
             try {
                 Savepoint& s = savepoint(m_batchDepth);
                 s.undo.run();

@@ -118,6 +118,7 @@ private:
     int m_batchDepth = 0;
     int64_t m_lastId = 0; // the last id reserveId handed out; 0 before the first
     int64_t m_keptId = 0; // the last id handed out that the file's own count holds
+    int64_t m_keptAtBegin = 0; // m_keptId when the outermost batch began
 
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes, m_kind, m_layoutLive,
         m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange, m_begin, m_commit,

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
 
 namespace korva::ui {
 
@@ -16,13 +15,6 @@ int DoEvents()
     for (QWidget* w : QApplication::topLevelWidgets())
         visible += w->isVisible() ? 1 : 0;
     return visible;
-}
-
-void RunEventsFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 QList<Form*> Forms()

@@ -11,9 +11,6 @@ class Form;
 // visible windows. Handlers may run inside it: callers must expect their state to change.
 int DoEvents();
 
-// Lets events (input, timers, sockets, paints) run for the milliseconds given, then returns.
-void RunEventsFor(int milliseconds);
-
 // The loaded windows (the Forms collection), in creation order.
 QList<Form*> Forms();
 
