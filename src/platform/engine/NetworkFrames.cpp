@@ -1,20 +1,38 @@
 #include "platform/engine/NetworkFrames.h"
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace korva::engine {
 
 static_assert(maxFrameBytes < INT32_MAX, "a frame's length must fit its 32-bit prefix and a QByteArray");
 
+namespace {
+
+constexpr qsizetype headerBytes = 5; // the length and the channel
+
+} // namespace
+
 QByteArray frame(Channel channel, const QByteArray& payload)
 {
-    QByteArray out;
-    const uint32_t length = uint32_t(payload.size() + 1);
-    out.reserve(qsizetype(5 + payload.size()));
-    out.append(reinterpret_cast<const char*>(&length), 4);
-    out.append(char(channel));
-    out.append(payload);
-    return out;
+    FrameWriter out(channel);
+    out.reserve(payload.size());
+    out.bytes(payload);
+    return out.take();
+}
+
+void FrameReader::readFrom(QIODevice& device)
+{
+    const qint64 available = device.bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype had = m_buffer.size();
+    m_buffer.resize(had + qsizetype(available));
+    const qint64 read = device.read(m_buffer.data() + had, available);
+    m_buffer.resize(had + qsizetype(std::max<qint64>(read, 0)));
 }
 
 bool FrameReader::next(Channel& channel, QByteArray& payload, bool& ok)
@@ -32,36 +50,42 @@ bool FrameReader::next(Channel& channel, QByteArray& payload, bool& ok)
         ok = false; // known before the rest arrives: no need to buffer a bad frame
         return false;
     }
-    if (m_buffer.size() < qsizetype(4 + int64_t(length)))
+    const qsizetype whole = qsizetype(4 + int64_t(length));
+    if (m_buffer.size() < whole)
         return false;
     channel = Channel(uint8_t(m_buffer[4]));
-    payload = m_buffer.mid(5, qsizetype(length) - 1);
-    m_buffer.remove(0, qsizetype(4 + int64_t(length)));
+    if (m_buffer.size() == whole) {
+        // The usual case: the buffer is this one frame, handed over without a copy (dropping
+        // the header from the front moves no bytes).
+        payload = std::move(m_buffer);
+        m_buffer = QByteArray();
+        payload.remove(0, headerBytes);
+    } else {
+        payload = m_buffer.mid(headerBytes, whole - headerBytes);
+        m_buffer.remove(0, whole);
+    }
     return true;
 }
 
-PayloadWriter& PayloadWriter::i8(uint8_t v)
+PayloadWriter& PayloadWriter::raw(const void* v, qsizetype n)
 {
-    m_out.append(char(v));
+    const qsizetype at = m_out.size();
+    m_out.resize(at + n);
+    std::memcpy(m_out.data() + at, v, size_t(n));
     return *this;
 }
 
-PayloadWriter& PayloadWriter::i16(int16_t v)
+FrameWriter::FrameWriter(Channel channel)
 {
-    m_out.append(reinterpret_cast<const char*>(&v), 2);
-    return *this;
+    i32(0);
+    i8(uint8_t(channel));
 }
 
-PayloadWriter& PayloadWriter::i32(int32_t v)
+QByteArray FrameWriter::take()
 {
-    m_out.append(reinterpret_cast<const char*>(&v), 4);
-    return *this;
-}
-
-PayloadWriter& PayloadWriter::i64(int64_t v)
-{
-    m_out.append(reinterpret_cast<const char*>(&v), 8);
-    return *this;
+    const uint32_t length = uint32_t(m_out.size() - 4);
+    std::memcpy(m_out.data(), &length, 4);
+    return std::exchange(m_out, QByteArray());
 }
 
 bool PayloadReader::take(void* out, qsizetype n)
@@ -76,16 +100,17 @@ bool PayloadReader::take(void* out, qsizetype n)
     return true;
 }
 
-QByteArray PayloadReader::sized()
+void PayloadReader::sized(QByteArray& out)
 {
     const int32_t n = i32();
     if (!m_ok || n < 0 || n > remaining()) {
         m_ok = false;
-        return {};
+        out.resize(0);
+        return;
     }
-    QByteArray out = m_in.mid(m_pos, n);
+    out.resize(n);
+    std::memcpy(out.data(), m_in.constData() + m_pos, size_t(n));
     m_pos += n;
-    return out;
 }
 
 QByteArray PayloadReader::rest()

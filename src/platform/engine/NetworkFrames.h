@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class QIODevice;
+
 namespace korva::engine {
 
 enum class Channel : uint8_t {
@@ -55,7 +57,8 @@ QByteArray frame(Channel channel, const QByteArray& payload);
 // Splits a stream's bytes into frames.
 class FrameReader {
 public:
-    void feed(const QByteArray& bytes) { m_buffer.append(bytes); }
+    // Takes what the device has received, read straight into the stream's buffer.
+    void readFrom(QIODevice& device);
     // The next whole frame, if any; ok turns false when the stream holds something that is no
     // frame of ours (a length out of bounds, an unknown channel): the peer is cut off then.
     bool next(Channel& channel, QByteArray& payload, bool& ok);
@@ -71,16 +74,36 @@ private:
 // Builds a payload.
 class PayloadWriter {
 public:
-    PayloadWriter& i8(uint8_t v);
-    PayloadWriter& i16(int16_t v);
-    PayloadWriter& i32(int32_t v);
-    PayloadWriter& i64(int64_t v);
-    PayloadWriter& bytes(const QByteArray& v) { m_out.append(v); return *this; }
+    PayloadWriter& i8(uint8_t v) { return raw(&v, 1); }
+    PayloadWriter& i16(int16_t v) { return raw(&v, 2); }
+    PayloadWriter& i32(int32_t v) { return raw(&v, 4); }
+    PayloadWriter& i64(int64_t v) { return raw(&v, 8); }
+    PayloadWriter& bytes(const QByteArray& v) { return raw(v.constData(), v.size()); }
+    PayloadWriter& bytes(const char* v, qsizetype n) { return raw(v, n); }
     PayloadWriter& sized(const QByteArray& v) { i32(int32_t(v.size())); return bytes(v); }
     const QByteArray& data() const { return m_out; }
+    qsizetype size() const { return m_out.size(); }
+    // Room for n more bytes, so that a payload of known size grows once.
+    void reserve(qsizetype n) { m_out.reserve(m_out.size() + n); }
+    // Drops everything after the first n bytes.
+    void truncate(qsizetype n) { m_out.truncate(n); }
+    // Writes v over the byte at position at (already written).
+    void overwrite(qsizetype at, uint8_t v) { m_out[at] = char(v); }
+
+protected:
+    QByteArray m_out;
 
 private:
-    QByteArray m_out;
+    PayloadWriter& raw(const void* v, qsizetype n);
+};
+
+// A frame built in place: the header comes first and its length is set by take(), so that a
+// large payload is written once and never copied into its frame.
+class FrameWriter : public PayloadWriter {
+public:
+    explicit FrameWriter(Channel channel);
+    // The whole frame; the writer is empty afterwards.
+    QByteArray take();
 };
 
 // Reads a payload; a read past its end gives 0 and turns ok() false for good.
@@ -91,7 +114,8 @@ public:
     int16_t i16() { return number<int16_t>(); }
     int32_t i32() { return number<int32_t>(); }
     int64_t i64() { return number<int64_t>(); }
-    QByteArray sized();                // an i32 length and that many bytes
+    // An i32 length and that many bytes, into out (whose storage is reused when it is its own).
+    void sized(QByteArray& out);
     QByteArray rest();                 // everything not read yet
     qsizetype remaining() const { return m_in.size() - m_pos; }
     bool ok() const { return m_ok; }

@@ -104,6 +104,8 @@ void raiseEvent(int32_t code, int32_t clientId, const QString& text, bool held =
 void dropClient(int32_t clientId);
 // Writes a frame to a client at once.
 void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload);
+// Writes a whole frame (one a FrameWriter built) to a client at once.
+void sendFrame(Peer& peer, const QByteArray& frame);
 // Queues the frame; it goes out when the event loop next runs, together with the others queued
 // for the peer meanwhile (a broadcast to many clients costs one write per client, not per frame).
 void queueToPeer(Peer& peer, Channel channel, const QByteArray& payload);

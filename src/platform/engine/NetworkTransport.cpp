@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 namespace korva::engine {
@@ -78,7 +79,7 @@ void readFromClient(int32_t clientId)
     auto it = s.clients.find(clientId);
     if (it == s.clients.end())
         return;
-    it->second.reader.feed(it->second.socket->readAll());
+    it->second.reader.readFrom(*it->second.socket);
     Channel channel{};
     QByteArray payload;
     bool ok = true;
@@ -192,7 +193,7 @@ void readFromServer()
     NetState& s = net();
     if (!s.toServer)
         return;
-    s.serverReader.feed(s.toServer->readAll());
+    s.serverReader.readFrom(*s.toServer);
     Channel channel{};
     QByteArray payload;
     bool ok = true;
@@ -208,7 +209,8 @@ void readFromServer()
             const uint32_t sequence = uint32_t(in.i32());
             // An answer to a request given up earlier is dropped.
             if (sequence == s.awaitedSequence && s.awaitedSequence != 0) {
-                s.reply = in.rest();
+                s.reply = std::move(payload);
+                s.reply.remove(0, 4);
                 s.replyArrived = true;
                 s.awaitedSequence = 0;
             }
@@ -282,9 +284,11 @@ void dropClient(int32_t clientId)
     raiseEvent(NetEvent::ClientDisconnected, clientId, {});
 }
 
-void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload)
+void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload) { sendFrame(peer, frame(channel, payload)); }
+
+void sendFrame(Peer& peer, const QByteArray& frame)
 {
-    peer.socket->write(frame(channel, payload));
+    peer.socket->write(frame);
     peer.socket->flush();
 }
 
@@ -303,7 +307,10 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
     const uint32_t sequence = ++s.lastSequence == 0 ? ++s.lastSequence : s.lastSequence;
     s.awaitedSequence = sequence;
     s.replyArrived = false;
-    s.toServer->write(frame(Channel::Request, PayloadWriter().i32(int32_t(sequence)).bytes(request).data()));
+    FrameWriter out(Channel::Request);
+    out.reserve(4 + request.size());
+    out.i32(int32_t(sequence)).bytes(request);
+    s.toServer->write(out.take());
     s.toServer->flush();
     const QDeadlineTimer deadline(remoteAnswerMs);
     while (!s.replyArrived) {
@@ -322,9 +329,10 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
             socket->waitForReadyRead(s.server ? 1 : int(std::max<qint64>(1, deadline.remainingTime())));
     }
     s.replyArrived = false;
-    PayloadReader in(s.reply);
-    const auto status = ReplyStatus(in.i8());
-    answer = in.rest();
+    // The reply is handed over as it came: the status byte first, then the answer.
+    const auto status = ReplyStatus(uint8_t(s.reply.front()));
+    answer = std::exchange(s.reply, QByteArray());
+    answer.remove(0, 1);
     return status;
 }
 

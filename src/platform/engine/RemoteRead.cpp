@@ -93,7 +93,7 @@ void readRecordResults(const int32_t* ids, int32_t count, const RecordAnswer& ea
         for (int32_t i = 0; i < answered; ++i) {
             const int32_t result = in.i32();
             const int32_t kind = in.i32();
-            bytes = in.sized();
+            in.sized(bytes);
             if (!in.ok() || result < RecordRead::Missing || result > RecordRead::Readable)
                 malformed();
             each(first + i, result, kind, result == RecordRead::Readable ? bytes : none);

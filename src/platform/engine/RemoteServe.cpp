@@ -199,38 +199,50 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
     std::vector<int32_t> ids(static_cast<size_t>(count));
     for (int32_t& id : ids)
         id = in.i32();
-    // The engine visits the rows in its own order; the reply lists them in the asked order.
+    // The engine visits the rows in its own order; the reply lists them in the asked order. The
+    // readable rows' bytes are kept one after another in `held`, each row naming its place.
     struct Row {
         int32_t result = RecordRead::Missing;
         int32_t kind = 0;
-        QByteArray bytes;
+        qsizetype at = 0;
+        int32_t size = 0;
         bool fetched = false; // false: left for a later request, the reply being full
     };
     std::vector<Row> found(ids.size());
-    qsizetype total = 0;
-    m_file.readElements(ids.data(), count, [&](int32_t index, const QByteArray* bytes, int32_t kind) {
-        if (total > replyBudget && index != 0)
+    QByteArray held;
+    QByteArray bytes;
+    m_file.readElements(ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
+        if (held.size() > replyBudget && index != 0)
             return;
         Row& row = found[size_t(index)];
         row.fetched = true;
         row.kind = kind;
-        if (!bytes || !isRecordKind(kind))
+        if (!read || !isRecordKind(kind))
             return;
-        row.bytes = *bytes;
-        row.result = recordRead(ids[size_t(index)], kind, row.bytes);
-        if (row.result != RecordRead::Readable)
-            row.bytes.clear();
-        total += row.bytes.size();
+        bytes = *read; // shared until a filter changes it
+        row.result = recordRead(ids[size_t(index)], kind, bytes);
+        if (row.result == RecordRead::Readable) {
+            row.at = held.size();
+            row.size = int32_t(bytes.size());
+            held.append(bytes);
+        }
+        // Let go of the engine's buffer, which it reuses for the next row.
+        bytes = QByteArray();
     });
-    PayloadWriter rows;
     int32_t answered = 0;
+    qsizetype rowBytes = 0;
     for (const Row& row : found) {
-        if (!row.fetched || (answered > 0 && rows.data().size() + row.bytes.size() > replyBudget))
+        if (!row.fetched || (answered > 0 && rowBytes + 12 + row.size > replyBudget))
             break;
-        rows.i32(row.result).i32(row.kind).sized(row.bytes);
+        rowBytes += 12 + row.size;
         ++answered;
     }
-    out.i32(answered).bytes(rows.data());
+    out.reserve(4 + rowBytes);
+    out.i32(answered);
+    for (int32_t i = 0; i < answered; ++i) {
+        const Row& row = found[size_t(i)];
+        out.i32(row.result).i32(row.kind).i32(row.size).bytes(held.constData() + row.at, row.size);
+    }
     return Outcome::Done;
 }
 
@@ -347,7 +359,10 @@ bool answerRequest(int32_t clientId, const QByteArray& payload)
     const uint8_t operation = in.i8();
     if (!in.ok() || operation < uint8_t(Operation::ReadElement) || operation > lastOperation)
         return false;
-    PayloadWriter answer;
+    // The reply is written in place of its frame: the sequence, the status (set below), the answer.
+    FrameWriter reply(Channel::Reply);
+    reply.i32(int32_t(sequence)).i8(uint8_t(ReplyStatus::Done));
+    const qsizetype answerAt = reply.size();
     Outcome outcome = Outcome::Refused;
     if (peer.level >= 1 && s.served) {
         const StateScope scope(s.served);
@@ -357,11 +372,10 @@ bool answerRequest(int32_t clientId, const QByteArray& payload)
         } else {
             try {
                 RequestContext context(clientId, peer, *file);
-                outcome = context.answer(Operation(operation), in, answer);
+                outcome = context.answer(Operation(operation), in, reply);
             } catch (const EngineError& e) {
                 setLastError(e.message);
                 outcome = Outcome::Failed;
-                answer = PayloadWriter();
             }
         }
     }
@@ -374,11 +388,11 @@ bool answerRequest(int32_t clientId, const QByteArray& payload)
     const ReplyStatus status = outcome == Outcome::Done      ? ReplyStatus::Done
                                : outcome == Outcome::Refused ? ReplyStatus::Refused
                                                              : ReplyStatus::Failed;
-    PayloadWriter reply;
-    reply.i32(int32_t(sequence)).i8(uint8_t(status));
-    if (status == ReplyStatus::Done)
-        reply.bytes(answer.data());
-    sendToPeer(it->second, Channel::Reply, reply.data());
+    if (status != ReplyStatus::Done) {
+        reply.truncate(answerAt);
+        reply.overwrite(answerAt - 1, uint8_t(status));
+    }
+    sendFrame(it->second, reply.take());
     return true;
 }
 

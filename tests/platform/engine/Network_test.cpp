@@ -20,6 +20,7 @@ constexpr int32_t portWrites = 21103;
 constexpr int32_t portFiles = 21104;
 constexpr int32_t portSpeed = 21105;
 constexpr int32_t portReadAhead = 21106;
+constexpr int32_t portLargeQuery = 21107;
 
 TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
 {
@@ -266,6 +267,46 @@ TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgai
     client.makeCurrent();
     ASSERT_TRUE(waitUntil([&] { return seen(NetEvent::Message); }));
     EXPECT_EQ(readText(f.open), QByteArray("melons"));
+}
+
+// Records more than one reply can carry come in several, each one in its place: the client's
+// query and sort see what the server's own do.
+TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
+{
+    const int32_t folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 6; ++i) // 3 MiB each: a reply holds about 8
+        ids.push_back(createRecord(5, folder, {{10, QByteArray(3 << 20, char('a' + i))}}));
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(createRecord(5, folder, {{10, QByteArray(1, char('z' - i))}}));
+    const int32_t closed = createRecord(5, folder, {{-100002, "0"}, {-201, "1"}, {10, "m"}});
+    CompiledRuleSet everything;
+    everything.Groups.resize(1);
+    RecordQuery q;
+    q.candidates = {ids[9], ids[0], closed, ids[5], ids[0], 999999, ids[3], ids[1], ids[8], ids[2], ids[4],
+                    ids[7], ids[6]};
+    q.formId = 5;
+    q.rules = &everything;
+    q.groupId = 2;
+    std::vector<int32_t> local;
+    ASSERT_TRUE(ffQuery(q, local));
+    ASSERT_EQ(local.size(), q.candidates.size() - 2);
+    const int32_t sortIds[] = {ids[0], ids[9], ids[5], ids[1], ids[6]};
+    int32_t count = 5;
+    std::vector<int32_t> localOrder(5);
+    ffSortRecs(QStringLiteral("5;1;10;2;0;"), sortIds, count, localOrder.data());
+
+    ASSERT_EQ(share(portLargeQuery), 0);
+    const int32_t id = connectClient(portLargeQuery);
+    ASSERT_GT(id, 0);
+    ffnSetAccessLevel(id, 1, 2, 0);
+    std::vector<int32_t> remote;
+    ASSERT_TRUE(ffQuery(q, remote)) << lastError().toStdString();
+    EXPECT_EQ(remote, local);
+    std::vector<int32_t> remoteOrder(5);
+    ffSortRecs(QStringLiteral("5;1;10;2;0;"), sortIds, count, remoteOrder.data());
+    EXPECT_EQ(remoteOrder, localOrder);
+    EXPECT_EQ(remoteOrder, (std::vector<int32_t>{0, 3, 2, 1, 4}));
 }
 
 TEST_F(NetworkTest, AClientsEngineWritesNothing)
