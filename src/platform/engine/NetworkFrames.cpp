@@ -67,12 +67,11 @@ bool FrameReader::next(Channel& channel, QByteArray& payload, bool& ok)
     return true;
 }
 
-PayloadWriter& PayloadWriter::raw(const void* v, qsizetype n)
+char* PayloadWriter::extend(qsizetype n)
 {
     const qsizetype at = m_out.size();
     m_out.resize(at + n);
-    std::memcpy(m_out.data() + at, v, size_t(n));
-    return *this;
+    return m_out.data() + at;
 }
 
 FrameWriter::FrameWriter(Channel channel)
@@ -88,29 +87,13 @@ QByteArray FrameWriter::take()
     return std::exchange(m_out, QByteArray());
 }
 
-bool PayloadReader::take(void* out, qsizetype n)
-{
-    if (!m_ok || remaining() < n) {
-        m_ok = false;
-        std::memset(out, 0, size_t(n));
-        return false;
-    }
-    std::memcpy(out, m_in.constData() + m_pos, size_t(n));
-    m_pos += n;
-    return true;
-}
-
 void PayloadReader::sized(QByteArray& out)
 {
     const int32_t n = i32();
-    if (!m_ok || n < 0 || n > remaining()) {
-        m_ok = false;
-        out.resize(0);
-        return;
-    }
-    out.resize(n);
-    std::memcpy(out.data(), m_in.constData() + m_pos, size_t(n));
-    m_pos += n;
+    const char* bytes = view(n);
+    out.resize(bytes ? n : 0);
+    if (bytes)
+        std::memcpy(out.data(), bytes, size_t(n));
 }
 
 QByteArray PayloadReader::rest()

@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 class QIODevice;
 
@@ -81,10 +83,14 @@ public:
     PayloadWriter& bytes(const QByteArray& v) { return raw(v.constData(), v.size()); }
     PayloadWriter& bytes(const char* v, qsizetype n) { return raw(v, n); }
     PayloadWriter& sized(const QByteArray& v) { i32(int32_t(v.size())); return bytes(v); }
+    // count i32 values one after another, as i32() writes each.
+    PayloadWriter& numbers(const int32_t* v, int32_t count) { return raw(v, qsizetype(count) * 4); }
     const QByteArray& data() const { return m_out; }
     qsizetype size() const { return m_out.size(); }
     // Room for n more bytes, so that a payload of known size grows once.
     void reserve(qsizetype n) { m_out.reserve(m_out.size() + n); }
+    // Appends n bytes to be written through the pointer (good until the next call).
+    char* extend(qsizetype n);
     // Drops everything after the first n bytes.
     void truncate(qsizetype n) { m_out.truncate(n); }
     // Writes v over the byte at position at (already written).
@@ -94,7 +100,11 @@ protected:
     QByteArray m_out;
 
 private:
-    PayloadWriter& raw(const void* v, qsizetype n);
+    PayloadWriter& raw(const void* v, qsizetype n)
+    {
+        std::memcpy(extend(n), v, size_t(n));
+        return *this;
+    }
 };
 
 // A frame built in place: the header comes first and its length is set by take(), so that a
@@ -114,18 +124,37 @@ public:
     int16_t i16() { return number<int16_t>(); }
     int32_t i32() { return number<int32_t>(); }
     int64_t i64() { return number<int64_t>(); }
+    // count i32 values into out (zeros past the payload's end).
+    void numbers(int32_t* out, int32_t count)
+    {
+        const char* bytes = view(qsizetype(count) * 4);
+        if (bytes)
+            std::memcpy(out, bytes, size_t(count) * 4);
+        else
+            std::fill(out, out + count, 0);
+    }
     // An i32 length and that many bytes, into out (whose storage is reused when it is its own).
     void sized(QByteArray& out);
+    // The next n bytes where they stand in the payload; nullptr past its end.
+    const char* view(qsizetype n)
+    {
+        if (!m_ok || n < 0 || remaining() < n) {
+            m_ok = false;
+            return nullptr;
+        }
+        m_pos += n;
+        return m_in.constData() + m_pos - n;
+    }
     QByteArray rest();                 // everything not read yet
     qsizetype remaining() const { return m_in.size() - m_pos; }
     bool ok() const { return m_ok; }
 
 private:
-    bool take(void* out, qsizetype n);
     template <class T> T number()
     {
         T v = 0;
-        take(&v, sizeof v);
+        if (const char* bytes = view(sizeof v))
+            std::memcpy(&v, bytes, sizeof v);
         return v;
     }
     const QByteArray& m_in;

@@ -78,8 +78,7 @@ void readRecordResults(const int32_t* ids, int32_t count, const RecordAnswer& ea
     for (int32_t first = 0; first < count;) {
         const int32_t asked = std::min(idsPerRequest, count - first);
         PayloadWriter request = op(Operation::ReadRecords).i32(asked);
-        for (int32_t i = 0; i < asked; ++i)
-            request.i32(ids[first + i]);
+        request.numbers(ids + first, asked);
         if (ask(request, answer) != ReplyStatus::Done) {
             for (int32_t i = 0; i < asked; ++i)
                 each(first + i, RecordRead::Missing, 0, none);

@@ -7,6 +7,9 @@
 #include "platform/engine/RecordRules.h"
 #include "platform/engine/Statement.h"
 
+#include <cstring>
+#include <vector>
+
 
 namespace korva::engine {
 
@@ -197,8 +200,7 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
     if (!in.ok() || count < 1 || int64_t(count) * 4 != in.remaining())
         return Outcome::Malformed;
     std::vector<int32_t> ids(static_cast<size_t>(count));
-    for (int32_t& id : ids)
-        id = in.i32();
+    in.numbers(ids.data(), count);
     // The engine visits the rows in its own order; the reply lists them in the asked order. The
     // readable rows' bytes are kept one after another in `held`, each row naming its place.
     struct Row {
@@ -209,10 +211,10 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
         bool fetched = false; // false: left for a later request, the reply being full
     };
     std::vector<Row> found(ids.size());
-    QByteArray held;
+    std::vector<char> held;
     QByteArray bytes;
     m_file.readElements(ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
-        if (held.size() > replyBudget && index != 0)
+        if (qsizetype(held.size()) > replyBudget && index != 0)
             return;
         Row& row = found[size_t(index)];
         row.fetched = true;
@@ -222,26 +224,31 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
         bytes = *read; // shared until a filter changes it
         row.result = recordRead(ids[size_t(index)], kind, bytes);
         if (row.result == RecordRead::Readable) {
-            row.at = held.size();
+            row.at = qsizetype(held.size());
             row.size = int32_t(bytes.size());
-            held.append(bytes);
+            held.insert(held.end(), bytes.cbegin(), bytes.cend());
         }
         // Let go of the engine's buffer, which it reuses for the next row.
         bytes = QByteArray();
     });
+    // Each row: its RecordRead answer, its kind, its size and its bytes.
+    constexpr qsizetype rowHead = 12;
     int32_t answered = 0;
     qsizetype rowBytes = 0;
     for (const Row& row : found) {
-        if (!row.fetched || (answered > 0 && rowBytes + 12 + row.size > replyBudget))
+        if (!row.fetched || (answered > 0 && rowBytes + rowHead + row.size > replyBudget))
             break;
-        rowBytes += 12 + row.size;
+        rowBytes += rowHead + row.size;
         ++answered;
     }
-    out.reserve(4 + rowBytes);
     out.i32(answered);
+    char* to = out.extend(rowBytes);
     for (int32_t i = 0; i < answered; ++i) {
         const Row& row = found[size_t(i)];
-        out.i32(row.result).i32(row.kind).i32(row.size).bytes(held.constData() + row.at, row.size);
+        const int32_t head[3] = {row.result, row.kind, row.size};
+        std::memcpy(to, head, sizeof head);
+        std::memcpy(to + sizeof head, held.data() + row.at, size_t(row.size));
+        to += sizeof head + size_t(row.size);
     }
     return Outcome::Done;
 }
