@@ -93,8 +93,9 @@ public:
     char* extend(qsizetype n);
     // Drops everything after the first n bytes.
     void truncate(qsizetype n) { m_out.truncate(n); }
-    // Writes v over the byte at position at (already written).
-    void overwrite(qsizetype at, uint8_t v) { m_out[at] = char(v); }
+    // Write v over what was written at position at.
+    void setI8(qsizetype at, uint8_t v) { m_out[at] = char(v); }
+    void setI32(qsizetype at, int32_t v) { std::memcpy(m_out.data() + at, &v, 4); }
 
 protected:
     QByteArray m_out;

@@ -40,12 +40,19 @@ private:
     }
     // The answer to a read of the record (one of RecordRead) for the element's bytes: the read
     // filter's, then the record's own. Every record read of a client, alone or in a batch, is
-    // answered by this one check.
-    int32_t recordRead(int32_t id, int32_t kind, QByteArray& bytes)
+    // answered by this one check. The filter may change what the client gets: it changes a copy,
+    // `shown`, and bytes points to that copy afterwards.
+    int32_t recordRead(int32_t id, int32_t kind, const QByteArray*& bytes, QByteArray& shown)
     {
-        if (!isRecordKind(kind) || !filterAllows(id, kind, &bytes))
+        if (!isRecordKind(kind))
             return RecordRead::Missing;
-        return recordAccessFor(bytes);
+        if (net().readFilter) {
+            shown = *bytes;
+            bytes = &shown;
+            if (!filterAllows(id, kind, &shown))
+                return RecordRead::Missing;
+        }
+        return recordAccessFor(*bytes);
     }
     // The record's own rules for this client's user, and its folder's access: a record of a
     // folder the client may not read is missing for it.
@@ -119,10 +126,13 @@ Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWr
         const int32_t id = in.i32();
         if (!in.ok())
             return Outcome::Malformed;
-        const int32_t result = m_file.readElement(id, bytes, &kind) ? recordRead(id, kind, bytes) : RecordRead::Missing;
+        const QByteArray* shown = &bytes;
+        QByteArray changed;
+        const int32_t result = m_file.readElement(id, bytes, &kind) ? recordRead(id, kind, shown, changed)
+                                                                    : RecordRead::Missing;
         out.i32(result);
         if (result == RecordRead::Readable)
-            out.bytes(bytes);
+            out.bytes(*shown);
         return Outcome::Done;
     }
     case Operation::ReadRecords:
@@ -201,55 +211,55 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
         return Outcome::Malformed;
     std::vector<int32_t> ids(static_cast<size_t>(count));
     in.numbers(ids.data(), count);
-    // The engine visits the rows in its own order; the reply lists them in the asked order. The
-    // readable rows' bytes are kept one after another in `held`, each row naming its place.
+    // Each row of the reply: its RecordRead answer, its kind, its size and its bytes. The rows are
+    // written as the engine visits them, in the order of their ids; the reply lists them in the
+    // asked order, which is the same for ids asked in ascending order (else they are put in order
+    // afterwards).
     struct Row {
-        int32_t result = RecordRead::Missing;
-        int32_t kind = 0;
-        qsizetype at = 0;
-        int32_t size = 0;
-        bool fetched = false; // false: left for a later request, the reply being full
+        qsizetype at = -1; // where it was written; -1: left for a later request, the reply being full
+        qsizetype size = 0;
     };
-    std::vector<Row> found(ids.size());
-    std::vector<char> held;
-    QByteArray bytes;
-    m_file.readElements(ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
-        if (qsizetype(held.size()) > replyBudget && index != 0)
-            return;
-        Row& row = found[size_t(index)];
-        row.fetched = true;
-        row.kind = kind;
-        if (!read || !isRecordKind(kind))
-            return;
-        bytes = *read; // shared until a filter changes it
-        row.result = recordRead(ids[size_t(index)], kind, bytes);
-        if (row.result == RecordRead::Readable) {
-            row.at = qsizetype(held.size());
-            row.size = int32_t(bytes.size());
-            held.insert(held.end(), bytes.cbegin(), bytes.cend());
-        }
-        // Let go of the engine's buffer, which it reuses for the next row.
-        bytes = QByteArray();
-    });
-    // Each row: its RecordRead answer, its kind, its size and its bytes.
     constexpr qsizetype rowHead = 12;
+    std::vector<Row> rows(ids.size());
+    const qsizetype countAt = out.size();
+    out.i32(0);
+    const qsizetype first = out.size();
+    QByteArray changed;
+    m_file.readElements(ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
+        if (out.size() - first > replyBudget && index != 0)
+            return;
+        const int32_t result = read ? recordRead(ids[size_t(index)], kind, read, changed) : RecordRead::Missing;
+        const qsizetype size = result == RecordRead::Readable ? read->size() : 0;
+        Row& row = rows[size_t(index)];
+        row.at = out.size();
+        row.size = rowHead + size;
+        char* to = out.extend(row.size);
+        const int32_t head[3] = {result, kind, int32_t(size)};
+        std::memcpy(to, head, rowHead);
+        if (size > 0)
+            std::memcpy(to + rowHead, read->constData(), size_t(size));
+        // Lets go of the engine's buffer, which it reuses for the next row.
+        changed = QByteArray();
+    });
     int32_t answered = 0;
-    qsizetype rowBytes = 0;
-    for (const Row& row : found) {
-        if (!row.fetched || (answered > 0 && rowBytes + rowHead + row.size > replyBudget))
+    qsizetype total = 0;
+    bool inOrder = true;
+    for (const Row& row : rows) {
+        if (row.at < 0 || (answered > 0 && total + row.size > replyBudget))
             break;
-        rowBytes += rowHead + row.size;
+        inOrder = inOrder && row.at == first + total;
+        total += row.size;
         ++answered;
     }
-    out.i32(answered);
-    char* to = out.extend(rowBytes);
-    for (int32_t i = 0; i < answered; ++i) {
-        const Row& row = found[size_t(i)];
-        const int32_t head[3] = {row.result, row.kind, row.size};
-        std::memcpy(to, head, sizeof head);
-        std::memcpy(to + sizeof head, held.data() + row.at, size_t(row.size));
-        to += sizeof head + size_t(row.size);
+    if (inOrder) {
+        out.truncate(first + total);
+    } else {
+        const QByteArray visited = out.data().mid(first);
+        out.truncate(first);
+        for (int32_t i = 0; i < answered; ++i)
+            out.bytes(visited.constData() + (rows[size_t(i)].at - first), rows[size_t(i)].size);
     }
+    out.setI32(countAt, answered);
     return Outcome::Done;
 }
 
@@ -397,7 +407,7 @@ bool answerRequest(int32_t clientId, const QByteArray& payload)
                                                              : ReplyStatus::Failed;
     if (status != ReplyStatus::Done) {
         reply.truncate(answerAt);
-        reply.overwrite(answerAt - 1, uint8_t(status));
+        reply.setI8(answerAt - 1, uint8_t(status));
     }
     sendFrame(it->second, reply.take());
     return true;

@@ -18,7 +18,7 @@ TEST(NetworkFramesTest, AFrameIsItsLengthItsChannelAndItsPayload)
     FrameWriter reply(Channel::Reply);
     reply.i32(7).i8(0).bytes("xyz", 3);
     reply.truncate(10); // the answer dropped, its status set
-    reply.overwrite(9, 2);
+    reply.setI8(9, 2);
     EXPECT_EQ(reply.take(), QByteArray("\x06\x00\x00\x00\x03\x07\x00\x00\x00\x02", 10));
 }
 

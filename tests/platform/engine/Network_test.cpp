@@ -282,13 +282,21 @@ TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
     const int32_t closed = createRecord(5, folder, {{-100002, "0"}, {-201, "1"}, {10, "m"}});
     CompiledRuleSet everything;
     everything.Groups.resize(1);
+    // Asked in the order of the ids and in another one, with one asked twice.
+    RecordQuery inOrder;
+    inOrder.candidates = ids;
+    inOrder.candidates.push_back(closed);
     RecordQuery q;
     q.candidates = {ids[9], ids[0], closed, ids[5], ids[0], 999999, ids[3], ids[1], ids[8], ids[2], ids[4],
                     ids[7], ids[6]};
-    q.formId = 5;
-    q.rules = &everything;
-    q.groupId = 2;
-    std::vector<int32_t> local;
+    for (RecordQuery* query : {&inOrder, &q}) {
+        query->formId = 5;
+        query->rules = &everything;
+        query->groupId = 2;
+    }
+    std::vector<int32_t> localInOrder, local;
+    ASSERT_TRUE(ffQuery(inOrder, localInOrder));
+    ASSERT_EQ(localInOrder, ids);
     ASSERT_TRUE(ffQuery(q, local));
     ASSERT_EQ(local.size(), q.candidates.size() - 2);
     const int32_t sortIds[] = {ids[0], ids[9], ids[5], ids[1], ids[6]};
@@ -301,6 +309,8 @@ TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
     ASSERT_GT(id, 0);
     ffnSetAccessLevel(id, 1, 2, 0);
     std::vector<int32_t> remote;
+    ASSERT_TRUE(ffQuery(inOrder, remote)) << lastError().toStdString();
+    EXPECT_EQ(remote, localInOrder);
     ASSERT_TRUE(ffQuery(q, remote)) << lastError().toStdString();
     EXPECT_EQ(remote, local);
     std::vector<int32_t> remoteOrder(5);
