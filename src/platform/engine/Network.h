@@ -93,8 +93,9 @@ constexpr int32_t fileCheckRead = 4;
 using FileCheck = std::function<bool(int32_t clientId, int32_t operation, int32_t elementId)>;
 void ffnSetFileCheck(FileCheck check);
 // Decides whether a client at level 1 may read the records of a folder: asked with the folder of
-// every record before the record is read, counted, named or its folder told. Without a check
-// every folder is open.
+// every record before the record is read, counted, named or its folder told (once for each
+// folder of one request, however many of its records the request reads). Without a check every
+// folder is open.
 using FolderCheck = std::function<bool(int32_t clientId, int32_t folderId)>;
 void ffnSetFolderCheck(FolderCheck check);
 

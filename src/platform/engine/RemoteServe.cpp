@@ -8,6 +8,7 @@
 #include "platform/engine/Statement.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 
@@ -63,10 +64,17 @@ private:
             return RecordRead::Missing;
         return result;
     }
+    // The program's rights do not change while one request is answered: it is asked once for
+    // each folder of the request's records.
     bool folderAllows(int32_t folderId)
     {
         const FolderCheck& check = net().folderCheck;
-        return !check || check(m_clientId, folderId);
+        if (!check)
+            return true;
+        const auto [known, added] = m_folders.try_emplace(folderId, false);
+        if (added)
+            known->second = check(m_clientId, folderId);
+        return known->second;
     }
     // Whether the client may learn of the element at all (its kind, its layout): a record only
     // when it may read it.
@@ -104,6 +112,7 @@ private:
     int32_t m_clientId;
     Peer& m_peer;
     EngineFile& m_file;
+    std::unordered_map<int32_t, bool> m_folders; // the folder check's answers, by folder
 };
 
 Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWriter& out)

@@ -21,6 +21,7 @@ constexpr int32_t portFiles = 21104;
 constexpr int32_t portSpeed = 21105;
 constexpr int32_t portReadAhead = 21106;
 constexpr int32_t portLargeQuery = 21107;
+constexpr int32_t portFolders = 21108;
 
 TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
 {
@@ -317,6 +318,48 @@ TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
     ffSortRecs(QStringLiteral("5;1;10;2;0;"), sortIds, count, remoteOrder.data());
     EXPECT_EQ(remoteOrder, localOrder);
     EXPECT_EQ(remoteOrder, (std::vector<int32_t>{0, 3, 2, 1, 4}));
+}
+
+TEST_F(NetworkTest, RecordsOfAFolderTheCheckRefusesAreMissingForTheClient)
+{
+    const int32_t open = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    const int32_t closed = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    std::vector<int32_t> ids, openIds;
+    for (int i = 0; i < 6; ++i) {
+        ids.push_back(createRecord(5, i % 2 ? closed : open, {{10, "r"}}));
+        if (i % 2 == 0)
+            openIds.push_back(ids.back());
+    }
+    ASSERT_EQ(share(portFolders), 0);
+    std::vector<int32_t> asked;
+    ffnSetFolderCheck([&](int32_t, int32_t folder) {
+        asked.push_back(folder);
+        return folder != closed;
+    });
+    const int32_t id = connectClient(portFolders);
+    ASSERT_GT(id, 0);
+    ffnSetAccessLevel(id, 1, 0, 0);
+
+    CompiledRuleSet everything;
+    everything.Groups.resize(1);
+    RecordQuery q;
+    q.candidates = ids;
+    q.formId = 5;
+    q.rules = &everything;
+    std::vector<int32_t> hits;
+    ASSERT_TRUE(ffQuery(q, hits)) << lastError().toStdString();
+    EXPECT_EQ(hits, openIds);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<int32_t>{open, closed})) << "once a folder for the whole batch";
+    int32_t result = 0;
+    ffReadRecBegin(ids[1], result, 0, 0);
+    ffReadElEnd();
+    EXPECT_EQ(result, RecordRead::Missing);
+    int32_t folder = 0;
+    ffProGetRecInfo(ids[1], 0, 0, folder);
+    EXPECT_EQ(folder, -1);
+    ffProGetRecInfo(ids[0], 0, 0, folder);
+    EXPECT_EQ(folder, open);
 }
 
 TEST_F(NetworkTest, AClientsEngineWritesNothing)
