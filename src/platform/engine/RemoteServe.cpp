@@ -5,6 +5,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/NetworkState.h"
 #include "platform/engine/RecordRules.h"
+#include "platform/engine/RemoteRecordPass.h"
 #include "platform/engine/Statement.h"
 
 #include <cstring>
@@ -221,9 +222,9 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
     std::vector<int32_t> ids(static_cast<size_t>(count));
     in.numbers(ids.data(), count);
     // Each row of the reply: its RecordRead answer, its kind, its size and its bytes. The rows are
-    // written as the engine visits them, in the order of their ids; the reply lists them in the
-    // asked order, which is the same for ids asked in ascending order (else they are put in order
-    // afterwards).
+    // written as the pass reads them, mostly in the order of their ids; the reply lists them in
+    // the asked order, which is the same for ids asked in ascending order (else they are put in
+    // order afterwards).
     struct Row {
         qsizetype at = -1; // where it was written; -1: left for a later request, the reply being full
         qsizetype size = 0;
@@ -234,7 +235,7 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
     out.i32(0);
     const qsizetype first = out.size();
     QByteArray changed;
-    m_file.readElements(ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
+    passElements(m_file, ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
         if (out.size() - first > replyBudget && index != 0)
             return;
         const int32_t result = read ? recordRead(ids[size_t(index)], kind, read, changed) : RecordRead::Missing;
@@ -247,7 +248,7 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
         std::memcpy(to, head, rowHead);
         if (size > 0)
             std::memcpy(to + rowHead, read->constData(), size_t(size));
-        // Lets go of the engine's buffer, which it reuses for the next row.
+        // The element's bytes are good only during this call: a copy of them goes with it.
         changed = QByteArray();
     });
     int32_t answered = 0;

@@ -3,6 +3,7 @@
 #include "NetworkFixture.h"
 
 #include "common/CompiledRules.h"
+#include "platform/engine/Statement.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,6 +23,7 @@ constexpr int32_t portSpeed = 21105;
 constexpr int32_t portReadAhead = 21106;
 constexpr int32_t portLargeQuery = 21107;
 constexpr int32_t portFolders = 21108;
+constexpr int32_t portFailingFilter = 21109;
 
 TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
 {
@@ -281,15 +283,23 @@ TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
     for (int i = 0; i < 4; ++i)
         ids.push_back(createRecord(5, folder, {{10, QByteArray(1, char('z' - i))}}));
     const int32_t closed = createRecord(5, folder, {{-100002, "0"}, {-201, "1"}, {10, "m"}});
+    const int32_t gone = createRecord(5, folder, {{10, "m"}});
+    ASSERT_TRUE(ffDeleteEl(gone));
+    int32_t file = 0; // stored apart from its element, in chunks
+    const QString source = korva::testing::tempPath(QStringLiteral("f.txt"));
+    ASSERT_TRUE(korva::testing::writeTestFile(source, "stored"));
+    ffOutFile(file, source);
+    ASSERT_GT(file, 0);
     CompiledRuleSet everything;
     everything.Groups.resize(1);
-    // Asked in the order of the ids and in another one, with one asked twice.
+    // Asked in the order of the ids and in another one, with one asked twice; with no record
+    // under one id and a stored file under another.
     RecordQuery inOrder;
     inOrder.candidates = ids;
-    inOrder.candidates.push_back(closed);
+    inOrder.candidates.insert(inOrder.candidates.end(), {closed, gone, file});
     RecordQuery q;
-    q.candidates = {ids[9], ids[0], closed, ids[5], ids[0], 999999, ids[3], ids[1], ids[8], ids[2], ids[4],
-                    ids[7], ids[6]};
+    q.candidates = {ids[9], ids[0], closed, ids[5], file, ids[0], 999999, ids[3], ids[1], ids[8], ids[2], ids[4],
+                    ids[7], ids[6], gone};
     for (RecordQuery* query : {&inOrder, &q}) {
         query->formId = 5;
         query->rules = &everything;
@@ -299,7 +309,7 @@ TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
     ASSERT_TRUE(ffQuery(inOrder, localInOrder));
     ASSERT_EQ(localInOrder, ids);
     ASSERT_TRUE(ffQuery(q, local));
-    ASSERT_EQ(local.size(), q.candidates.size() - 2);
+    ASSERT_EQ(local.size(), q.candidates.size() - 4);
     const int32_t sortIds[] = {ids[0], ids[9], ids[5], ids[1], ids[6]};
     int32_t count = 5;
     std::vector<int32_t> localOrder(5);
@@ -318,6 +328,43 @@ TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
     ffSortRecs(QStringLiteral("5;1;10;2;0;"), sortIds, count, remoteOrder.data());
     EXPECT_EQ(remoteOrder, localOrder);
     EXPECT_EQ(remoteOrder, (std::vector<int32_t>{0, 3, 2, 1, 4}));
+}
+
+// The ids that are records of form 5 the current session may read, by a query with no rules.
+std::vector<int32_t> recordsOfFormFive(const std::vector<int32_t>& ids)
+{
+    CompiledRuleSet everything;
+    everything.Groups.resize(1);
+    RecordQuery q;
+    q.candidates = ids;
+    q.formId = 5;
+    q.rules = &everything;
+    std::vector<int32_t> hits;
+    EXPECT_TRUE(ffQuery(q, hits)) << lastError().toStdString();
+    return hits;
+}
+
+// The engine's failure inside the program's read filter, met in the middle of a batch, fails that
+// request only: the client reads nothing of it, the server goes on serving.
+TEST_F(NetworkTest, AReadFilterThatFailsFailsItsRequestAndNothingElse)
+{
+    const int32_t folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 5; ++i)
+        ids.push_back(createRecord(5, folder, {{10, "r"}}));
+    ASSERT_EQ(share(portFailingFilter), 0);
+    bool failing = true;
+    ffnSetReadFilter([&](int32_t, int32_t id, int32_t, QByteArray*) {
+        if (failing && id == ids[2])
+            throw EngineError{0, QStringLiteral("the filter failed")};
+        return true;
+    });
+    const int32_t id = connectClient(portFailingFilter);
+    ASSERT_GT(id, 0);
+    ffnSetAccessLevel(id, 1, 0, 0);
+    EXPECT_TRUE(recordsOfFormFive(ids).empty());
+    failing = false;
+    EXPECT_EQ(recordsOfFormFive(ids), ids);
 }
 
 TEST_F(NetworkTest, RecordsOfAFolderTheCheckRefusesAreMissingForTheClient)
@@ -340,15 +387,7 @@ TEST_F(NetworkTest, RecordsOfAFolderTheCheckRefusesAreMissingForTheClient)
     ASSERT_GT(id, 0);
     ffnSetAccessLevel(id, 1, 0, 0);
 
-    CompiledRuleSet everything;
-    everything.Groups.resize(1);
-    RecordQuery q;
-    q.candidates = ids;
-    q.formId = 5;
-    q.rules = &everything;
-    std::vector<int32_t> hits;
-    ASSERT_TRUE(ffQuery(q, hits)) << lastError().toStdString();
-    EXPECT_EQ(hits, openIds);
+    EXPECT_EQ(recordsOfFormFive(ids), openIds);
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<int32_t>{open, closed})) << "once a folder for the whole batch";
     int32_t result = 0;
