@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -435,8 +434,7 @@ void EngineFile::readElements(const int32_t* ids, int32_t count,
     int32_t kind = 0;
     std::vector<int32_t> rows(size_t(count), 0);
     std::iota(rows.begin(), rows.end(), 0);
-    if (!std::is_sorted(ids, ids + count))
-        std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) { return ids[a] < ids[b]; });
+    std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) { return ids[a] < ids[b]; });
     const int64_t low = ids[rows.front()];
     const int64_t high = ids[rows.back()];
     // One lookup costs about as much as passing eight rows of the table.
@@ -460,10 +458,8 @@ void EngineFile::readElements(const int32_t* ids, int32_t count,
             if (next == rows.size() || ids[rows[next]] != id)
                 continue;
             kind = int32_t(s->integer(1));
-            const char* data = s->blob(3);
-            bytes.resize(qsizetype(s->bytes(3)));
-            if (!bytes.isEmpty())
-                std::memcpy(bytes.data(), data, size_t(bytes.size()));
+            bytes.resize(0);
+            bytes.append(s->blob(3), qsizetype(s->bytes(3)));
             const bool whole = s->integer(2) == bytes.size();
             for (; next < rows.size() && ids[rows[next]] == id; ++next) {
                 if (whole)
