@@ -61,17 +61,18 @@ private:
     int32_t recordAccessFor(const QByteArray& bytes)
     {
         const int32_t result = recordAccess(bytes, m_peer.groupId, m_peer.userId);
-        if (result == RecordRead::Readable && !folderAllows(recordFolder(bytes)))
+        if (result == RecordRead::Readable && !folderAllows(bytes))
             return RecordRead::Missing;
         return result;
     }
     // The program's rights do not change while one request is answered: it is asked once for
     // each folder of the request's records.
-    bool folderAllows(int32_t folderId)
+    bool folderAllows(const QByteArray& record)
     {
         const FolderCheck& check = net().folderCheck;
         if (!check)
             return true;
+        const int32_t folderId = recordFolder(record);
         const auto [known, added] = m_folders.try_emplace(folderId, false);
         if (added)
             known->second = check(m_clientId, folderId);
