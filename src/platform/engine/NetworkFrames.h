@@ -93,9 +93,10 @@ public:
     char* extend(qsizetype n);
     // Drops everything after the first n bytes.
     void truncate(qsizetype n) { m_out.truncate(n); }
-    // Write v over what was written at position at.
-    void setI8(qsizetype at, uint8_t v) { m_out[at] = char(v); }
-    void setI32(qsizetype at, int32_t v) { std::memcpy(m_out.data() + at, &v, 4); }
+    // Where position pos of what was written stands, for writing over it.
+    char* at(qsizetype pos) { return m_out.data() + pos; }
+    void setI8(qsizetype pos, uint8_t v) { *at(pos) = char(v); }
+    void setI32(qsizetype pos, int32_t v) { std::memcpy(at(pos), &v, 4); }
 
 protected:
     QByteArray m_out;

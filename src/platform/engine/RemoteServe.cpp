@@ -8,6 +8,7 @@
 #include "platform/engine/RemoteRecordPass.h"
 #include "platform/engine/Statement.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,8 @@ namespace {
 
 // A reply carries at most this much element data; a client asking for more records asks again.
 constexpr qsizetype replyBudget = 8 * 1024 * 1024;
+// Room made at once for a bulk read's rows, by row: enough for a record of a few short fields.
+constexpr qsizetype rowsReserved = 128;
 // The store takes no stored file of 268,435,457 bytes or more.
 constexpr int64_t largestStoredFile = 268435456;
 
@@ -235,16 +238,21 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
     const qsizetype countAt = out.size();
     out.i32(0);
     const qsizetype first = out.size();
+    qsizetype end = first; // where the next row goes: the reply grows ahead of it, doubling
+    out.reserve(std::min(replyBudget, qsizetype(count) * rowsReserved));
     QByteArray changed;
     passElements(m_file, ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
-        if (out.size() - first > replyBudget && index != 0)
+        if (end - first > replyBudget && index != 0)
             return;
         const int32_t result = read ? recordRead(ids[size_t(index)], kind, read, changed) : RecordRead::Missing;
         const qsizetype size = result == RecordRead::Readable ? read->size() : 0;
         Row& row = rows[size_t(index)];
-        row.at = out.size();
+        row.at = end;
         row.size = rowHead + size;
-        char* to = out.extend(row.size);
+        if (end + row.size > out.size())
+            out.extend(std::max(row.size, out.size()));
+        char* to = out.at(end);
+        end += row.size;
         const int32_t head[3] = {result, kind, int32_t(size)};
         std::memcpy(to, head, rowHead);
         if (size > 0)
@@ -265,7 +273,7 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
     if (inOrder) {
         out.truncate(first + total);
     } else {
-        const QByteArray visited = out.data().mid(first);
+        const QByteArray visited = out.data().mid(first, end - first);
         out.truncate(first);
         for (int32_t i = 0; i < answered; ++i)
             out.bytes(visited.constData() + (rows[size_t(i)].at - first), rows[size_t(i)].size);
