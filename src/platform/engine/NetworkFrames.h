@@ -82,7 +82,6 @@ public:
     PayloadWriter& i64(int64_t v) { return raw(&v, 8); }
     PayloadWriter& bytes(const QByteArray& v) { return raw(v.constData(), v.size()); }
     PayloadWriter& bytes(const char* v, qsizetype n) { return raw(v, n); }
-    PayloadWriter& sized(const QByteArray& v) { i32(int32_t(v.size())); return bytes(v); }
     // count i32 values one after another, as i32() writes each.
     PayloadWriter& numbers(const int32_t* v, int32_t count) { return raw(v, qsizetype(count) * 4); }
     const QByteArray& data() const { return m_out; }
