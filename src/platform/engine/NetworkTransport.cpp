@@ -284,7 +284,10 @@ void dropClient(int32_t clientId)
     raiseEvent(NetEvent::ClientDisconnected, clientId, {});
 }
 
-void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload) { sendFrame(peer, frame(channel, payload)); }
+void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload)
+{
+    sendFrame(peer, frame(channel, payload));
+}
 
 void sendFrame(Peer& peer, const QByteArray& frame)
 {

@@ -18,15 +18,18 @@ namespace {
 
 // As for the engine's own batch reads: one lookup costs about as much as passing eight rows.
 constexpr int64_t rowsPerLookup = 8;
+constexpr const char* functionName = "korva_pass_element";
 
 // The walk over the batch's rows, in the order of their ids, as SQLite passes the elements.
 class Pass {
 public:
-    Pass(const int32_t* ids, int32_t count, const ElementVisit& each) : m_ids(ids), m_rows(size_t(count)), m_each(each)
+    Pass(const int32_t* ids, int32_t count, const ElementVisit& each)
+        : m_ids(ids), m_rows(size_t(count)), m_each(each)
     {
         std::iota(m_rows.begin(), m_rows.end(), 0);
+        const auto byId = [ids](int32_t a, int32_t b) { return ids[a] < ids[b]; };
         if (!std::is_sorted(ids, ids + count))
-            std::stable_sort(m_rows.begin(), m_rows.end(), [ids](int32_t a, int32_t b) { return ids[a] < ids[b]; });
+            std::stable_sort(m_rows.begin(), m_rows.end(), byId);
     }
 
     int32_t low() const { return m_ids[m_rows.front()]; }
@@ -93,14 +96,14 @@ class PassFunction {
 public:
     PassFunction(sqlite3* db, Pass& pass) : m_db(db)
     {
-        const int rc = sqlite3_create_function_v2(db, "korva_pass_element", 4, SQLITE_UTF8, &pass, passElement,
+        const int rc = sqlite3_create_function_v2(db, functionName, 4, SQLITE_UTF8, &pass, passElement,
                                                   nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             raise(db, rc, QStringLiteral("batch read"));
     }
     ~PassFunction()
     {
-        sqlite3_create_function_v2(m_db, "korva_pass_element", 4, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+        sqlite3_create_function_v2(m_db, functionName, 4, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
                                    nullptr);
     }
     PassFunction(const PassFunction&) = delete;

@@ -13,8 +13,9 @@ namespace korva::engine {
 class EngineFile;
 
 // Calls each(row, bytes, kind) once for every row of ids, in the order the reads take (mostly
-// that of the ids; bytes null for a missing element). bytes may stand in SQLite's own memory: neither they nor a copy
-// of them are kept past the call (a copy that is changed gets its own memory).
+// that of the ids; bytes null for a missing element). bytes may stand in SQLite's own memory:
+// neither they nor a copy of them are kept past the call (a copy that is changed gets its own
+// memory).
 void passElements(EngineFile& file, const int32_t* ids, int32_t count, const ElementVisit& each);
 
 } // namespace korva::engine

@@ -244,7 +244,8 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
     passElements(m_file, ids.data(), count, [&](int32_t index, const QByteArray* read, int32_t kind) {
         if (end - first > replyBudget && index != 0)
             return;
-        const int32_t result = read ? recordRead(ids[size_t(index)], kind, read, changed) : RecordRead::Missing;
+        const int32_t result =
+            read ? recordRead(ids[size_t(index)], kind, read, changed) : RecordRead::Missing;
         const qsizetype size = result == RecordRead::Readable ? read->size() : 0;
         Row& row = rows[size_t(index)];
         row.at = end;

@@ -33,7 +33,8 @@ TEST(NetworkFramesTest, FramesComeOutWholeAndInOrderWhereverTheStreamIsCut)
     QByteArray stream;
     for (const auto& [channel, payload] : sent)
         stream += frame(channel, payload);
-    for (const qsizetype piece : {qsizetype(1), qsizetype(3), qsizetype(4), qsizetype(6), qsizetype(4096), stream.size()}) {
+    const qsizetype pieces[] = {1, 3, 4, 6, 4096, stream.size()};
+    for (const qsizetype piece : pieces) {
         SCOPED_TRACE(piece);
         FrameReader reader;
         std::vector<std::pair<Channel, QByteArray>> read;

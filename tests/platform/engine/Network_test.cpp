@@ -298,8 +298,8 @@ TEST_F(NetworkTest, ReadsOfMoreThanOneReplyHoldsGetEveryRecordInTheAskedOrder)
     inOrder.candidates = ids;
     inOrder.candidates.insert(inOrder.candidates.end(), {closed, gone, file});
     RecordQuery q;
-    q.candidates = {ids[9], ids[0], closed, ids[5], file, ids[0], 999999, ids[3], ids[1], ids[8], ids[2], ids[4],
-                    ids[7], ids[6], gone};
+    q.candidates = {ids[9], ids[0], closed, ids[5], file, ids[0], 999999, ids[3],
+                    ids[1], ids[8], ids[2], ids[4], ids[7], ids[6], gone};
     for (RecordQuery* query : {&inOrder, &q}) {
         query->formId = 5;
         query->rules = &everything;
