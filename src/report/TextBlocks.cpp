@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace korva {
 
@@ -63,6 +64,21 @@ double measuredLineHeight(const ui::DrawTarget& target)
         return QFontMetricsF(target.drawFont(), &printer).height() * 1440.0 / std::max(1, printer.logicalDpiY());
     }
     return target.TextHeight(textBlockHeightSample);
+}
+
+// The font of a font text over the base font. The one made last is kept: the cells of a report
+// column have the same font text over the same base, record after record.
+QFont elementFont(const QString& fontText, const QFont& base)
+{
+    struct MadeFont {
+        QString text;
+        QFont base;
+        QFont font;
+    };
+    static std::optional<MadeFont> made;
+    if (!made || made->text != fontText || made->base != base || made->base.resolveMask() != base.resolveMask())
+        made = MadeFont{fontText, base, fontOver(suTextToFont(fontText), base)};
+    return made->font;
 }
 
 bool onlyBlanks(const QString& text)
@@ -199,7 +215,7 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     const QFont savedFont = target.drawFont();
     const int32_t savedColor = target.ForeColor();
     if (!props.isEmpty())
-        target.setDrawFont(fontOver(suTextToFont(ParGet(props, QStringLiteral("font"))), savedFont));
+        target.setDrawFont(elementFont(ParGet(props, QStringLiteral("font")), savedFont));
     gTextMeasureTarget
         = gReportState.repUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
 
@@ -266,7 +282,9 @@ void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignm
             || y > gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap))
         return; // the line belongs to another slot
     const double measured = std::round(measuredWidth(target, line));
-    const double onTarget = std::round(repTextWidth(target, line));
+    // Measured on the target itself, the line has the same width there.
+    const double onTarget
+        = gTextMeasureTarget == TextMeasureDevice::Printer ? std::round(repTextWidth(target, line)) : measured;
     const QFont savedFont = target.drawFont();
     if (onTarget > measured && onTarget > width && onTarget != 0 && measured != 0) {
         // Wider on the target than where it was measured: a smaller font spread to the width.

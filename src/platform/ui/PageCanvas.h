@@ -77,12 +77,20 @@ private:
     // The metrics of the draw font on the device, with the advances of the lines measured in it
     // (a cell is measured several times before it is printed). They are kept for the font and
     // the one before it, since a text block sets its font and then puts the one before back.
+    // The line measured last is kept beside the table: it is the one asked for again next.
     struct FontMeasures {
         QFontMetricsF metrics;
+        double height = 0;
+        double ascent = 0;
         QHash<QString, double> advances;
+        QString lastLine;
+        double lastAdvance = 0;
     };
     FontMeasures& measures() const;
     double advance(const QString& line) const;
+    // Prints one line at (CurrentX, CurrentY); the last line of a text moves CurrentX past it,
+    // another starts the next line.
+    void printLine(const QString& line, bool last);
 
     QPaintDevice& m_device;
     QPainter m_painter;
@@ -95,6 +103,7 @@ private:
     QFont m_previousFont;
     std::optional<FontMeasures> m_previousMeasures;
     std::optional<QFont> m_painterFont; // the font last given to the painter
+    std::optional<int32_t> m_textColor; // the colour of the pen Print last gave to the painter
     int32_t m_fillColor = 0;
     int16_t m_fillStyle = 1;
     int16_t m_drawWidth = 1;
