@@ -12,7 +12,8 @@ class DrawTarget;
 // Draws element elementIndex of the area in the box (x, y, width, height) twips on the target
 // with its value text, or with measure only measures it; returns the size it takes, (0, 0) when
 // nothing of the element lies in the record band of the page being drawn. A caller that draws
-// and wants no width (widthWanted false) lets its text be drawn as repDrawTextBlock does then.
+// and wants no width (widthWanted false) has its text drawn as repDrawTextBlock draws for such a
+// caller: the width answered counts only the lines that were measured.
 RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t elementIndex, int32_t x, int32_t y,
     int32_t width, int32_t height, const QString& valueText, bool design, bool measure, bool widthWanted = true);
 
