@@ -233,8 +233,9 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
             drawX = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposx")));
             drawY = wholeNumberOf(areaKeyNumber(box.Props, QStringLiteral("absoluteposy")));
         }
+        // The size the area takes comes from the boxes: no drawn width is wanted.
         repRenderElement(target, area, i, drawX, drawY, box.Width, box.Height,
-            repElementValueText(values, numbers, i), design, false);
+            repElementValueText(values, numbers, i), design, false, false);
     }
     return used;
 }

@@ -79,7 +79,9 @@ int16_t repElementContentClass(const ReportArea& area, int32_t elementIndex)
     // A record type that no form has reads the empty slot before the first form: a label.
     const int16_t formIndex = frFormIndex(repElementSourceForm(element, area.FormId));
     const int32_t fieldId = repElementNumber(ParGet(element.Props, QStringLiteral("field")));
-    switch (frGetElement(fieldId, formAt(formIndex)).Kind) {
+    const FormDef& form = formAt(formIndex);
+    const int16_t at = frElementIndex(fieldId, form);
+    switch (at < 0 ? int16_t(ElLabel) : form.Elements[size_t(at)].Kind) {
     case 0:
         return 1;
     case 9:

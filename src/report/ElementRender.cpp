@@ -241,7 +241,7 @@ double repLineFactor()
 }
 
 RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t elementIndex, int32_t x, int32_t y,
-    int32_t width, int32_t height, const QString& valueText, bool design, bool measure)
+    int32_t width, int32_t height, const QString& valueText, bool design, bool measure, bool widthWanted)
 {
     if (elementIndex < 0 || size_t(elementIndex) >= area.Elements.size())
         return {};
@@ -282,7 +282,7 @@ RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t ele
             text = raw;
         const RepExtent size = repDrawTextBlock(target, element.Props, x + d.inset, y + d.inset, width - d.inset,
             height - d.inset, text, int16_t(mathSafeVal(ParGet(element.Props, QStringLiteral("talign")), false)),
-            d.textColor, d.measure);
+            d.textColor, d.measure, widthWanted);
         extent = {int32_t(roundHalfEven(size.width + d.inset)), int32_t(roundHalfEven(size.height + d.inset))};
     }
 

@@ -11,9 +11,11 @@ class DrawTarget;
 
 // Draws element elementIndex of the area in the box (x, y, width, height) twips on the target
 // with its value text, or with measure only measures it; returns the size it takes, (0, 0) when
-// nothing of the element lies in the record band of the page being drawn.
+// nothing of the element lies in the record band of the page being drawn. A caller that draws
+// and wants no width (widthWanted false) has its text drawn as repDrawTextBlock draws for such a
+// caller: the width answered counts only the lines that were measured.
 RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t elementIndex, int32_t x, int32_t y,
-    int32_t width, int32_t height, const QString& valueText, bool design, bool measure);
+    int32_t width, int32_t height, const QString& valueText, bool design, bool measure, bool widthWanted = true);
 
 // One element being drawn, as the element renderer hands it to the handlers of value elements
 // and relational tables.

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace korva {
 
@@ -63,6 +64,21 @@ double measuredLineHeight(const ui::DrawTarget& target)
         return QFontMetricsF(target.drawFont(), &printer).height() * 1440.0 / std::max(1, printer.logicalDpiY());
     }
     return target.TextHeight(textBlockHeightSample);
+}
+
+// The font of a font text over the base font. The one made last is kept: the cells of a report
+// column have the same font text over the same base, record after record.
+QFont elementFont(const QString& fontText, const QFont& base)
+{
+    struct MadeFont {
+        QString text;
+        QFont base;
+        QFont font;
+    };
+    static std::optional<MadeFont> made;
+    if (!made || made->text != fontText || made->base != base || made->base.resolveMask() != base.resolveMask())
+        made = MadeFont{fontText, base, fontOver(suTextToFont(fontText), base)};
+    return made->font;
 }
 
 bool onlyBlanks(const QString& text)
@@ -167,95 +183,10 @@ QString takeWrappedLine(const ui::DrawTarget& target, QString& rest, double widt
     return line;
 }
 
-} // namespace
-
-RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double x, double y, double width,
-    double height, const QString& text, int16_t alignment, int32_t color, bool measure)
-{
-    if (text.startsWith(textBlockImagePrefix) && pictureLinesTrusted(props))
-        return drawPictureLine(target, props, x, y, width, height, text, measure);
-
-    // Without a parameter string lines are single-spaced; an element's string that names no
-    // spacing is single-spaced too.
-    double spacing = 1;
-    if (!props.isEmpty()) {
-        const QString linespace = ParGet(props, QStringLiteral("linespace"));
-        if (gParFound)
-            spacing = mathSafeVal(linespace, false);
-    }
-    gReportState.textBlockWidth = 0;
-    gReportState.textBlockHeight = 0;
-    const bool widthFollows = ParGet(props, QStringLiteral("varx")) == QLatin1String("1");
-    const bool heightFollows = ParGet(props, QStringLiteral("vary")) == QLatin1String("1");
-    const double marginLeft = propNumber(props, QStringLiteral("margin0"));
-    const double marginTop = propNumber(props, QStringLiteral("margin2"));
-    x += marginLeft;
-    y += marginTop;
-    width -= marginLeft + propNumber(props, QStringLiteral("margin1"));
-    height -= marginTop + propNumber(props, QStringLiteral("margin3"));
-    if (text.isEmpty())
-        return {};
-
-    const QFont savedFont = target.drawFont();
-    const int32_t savedColor = target.ForeColor();
-    if (!props.isEmpty())
-        target.setDrawFont(fontOver(suTextToFont(ParGet(props, QStringLiteral("font"))), savedFont));
-    gTextMeasureTarget
-        = gReportState.repUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
-
-    const QString plain = repTabsToSpaces(text);
-    const double x0 = std::round(x);
-    const double y0 = std::round(y);
-    if (gReportState.repGreyMode)
-        target.setForeColor(textBlockGrey);
-    else if (color != -1)
-        target.setForeColor(color);
-    const double lineHeight = std::round(measuredLineHeight(target));
-
-    RepExtent result;
-    if (widthFollows || width >= measuredWidth(target, textBlockNarrowest)) {
-        int32_t count = 0;
-        bool ended = false;
-        static const QString paragraphBreak = QStringLiteral("\r\n");
-        // Most cells are one paragraph: no split for them.
-        const QStringList paragraphs
-            = plain.contains(paragraphBreak) ? plain.split(paragraphBreak) : QStringList{plain};
-        for (qsizetype p = 0; p < paragraphs.size() && !ended; ++p) {
-            QString rest = paragraphs.at(p);
-            do {
-                QString line;
-                const double restWidth = measuredWidth(target, rest);
-                if (!widthFollows && restWidth > width) {
-                    line = takeWrappedLine(target, rest, width, restWidth);
-                    if (line.isEmpty()) {
-                        // Nothing fits: the block gives up.
-                        target.setDrawFont(savedFont);
-                        target.setForeColor(savedColor);
-                        return {};
-                    }
-                } else {
-                    line = rest;
-                    rest.clear();
-                }
-                const double top = std::round(spacing * (lineHeight * count) + y0);
-                repDrawTextLine(target, line, alignment, x0, top, std::round(width), rest.isEmpty(), measure);
-                ++count;
-                if (!heightFollows && spacing * lineHeight * count + lineHeight > height) {
-                    ended = true;
-                    break;
-                }
-            } while (!rest.isEmpty());
-        }
-        gReportState.textBlockHeight = wholeNumberOf(spacing * lineHeight * count);
-        result = {gReportState.textBlockWidth, gReportState.textBlockHeight};
-    }
-    target.setDrawFont(savedFont);
-    target.setForeColor(savedColor);
-    return result;
-}
-
-void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,
-    bool lastLine, bool measure)
+// repDrawTextLine; a line left unmeasured is printed at x (the text block found that it fits and
+// that its place needs no width).
+void drawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,
+    bool lastLine, bool measure, bool unmeasured)
 {
     if (onlyBlanks(line))
         return;
@@ -265,8 +196,18 @@ void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignm
         && (y <= gReportState.repBodyTop
             || y > gReportState.repBodyTop + gReportState.repBodyHeight - reportSliceOverlap))
         return; // the line belongs to another slot
+    if (!measure)
+        gReportState.repPageStarted = true;
+    if (unmeasured) {
+        target.setCurrentX(x);
+        target.setCurrentY(y);
+        target.Print(line, false);
+        return;
+    }
     const double measured = std::round(measuredWidth(target, line));
-    const double onTarget = std::round(repTextWidth(target, line));
+    // Measured on the target itself, the line has the same width there.
+    const double onTarget
+        = gTextMeasureTarget == TextMeasureDevice::Printer ? std::round(repTextWidth(target, line)) : measured;
     const QFont savedFont = target.drawFont();
     if (onTarget > measured && onTarget > width && onTarget != 0 && measured != 0) {
         // Wider on the target than where it was measured: a smaller font spread to the width.
@@ -281,7 +222,6 @@ void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignm
         target.setDrawFont(savedFont);
         return;
     }
-    gReportState.repPageStarted = true;
     const auto printAt = [&](double left, const QString& text) {
         target.setCurrentX(left);
         target.setCurrentY(y);
@@ -324,6 +264,109 @@ void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignm
         break;
     }
     target.setDrawFont(savedFont);
+}
+
+} // namespace
+
+RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double x, double y, double width,
+    double height, const QString& text, int16_t alignment, int32_t color, bool measure, bool widthWanted)
+{
+    if (text.startsWith(textBlockImagePrefix) && pictureLinesTrusted(props))
+        return drawPictureLine(target, props, x, y, width, height, text, measure);
+
+    // Without a parameter string lines are single-spaced; an element's string that names no
+    // spacing is single-spaced too.
+    double spacing = 1;
+    if (!props.isEmpty()) {
+        const QString linespace = ParGet(props, QStringLiteral("linespace"));
+        if (gParFound)
+            spacing = mathSafeVal(linespace, false);
+    }
+    gReportState.textBlockWidth = 0;
+    gReportState.textBlockHeight = 0;
+    const bool widthFollows = ParGet(props, QStringLiteral("varx")) == QLatin1String("1");
+    const bool heightFollows = ParGet(props, QStringLiteral("vary")) == QLatin1String("1");
+    const double marginLeft = propNumber(props, QStringLiteral("margin0"));
+    const double marginTop = propNumber(props, QStringLiteral("margin2"));
+    x += marginLeft;
+    y += marginTop;
+    width -= marginLeft + propNumber(props, QStringLiteral("margin1"));
+    height -= marginTop + propNumber(props, QStringLiteral("margin3"));
+    if (text.isEmpty())
+        return {};
+
+    const QFont savedFont = target.drawFont();
+    const int32_t savedColor = target.ForeColor();
+    if (!props.isEmpty())
+        target.setDrawFont(elementFont(ParGet(props, QStringLiteral("font")), savedFont));
+    gTextMeasureTarget
+        = gReportState.repUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
+
+    const QString plain = repTabsToSpaces(text);
+    const double x0 = std::round(x);
+    const double y0 = std::round(y);
+    if (gReportState.repGreyMode)
+        target.setForeColor(textBlockGrey);
+    else if (color != -1)
+        target.setForeColor(color);
+    const double lineHeight = std::round(measuredLineHeight(target));
+
+    // A line drawn at the left of a box of fixed width has its place whatever its width: one that
+    // plainly fits the box is drawn without being measured when the caller wants no width.
+    const bool placeWithoutWidth = !measure && !widthWanted && !widthFollows
+        && gTextMeasureTarget == TextMeasureDevice::Target
+        && (alignment == RepAlign::Left || alignment == RepAlign::Justify);
+    RepExtent result;
+    if (widthFollows || width >= measuredWidth(target, textBlockNarrowest)) {
+        int32_t count = 0;
+        bool ended = false;
+        static const QString paragraphBreak = QStringLiteral("\r\n");
+        // Most cells are one paragraph: no split for them.
+        const QStringList paragraphs
+            = plain.contains(paragraphBreak) ? plain.split(paragraphBreak) : QStringList{plain};
+        for (qsizetype p = 0; p < paragraphs.size() && !ended; ++p) {
+            QString rest = paragraphs.at(p);
+            do {
+                QString line;
+                bool unmeasured = false;
+                if (placeWithoutWidth && target.plainlyFits(rest, width)) {
+                    // The rest is the paragraph's last line: a justified one is not spread.
+                    line = rest;
+                    rest.clear();
+                    unmeasured = true;
+                } else if (const double restWidth = measuredWidth(target, rest); !widthFollows && restWidth > width) {
+                    line = takeWrappedLine(target, rest, width, restWidth);
+                    if (line.isEmpty()) {
+                        // Nothing fits: the block gives up.
+                        target.setDrawFont(savedFont);
+                        target.setForeColor(savedColor);
+                        return {};
+                    }
+                } else {
+                    line = rest;
+                    rest.clear();
+                }
+                const double top = std::round(spacing * (lineHeight * count) + y0);
+                drawTextLine(target, line, alignment, x0, top, std::round(width), rest.isEmpty(), measure, unmeasured);
+                ++count;
+                if (!heightFollows && spacing * lineHeight * count + lineHeight > height) {
+                    ended = true;
+                    break;
+                }
+            } while (!rest.isEmpty());
+        }
+        gReportState.textBlockHeight = wholeNumberOf(spacing * lineHeight * count);
+        result = {gReportState.textBlockWidth, gReportState.textBlockHeight};
+    }
+    target.setDrawFont(savedFont);
+    target.setForeColor(savedColor);
+    return result;
+}
+
+void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,
+    bool lastLine, bool measure)
+{
+    drawTextLine(target, line, alignment, x, y, width, lastLine, measure, false);
 }
 
 double repTextWidth(const ui::DrawTarget& target, const QString& text)

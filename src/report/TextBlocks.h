@@ -27,9 +27,12 @@ inline constexpr int16_t Justify = 3;
 // Lines break at blanks to fit the width (CR LF starts a paragraph) and stop when the next would
 // not fit the height; the first line is always drawn. A colour of -1 keeps the target's. Answers
 // the widest line and the height of the block (also kept in gTextBlockWidth and gTextBlockHeight).
+// Drawing for a caller that wants no width (widthWanted false) leaves unmeasured each line that
+// the target tells plainly fits a box of fixed width and whose place needs no width: at the left,
+// or the last line of a justified paragraph; the answer's width counts only the lines measured.
 // The target's font and colour are as before afterwards.
 RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double x, double y, double width,
-    double height, const QString& text, int16_t alignment, int32_t color, bool measure);
+    double height, const QString& text, int16_t alignment, int32_t color, bool measure, bool widthWanted = true);
 // Prints one line with its top at y in the width from x, by the alignment; the last line of a
 // paragraph is not spread when justified. Records its measured width in gTextBlockWidth.
 void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,

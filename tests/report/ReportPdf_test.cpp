@@ -141,5 +141,97 @@ TEST_F(ReportPdf, EveryElementKindPrintsToPagesOfAPdfFile)
         QStringLiteral(KORVA_SCREENSHOT_DIR "/every-kind")});
 }
 
+// The words pdftotext finds on the first page, with their boxes in twips from the page's corner.
+struct PdfWord {
+    QString text;
+    double left, top, right;
+};
+
+std::vector<PdfWord> firstPageWords(const QString& file)
+{
+    const QString html = testing::pdfToolOutput(QStringLiteral("pdftotext"),
+        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+            file, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html))
+        words.push_back({m.captured(4), m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20,
+            m.captured(3).toDouble() * 20});
+    return words;
+}
+
+// Cells that wrap, stop at their height and align left, right and centred print their words where
+// measuring put them, record after record.
+TEST_F(ReportPdf, WrappedClippedAndAlignedCellsPrintWhereTheyWereMeasured)
+{
+    for (int s = 0; s < reportStyleSlots; ++s) {
+        slot(s).Elements.clear();
+        slot(s).ElementCount = 0;
+        slot(s).Height = 0;
+    }
+    const QByteArray field = QString::number(itemField).toLatin1();
+    slot(RepSlot::Record).Height = 1300;
+    add(RepSlot::Record, 0, 0, 0, 900, 1200, {{"text", "north south east west"}});
+    add(RepSlot::Record, 0, 1000, 0, 900, 300, {{"text", "upper lower middle"}});
+    add(RepSlot::Record, 1, 2000, 0, 2500, 300, {{"field", field.constData()}, {"talign", "1"}});
+    add(RepSlot::Record, 0, 4600, 0, 2500, 300, {{"text", "centred"}, {"talign", "2"}});
+    add(RepSlot::Record, 1, 7200, 0, 1800, 300, {{"field", field.constData()}});
+
+    repResolveRecordSet(recordSet, gReportState.repContextRecord);
+    repSelectRecordType(formAt(0).Id);
+    repPrepareStyle(styleIndex);
+    repBuildValues(false);
+    const QString file = QDir(testing::tempDir()).filePath(QStringLiteral("aligned.pdf"));
+    ASSERT_GE(testing::printReportToPdf(file, 600), 1);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "the PDF tools are not installed";
+
+    const double left = ParGet(gRepStyle.Options, QStringLiteral("margin0")).toDouble();
+    const double firstTop = gReportState.repBodyTop + gReportState.repRecTops[0];
+    const double secondTop = gReportState.repBodyTop + gReportState.repRecTops[1];
+    // The words of the first record that begin inside [from, to) of the area, in print order.
+    const std::vector<PdfWord> words = firstPageWords(file);
+    const auto cell = [&](double from, double to) {
+        std::vector<PdfWord> found;
+        for (const PdfWord& w : words)
+            if (w.top >= firstTop - 40 && w.top < secondTop - 40 && w.left >= left + from - 20 && w.left < left + to - 20)
+                found.push_back(w);
+        return found;
+    };
+    const auto texts = [](const std::vector<PdfWord>& found) {
+        QStringList list;
+        for (const PdfWord& w : found)
+            list << w.text;
+        return list.join(QLatin1Char(' ')).toStdString();
+    };
+    constexpr double slack = 30; // twips: a glyph's side bearing, rounding to the device's pixels
+
+    const std::vector<PdfWord> wrapped = cell(0, 1000);
+    ASSERT_EQ(texts(wrapped), "north south east west");
+    EXPECT_LT(wrapped.front().top, wrapped.back().top) << "the cell is four words over more than one line";
+    for (const PdfWord& w : wrapped)
+        EXPECT_LE(w.right, left + 900 + slack) << w.text.toStdString();
+
+    EXPECT_EQ(texts(cell(1000, 2000)), "upper") << "the lines below the cell's height are not printed";
+
+    const std::vector<PdfWord> right = cell(2000, 4500);
+    ASSERT_EQ(texts(right), "Item 1");
+    EXPECT_NEAR(right.back().right, left + 4500, slack);
+
+    const std::vector<PdfWord> centred = cell(4600, 7100);
+    ASSERT_EQ(texts(centred), "centred");
+    EXPECT_NEAR((centred.front().left + centred.front().right) / 2, left + 4600 + 1250, slack);
+
+    const std::vector<PdfWord> plain = cell(7200, 9000);
+    ASSERT_EQ(texts(plain), "Item 1");
+    EXPECT_NEAR(plain.front().left, left + 7200, slack);
+
+    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+    testing::pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+        QStringLiteral("150"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+        file, QStringLiteral(KORVA_SCREENSHOT_DIR "/aligned-cells")});
+}
+
 } // namespace
 } // namespace korva

@@ -8,6 +8,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/ReportState.h"
+#include "report/TextBlocks.h"
 #include "store/RecordData.h"
 
 #include <QImage>
@@ -107,6 +108,7 @@ public:
     void drawWith(const std::function<void(QPainter&)>& draw) override { m_page.drawWith(draw); }
     double TextWidth(const QString& text) const override { return m_page.TextWidth(text); }
     double TextHeight(const QString& text) const override { return m_page.TextHeight(text); }
+    bool plainlyFits(const QString& text, double width) const override { return m_page.plainlyFits(text, width); }
     bool isPage() const override { return true; }
 
 private:
@@ -220,6 +222,45 @@ TEST_F(TextDrawing, AlignmentCodesAndGreyMarkers)
     EXPECT_EQ(target.boxes[0].color, ui::rgb(230, 230, 230));
     EXPECT_EQ(page.ForeColor(), ui::rgb(150, 150, 150));
     EXPECT_EQ(target.printed.back().color, ui::rgb(255, 0, 0));
+}
+
+// A text block whose caller wants no width prints the same lines at the same places as one that
+// measures every line, for boxes just too narrow, just wide enough and far wider than the text;
+// only the lines it printed unmeasured are left out of the width it answers.
+TEST_F(TextDrawing, ATextBlockWithoutWidthsPrintsAsOneThatMeasures)
+{
+    QImage image = pageImage(600, 12000, 3000);
+    ui::PageCanvas page(image);
+    page.setDrawFont(reportFont());
+    RecordingTarget target(page);
+    const QString words = QStringLiteral("Wavy AVATAR stock");
+    const double wordsWidth = page.TextWidth(words);
+    const struct {
+        double width;
+        int16_t alignment;
+    } cases[] = {{wordsWidth - 1, RepAlign::Left}, {wordsWidth, RepAlign::Left}, {wordsWidth * 1.3, RepAlign::Left},
+        {wordsWidth * 3, RepAlign::Left}, {wordsWidth * 3, RepAlign::Justify}, {wordsWidth * 3, RepAlign::Right},
+        {wordsWidth * 3, RepAlign::Centre}, {wordsWidth / 2, RepAlign::Justify}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " twips, alignment " << c.alignment);
+        const auto printed = [&](bool widthWanted) {
+            target.printed.clear();
+            const RepExtent size = repDrawTextBlock(target, QString(), 100, 200, c.width, 3000,
+                words + QStringLiteral("\r\nend"), c.alignment, -1, false, widthWanted);
+            QStringList places;
+            for (const auto& p : target.printed)
+                places << QStringLiteral("%1 at %2,%3").arg(p.text).arg(p.x).arg(p.y);
+            return std::pair{places, size};
+        };
+        const auto [measuredPlaces, measuredSize] = printed(true);
+        const auto [places, size] = printed(false);
+        EXPECT_EQ(places, measuredPlaces);
+        EXPECT_EQ(size.height, measuredSize.height);
+        EXPECT_GT(measuredPlaces.size(), c.width < wordsWidth ? 2 : 1);
+    }
+    const RepExtent wide = repDrawTextBlock(target, QString(), 0, 0, wordsWidth * 3, 3000, words, RepAlign::Left, -1,
+        false, false);
+    EXPECT_EQ(wide.width, 0) << "a line at the left of a wide box is printed unmeasured";
 }
 
 TEST_F(TextDrawing, FlagsAndExpandedParameters)

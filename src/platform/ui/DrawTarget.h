@@ -74,6 +74,9 @@ public:
 
     virtual double TextWidth(const QString& text) const = 0;
     virtual double TextHeight(const QString& text = QStringLiteral("X")) const = 0;
+    // True when the one-line text is certainly no wider than width, told without laying it out;
+    // false when it may be wider or the target cannot tell cheaply.
+    virtual bool plainlyFits(const QString&, double) const { return false; }
 
     // True for a page of a printer or a file, false for a picture box on the screen.
     virtual bool isPage() const { return false; }

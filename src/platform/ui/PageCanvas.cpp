@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace korva::ui {
@@ -57,8 +58,11 @@ void PageCanvas::setDrawFont(const QFont& font)
 
 PageCanvas::FontMeasures& PageCanvas::measures() const
 {
-    if (!m_measures)
-        m_measures.emplace(FontMeasures{QFontMetricsF(m_font, &m_device), {}});
+    if (!m_measures) {
+        const QFontMetricsF metrics(m_font, &m_device);
+        m_measures.emplace(FontMeasures{metrics, metrics.height(), metrics.ascent(), {}, {}, 0, {}});
+        m_measures->charAdvances.fill(-1);
+    }
     return *m_measures;
 }
 
@@ -66,13 +70,59 @@ double PageCanvas::advance(const QString& line) const
 {
     constexpr qsizetype keptAdvances = 4096; // then they start again: memory stays bounded
     FontMeasures& fm = measures();
-    if (const auto found = fm.advances.constFind(line); found != fm.advances.cend())
-        return *found;
-    if (fm.advances.size() >= keptAdvances)
-        fm.advances.clear();
-    const double width = fm.metrics.horizontalAdvance(line);
-    fm.advances.insert(line, width);
+    if (line == fm.lastLine)
+        return fm.lastAdvance;
+    double width = 0;
+    if (const auto found = fm.advances.constFind(line); found != fm.advances.cend()) {
+        width = *found;
+    } else {
+        if (fm.advances.size() >= keptAdvances)
+            fm.advances.clear();
+        width = fm.metrics.horizontalAdvance(line);
+        fm.advances.insert(line, width);
+    }
+    fm.lastLine = line;
+    fm.lastAdvance = width;
     return width;
+}
+
+bool PageCanvas::plainlyFits(const QString& text, double width) const
+{
+    if (m_font.letterSpacing() != 0 || m_font.wordSpacing() != 0 || m_font.capitalization() != QFont::MixedCase)
+        return false;
+    FontMeasures& fm = measures();
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code > 0xFF)
+            return false; // controls, and characters that another font may draw
+        double& advance = fm.charAdvances[code];
+        if (advance < 0)
+            advance = fm.metrics.inFont(c) ? fm.metrics.horizontalAdvance(c) : std::nan("");
+        if (std::isnan(advance))
+            return false;
+        sum += advance;
+    }
+    // Kerning and hinting move a laid-out line by far less than this allowance: a quarter of the
+    // sum and one line height.
+    return (sum * 1.25 + fm.height) * m_twipsPerPixelX <= width;
+}
+
+double PageCanvas::CurrentX() const
+{
+    settleCurrentX();
+    return m_currentX;
+}
+
+void PageCanvas::settleCurrentX() const
+{
+    if (!m_unmeasuredX)
+        return;
+    const UnmeasuredMove move = *std::exchange(m_unmeasuredX, std::nullopt);
+    const double pixels = sameFont(move.font, m_font)
+        ? advance(move.line)
+        : QFontMetricsF(move.font, &m_device).horizontalAdvance(move.line);
+    m_currentX += pixels * m_twipsPerPixelX;
 }
 
 void PageCanvas::setDrawWidth(int16_t width)
@@ -102,6 +152,7 @@ void PageCanvas::Line(double x1, double y1, double x2, double y2, int32_t color,
     const QRectF box = QRectF(a, b).normalized();
     switch (kind) {
     case LineKind::Line:
+        m_textColor.reset();
         m_painter.setPen(pen(color));
         m_painter.drawLine(a, b);
         break;
@@ -111,12 +162,13 @@ void PageCanvas::Line(double x1, double y1, double x2, double y2, int32_t color,
     case LineKind::Box:
         if (m_fillStyle != 1)
             m_painter.fillRect(box, toQColor(m_fillColor));
+        m_textColor.reset();
         m_painter.setPen(pen(color));
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawRect(box);
         break;
     }
-    m_currentX = x2;
+    setCurrentX(x2);
     m_currentY = y2;
 }
 
@@ -128,10 +180,11 @@ void PageCanvas::Circle(double x, double y, double radius, int32_t color, std::o
     const double rw = radius / m_twipsPerPixelX;
     const double rx = aspect > 1 ? rw / aspect : rw;
     const double ry = aspect > 1 ? rw : rw * aspect;
+    m_textColor.reset();
     m_painter.setPen(pen(color));
     m_painter.setBrush(m_fillStyle != 1 ? QBrush(toQColor(m_fillColor)) : QBrush(Qt::NoBrush));
     drawEllipseOrArc(m_painter, QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), start, end);
-    m_currentX = x;
+    setCurrentX(x);
     m_currentY = y;
 }
 
@@ -141,7 +194,7 @@ void PageCanvas::PSet(double x, double y, int32_t color)
     const double side = m_drawWidth;
     m_painter.fillRect(QRectF(at.x() - side / 2, at.y() - side / 2, side, side),
         toQColor(color == -1 ? m_foreColor : color));
-    m_currentX = x;
+    setCurrentX(x);
     m_currentY = y;
 }
 
@@ -151,23 +204,36 @@ void PageCanvas::Print(const QString& text, bool newLine)
         m_painter.setFont(m_font);
         m_painterFont = m_font;
     }
-    m_painter.setPen(toQColor(m_foreColor));
-    const QFontMetricsF& fm = measures().metrics;
+    if (m_textColor != m_foreColor) {
+        m_painter.setPen(toQColor(m_foreColor));
+        m_textColor = m_foreColor;
+    }
+    if (!text.contains(QLatin1Char('\n'))) {
+        printLine(text, !newLine); // one line, printed without splitting
+        return;
+    }
     const QStringList lines = printedLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QPointF at = toPixel(m_currentX, m_currentY);
-        const QString& line = lines.at(i);
-        const bool last = i + 1 == lines.size() && !newLine;
-        const double width = !m_fontTransparent || last ? advance(line) : 0;
-        if (!m_fontTransparent)
-            m_painter.fillRect(QRectF(at, QSizeF(width, fm.height())), toQColor(m_backColor));
-        m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent()), line);
-        if (!last) {
-            m_currentX = 0;
-            m_currentY += fm.height() * m_twipsPerPixelY;
-        } else {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        printLine(lines.at(i), i + 1 == lines.size() && !newLine);
+}
+
+void PageCanvas::printLine(const QString& line, bool last)
+{
+    settleCurrentX();
+    const FontMeasures& fm = measures();
+    const QPointF at = toPixel(m_currentX, m_currentY);
+    if (!m_fontTransparent) {
+        const double width = advance(line);
+        m_painter.fillRect(QRectF(at, QSizeF(width, fm.height)), toQColor(m_backColor));
+        if (last)
             m_currentX += width * m_twipsPerPixelX;
-        }
+    } else if (last) {
+        m_unmeasuredX = UnmeasuredMove{line, m_font}; // measured only when asked for
+    }
+    m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent), line);
+    if (!last) {
+        m_currentX = 0;
+        m_currentY += fm.height * m_twipsPerPixelY;
     }
 }
 
@@ -207,7 +273,7 @@ double PageCanvas::TextWidth(const QString& text) const
 double PageCanvas::TextHeight(const QString& text) const
 {
     const qsizetype lines = text.contains(QLatin1Char('\n')) ? printedLines(text).size() : 1;
-    return measures().metrics.height() * double(lines) * m_twipsPerPixelY;
+    return measures().height * double(lines) * m_twipsPerPixelY;
 }
 
 } // namespace korva::ui

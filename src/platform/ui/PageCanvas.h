@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 
+#include <array>
 #include <optional>
 
 class QPaintDevice;
@@ -46,9 +47,13 @@ public:
     void setDrawStyle(int16_t style) override { m_drawStyle = style; }
     bool FontTransparent() const override { return m_fontTransparent; }
     void setFontTransparent(bool on) override { m_fontTransparent = on; }
-    double CurrentX() const override { return m_currentX; }
+    double CurrentX() const override;
     double CurrentY() const override { return m_currentY; }
-    void setCurrentX(double x) override { m_currentX = x; }
+    void setCurrentX(double x) override
+    {
+        m_currentX = x;
+        m_unmeasuredX.reset();
+    }
     void setCurrentY(double y) override { m_currentY = y; }
 
     double ScaleWidth() const override;
@@ -68,6 +73,9 @@ public:
 
     double TextWidth(const QString& text) const override;
     double TextHeight(const QString& text = QStringLiteral("X")) const override;
+    // By the widths of the characters, each measured once in the font: texts of printable Latin-1
+    // characters only, in a font without letter or word spacing and without capitals made.
+    bool plainlyFits(const QString& text, double width) const override;
 
     bool isPage() const override { return true; }
 
@@ -77,12 +85,23 @@ private:
     // The metrics of the draw font on the device, with the advances of the lines measured in it
     // (a cell is measured several times before it is printed). They are kept for the font and
     // the one before it, since a text block sets its font and then puts the one before back.
+    // The line measured last is kept beside the table: it is the one asked for again next.
+    // The advances of the Latin-1 characters are measured as the bound of plainlyFits asks for
+    // them (negative while not measured, NaN for a character the font lacks).
     struct FontMeasures {
         QFontMetricsF metrics;
+        double height = 0;
+        double ascent = 0;
         QHash<QString, double> advances;
+        QString lastLine;
+        double lastAdvance = 0;
+        std::array<double, 256> charAdvances;
     };
     FontMeasures& measures() const;
     double advance(const QString& line) const;
+    // Prints one line at (CurrentX, CurrentY); the last line of a text moves CurrentX past it,
+    // another starts the next line.
+    void printLine(const QString& line, bool last);
 
     QPaintDevice& m_device;
     QPainter m_painter;
@@ -95,12 +114,22 @@ private:
     QFont m_previousFont;
     std::optional<FontMeasures> m_previousMeasures;
     std::optional<QFont> m_painterFont; // the font last given to the painter
+    std::optional<int32_t> m_textColor; // the colour of the pen Print last gave to the painter
     int32_t m_fillColor = 0;
     int16_t m_fillStyle = 1;
     int16_t m_drawWidth = 1;
     int16_t m_drawStyle = 0;
     bool m_fontTransparent = true;
-    double m_currentX = 0;
+    // A line printed last at the end of a text moves CurrentX past it: the move is measured when
+    // CurrentX is asked for, in the font the line was printed in.
+    struct UnmeasuredMove {
+        QString line;
+        QFont font;
+    };
+    void settleCurrentX() const;
+
+    mutable double m_currentX = 0;
+    mutable std::optional<UnmeasuredMove> m_unmeasuredX;
     double m_currentY = 0;
 };
 

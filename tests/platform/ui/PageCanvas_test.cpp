@@ -109,6 +109,55 @@ TEST(PageCanvas, MeasuresWithTheFontSetLast)
     EXPECT_NEAR(canvas.CurrentX(), large, 1);
 }
 
+// The bound that lets a caller print a line without measuring it never says a line fits a width
+// it is wider than, kerned pairs and the widest letters included; it answers only for printable
+// Latin-1 text in a font that spaces letters as its glyphs do.
+TEST(PageCanvas, APlainFitIsNeverWiderThanTheWidth)
+{
+    QImage image = screenImage(600, 100);
+    image.setDotsPerMeterX(23622); // 600 dpi, where a line's advance is far from a sum of whole pixels
+    image.setDotsPerMeterY(23622);
+    PageCanvas canvas(image);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(10);
+    canvas.setDrawFont(font);
+    for (const QString& text : {QStringLiteral("AVATAR To WAVE Ty"), QStringLiteral("Item 12345"),
+             QStringLiteral("WWWWWWWWWW"), QStringLiteral("iiiiiiiiii"), QStringLiteral("fi fl ffi"),
+             QStringLiteral("Größe: 3½ ×  ¼")}) {
+        SCOPED_TRACE(text.toStdString());
+        const double width = canvas.TextWidth(text);
+        EXPECT_FALSE(canvas.plainlyFits(text, width - 1));
+        EXPECT_TRUE(canvas.plainlyFits(text, 2 * width + 1000)) << "a box far wider than the text";
+    }
+    for (const QString& text : {QStringLiteral("Ωmega"), QStringLiteral("a\tb"), QStringLiteral("日本")})
+        EXPECT_FALSE(canvas.plainlyFits(text, 100000)) << text.toStdString();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    canvas.setDrawFont(font);
+    EXPECT_FALSE(canvas.plainlyFits(QStringLiteral("abc"), 100000)) << "spaced letters are not told";
+}
+
+// CurrentX moves past each text printed, by its width in the font it was printed in.
+TEST(PageCanvas, CurrentXMovesPastTheTextsPrinted)
+{
+    QImage image = screenImage(600, 100);
+    PageCanvas canvas(image);
+    QFont small(QStringLiteral("Liberation Sans"));
+    small.setPointSizeF(10);
+    QFont large = small;
+    large.setPointSizeF(20);
+    canvas.setDrawFont(small);
+    const double first = canvas.TextWidth(QStringLiteral("Stock "));
+    const double second = canvas.TextWidth(QStringLiteral("list"));
+    canvas.setCurrentX(300);
+    canvas.setCurrentY(0);
+    canvas.Print(QStringLiteral("Stock "), false);
+    canvas.Print(QStringLiteral("list"), false);
+    canvas.setDrawFont(large);
+    EXPECT_NEAR(canvas.CurrentX(), 300 + first + second, 0.01) << "measured in the font printed in";
+    canvas.Print(QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(canvas.CurrentX(), 0) << "a new line starts at the left";
+}
+
 TEST(PageCanvas, WritesPagesOfAPdfFile)
 {
     QTemporaryDir dir;
