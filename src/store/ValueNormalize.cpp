@@ -21,8 +21,13 @@ QString storedNumber(const QString& value) { return cstr(mathSafeVal(value, true
 
 void qeNormalizeValue(int16_t formIndex, int32_t fieldId, QString& value)
 {
+    qeNormalizeTypedValue(qeValueType(formIndex, fieldId, false), value);
+}
+
+void qeNormalizeTypedValue(int valueType, QString& value)
+{
     QString canonical;
-    switch (qeValueType(formIndex, fieldId, false)) {
+    switch (valueType) {
     case vtNone:
         value.clear();
         break;
