@@ -46,8 +46,12 @@ RecordData ImportedRecords::make(const OutsideRow& row, int32_t folderId)
     const QString stamp = nowStampText();
     if (stamp != m_startStamp)
         startAgain(stamp);
-    record.FieldIds = m_start.FieldIds;
-    record.Values = m_start.Values;
+    // Room for the row's values too: the puts below then move nothing to a larger list.
+    const size_t entries = m_start.FieldIds.size() + m_fields.size();
+    record.FieldIds.reserve(entries);
+    record.FieldIds.assign(m_start.FieldIds.cbegin(), m_start.FieldIds.cend());
+    record.Values.reserve(entries);
+    record.Values.assign(m_start.Values.cbegin(), m_start.Values.cend());
     record.Count = m_start.Count;
     qeAssignCounters(record, m_formIndex);
     const size_t columns = std::min(row.size(), m_fields.size());

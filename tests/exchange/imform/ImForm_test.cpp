@@ -260,6 +260,25 @@ TEST_F(ExchangeWindow, TheFileOfTheLastUseOpensAgainUnlessTheCloseBoxDroppedIt)
     EXPECT_EQ(window.ErrLab->Caption(), txGetText(341, 5));
 }
 
+// A file given to the window is the only one it opens: the last use's file (here one whose
+// opening says so) is not read first.
+TEST_F(ExchangeWindow, AFileGivenIsOpenedInsteadOfTheLastOne)
+{
+    const QString csv = tempPath(QStringLiteral("ragged.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name\nBolt,12\n");
+    file.close();
+    ImForm& window = openWindow(true, csv);
+    window.Show(false, nullptr);
+    driver::click(window.CancelButt);
+    EXPECT_EQ(takeMessages().size(), 1);
+
+    openWindow(true, outside);
+    EXPECT_EQ(window.DBText->Text(), QStringLiteral("outside.db"));
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
 TEST_F(ExchangeWindow, LooksInBothModes)
 {
     const QString shots = QDir(QStringLiteral("/work/wt/shots/imform")).absolutePath();
