@@ -77,14 +77,23 @@ private:
                 m_cell.append(bytes);
             cellText = cellText || !bytes.isEmpty();
         };
+        // A row only counted holds no cells: its width is checked at its end.
         const auto endCell = [&] {
-            if (row)
-                row->push_back(quoted || cellText ? QVariant(QString::fromUtf8(m_cell)) : QVariant());
-            else
-                ++m_cells;
-            m_cell.truncate(0);
+            const bool text = quoted || cellText;
             cellText = quoted = false;
-            return outsideGridFits(1, qint64(row ? row->size() : m_cells), problem);
+            if (!row) {
+                ++m_cells;
+                return true;
+            }
+            row->push_back(text ? QVariant(QString::fromUtf8(m_cell)) : QVariant());
+            m_cell.truncate(0);
+            return outsideGridFits(1, qint64(row->size()), problem);
+        };
+        const auto endRow = [&] {
+            if (!endCell() || (!row && !outsideGridFits(1, qint64(m_cells), problem)))
+                return Step::Failed;
+            ++m_rows;
+            return Step::Row;
         };
         while (m_at < m_bytes.size() || more()) {
             const QByteArrayView rest = QByteArrayView(m_bytes).sliced(m_at);
@@ -109,9 +118,10 @@ private:
                 take(rest.first(plain));
                 m_at += plain;
                 rowStarted = true;
-                continue;
+                if (plain == rest.size())
+                    continue;
             }
-            const char c = rest.front();
+            const char c = rest[plain];
             if (c == '"' && !cellText && !quoted) {
                 ++m_at;
                 quoted = inQuotes = rowStarted = true;
@@ -124,7 +134,7 @@ private:
                 ++m_at;
                 if (c == '\n') {
                     if (rowStarted) // blank lines hold no row
-                        return endRow(endCell());
+                        return endRow();
                 } else if (c != '\r' || !ahead("\n")) {
                     take(QByteArrayView(&c, 1));
                     rowStarted = true;
@@ -139,15 +149,7 @@ private:
             problem = QStringLiteral("row %1 ends inside a quoted field: its closing quote is missing.").arg(m_rows + 1);
             return Step::Failed;
         }
-        return rowStarted ? endRow(endCell()) : Step::End;
-    }
-
-    Step endRow(bool fits)
-    {
-        if (!fits)
-            return Step::Failed;
-        ++m_rows;
-        return Step::Row;
+        return rowStarted ? endRow() : Step::End;
     }
 
     // The length of the bytes at the start of rest that end no cell or row and start no quote.
