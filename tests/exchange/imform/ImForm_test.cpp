@@ -118,11 +118,7 @@ TEST_F(ExchangeWindow, ATableOfMoreColumnsThanTheMapHoldsCannotBeUsed)
 // which rows they are and where their extra fields went.
 TEST_F(ExchangeWindow, RowsWiderThanTheHeaderAreNamedWhenTheFileOpens)
 {
-    const QString csv = tempPath(QStringLiteral("ragged.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name,qty\r\nBolt,12,steel\r\nNut,3\r\nPin,1,brass,long\r\n");
-    file.close();
+    const QString csv = writtenFile(QStringLiteral("ragged.csv"), "name,qty\r\nBolt,12,steel\r\nNut,3\r\nPin,1,brass,long\r\n");
     takeMessages();
     ImForm& window = openWindow(true, csv);
     EXPECT_EQ(takeMessages(),
@@ -264,12 +260,7 @@ TEST_F(ExchangeWindow, TheFileOfTheLastUseOpensAgainUnlessTheCloseBoxDroppedIt)
 // opening says so) is not read first.
 TEST_F(ExchangeWindow, AFileGivenIsOpenedInsteadOfTheLastOne)
 {
-    const QString csv = tempPath(QStringLiteral("ragged.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name\nBolt,12\n");
-    file.close();
-    ImForm& window = openWindow(true, csv);
+    ImForm& window = openWindow(true, writtenFile(QStringLiteral("ragged.csv"), "name\nBolt,12\n"));
     window.Show(false, nullptr);
     driver::click(window.CancelButt);
     EXPECT_EQ(takeMessages().size(), 1);
