@@ -8,6 +8,8 @@
 #include "store/ValueNormalize.h"
 #include "store/ValueType.h"
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -28,6 +30,7 @@ ImportedRecords::ImportedRecords(int16_t formIndex, std::vector<int32_t> columnF
     m_types.reserve(m_fields.size());
     for (const int32_t field : m_fields)
         m_types.push_back(field != 0 ? qeValueType(m_formIndex, field, false) : vtNone);
+    m_pairedColumns = size_t(std::count_if(m_fields.cbegin(), m_fields.cend(), [](int32_t field) { return field != 0; }));
 }
 
 void ImportedRecords::startAgain(const QString& stamp)
@@ -47,7 +50,7 @@ RecordData ImportedRecords::make(const OutsideRow& row, int32_t folderId)
     if (stamp != m_startStamp)
         startAgain(stamp);
     // Room for the row's values too: the puts below then move nothing to a larger list.
-    const size_t entries = m_start.FieldIds.size() + m_fields.size();
+    const size_t entries = m_start.FieldIds.size() + m_pairedColumns;
     record.FieldIds.reserve(entries);
     record.FieldIds.assign(m_start.FieldIds.cbegin(), m_start.FieldIds.cend());
     record.Values.reserve(entries);
