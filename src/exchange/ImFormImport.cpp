@@ -84,7 +84,8 @@ void ImForm::ImportRows()
 
     const int32_t importedBefore = ImportedN;
     const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
-    ImportedRecords records(MapFormIndex, std::vector<int32_t>(ColumnMap.begin(), ColumnMap.begin() + ptrdiff_t(columns)));
+    ImportedRecords records(
+        MapFormIndex, std::vector<int32_t>(ColumnMap.begin(), ColumnMap.begin() + ptrdiff_t(columns)));
     std::vector<int32_t> written{ folder.Id };
     written.reserve(size_t(count) + 1);
 

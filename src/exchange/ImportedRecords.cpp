@@ -30,12 +30,13 @@ ImportedRecords::ImportedRecords(int16_t formIndex, std::vector<int32_t> columnF
     m_types.reserve(m_fields.size());
     for (const int32_t field : m_fields)
         m_types.push_back(field != 0 ? qeValueType(m_formIndex, field, false) : vtNone);
-    m_pairedColumns = size_t(std::count_if(m_fields.cbegin(), m_fields.cend(), [](int32_t field) { return field != 0; }));
+    m_pairedColumns
+        = size_t(std::count_if(m_fields.cbegin(), m_fields.cend(), [](int32_t field) { return field != 0; }));
 }
 
 void ImportedRecords::startAgain(const QString& stamp)
 {
-    m_start = RecordData{};
+    m_start = RecordData {};
     qeInitNewRecord(m_start, m_formId, noInitialValues, gCurUser);
     m_startStamp = stamp;
 }

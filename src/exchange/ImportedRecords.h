@@ -33,7 +33,7 @@ private:
     std::vector<int32_t> m_fields;
     std::vector<int> m_types; // the value type of each column's field
     size_t m_pairedColumns = 0; // the columns with a field
-    RecordData m_start;       // the initial values of a record made within m_startStamp's second
+    RecordData m_start; // the initial values of a record made within m_startStamp's second
     QString m_startStamp;
 };
 

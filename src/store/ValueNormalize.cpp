@@ -31,8 +31,9 @@ bool isStoredNumber(const QString& text)
     const qsizetype point = number.indexOf(u'.');
     const QStringView whole = point < 0 ? number : number.first(point);
     const QStringView fraction = point < 0 ? QStringView() : number.sliced(point + 1);
-    if (whole.isEmpty() || whole.size() + fraction.size() > exactDigits || (whole.size() > 1 && whole.front() == u'0')
-        || !std::all_of(whole.begin(), whole.end(), isDigit) || !std::all_of(fraction.begin(), fraction.end(), isDigit))
+    if (whole.isEmpty() || whole.size() + fraction.size() > exactDigits
+        || (whole.size() > 1 && whole.front() == u'0') || !std::all_of(whole.begin(), whole.end(), isDigit)
+        || !std::all_of(fraction.begin(), fraction.end(), isDigit))
         return false;
     if (point >= 0 && (fraction.isEmpty() || fraction.back() == u'0'))
         return false;
@@ -43,7 +44,10 @@ bool isStoredNumber(const QString& text)
 
 // Numbers are stored with "." as the decimal point whatever the locale, so that every reader
 // of the stored text finds the same number. One already stored so stays as it is.
-QString storedNumber(const QString& value) { return isStoredNumber(value) ? value : cstr(mathSafeVal(value, true)); }
+QString storedNumber(const QString& value)
+{
+    return isStoredNumber(value) ? value : cstr(mathSafeVal(value, true));
+}
 
 } // namespace
 

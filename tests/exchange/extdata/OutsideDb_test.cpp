@@ -414,7 +414,8 @@ TEST(OutsideFiles, TextRowsReadAsWrittenWithAnySeparator)
         {"csv;sep=;", "a;b\n1,5;2\n", {{"1,5", "2"}}},
         {"csv;sep=tab", "a\tb\n1 2\t3\n", {{"1 2", "3"}}},
         {"csv;sep=\u00a7", "a\xc2\xa7" "b\n1\xc2\xa7" "2\xc2\xa9\n", {{"1", QStringLiteral("2\u00a9")}}},
-        {"csv;sep=\u00a7", "a\xc2\xa7" "b\n" + longCell + "\xc2\xa7" "2\n", {{QString::fromLatin1(longCell), "2"}}},
+        {"csv;sep=\u00a7", "a\xc2\xa7" "b\n" + longCell + "\xc2\xa7" "2\n",
+            {{QString::fromLatin1(longCell), "2"}}},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -120,7 +120,8 @@ TEST_F(ImportRun, ImportedValuesReplaceDefaultsAndCountersRunOn)
         EXPECT_EQ(qeGetData(record, counterField), QString::number(11 + int(i)));
         EXPECT_EQ(std::count(record.FieldIds.begin(), record.FieldIds.begin() + record.Count, nameField), 1);
     }
-    EXPECT_EQ(ParGet(formAt(frFormIndex(itemsForm)).Elements.back().Params, QStringLiteral("rec_uid")), QStringLiteral("13"));
+    EXPECT_EQ(ParGet(formAt(frFormIndex(itemsForm)).Elements.back().Params, QStringLiteral("rec_uid")),
+        QStringLiteral("13"));
 }
 
 TEST_F(ImportRun, ClearingEmptiesTheFolderFirst)

@@ -118,7 +118,8 @@ TEST_F(ExchangeWindow, ATableOfMoreColumnsThanTheMapHoldsCannotBeUsed)
 // which rows they are and where their extra fields went.
 TEST_F(ExchangeWindow, RowsWiderThanTheHeaderAreNamedWhenTheFileOpens)
 {
-    const QString csv = writtenFile(QStringLiteral("ragged.csv"), "name,qty\r\nBolt,12,steel\r\nNut,3\r\nPin,1,brass,long\r\n");
+    const QString csv = writtenFile(
+        QStringLiteral("ragged.csv"), "name,qty\r\nBolt,12,steel\r\nNut,3\r\nPin,1,brass,long\r\n");
     takeMessages();
     ImForm& window = openWindow(true, csv);
     EXPECT_EQ(takeMessages(),
