@@ -5,9 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 
 namespace korva {
 
@@ -16,15 +16,22 @@ namespace {
 // A text file larger than this is refused rather than read into memory whole; a file read in
 // batches (an import) may be of any size.
 constexpr qint64 maxCsvBytes = qint64(512) * 1024 * 1024;
-// The bytes decoded at a time.
+// The bytes read at a time.
 constexpr qint64 readChunkBytes = qint64(1) << 20;
 
-// Reads the rows of a text file one at a time, a chunk of the file decoded at a time, so that
-// what it holds is one chunk and one row. Lines end in LF or CR LF; a field may be quoted
-// (quotes inside doubled).
+// Reads the rows of a text file one at a time, a chunk of its bytes at a time, so that what it
+// holds is one chunk and one row. Lines end in LF or CR LF; a field may be quoted (quotes inside
+// doubled). The rows are found in the bytes: in UTF-8 the quote, the line ends and the
+// separator's bytes are no part of another character, so each cell is decoded once, whole.
 class CsvRowReader {
 public:
-    CsvRowReader(QFile& file, QChar separator) : m_file(file), m_separator(separator) { }
+    CsvRowReader(QFile& file, QChar separator)
+        : m_file(file)
+        , m_separator(QString(separator).toUtf8())
+    {
+        for (const char c : {'"', '\n', '\r', m_separator.front()})
+            m_special[uint8_t(c)] = true;
+    }
 
     enum class Step { Row, End, Failed };
 
@@ -34,54 +41,103 @@ public:
     Step next(OutsideRow& row, QString& problem)
     {
         row.clear();
-        QString cell;
+        row.reserve(m_width);
+        const Step step = read(&row, problem);
+        m_width = row.size();
+        return step;
+    }
+
+    // The next row as next() finds it, its cells only counted: cells tells how many.
+    Step skip(size_t& cells, QString& problem)
+    {
+        m_cells = 0;
+        const Step step = read(nullptr, problem);
+        cells = m_cells;
+        return step;
+    }
+
+    // The rows read so far, the first row (the header) included.
+    int64_t rowsRead() const { return m_rows; }
+
+private:
+    // Reads a row into row, or only counts its cells in m_cells when row is null.
+    Step read(OutsideRow* row, QString& problem)
+    {
+        if (!m_begun && ahead("\xef\xbb\xbf"))
+            m_at += 3; // a byte order mark
+        m_begun = true;
+        m_cell.truncate(0);
+        bool cellText = false; // the cell holds a character
         bool quoted = false;   // the cell began with a quote
         bool inQuotes = false; // inside its quotes now
         bool rowStarted = false;
-        const auto endCell = [&] {
-            row.push_back(quoted || !cell.isEmpty() ? QVariant(cell) : QVariant());
-            cell.clear();
-            quoted = false;
-            return outsideGridFits(1, qint64(row.size()), problem);
+        const auto take = [&](QByteArrayView bytes) {
+            if (row)
+                m_cell.append(bytes);
+            cellText = cellText || !bytes.isEmpty();
         };
-        while (m_at < m_text.size() || fill()) {
+        // A row only counted holds no cells: its width is checked at its end.
+        const auto endCell = [&] {
+            const bool text = quoted || cellText;
+            cellText = quoted = false;
+            if (!row) {
+                ++m_cells;
+                return true;
+            }
+            row->push_back(text ? QVariant(QString::fromUtf8(m_cell)) : QVariant());
+            m_cell.truncate(0);
+            return outsideGridFits(1, qint64(row->size()), problem);
+        };
+        const auto endRow = [&] {
+            if (!endCell() || (!row && !outsideGridFits(1, qint64(m_cells), problem)))
+                return Step::Failed;
+            ++m_rows;
+            return Step::Row;
+        };
+        while (m_at < m_bytes.size() || more()) {
+            const QByteArrayView rest = QByteArrayView(m_bytes).sliced(m_at);
             if (inQuotes) {
-                const qsizetype quote = m_text.indexOf(QLatin1Char('"'), m_at);
+                const qsizetype quote = rest.indexOf('"');
+                take(rest.first(quote < 0 ? rest.size() : quote));
                 if (quote < 0) {
-                    cell += QStringView(m_text).mid(m_at);
-                    m_at = m_text.size();
+                    m_at = m_bytes.size();
                     continue;
                 }
-                cell += QStringView(m_text).mid(m_at, quote - m_at);
-                m_at = quote + 1;
-                if (nextIs(QLatin1Char('"'))) {
-                    cell += QLatin1Char('"');
+                m_at += quote + 1;
+                if (ahead("\"")) {
+                    take("\"");
                     ++m_at;
                 } else {
                     inQuotes = false;
                 }
                 continue;
             }
-            const qsizetype plain = plainRun();
+            const qsizetype plain = plainLength(rest);
             if (plain > 0) {
-                cell += QStringView(m_text).mid(m_at, plain);
+                take(rest.first(plain));
                 m_at += plain;
                 rowStarted = true;
-                continue;
+                if (plain == rest.size())
+                    continue;
             }
-            const QChar c = m_text.at(m_at++);
-            if (c == QLatin1Char('"') && cell.isEmpty() && !quoted) {
+            const char c = rest[plain];
+            if (c == '"' && !cellText && !quoted) {
+                ++m_at;
                 quoted = inQuotes = rowStarted = true;
-            } else if (c == m_separator) {
+            } else if (c == m_separator.front() && ahead(m_separator)) {
+                m_at += m_separator.size();
                 if (!endCell())
                     return Step::Failed;
                 rowStarted = true;
-            } else if (c == QLatin1Char('\n')) {
-                if (rowStarted) // blank lines hold no row
-                    return endRow(endCell());
-            } else if (c != QLatin1Char('\r') || !nextIs(QLatin1Char('\n'))) {
-                cell += c;
-                rowStarted = true;
+            } else {
+                ++m_at;
+                if (c == '\n') {
+                    if (rowStarted) // blank lines hold no row
+                        return endRow();
+                } else if (c != '\r' || !ahead("\n")) {
+                    take(QByteArrayView(&c, 1));
+                    rowStarted = true;
+                }
             }
         }
         if (m_file.error() != QFileDevice::NoError) {
@@ -92,59 +148,49 @@ public:
             problem = QStringLiteral("row %1 ends inside a quoted field: its closing quote is missing.").arg(m_rows + 1);
             return Step::Failed;
         }
-        return rowStarted ? endRow(endCell()) : Step::End;
+        return rowStarted ? endRow() : Step::End;
     }
 
-    // The rows read so far, the first row (the header) included.
-    int64_t rowsRead() const { return m_rows; }
-
-private:
-    Step endRow(bool fits)
+    // The length of the bytes at the start of rest that end no cell or row and start no quote.
+    qsizetype plainLength(QByteArrayView rest) const
     {
-        if (!fits)
-            return Step::Failed;
-        ++m_rows;
-        return Step::Row;
-    }
-
-    // True when the character after the one read is c (the next chunk is read for it).
-    bool nextIs(QChar c)
-    {
-        return (m_at < m_text.size() || fill()) && m_text.at(m_at) == c;
-    }
-
-    // The characters from the current one on that end no cell or row and start no quote.
-    qsizetype plainRun() const
-    {
-        qsizetype end = m_at;
-        while (end < m_text.size()) {
-            const QChar c = m_text.at(end);
-            if (c == m_separator || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('"'))
-                break;
+        qsizetype end = 0;
+        while (end < rest.size() && !m_special[uint8_t(rest[end])])
             ++end;
-        }
-        return end - m_at;
+        return end;
     }
 
-    // Decodes the next chunk of the file; false at its end.
-    bool fill()
+    // True when the bytes from the current one on begin with text (more of the file is read for
+    // it).
+    bool ahead(QByteArrayView text)
     {
-        m_text.clear();
-        m_at = 0;
-        while (m_text.isEmpty()) {
-            const QByteArray bytes = m_file.read(readChunkBytes);
-            if (bytes.isEmpty())
+        while (m_bytes.size() - m_at < text.size())
+            if (!more())
                 return false;
-            m_text = m_decoder.decode(bytes);
-        }
-        return true;
+        return QByteArrayView(m_bytes).sliced(m_at, text.size()) == text;
+    }
+
+    // Reads the next chunk of the file after the bytes not read yet; false at its end.
+    bool more()
+    {
+        m_bytes.remove(0, m_at);
+        m_at = 0;
+        const qsizetype kept = m_bytes.size();
+        m_bytes.resize(kept + readChunkBytes);
+        const qint64 got = m_file.read(m_bytes.data() + kept, readChunkBytes);
+        m_bytes.resize(kept + std::max<qint64>(got, 0));
+        return got > 0;
     }
 
     QFile& m_file;
-    QChar m_separator;
-    QStringDecoder m_decoder{QStringDecoder::Utf8}; // drops a byte order mark at the start
-    QString m_text;
-    qsizetype m_at = 0;
+    const QByteArray m_separator; // as UTF-8
+    std::array<bool, 256> m_special{}; // the bytes that may end a cell or row or start a quote
+    QByteArray m_bytes;           // the chunk
+    qsizetype m_at = 0;           // the next byte of the chunk
+    QByteArray m_cell;            // the bytes of the cell being read
+    bool m_begun = false;         // past a byte order mark
+    size_t m_width = 0;           // the cells of the last row read
+    size_t m_cells = 0;           // the cells of the row being skipped
     int64_t m_rows = 0;
 };
 
@@ -205,15 +251,15 @@ public:
         OutsideSheet sheet;
         sheet.Name = QFileInfo(path).completeBaseName();
         OutsideRow header;
-        OutsideRow row;
+        size_t cells = 0;
         size_t width = 0;
         QString problem;
         if (reader.next(header, problem) == CsvRowReader::Step::Row) {
             width = header.size();
-            while (reader.next(row, problem) == CsvRowReader::Step::Row) {
-                if (row.size() > header.size())
+            while (reader.skip(cells, problem) == CsvRowReader::Step::Row) {
+                if (cells > header.size())
                     sheet.WideRows.push_back(reader.rowsRead());
-                width = std::max(width, row.size());
+                width = std::max(width, cells);
             }
         }
         sheet.FieldNames = outsideFieldNames(header, width);
@@ -231,9 +277,12 @@ public:
             return false;
         CsvRowReader reader(file, m_separator);
         std::vector<OutsideRow> batch;
+        batch.reserve(batchRows);
         OutsideRow row;
+        size_t headerCells = 0;
         QString problem;
-        for (CsvRowReader::Step step; (step = reader.next(row, problem)) != CsvRowReader::Step::End;) {
+        for (CsvRowReader::Step step = reader.skip(headerCells, problem); step != CsvRowReader::Step::End;
+             step = reader.next(row, problem)) {
             if (step == CsvRowReader::Step::Failed) {
                 error = unreadable(path, problem);
                 return false;

@@ -332,15 +332,16 @@ OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> g
 
 std::unique_ptr<OutsideFileCodec> outsideFileCodec(const QString& connect)
 {
-    const QStringList parts = connect.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // Empty parts are kept: in "csv;sep=;" the split takes the separator itself.
+    const QStringList parts = connect.split(QLatin1Char(';'));
     const QString selector = parts.value(0).trimmed().toLower();
     if (selector == QLatin1String("xlsx"))
         return xlsxFileCodec();
     if (selector == QLatin1String("ods"))
         return odsFileCodec();
     QChar separator = QLatin1Char(',');
-    for (const QString& part : parts) {
-        const QString option = part.trimmed();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString option = parts[i].trimmed();
         if (!option.startsWith(QLatin1String("sep="), Qt::CaseInsensitive))
             continue;
         const QString value = option.mid(4);
@@ -348,6 +349,8 @@ std::unique_ptr<OutsideFileCodec> outsideFileCodec(const QString& connect)
             separator = QLatin1Char('\t');
         else if (!value.isEmpty())
             separator = value.at(0);
+        else if (i + 1 < parts.size())
+            separator = QLatin1Char(';');
     }
     return csvFileCodec(separator);
 }

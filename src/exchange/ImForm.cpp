@@ -290,11 +290,11 @@ void ImForm::Init(const QString& defaultFile, int32_t presetId)
     setModeTexts();
     MainTab_Click();
 
-    OpenExtFile();
-    if (!defaultFile.isEmpty()) {
+    // The window opens the file of its last use again, unless it is given one: opening (for a
+    // text file, reading through) a file about to be replaced would be time lost.
+    if (!defaultFile.isEmpty())
         DBText->setTag(defaultFile);
-        OpenExtFile();
-    }
+    OpenExtFile();
     const int32_t presetIndex = ieImExPresetFind(presetId);
     if (presetIndex >= 0)
         ApplyPreset(presetIndex, !defaultFile.isEmpty());

@@ -88,8 +88,6 @@ public:
     void ListTableColumns(bool keepRecordType);
     // Writes each column's pairing into its row of ImList.
     void DrawColumnMap();
-    // Puts one outside value into the record being imported.
-    void PutImportValue(QString& value, int32_t fieldId);
 
     // Source section.
     ui::TabStrip* MainTab{};
@@ -178,8 +176,6 @@ private:
     // Shows the remembered failure after text 351 of the item (0 export, 1 import), if any.
     void reportFailure(int16_t item);
     RunFailure m_failure;
-    // The record an import is building.
-    RecordData m_record;
 
     ui::ImageList* m_images{};
     bool m_filling = false;

@@ -9,6 +9,7 @@
 #include "base/MainWindowLink.h"
 #include "base/Progress.h"
 #include "common/SafeVal.h"
+#include "exchange/ImportedRecords.h"
 #include "folderview/FolderShow.h"
 #include "platform/engine/Engine.h"
 #include "store/BatchCommit.h"
@@ -16,14 +17,10 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"
-#include "store/FormLookups.h"
 #include "store/HeadLists.h"
 #include "store/NewFolder.h"
-#include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordElement.h"
-#include "store/RecordValues.h"
-#include "store/ValueNormalize.h"
 
 #include <algorithm>
 
@@ -33,8 +30,6 @@ namespace {
 
 // A folder holds at most this many records; an import goes on in a new sub-folder then.
 constexpr int32_t recordsPerFolder = 2000000;
-// Longer outside values are cut: a stored value holds at most this many characters.
-constexpr int32_t maxImportedValue = 32000;
 constexpr int32_t importProgressEvery = 50;
 // The outside rows held at a time: a large table is read and imported in batches of these.
 constexpr size_t importBatchRows = 1000;
@@ -50,19 +45,6 @@ void appendRecord(FolderInfo& folder, int32_t recordId)
 }
 
 } // namespace
-
-void ImForm::PutImportValue(QString& value, int32_t fieldId)
-{
-    if (fieldId == 0)
-        return;
-    if (value.size() > maxImportedValue)
-        value.truncate(maxImportedValue);
-    qeNormalizeValue(MapFormIndex, fieldId, value);
-    if (value.isEmpty())
-        return;
-    int16_t position = -1;
-    qePutData(m_record, fieldId, value, position);
-}
 
 void ImForm::ImportRows()
 {
@@ -100,9 +82,10 @@ void ImForm::ImportRows()
     int32_t folderSerial = 1;
     suResizeFolderRecordList(folder, folder.RecordCount + count);
 
-    const int32_t formId = MapFormIndex >= 0 ? formIdAt(MapFormIndex) : 0;
     const int32_t importedBefore = ImportedN;
     const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
+    ImportedRecords records(
+        MapFormIndex, std::vector<int32_t>(ColumnMap.begin(), ColumnMap.begin() + ptrdiff_t(columns)));
     std::vector<int32_t> written{ folder.Id };
     written.reserve(size_t(count) + 1);
 
@@ -132,28 +115,19 @@ void ImForm::ImportRows()
         if (counter % recordsPerFolder == 0)
             newFolder = true;
 
-        m_record = qeCreateRecord(formId);
-        if (m_record.Id <= 0) {
+        RecordData record = records.make(row, folder.Id);
+        if (record.Id <= 0) {
             m_failure = { recordWriteError, engine::lastError() };
             return true;
         }
-        m_record.FolderId = folder.Id;
-        qeInitNewRecord(m_record, formId, QString(), gCurUser);
-        for (size_t i = 0; i < columns && i < row.size(); ++i) {
-            const QVariant& value = row[i];
-            if (ColumnMap[i] == 0 || !value.isValid() || value.isNull())
-                continue;
-            QString text = outsideValueText(value);
-            PutImportValue(text, ColumnMap[i]);
-        }
-        written.push_back(m_record.Id);
+        written.push_back(record.Id);
         // Only a record that reached the file is listed and counted. Nobody reads the imported
         // records back soon: they are not kept in the record cache.
-        if (!neSaveQeRec(m_record, -1, false)) {
+        if (!neSaveQeRec(record, -1, false)) {
             m_failure = { recordWriteError, engine::lastError() };
             return true;
         }
-        appendRecord(folder, m_record.Id);
+        appendRecord(folder, record.Id);
         ++ImportedN;
         return true;
     };
@@ -161,7 +135,6 @@ void ImForm::ImportRows()
         return std::all_of(rows.cbegin(), rows.cend(), importRow);
     };
     const bool read = ExtDatabase->readRowBatches(ExtTableDef.Name, importBatchRows, importBatch, errors);
-    m_record = {};
     if (!read && !errors.empty()) {
         undoStoreBatch(batch, written);
         ImportedN = importedBefore;

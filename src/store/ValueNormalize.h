@@ -14,4 +14,8 @@ namespace korva {
 // holds no value.
 void qeNormalizeValue(int16_t formIndex, int32_t fieldId, QString& value);
 
+// The same for a field of that value type (qeValueType, relations not followed): a caller that
+// brings many values into the same fields finds their types once.
+void qeNormalizeTypedValue(int valueType, QString& value);
+
 } // namespace korva

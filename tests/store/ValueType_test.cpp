@@ -1,4 +1,6 @@
+#include "common/NumberText.h"
 #include "common/ParamString.h"
+#include "common/SafeVal.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldDependencies.h"
@@ -11,6 +13,8 @@
 #include "store/ValueType.h"
 
 #include <QLocale>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,30 @@ TEST_F(ValueTypes, NumbersAreStoredWithAPointInEveryLocale)
     qeNormalizeValue(0, 6, value);
     QLocale::setDefault(before);
     EXPECT_EQ(value, "1234.5");
+}
+
+// A number text kept as it is, being in the stored form already, must be the text the full
+// reading and writing would give: near misses of that form, and many texts of digits, signs and
+// points, are stored as the full conversion stores them.
+TEST(StoredNumbers, TextsKeptAsTheyAreAreTheStoredForm)
+{
+    QStringList texts{"0", "-0", "00", "0.", ".5", "-.5", "0.5", "-0.5", "12.50", "007", "1.0", "-12", "+12",
+        "0.0001", "-0.0001", "0.00001", "0.00012", "123456789012345", "1234567890123456", "99999999999999.9",
+        "0.12345678901234", "0.123456789012345", "1.5E3", "1e5", "1 000", "1.2.3", "--1", "12-", "", "-"};
+    std::mt19937 random(63);
+    const QString alphabet = QStringLiteral("0000123456789.-");
+    for (int i = 0; i < 50000; ++i) {
+        QString text;
+        const int length = 1 + int(random() % 18);
+        for (int j = 0; j < length; ++j)
+            text += alphabet.at(qsizetype(random() % uint32_t(alphabet.size())));
+        texts << text;
+    }
+    for (const QString& text : texts) {
+        QString stored = text;
+        qeNormalizeTypedValue(vtNumber, stored);
+        ASSERT_EQ(stored, cstr(mathSafeVal(text, true))) << text.toStdString();
+    }
 }
 
 TEST(ValueTypeCompare, OnlyFilesCannotBeCarriedOver)

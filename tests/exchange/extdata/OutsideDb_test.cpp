@@ -391,6 +391,52 @@ TEST(OutsideFiles, TextFilesReadTheSameWhereverTheirChunksEnd)
     }
 }
 
+// What the rows of a text file hold, counted by the scan and read whole or in batches alike:
+// quotes around a cell and doubled inside it, a quote within a cell, Null apart from "", blank
+// lines, CR LF and a lone CR, other separators (one of two bytes too, beside a character that
+// shares its first byte, and split by the end of the file's first megabyte).
+TEST(OutsideFiles, TextRowsReadAsWrittenWithAnySeparator)
+{
+    QTemporaryDir dir;
+    const QByteArray longCell((1 << 20) - 6, 'x');
+    const struct {
+        const char* connect;
+        QByteArray bytes;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {"csv", "a,b\n\"x,y\",\"say \"\"hi\"\"\nthere\"\n",
+            {{QStringLiteral("x,y"), QStringLiteral("say \"hi\"\nthere")}}},
+        {"csv", "a,b,c\n,\"\",\n", {{"<null>", "", "<null>"}}},
+        {"csv", "a,b\nx\"y,\"ab\"cd\n", {{QStringLiteral("x\"y"), QStringLiteral("abcd")}}},
+        {"csv", "a,b\r\n\r\n1,2\r\n\n3,4", {{"1", "2"}, {"3", "4"}}},
+        {"csv", "a\nx\ry\n", {{QStringLiteral("x\ry")}}},
+        {"csv", "a,b\n1,\n,\n", {{"1", "<null>"}, {"<null>", "<null>"}}},
+        {"csv;sep=;", "a;b\n1,5;2\n", {{"1,5", "2"}}},
+        {"csv;sep=tab", "a\tb\n1 2\t3\n", {{"1 2", "3"}}},
+        {"csv;sep=\u00a7", "a\xc2\xa7" "b\n1\xc2\xa7" "2\xc2\xa9\n", {{"1", QStringLiteral("2\u00a9")}}},
+        {"csv;sep=\u00a7", "a\xc2\xa7" "b\n" + longCell + "\xc2\xa7" "2\n",
+            {{QString::fromLatin1(longCell), "2"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        const QString table = QStringLiteral("rows%1").arg(n++);
+        const QString path = writtenFile(dir, table + QStringLiteral(".csv"), c.bytes);
+        OutsideDbErrors errors;
+        const auto db = openOutsideDb(path, QString::fromUtf8(c.connect), errors);
+        ASSERT_TRUE(db) << errorText(errors).toStdString();
+        EXPECT_EQ(db->rowCount(table, errors), int64_t(c.rows.size()));
+        bool read = false;
+        EXPECT_EQ(batchedRows(*db, table, errors, read), c.rows);
+        EXPECT_TRUE(read) << errorText(errors).toStdString();
+        std::vector<OutsideRow> rows;
+        ASSERT_TRUE(db->readRows(table, rows, errors));
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(shown(rows[i]), c.rows[i]) << i;
+    }
+}
+
 // A file that ends inside a quoted field lost its closing quote: it is not read as one long
 // last field, whether read whole or in batches, and the error names the row.
 TEST(OutsideFiles, AnUnclosedQuoteIsAnErrorNamingItsRow)

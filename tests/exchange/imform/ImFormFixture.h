@@ -16,6 +16,7 @@
 #include "support/FormBuilders.h"
 #include "support/QStringPrinting.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,6 +50,16 @@ inline void runSql(const QString& file, const QStringList& statements)
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+// A file of the test's folder holding the bytes; its path.
+inline QString writtenFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = tempPath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
 }
 
 // The rows of a query on a SQLite file, each row's values as texts ("<null>" for Null).

@@ -9,6 +9,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -18,6 +19,8 @@
 #include "store/FolderElement.h"
 #include "store/HeadLists.h"
 #include "store/RecordCache.h"
+#include "store/RecordValues.h"
+#include "store/ValueType.h"
 #include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoredFolders.h"
@@ -87,6 +90,38 @@ TEST_F(ImportRun, EveryFieldKindReceivesItsStoredForm)
         EXPECT_EQ(records[i], expected[i]);
     }
     EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+// Each record starts as a new record of its type does: a column's value takes the place of the
+// field's default (a Null leaves the default), and every record takes the next counter number.
+TEST_F(ImportRun, ImportedValuesReplaceDefaultsAndCountersRunOn)
+{
+    constexpr int32_t counterField = 8;
+    FormDef& items = formAt(frFormIndex(itemsForm));
+    items.Elements.push_back(testing::field(counterField, "No", ElValueButton, "doing", "5"));
+    ParSet(items.Elements.back().Params, QStringLiteral("rec_uid"), QStringLiteral("10"));
+    items.ElementCount = int16_t(items.Elements.size());
+    items.DefaultCount = 1;
+    items.DefaultFieldIds = { nameField };
+    items.DefaultTexts = { QStringLiteral("unnamed") };
+    ieRebuildFieldCache();
+
+    ImForm& window = importWindow(folderId);
+    window.ImEx();
+
+    const FolderInfo folder = testing::storedFolder(folderId);
+    ASSERT_EQ(folder.RecordCount, 3);
+    const QString names[] = { QStringLiteral("Bolt"), QStringLiteral("Nut"), QStringLiteral("unnamed") };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        RecordData record;
+        ASSERT_TRUE(neLoadQeRec(folder.RecordIds[i], record, true, true));
+        EXPECT_EQ(qeGetData(record, nameField), names[i]);
+        EXPECT_EQ(qeGetData(record, counterField), QString::number(11 + int(i)));
+        EXPECT_EQ(std::count(record.FieldIds.begin(), record.FieldIds.begin() + record.Count, nameField), 1);
+    }
+    EXPECT_EQ(ParGet(formAt(frFormIndex(itemsForm)).Elements.back().Params, QStringLiteral("rec_uid")),
+        QStringLiteral("13"));
 }
 
 TEST_F(ImportRun, ClearingEmptiesTheFolderFirst)

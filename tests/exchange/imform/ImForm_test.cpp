@@ -118,11 +118,8 @@ TEST_F(ExchangeWindow, ATableOfMoreColumnsThanTheMapHoldsCannotBeUsed)
 // which rows they are and where their extra fields went.
 TEST_F(ExchangeWindow, RowsWiderThanTheHeaderAreNamedWhenTheFileOpens)
 {
-    const QString csv = tempPath(QStringLiteral("ragged.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name,qty\r\nBolt,12,steel\r\nNut,3\r\nPin,1,brass,long\r\n");
-    file.close();
+    const QString csv = writtenFile(
+        QStringLiteral("ragged.csv"), "name,qty\r\nBolt,12,steel\r\nNut,3\r\nPin,1,brass,long\r\n");
     takeMessages();
     ImForm& window = openWindow(true, csv);
     EXPECT_EQ(takeMessages(),
@@ -258,6 +255,20 @@ TEST_F(ExchangeWindow, TheFileOfTheLastUseOpensAgainUnlessTheCloseBoxDroppedIt)
     openWindow(true, QString());
     EXPECT_EQ(window.DBText->Text(), QString());
     EXPECT_EQ(window.ErrLab->Caption(), txGetText(341, 5));
+}
+
+// A file given to the window is the only one it opens: the last use's file (here one whose
+// opening says so) is not read first.
+TEST_F(ExchangeWindow, AFileGivenIsOpenedInsteadOfTheLastOne)
+{
+    ImForm& window = openWindow(true, writtenFile(QStringLiteral("ragged.csv"), "name\nBolt,12\n"));
+    window.Show(false, nullptr);
+    driver::click(window.CancelButt);
+    EXPECT_EQ(takeMessages().size(), 1);
+
+    openWindow(true, outside);
+    EXPECT_EQ(window.DBText->Text(), QStringLiteral("outside.db"));
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(ExchangeWindow, LooksInBothModes)
