@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,19 +81,52 @@ struct CompiledRuleSet {
 // ignoring case, and an empty right text is contained in every non-empty left text. A negative
 // operator inverts the result; an unknown operator is False, negated or not.
 bool ruleCompareValues(int16_t op, int16_t compareKind, const QString& left, const QString& right);
+
 // Whether ruleCompareValues compares by number for the operator and the compare kind; then it
 // decides as ruleCompareNumbers does on both values read with mathSafeVal, so a caller testing
-// many records against one constant may read the constant once.
-bool ruleComparesNumbers(int16_t op, int16_t compareKind);
-bool ruleCompareNumbers(int16_t op, double left, double right);
+// many records against one constant may read the constant once. Otherwise it decides as
+// ruleCompareTexts (common/CompiledRuleTexts.h) does.
+inline bool ruleComparesNumbers(int16_t op, int16_t compareKind)
+{
+    const int16_t plain = op < 0 ? int16_t(-op) : op;
+    return compareKind == compareNumeric && plain >= opGreater && plain <= opEqual;
+}
 
-// Decides the comparison of one member (group index, member index) that is neither a reference
-// nor of known result.
-using ConditionCompare = std::function<bool(int group, int member)>;
+inline bool ruleCompareNumbers(int16_t op, double left, double right)
+{
+    bool hit = false;
+    switch (op < 0 ? int16_t(-op) : op) {
+    case opGreater: hit = left > right; break;
+    case opLess: hit = left < right; break;
+    case opEqual: hit = left == right; break;
+    default: return false;
+    }
+    return op < 0 ? !hit : hit;
+}
 
 // The result of a group: references give their group's result, known results are taken as they
-// are, and every other member is decided by compare. A group index outside the set is False.
-bool ruleGroupHolds(const CompiledRuleSet& set, int group, const ConditionCompare& compare);
+// are, and every other member is decided by compare(group index, member index). A group index
+// outside the set is False. Inline, so that a test of many records calls its comparison
+// directly.
+template <class Compare> bool ruleGroupHolds(const CompiledRuleSet& set, int group, const Compare& compare)
+{
+    if (group < 0 || size_t(group) >= set.Groups.size())
+        return false;
+    const ConditionGroup& g = set.Groups[size_t(group)];
+    const int count = int(g.Members.size());
+    for (int m = 0; m < count; ++m) {
+        const CompiledCondition& c = g.Members[size_t(m)];
+        const bool holds = c.SubGroup > 0 ? ruleGroupHolds(set, c.SubGroup, compare)
+                           : c.AlwaysFalse ? false
+                           : c.AlwaysTrue  ? true
+                                           : compare(group, m);
+        if (g.IsOr && holds)
+            return true;
+        if (!g.IsOr && !holds)
+            return false;
+    }
+    return !g.IsOr;
+}
 
 // The values of one field seen so far in a run that keeps one record per value.
 using DistinctValues = QSet<QString>;

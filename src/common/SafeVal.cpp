@@ -14,10 +14,10 @@ namespace {
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The characters that survive normalisation unchanged; "+" only as an exponent's sign.
-bool isKept(const QString& text, qsizetype i)
+template <class Text> bool isKept(const Text& text, qsizetype i)
 {
     const QChar c = text.at(i);
-    return isDigit(c) || c == u'-' || c == u' ' || c == u'E' || (c == u'+' && i > 0 && text.at(i - 1) == u'E');
+    return isDigit(c) || c == u'-' || c == u' ' || c == u'E' || (c == u'+' && i > 0 && QChar(text.at(i - 1)) == u'E');
 }
 
 bool isThousandsMark(QChar c) { return c == u'`' || c == u'\'' || c == u'"' || c == u',' || c == u'.'; }
@@ -28,41 +28,33 @@ constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int exactDigits = 15;
 
-// The number reader for normalised texts, the characters given by at(i) for i below n. Built as
-// one pass over the characters; the digits are gathered into a plain ASCII text (on the stack for
-// any usual number) and converted once. Short numbers without exponent, the usual stored value,
-// are computed directly.
+// The number reader for normalised texts, the characters given by at(i) for i below n. Short
+// numbers without exponent, the usual stored value, are computed in one pass over the
+// characters; any other is gathered into a plain ASCII text (on the stack for any usual number)
+// and converted once.
 template <class At> double readNormalized(qsizetype n, At at)
 {
-    QVarLengthArray<char, 64> number;
+    qsizetype i = 0;
+    while (i < n && at(i) == u' ')
+        ++i;
+    const bool negative = i < n && at(i) == u'-';
+    if (negative)
+        ++i;
+    const qsizetype from = i;
     uint64_t whole = 0;
     int digitCount = 0;
     int fractionDigits = 0;
-    qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && at(i) == u' ')
-            ++i;
-    };
-    skipBlanks();
-    const bool negative = i < n && at(i) == u'-';
-    if (negative) {
-        number.append('-');
-        ++i;
-    }
     bool point = false;
-    bool exponent = false;
     for (; i < n; ++i) {
         const QChar c = at(i);
         if (c == u' ')
             continue;
         if (isDigit(c)) {
-            number.append(static_cast<char>(c.unicode()));
             if (++digitCount <= exactDigits)
                 whole = whole * 10 + (c.unicode() - u'0');
             if (point)
                 ++fractionDigits;
         } else if (c == u'.' && !point) {
-            number.append('.');
             point = true;
         } else {
             break;
@@ -70,39 +62,46 @@ template <class At> double readNormalized(qsizetype n, At at)
     }
     if (digitCount == 0)
         return 0;
+    // The exponent counts only when digits follow its optional sign.
+    qsizetype to = i;
     if (i < n && at(i) == u'E') {
-        // The exponent counts only when digits follow its optional sign.
-        QVarLengthArray<char, 16> exponentText;
-        exponentText.append('e');
         qsizetype j = i + 1;
         while (j < n && at(j) == u' ')
             ++j;
         if (j < n && (at(j) == u'+' || at(j) == u'-'))
-            exponentText.append(static_cast<char>(at(j++).unicode()));
-        bool exponentDigits = false;
+            ++j;
         for (; j < n; ++j) {
             const QChar c = at(j);
             if (c == u' ')
                 continue;
             if (!isDigit(c))
                 break;
-            exponentText.append(static_cast<char>(c.unicode()));
-            exponentDigits = true;
-        }
-        if (exponentDigits) {
-            number.append(exponentText.constData(), exponentText.size());
-            exponent = true;
+            to = j + 1;
         }
     }
-    if (!exponent && digitCount <= exactDigits && fractionDigits < int(std::size(exactPowersOfTen))) {
+    if (to == i && digitCount <= exactDigits && fractionDigits < int(std::size(exactPowersOfTen))) {
         const double value = double(whole) / exactPowersOfTen[fractionDigits];
         return value == 0 ? 0.0 : (negative ? -value : value);
+    }
+    QVarLengthArray<char, 64> number;
+    if (negative)
+        number.append('-');
+    for (qsizetype k = from; k < to; ++k) {
+        const QChar c = at(k);
+        if (c != u' ')
+            number.append(c == u'E' ? 'e' : static_cast<char>(c.unicode()));
     }
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec != std::errc())
         return 0;
     return value == 0 ? 0.0 : value;
+}
+
+// The untrimmed normal form changes characters one for one: read it without building it.
+template <class Text> double readUntrimmed(const Text& text)
+{
+    return readNormalized(text.size(), [&](qsizetype i) { return isKept(text, i) ? QChar(text.at(i)) : QChar(u'.'); });
 }
 
 } // namespace
@@ -166,8 +165,9 @@ double mathSafeVal(const QString& text, bool trim)
         const QString normal = glNormalizeNumText(text, true);
         return readNormalized(normal.size(), [&](qsizetype i) { return normal.at(i); });
     }
-    // The untrimmed normal form changes characters one for one: read it without building it.
-    return readNormalized(text.size(), [&](qsizetype i) { return isKept(text, i) ? text.at(i) : QChar(u'.'); });
+    return readUntrimmed(text);
 }
+
+double mathSafeVal(QLatin1StringView text) { return readUntrimmed(text); }
 
 } // namespace korva

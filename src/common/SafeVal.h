@@ -20,5 +20,7 @@ QString glNormalizeNumTextInPlace(QString& text);
 // most one ".", and optionally "E", a sign and digits. Anything unreadable or beyond the range of
 // a double gives 0.
 double mathSafeVal(const QString& text, bool trim);
+// The same, untrimmed, for Latin-1 text (one character a byte), read in place.
+double mathSafeVal(QLatin1StringView text);
 
 } // namespace korva

@@ -38,6 +38,7 @@ namespace {
 struct SearchedFolders {
     std::vector<int32_t> ids;
     int64_t recordTotal = 0;
+    std::vector<int32_t> startRecords; // the first folder's records, as gathering read them
 };
 
 int32_t folderRecordCount(const FolderInfo& folder)
@@ -53,6 +54,8 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
     neLoadRoot(startFolder, start, false);
     folders.ids.push_back(startFolder);
     folders.recordTotal = folderRecordCount(start);
+    start.RecordIds.resize(size_t(folders.recordTotal));
+    folders.startRecords = std::move(start.RecordIds);
     if (!withSubFolders)
         return folders;
     glWalkNextFolder(startFolder);
@@ -66,14 +69,15 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
     return folders;
 }
 
-// The records of the folders in order, as the engine is asked about them.
-std::vector<int32_t> folderRecords(const SearchedFolders& folders)
+// The records of the folders in order, as the engine is asked about them; the first folder's,
+// read once already, are taken over rather than read and copied again.
+std::vector<int32_t> folderRecords(SearchedFolders& folders)
 {
-    std::vector<int32_t> ids;
+    std::vector<int32_t> ids = std::move(folders.startRecords);
     ids.reserve(size_t(folders.recordTotal));
     FolderInfo folder;
-    for (const int32_t folderId : folders.ids) {
-        neLoadRoot(folderId, folder, false);
+    for (size_t f = 1; f < folders.ids.size(); ++f) {
+        neLoadRoot(folders.ids[f], folder, false);
         ids.insert(ids.end(), folder.RecordIds.begin(), folder.RecordIds.begin() + folderRecordCount(folder));
     }
     return ids;
@@ -147,7 +151,7 @@ bool engineCanNarrow(const CompiledRuleSet& copy)
 // False when the engine could not run the query. The engine decides the conditions it was given;
 // the hits are tested again in full when conditions were relaxed for it, and the distinct field
 // is checked here by the values' display text, as the record-by-record way does.
-bool selectByEngine(const SearchedFolders& folders, CompiledRuleSet& compiled, const CompiledRuleSet& copy,
+bool selectByEngine(SearchedFolders& folders, CompiledRuleSet& compiled, const CompiledRuleSet& copy,
     bool retest, const VarStore& vars, int32_t distinctField, KeptIds& kept)
 {
     engine::RecordQuery query;
@@ -201,7 +205,7 @@ void selectCompiled(int32_t startFolder, bool withSubFolders, CompiledRuleSet& c
     const RecordData& context, const VarStore& vars, bool quiet, int32_t distinctField, int32_t& count,
     std::vector<int32_t>& ids, SelectionWay way)
 {
-    const SearchedFolders folders = gatherFolders(startFolder, withSubFolders);
+    SearchedFolders folders = gatherFolders(startFolder, withSubFolders);
     KeptIds kept(ids);
     bool byEngine = way == SelectionWay::Engine
                     || (way == SelectionWay::Auto && folders.recordTotal >= engineSelectionFrom);

@@ -69,6 +69,11 @@ TEST(SafeVal, ReadsTextsOfAnyStyleAndNeverFails)
         {"1E+3", false, 1000},
         {"1E-3", false, 0.001},
         {"1E", false, 1},
+        {"1E+", false, 1},
+        {"1E 5", false, 100000},
+        {"-2.5E+ 2", false, -250},
+        {"1.5E3x", false, 1500},
+        {"12 345 678 901 234 567", false, 12345678901234567.0},
         {"1,5", false, 1.5},
         {"+5", false, 0.5},
         {"12abc", false, 12},
@@ -87,6 +92,9 @@ TEST(SafeVal, ReadsTextsOfAnyStyleAndNeverFails)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.in << (c.trim ? " trimmed" : ""));
         EXPECT_DOUBLE_EQ(mathSafeVal(QString::fromUtf8(c.in), c.trim), c.out);
+        if (!c.trim) {
+            EXPECT_DOUBLE_EQ(mathSafeVal(QLatin1StringView(c.in)), c.out) << "read in place";
+        }
     }
 }
 
@@ -109,6 +117,7 @@ TEST(SafeVal, ShortDecimalsReadExactlyAsTheGeneralConversion)
         const double read = mathSafeVal(QString::fromStdString(text), false);
         EXPECT_EQ(read, expected == 0 ? 0.0 : expected);
         EXPECT_FALSE(std::signbit(read) && read == 0);
+        EXPECT_EQ(mathSafeVal(QLatin1StringView(text.data(), qsizetype(text.size()))), read);
     }
 }
 

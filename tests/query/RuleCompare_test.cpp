@@ -1,4 +1,5 @@
 // The one comparison of a value with an operand that the record test and the engine share.
+#include "common/CompiledRuleTexts.h"
 #include "common/CompiledRules.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ TEST(RuleCompare, OperatorsOnNumbersAndTexts)
         {"less by codes", opLess, compareText, "Apple", "apple", true},
         {"equality ignores case", opEqual, compareText, "Oslo", "OSLO", true},
         {"equality does not trim", opEqual, compareText, "Oslo ", "Oslo", false},
+        {"only letters pair by case", opEqual, compareText, "[@", "{`", false},
+        {"a text orders after its own beginning", opGreater, compareText, "abc", "ab", true},
+        {"and its beginning before it", opLess, compareText, "ab", "abc", true},
         {"two empties are equal", opEqual, compareText, "", "", true},
         {"contains ignores case", opContains, compareText, "Bergen Harbour", "HARB", true},
         {"contains is always text, even for number fields", opContains, compareNumeric, "1.50", "1.5", true},
@@ -44,6 +48,11 @@ TEST(RuleCompare, OperatorsOnNumbersAndTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ruleCompareValues(c.op, c.kind, QString::fromUtf8(c.left), QString::fromUtf8(c.right)), c.holds);
+        if (!ruleComparesNumbers(c.op, c.kind)) {
+            EXPECT_EQ(ruleCompareTexts(c.op, AsciiText(QLatin1StringView(c.left)), AsciiText(QLatin1StringView(c.right))),
+                c.holds)
+                << "ASCII read in place";
+        }
     }
 }
 

@@ -3,18 +3,16 @@
 #include "platform/engine/Engine.h"
 
 #include "common/CompiledRules.h"
-#include "common/SafeVal.h"
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/RecordRules.h"
+#include "platform/engine/RecordTest.h"
 #include "platform/engine/RecordView.h"
 #include "platform/engine/RemoteRead.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
-#include <optional>
 
 namespace korva::engine {
 
@@ -31,21 +29,12 @@ enum Mark : uint8_t { NotAsked = 0, Asked = 1, Hit = 2 };
 
 class QueryRun {
 public:
-    QueryRun(const RecordQuery& query, int32_t highestId) : m_query(query), m_marks(size_t(highestId) + 1, NotAsked)
+    QueryRun(const RecordQuery& query, int32_t highestId)
+        : m_query(query), m_marks(size_t(highestId) + 1, NotAsked), m_rules(*query.rules)
     {
         for (const int32_t id : query.candidates)
             if (id > 0 && id <= highestId)
                 m_marks[size_t(id)] = Asked;
-        for (const ConditionGroup& group : query.rules->Groups) {
-            std::vector<NumberSides>& members = m_numbers.emplace_back();
-            for (const CompiledCondition& c : group.Members) {
-                NumberSides& sides = members.emplace_back();
-                sides.numeric = ruleComparesNumbers(c.Operator, c.CompareKind);
-                for (size_t side = 0; side < 2; ++side)
-                    if (sides.numeric && c.OperandKind[side] != operandField)
-                        sides.constant[side] = mathSafeVal(c.OperandText[side], false);
-            }
-        }
     }
 
     bool asked(int64_t id) const { return id > 0 && size_t(id) < m_marks.size() && m_marks[size_t(id)] != NotAsked; }
@@ -59,7 +48,7 @@ public:
             return false;
         if (recordAccess(m_record, m_query.groupId, m_query.userId) != RecordRead::Readable)
             return false;
-        if (!ruleGroupHolds(*m_query.rules, 0, m_compare))
+        if (!m_rules.holds(m_record))
             return false;
         m_marks[size_t(id)] = Hit;
         return true;
@@ -74,41 +63,10 @@ public:
     }
 
 private:
-    // A member compared by number, with its constant operands read once for every record.
-    struct NumberSides {
-        bool numeric = false;
-        std::array<std::optional<double>, 2> constant;
-    };
-
-    const QString& operand(const CompiledCondition& c, size_t side)
-    {
-        if (c.OperandKind[side] != operandField)
-            return c.OperandText[side];
-        m_record.valueInto(c.OperandField[side], m_values[side]);
-        return m_values[side];
-    }
-
-    double number(const CompiledCondition& c, const NumberSides& sides, size_t side)
-    {
-        return sides.constant[side] ? *sides.constant[side] : mathSafeVal(operand(c, side), false);
-    }
-
-    bool holds(int group, int member)
-    {
-        const CompiledCondition& c = m_query.rules->Groups[size_t(group)].Members[size_t(member)];
-        const NumberSides& sides = m_numbers[size_t(group)][size_t(member)];
-        if (sides.numeric)
-            return ruleCompareNumbers(c.Operator, number(c, sides, 0), number(c, sides, 1));
-        return ruleCompareValues(c.Operator, c.CompareKind, operand(c, 0), operand(c, 1));
-    }
-
     const RecordQuery& m_query;
     std::vector<uint8_t> m_marks; // by element id
     RecordView m_record;          // the record being tested
-    QString m_values[2];          // its values being compared, kept for their storage
-    std::vector<std::vector<NumberSides>> m_numbers; // by group and member
-    // Made once: the comparison of one member for the record being tested.
-    const ConditionCompare m_compare = [this](int group, int member) { return holds(group, member); };
+    RecordTest m_rules;
 };
 
 // The SQL function behind the scan: the record element (id, data) is tested where SQLite reads

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -48,6 +48,7 @@ public:
                 return false;
             previous = end;
         }
+        m_valuesSize = previous;
         return true;
     }
 
@@ -62,31 +63,78 @@ public:
         return valueInto(fieldId, text) ? text : QString();
     }
 
-    // The same into out, reusing its storage, so that a scan over many records allocates nothing
-    // for values of plain ASCII; false when the record has no value for the field.
+    // The stored bytes (UTF-8) of the field's value; null when the record has none.
+    QByteArrayView bytes(int32_t fieldId) const
+    {
+        const int i = indexOf(fieldId);
+        return i < 0 ? QByteArrayView() : valueAt(i);
+    }
+
+    // The same, looking first where the caller found the field last (position, updated): the
+    // records of a form mostly hold their fields in the same places.
+    QByteArrayView bytes(int32_t fieldId, int& position) const
+    {
+        if (position >= m_count || readI32(m_fieldIds + 4 * position) != fieldId) {
+            position = indexOf(fieldId);
+            if (position < 0) {
+                position = 0;
+                return QByteArrayView();
+            }
+        }
+        return valueAt(position);
+    }
+
+    // The value as text into out, reusing its storage, so that a scan over many records
+    // allocates nothing for values of plain ASCII; false when the record has no value for the
+    // field.
     bool valueInto(int32_t fieldId, QString& out) const
     {
-        for (int i = 0; i < m_count; ++i) {
-            if (readI32(m_fieldIds + 4 * i) != fieldId)
-                continue;
-            const int32_t start = i ? readI32(m_ends + 4 * (i - 1)) : 0;
-            const char* bytes = m_values + start;
-            const qsizetype size = readI32(m_ends + 4 * i) - start;
-            if (!std::all_of(bytes, bytes + size, [](char c) { return uchar(c) < 0x80; })) {
-                out = QString::fromUtf8(bytes, size);
-                return true;
-            }
-            out.resize(size);
-            QChar* chars = out.data();
-            for (qsizetype k = 0; k < size; ++k)
-                chars[k] = QLatin1Char(bytes[k]);
+        const QByteArrayView stored = bytes(fieldId);
+        if (!isAscii(stored)) {
+            out = QString::fromUtf8(stored);
             return true;
         }
-        out.resize(0);
-        return false;
+        out.resize(stored.size());
+        QChar* chars = out.data();
+        for (qsizetype k = 0; k < stored.size(); ++k)
+            chars[k] = QLatin1Char(stored[k]);
+        return !stored.isNull();
+    }
+
+    // The bytes of all its values.
+    QByteArrayView values() const { return QByteArrayView(m_values, m_valuesSize); }
+
+    // Eight bytes at a time: the values of a record are tested as a whole.
+    static bool isAscii(QByteArrayView bytes)
+    {
+        const char* p = bytes.data();
+        const char* end = p + bytes.size();
+        uint64_t high = 0;
+        for (; end - p >= 8; p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            high |= word;
+        }
+        for (; p < end; ++p)
+            high |= uchar(*p);
+        return (high & 0x8080808080808080u) == 0;
     }
 
 private:
+    int indexOf(int32_t fieldId) const
+    {
+        for (int i = 0; i < m_count; ++i)
+            if (readI32(m_fieldIds + 4 * i) == fieldId)
+                return i;
+        return -1;
+    }
+
+    QByteArrayView valueAt(int i) const
+    {
+        const int32_t start = i ? readI32(m_ends + 4 * (i - 1)) : 0;
+        return QByteArrayView(m_values + start, readI32(m_ends + 4 * i) - start);
+    }
+
     int32_t m_id = 0;
     int32_t m_formId = 0;
     int32_t m_folderId = 0;
@@ -94,6 +142,7 @@ private:
     const char* m_fieldIds = nullptr;
     const char* m_ends = nullptr;
     const char* m_values = nullptr;
+    qsizetype m_valuesSize = 0;
 };
 
 } // namespace korva::engine

@@ -1,0 +1,145 @@
+#include "platform/engine/RecordTest.h"
+
+#include "common/CompiledRuleTexts.h"
+#include "common/SafeVal.h"
+#include "platform/engine/RecordView.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace korva::engine {
+
+namespace {
+
+// Records between two reorderings; the counts are halved at each, so the order follows the
+// records as the run goes on.
+constexpr uint32_t reorderEvery = 1024;
+constexpr int numberCost = 2;
+
+bool isPlainAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool onlyComparisons(const ConditionGroup& group)
+{
+    return std::all_of(group.Members.begin(), group.Members.end(), [](const CompiledCondition& c) {
+        return c.SubGroup == 0 && !c.AlwaysTrue && !c.AlwaysFalse && c.BracketMark == 0;
+    });
+}
+
+} // namespace
+
+RecordTest::RecordTest(const CompiledRuleSet& rules) : m_rules(rules)
+{
+    for (const ConditionGroup& group : m_rules.Groups) {
+        m_reorderable.push_back(group.Members.size() > 1 && onlyComparisons(group));
+        std::vector<Member>& members = m_members.emplace_back();
+        for (const CompiledCondition& c : group.Members) {
+            Member& m = members.emplace_back();
+            m.numeric = ruleComparesNumbers(c.Operator, c.CompareKind);
+            for (size_t side = 0; side < 2; ++side) {
+                if (c.OperandKind[side] == operandField) {
+                    if (m.numeric)
+                        m.cost = numberCost;
+                } else if (m.numeric) {
+                    m.number[side] = mathSafeVal(c.OperandText[side], false);
+                } else if (isPlainAscii(c.OperandText[side])) {
+                    m.ascii[side] = c.OperandText[side].toLatin1();
+                }
+            }
+        }
+    }
+}
+
+bool RecordTest::holds(const RecordView& record)
+{
+    m_record = &record;
+    m_asciiRecord = RecordView::isAscii(record.values());
+    if (++m_tested == reorderEvery)
+        reorder();
+    return ruleGroupHolds(m_rules, 0, [this](int group, int member) { return compare(group, member); });
+}
+
+bool RecordTest::compare(int group, int member)
+{
+    Member& m = m_members[size_t(group)][size_t(member)];
+    const bool hit = compareMember(m_rules.Groups[size_t(group)].Members[size_t(member)], m);
+    ++m.tried;
+    if (hit == m_rules.Groups[size_t(group)].IsOr)
+        ++m.decided;
+    return hit;
+}
+
+bool RecordTest::compareMember(const CompiledCondition& c, Member& m)
+{
+    if (m.numeric)
+        return ruleCompareNumbers(c.Operator, number(c, m, 0), number(c, m, 1));
+    const std::optional<QLatin1StringView> left = asciiOperand(c, m, 0);
+    const std::optional<QLatin1StringView> right = left ? asciiOperand(c, m, 1) : std::nullopt;
+    if (left && right)
+        return ruleCompareTexts(c.Operator, AsciiText(*left), AsciiText(*right));
+    return ruleCompareValues(c.Operator, c.CompareKind, operand(c, 0), operand(c, 1));
+}
+
+// The operand in place when it is plain ASCII: then its stored bytes are its characters.
+std::optional<QLatin1StringView> RecordTest::asciiOperand(const CompiledCondition& c, Member& m, size_t side) const
+{
+    if (c.OperandKind[side] != operandField) {
+        if (!m.ascii[side])
+            return std::nullopt;
+        return QLatin1StringView(*m.ascii[side]);
+    }
+    const QByteArrayView stored = m_record->bytes(c.OperandField[side], m.position[side]);
+    if (!m_asciiRecord && !RecordView::isAscii(stored))
+        return std::nullopt;
+    return QLatin1StringView(stored.data(), stored.size());
+}
+
+const QString& RecordTest::operand(const CompiledCondition& c, size_t side)
+{
+    if (c.OperandKind[side] != operandField)
+        return c.OperandText[side];
+    m_record->valueInto(c.OperandField[side], m_values[side]);
+    return m_values[side];
+}
+
+double RecordTest::number(const CompiledCondition& c, Member& m, size_t side)
+{
+    if (m.number[side])
+        return *m.number[side];
+    if (const std::optional<QLatin1StringView> ascii = asciiOperand(c, m, side))
+        return mathSafeVal(*ascii);
+    return mathSafeVal(operand(c, side), false);
+}
+
+// Cheapest expected cost of a decision first: its cost over its (smoothed) share of decisions.
+// A member not tried lately counts as promising, so it is tried again.
+void RecordTest::reorder()
+{
+    m_tested = 0;
+    for (size_t g = 0; g < m_members.size(); ++g) {
+        if (!m_reorderable[g])
+            continue;
+        std::vector<Member>& members = m_members[g];
+        std::vector<CompiledCondition>& conditions = m_rules.Groups[g].Members;
+        const auto expected = [](const Member& m) { return m.cost * (m.tried + 2.0) / (m.decided + 1.0); };
+        std::vector<size_t> order(members.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return expected(members[a]) < expected(members[b]); });
+        std::vector<Member> sortedMembers;
+        std::vector<CompiledCondition> sortedConditions;
+        for (const size_t i : order) {
+            Member m = members[i];
+            m.tried /= 2;
+            m.decided /= 2;
+            sortedMembers.push_back(std::move(m));
+            sortedConditions.push_back(std::move(conditions[i]));
+        }
+        members = std::move(sortedMembers);
+        conditions = std::move(sortedConditions);
+    }
+}
+
+} // namespace korva::engine
