@@ -28,6 +28,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace korva {
@@ -75,11 +76,15 @@ void writeRecord(RecordData& record)
         engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
 }
 
-bool readRecord(RecordData& record)
+// Reads the values; with packed, also gives the record's packed form of the bytes read.
+bool readRecord(RecordData& record, QByteArray* packed)
 {
     const int16_t count = record.Count;
-    if (count == 0)
+    if (count == 0) {
+        if (packed)
+            *packed = packRecordBytes(record, nullptr, nullptr);
         return true;
+    }
     f2IoArr(record.FieldIds.data(), count * 4);
     std::vector<int32_t> ends(size_t(count), 0);
     f2IoArr(ends.data(), count * 4);
@@ -98,18 +103,67 @@ bool readRecord(RecordData& record)
         start = end;
     }
     record.Count = good;
+    if (packed && good == count)
+        *packed = packRecordBytes(record, ends.data(), bytes.constData());
     return good == count;
 }
 
-// The record as its element holds it now: the cached copy, else read from the file.
-RecordData storedVersion(int32_t recordId)
+// The record stream's reading direction; with packed, also the packed form of what was read.
+bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed)
 {
+    f2SetDirection(-1);
+    f2Io4(record.Id);
+    if (expectedId > 0 && record.Id != expectedId)
+        return false;
+    f2Io4(record.FormId);
+    f2Io4(record.FolderId);
+    f2Io2(record.Count);
+    if (record.Count > maxRecordValues || record.Count < 0) {
+        sizeRecordValues(record, 0);
+        return false;
+    }
+    sizeRecordValues(record, record.Count);
+    return readRecord(record, packed);
+}
+
+// Writes the record's element from its packed form: the bytes neSerializeRec writes, with the
+// texts copied as they were encoded for the cache rather than encoded again.
+void writePackedRecord(const QByteArray& packed)
+{
+    PackedRecordReader in(packed);
+    const int16_t count = in.count();
+    QByteArray element;
+    element.reserve(packed.size() + 4);
+    const auto put = [&element](const auto value) { element.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    put(recordTag);
+    put(in.id());
+    put(in.formId());
+    put(in.folderId());
+    put(count);
+    // The field ids and the end offsets go first: the texts are gathered behind them.
+    const qsizetype idsAt = element.size();
+    element.resize(idsAt + qsizetype(count) * 8);
+    int32_t fieldId = 0;
+    int32_t end = 0;
+    QByteArrayView utf8;
+    for (int16_t i = 0; in.next(fieldId, utf8); ++i) {
+        end += int32_t(utf8.size());
+        std::memcpy(element.data() + idsAt + qsizetype(i) * 4, &fieldId, 4);
+        std::memcpy(element.data() + idsAt + qsizetype(count + i) * 4, &end, 4);
+        element.append(utf8);
+    }
+    engine::xffOutS(element.constData(), int32_t(element.size()));
+}
+
+// The stored files the record's element names now: from its cached copy, else read from the file.
+std::vector<int32_t> storedFileIds(int32_t recordId)
+{
+    if (std::optional<std::vector<int32_t>> cached = packedRecordFileIds(cachedRecordBytes(recordId)))
+        return *std::move(cached);
     RecordData stored;
-    if (cachedRecord(recordCacheSlot(recordId), stored))
-        return stored;
     const QScopedValueRollback keepLoadResult(gDatabase.recordLoadFailed);
     neLoadQeRec(recordId, stored, true, true);
-    return stored;
+    return recordFileIds(stored);
 }
 
 // Ends this program's editing of the record: it leaves the list of records being changed, its
@@ -136,6 +190,29 @@ void keepEditing(RecordData& record, int32_t lockHolder, const QString& editingU
     }
 }
 
+// neReadRecordElement; with packed, also the packed form of the record read (for the cache).
+bool readRecordElement(int32_t recordId, RecordData& record, int32_t& readResult, QByteArray* packed)
+{
+    int32_t groupId = 0;
+    int32_t userId = 0;
+    readIdentity(groupId, userId);
+    engine::ffReadRecBegin(recordId, readResult, groupId, userId);
+    bool read = false;
+    if (readResult == engine::RecordRead::Readable) {
+        int32_t tag = 0;
+        engine::ffIn4(tag);
+        read = readRecordStream(record, recordId, packed);
+    }
+    // A short element reads zeros where values were: that is a damaged record too.
+    read = engine::ffReadElEnd() == engine::StreamError::None && read;
+    if (!read) {
+        neEmptyRecord(record, recordId);
+        if (readResult == engine::RecordRead::Refused)
+            record.NoAccess = -1;
+    }
+    return read;
+}
+
 } // namespace
 
 int32_t loggedInUserId()
@@ -146,27 +223,21 @@ int32_t loggedInUserId()
 
 bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId)
 {
-    f2SetDirection(reading);
+    if (reading)
+        return readRecordStream(record, expectedId, nullptr);
+    f2SetDirection(0);
     f2Io4(record.Id);
-    if (reading && expectedId > 0 && record.Id != expectedId)
-        return false;
     f2Io4(record.FormId);
     f2Io4(record.FolderId);
-    if (!reading) {
-        const auto lists = std::min(record.FieldIds.size(), record.Values.size());
-        record.Count = int16_t(std::min<size_t>(size_t(std::max<int16_t>(record.Count, 0)), lists));
-    }
+    const auto lists = std::min(record.FieldIds.size(), record.Values.size());
+    record.Count = int16_t(std::min<size_t>(size_t(std::max<int16_t>(record.Count, 0)), lists));
     f2Io2(record.Count);
-    if (record.Count > maxRecordValues || record.Count < 0) {
+    if (record.Count > maxRecordValues) {
         sizeRecordValues(record, 0);
         return false;
     }
-    if (!reading) {
-        writeRecord(record);
-        return true;
-    }
-    sizeRecordValues(record, record.Count);
-    return readRecord(record);
+    writeRecord(record);
+    return true;
 }
 
 void neEmptyRecord(RecordData& record, int32_t recordId)
@@ -183,24 +254,7 @@ void neEmptyRecord(RecordData& record, int32_t recordId)
 
 bool neReadRecordElement(int32_t recordId, RecordData& record, int32_t& readResult)
 {
-    int32_t groupId = 0;
-    int32_t userId = 0;
-    readIdentity(groupId, userId);
-    engine::ffReadRecBegin(recordId, readResult, groupId, userId);
-    bool read = false;
-    if (readResult == engine::RecordRead::Readable) {
-        int32_t tag = 0;
-        engine::ffIn4(tag);
-        read = neSerializeRec(-1, record, recordId);
-    }
-    // A short element reads zeros where values were: that is a damaged record too.
-    read = engine::ffReadElEnd() == engine::StreamError::None && read;
-    if (!read) {
-        neEmptyRecord(record, recordId);
-        if (readResult == engine::RecordRead::Refused)
-            record.NoAccess = -1;
-    }
-    return read;
+    return readRecordElement(recordId, record, readResult, nullptr);
 }
 
 bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool fullCopy)
@@ -232,7 +286,8 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
-    if (!neReadRecordElement(recordId, record, gDatabase.engineReadResult)) {
+    QByteArray packed;
+    if (!readRecordElement(recordId, record, gDatabase.engineReadResult, gImportSourceOpen ? nullptr : &packed)) {
         if (gDatabase.engineReadResult != engine::RecordRead::Refused)
             gDatabase.recordLoadFailed = -1;
         return false;
@@ -244,7 +299,7 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
         return false;
     }
     if (!gImportSourceOpen)
-        neCacheRecord(record, false, -1);
+        cacheRecordBytes(recordId, std::move(packed));
     return true;
 }
 
@@ -257,19 +312,23 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     }
     if (userId == -1)
         userId = loggedInUserId();
-    // A record whose element is not written yet holds no files: there is nothing to read back.
-    const RecordData stored = record.Bare ? RecordData{} : storedVersion(record.Id);
+    // Read before the cache takes the new version. A record whose element is not written yet
+    // holds no files.
+    const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id);
+    QByteArray packed;
     if (!keepCached) {
         neUncacheRecord(record.Id);
         if (record.NoAccess)
             return true;
         neStampRecord(record, userId);
-    } else if (!neCacheRecord(record, true, userId)) {
+        packed = netPackRecord(record);
+    } else if (!neCacheRecord(record, true, userId, &packed)) {
         return true;
     }
     // The record and the deletion of the stored files it no longer names are one transaction:
     // the file keeps both or neither. A save that drops no file is one write, whole by itself.
-    const std::vector<int32_t> dropped = droppedFileIds(stored, record);
+    const std::optional<std::vector<int32_t>> kept = packedRecordFileIds(packed);
+    const std::vector<int32_t> dropped = kept ? droppedFileIds(stored, *kept) : std::vector<int32_t>{};
     std::optional<engine::Batch> batch;
     if (!dropped.empty())
         batch.emplace();
@@ -278,8 +337,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
         engine::ffCreateElBegin();
     else
         engine::ffUpdateElBegin();
-    engine::ffOut4(recordTag);
-    neSerializeRec(0, record, 0);
+    writePackedRecord(packed);
     bool written = record.Bare ? engine::ffCreateElEndAt(record.Id) : engine::ffUpdateElEnd(record.Id);
     if (written && batch) {
         deleteFileElements(dropped);

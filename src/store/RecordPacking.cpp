@@ -3,6 +3,8 @@
 #include "base/MsgBox.h"
 #include "store/RecordData.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,55 +22,17 @@ void put32(char*& at, int32_t value)
     at += 4;
 }
 
-// Reads from a bounded buffer; every read past its end fails and leaves the value 0.
-class PackedReader {
-public:
-    explicit PackedReader(const QByteArray& bytes) : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
-    bool read32(int32_t& value)
-    {
-        value = 0;
-        if (m_end - m_at < 4)
-            return false;
-        value = qFromLittleEndian<int32_t>(m_at);
-        m_at += 4;
-        return true;
-    }
-    bool read16(int16_t& value)
-    {
-        value = 0;
-        if (m_end - m_at < 2)
-            return false;
-        value = qFromLittleEndian<int16_t>(m_at);
-        m_at += 2;
-        return true;
-    }
-    bool readText(int32_t length, QString& text)
-    {
-        if (length < 0 || m_end - m_at < length)
-            return false;
-        text = QString::fromUtf8(m_at, length);
-        m_at += length;
-        return true;
-    }
-
-private:
-    const char* m_at;
-    const char* m_end;
-};
-
-} // namespace
-
-QByteArray netPackRecord(const RecordData& record)
+void putBytes(char*& at, const char* bytes, qsizetype size)
 {
-    const int32_t count = std::clamp<int32_t>(record.Count, 0, int32_t(std::min(record.FieldIds.size(), record.Values.size())));
-    std::vector<QByteArray> values;
-    values.resize(size_t(count));
-    qsizetype size = packedHeadBytes + qsizetype(count) * 8;
-    for (int32_t i = 0; i < count; ++i) {
-        values[size_t(i)] = record.Values[size_t(i)].toUtf8();
-        size += values[size_t(i)].size();
-    }
-    QByteArray packed(size, Qt::Uninitialized);
+    put32(at, int32_t(size));
+    if (size > 0)
+        std::memcpy(at, bytes, size_t(size));
+    at += size;
+}
+
+// The head and the field ids; answers where the values go.
+char* putHead(QByteArray& packed, const RecordData& record, int32_t count)
+{
     char* at = packed.data();
     put32(at, record.Id);
     put32(at, record.FolderId);
@@ -77,13 +41,95 @@ QByteArray netPackRecord(const RecordData& record)
     at += 2;
     for (int32_t i = 0; i < count; ++i)
         put32(at, record.FieldIds[size_t(i)]);
-    for (const QByteArray& value : values) {
-        put32(at, int32_t(value.size()));
-        if (!value.isEmpty())
-            std::memcpy(at, value.constData(), size_t(value.size()));
-        at += value.size();
+    return at;
+}
+
+int32_t packedCount(const RecordData& record)
+{
+    const auto lists = std::min(record.FieldIds.size(), record.Values.size());
+    return std::clamp<int32_t>(record.Count, 0, int32_t(std::min<size_t>(lists, size_t(maxRecordValues))));
+}
+
+} // namespace
+
+PackedRecordReader::PackedRecordReader(const QByteArray& packed)
+    : m_at(packed.constData()), m_end(packed.constData() + packed.size())
+{
+    if (m_end - m_at < packedHeadBytes)
+        return;
+    m_id = qFromLittleEndian<int32_t>(m_at);
+    m_folderId = qFromLittleEndian<int32_t>(m_at + 4);
+    m_formId = qFromLittleEndian<int32_t>(m_at + 8);
+    const int16_t count = qFromLittleEndian<int16_t>(m_at + 12);
+    m_at += packedHeadBytes;
+    if (count < 0 || count > maxRecordValues || m_end - m_at < qsizetype(count) * 4)
+        return;
+    m_count = count;
+    m_fieldIds = m_at;
+    m_at += qsizetype(count) * 4;
+    m_headRead = true;
+}
+
+bool PackedRecordReader::next(int32_t& fieldId, QByteArrayView& utf8)
+{
+    if (!m_headRead || m_next >= m_count || m_end - m_at < 4)
+        return false;
+    const int32_t length = qFromLittleEndian<int32_t>(m_at);
+    if (length < 0 || m_end - m_at - 4 < length)
+        return false;
+    fieldId = qFromLittleEndian<int32_t>(m_fieldIds + qsizetype(m_next) * 4);
+    utf8 = QByteArrayView(m_at + 4, length);
+    m_at += 4 + qsizetype(length);
+    ++m_next;
+    return true;
+}
+
+QByteArray netPackRecord(const RecordData& record)
+{
+    const int32_t count = packedCount(record);
+    std::vector<QByteArray> values;
+    values.resize(size_t(count));
+    qsizetype size = packedHeadBytes + qsizetype(count) * 8;
+    for (int32_t i = 0; i < count; ++i) {
+        values[size_t(i)] = record.Values[size_t(i)].toUtf8();
+        size += values[size_t(i)].size();
+    }
+    QByteArray packed(size, Qt::Uninitialized);
+    char* at = putHead(packed, record, count);
+    for (const QByteArray& value : values)
+        putBytes(at, value.constData(), value.size());
+    return packed;
+}
+
+QByteArray packRecordBytes(const RecordData& record, const int32_t* ends, const char* utf8)
+{
+    const int32_t count = packedCount(record);
+    const int32_t total = count > 0 ? ends[count - 1] : 0;
+    QByteArray packed(packedHeadBytes + qsizetype(count) * 8 + total, Qt::Uninitialized);
+    char* at = putHead(packed, record, count);
+    int32_t start = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        putBytes(at, utf8 + start, ends[i] - start);
+        start = ends[i];
     }
     return packed;
+}
+
+bool packedRecordEquals(const QByteArray& packed, const RecordData& record)
+{
+    PackedRecordReader in(packed);
+    const int32_t count = packedCount(record);
+    if (!in.headRead() || in.id() != record.Id || in.folderId() != record.FolderId || in.formId() != record.FormId
+        || in.count() != count)
+        return false;
+    int32_t fieldId = 0;
+    QByteArrayView utf8;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!in.next(fieldId, utf8) || fieldId != record.FieldIds[size_t(i)]
+            || !QAnyStringView::equal(QStringView(record.Values[size_t(i)]), QUtf8StringView(utf8)))
+            return false;
+    }
+    return true;
 }
 
 QString netPackRecordText(const RecordData& record) { return QString::fromLatin1(netPackRecord(record)); }
@@ -96,25 +142,21 @@ bool unpackRecordQuietly(const QByteArray& packed, RecordData& record)
     record.OwnSlot = -1;
     record.Changed = 0;
     record.NoAccess = 0;
-    PackedReader in(packed);
-    int16_t count = 0;
-    bool ok = in.read32(record.Id) && in.read32(record.FolderId) && in.read32(record.FormId) && in.read16(count);
-    if (count < 0 || count > maxRecordValues) {
-        ok = false;
-        count = 0;
-    }
-    sizeRecordValues(record, count);
-    for (int16_t i = 0; ok && i < count; ++i)
-        ok = in.read32(record.FieldIds[size_t(i)]);
+    PackedRecordReader in(packed);
+    record.Id = in.id();
+    record.FolderId = in.folderId();
+    record.FormId = in.formId();
+    sizeRecordValues(record, in.count());
     int16_t read = 0;
-    while (ok && read < count) {
-        int32_t length = 0;
-        ok = in.read32(length) && in.readText(length, record.Values[size_t(read)]);
-        if (ok)
-            ++read;
+    int32_t fieldId = 0;
+    QByteArrayView utf8;
+    while (in.next(fieldId, utf8)) {
+        record.FieldIds[size_t(read)] = fieldId;
+        record.Values[size_t(read)] = QString::fromUtf8(utf8);
+        ++read;
     }
     record.Count = read;
-    return ok;
+    return in.complete();
 }
 
 bool netUnpackRecord(const QByteArray& packed, RecordData& record)
