@@ -127,32 +127,40 @@ bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed
 }
 
 // Writes the record's element from its packed form: the bytes neSerializeRec writes, with the
-// texts copied as they were encoded for the cache rather than encoded again.
+// texts copied as they were encoded for the cache rather than encoded again. The element holds
+// the packed head, field ids and texts, and a tag and end offsets where the packed form has
+// lengths: it is 4 bytes longer.
 void writePackedRecord(const QByteArray& packed)
 {
     PackedRecordReader in(packed);
     const int16_t count = in.count();
-    QByteArray element;
-    element.reserve(packed.size() + 4);
-    const auto put = [&element](const auto value) { element.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    QByteArray element(packed.size() + 4, Qt::Uninitialized);
+    char* at = element.data();
+    const auto put = [&at](const auto value) {
+        std::memcpy(at, &value, sizeof value);
+        at += sizeof value;
+    };
     put(recordTag);
     put(in.id());
     put(in.formId());
     put(in.folderId());
     put(count);
-    // The field ids and the end offsets go first: the texts are gathered behind them.
-    const qsizetype idsAt = element.size();
-    element.resize(idsAt + qsizetype(count) * 8);
+    char* ids = at;
+    char* ends = ids + qsizetype(count) * 4;
+    at = ends + qsizetype(count) * 4;
     int32_t fieldId = 0;
     int32_t end = 0;
     QByteArrayView utf8;
-    for (int16_t i = 0; in.next(fieldId, utf8); ++i) {
+    while (in.next(fieldId, utf8)) {
         end += int32_t(utf8.size());
-        std::memcpy(element.data() + idsAt + qsizetype(i) * 4, &fieldId, 4);
-        std::memcpy(element.data() + idsAt + qsizetype(count + i) * 4, &end, 4);
-        element.append(utf8);
+        std::memcpy(ids, &fieldId, 4);
+        std::memcpy(ends, &end, 4);
+        ids += 4;
+        ends += 4;
+        std::memcpy(at, utf8.data(), size_t(utf8.size()));
+        at += utf8.size();
     }
-    engine::xffOutS(element.constData(), int32_t(element.size()));
+    engine::xffOutS(element.constData(), int32_t(at - element.constData()));
 }
 
 // The stored files the record's element names now: from its cached copy, else read from the file.
@@ -282,7 +290,8 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     record.Changed = 0;
     record.OwnSlot = -1;
     record.PoolSlot = -1;
-    txWriteLogLine(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId));
+    if (loggingOn())
+        txWriteLogLine(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId));
     if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
@@ -327,7 +336,9 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     }
     // The record and the deletion of the stored files it no longer names are one transaction:
     // the file keeps both or neither. A save that drops no file is one write, whole by itself.
-    const std::optional<std::vector<int32_t>> kept = packedRecordFileIds(packed);
+    // With no file stored there is none to drop, and the new version need not be scanned.
+    const std::optional<std::vector<int32_t>> kept
+        = stored.empty() ? std::nullopt : packedRecordFileIds(packed);
     const std::vector<int32_t> dropped = kept ? droppedFileIds(stored, *kept) : std::vector<int32_t>{};
     std::optional<engine::Batch> batch;
     if (!dropped.empty())

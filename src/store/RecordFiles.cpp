@@ -11,6 +11,7 @@
 #include "store/TypedValues.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace korva {
 
@@ -63,7 +64,8 @@ std::optional<std::vector<int32_t>> packedRecordFileIds(const QByteArray& packed
     QByteArrayView utf8;
     while (in.next(fieldId, utf8)) {
         // A file value holds this key (neIsFileValue); other values are passed over undecoded.
-        if (fieldId == fieldAttachments || utf8.contains(QByteArrayView("file_addedfrom")))
+        if ((fieldId == fieldAttachments && !utf8.isEmpty())
+            || std::string_view(utf8.data(), size_t(utf8.size())).find("file_addedfrom") != std::string_view::npos)
             addValueFileIds(ids, fieldId, QString::fromUtf8(utf8));
     }
     if (!in.complete())

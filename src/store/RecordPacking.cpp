@@ -44,6 +44,30 @@ char* putHead(QByteArray& packed, const RecordData& record, int32_t count)
     return at;
 }
 
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The text and the UTF-8 bytes hold the same characters. ASCII of one length is compared
+// directly; anything else is decoded as it is compared.
+bool sameText(const QString& text, QByteArrayView utf8)
+{
+    if (text.size() == utf8.size()) {
+        const QChar* chars = text.constData();
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char16_t c = chars[i].unicode();
+            const auto b = uchar(utf8[i]);
+            if (c >= 0x80 || b >= 0x80)
+                return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
+            if (c != b)
+                return false;
+        }
+        return true;
+    }
+    return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
+}
+
 int32_t packedCount(const RecordData& record)
 {
     const auto lists = std::min(record.FieldIds.size(), record.Values.size());
@@ -87,17 +111,32 @@ bool PackedRecordReader::next(int32_t& fieldId, QByteArrayView& utf8)
 QByteArray netPackRecord(const RecordData& record)
 {
     const int32_t count = packedCount(record);
-    std::vector<QByteArray> values;
-    values.resize(size_t(count));
+    // Most texts are ASCII and are copied as they are; only the others are encoded first.
+    std::vector<QByteArray> encoded;
     qsizetype size = packedHeadBytes + qsizetype(count) * 8;
     for (int32_t i = 0; i < count; ++i) {
-        values[size_t(i)] = record.Values[size_t(i)].toUtf8();
-        size += values[size_t(i)].size();
+        const QString& value = record.Values[size_t(i)];
+        if (isAscii(value)) {
+            size += value.size();
+            continue;
+        }
+        if (encoded.empty())
+            encoded.resize(size_t(count));
+        encoded[size_t(i)] = value.toUtf8();
+        size += encoded[size_t(i)].size();
     }
     QByteArray packed(size, Qt::Uninitialized);
     char* at = putHead(packed, record, count);
-    for (const QByteArray& value : values)
-        putBytes(at, value.constData(), value.size());
+    for (int32_t i = 0; i < count; ++i) {
+        const QString& value = record.Values[size_t(i)];
+        if (encoded.empty() || encoded[size_t(i)].isNull()) {
+            put32(at, int32_t(value.size()));
+            for (const QChar c : value)
+                *at++ = char(c.unicode());
+        } else {
+            putBytes(at, encoded[size_t(i)].constData(), encoded[size_t(i)].size());
+        }
+    }
     return packed;
 }
 
@@ -126,7 +165,7 @@ bool packedRecordEquals(const QByteArray& packed, const RecordData& record)
     QByteArrayView utf8;
     for (int32_t i = 0; i < count; ++i) {
         if (!in.next(fieldId, utf8) || fieldId != record.FieldIds[size_t(i)]
-            || !QAnyStringView::equal(QStringView(record.Values[size_t(i)]), QUtf8StringView(utf8)))
+            || !sameText(record.Values[size_t(i)], utf8))
             return false;
     }
     return true;
