@@ -129,13 +129,14 @@ bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed
 // Writes the record's element from its packed form: the bytes neSerializeRec writes, with the
 // texts copied as they were encoded for the cache rather than encoded again. The element holds
 // the packed head, field ids and texts, and a tag and end offsets where the packed form has
-// lengths: it is 4 bytes longer.
+// lengths: it is 4 bytes longer, and is laid out in place in the element being written.
 void writePackedRecord(const QByteArray& packed)
 {
     PackedRecordReader in(packed);
     const int16_t count = in.count();
-    QByteArray element(packed.size() + 4, Qt::Uninitialized);
-    char* at = element.data();
+    char* at = engine::xffOutRoom(int32_t(packed.size() + 4));
+    if (!at)
+        return;
     const auto put = [&at](const auto value) {
         std::memcpy(at, &value, sizeof value);
         at += sizeof value;
@@ -160,7 +161,6 @@ void writePackedRecord(const QByteArray& packed)
         std::memcpy(at, utf8.data(), size_t(utf8.size()));
         at += utf8.size();
     }
-    engine::xffOutS(element.constData(), int32_t(at - element.constData()));
 }
 
 // The stored files the record's element names now: from its cached copy, else read from the file.

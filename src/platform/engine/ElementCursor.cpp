@@ -42,4 +42,11 @@ void ElementCursor::write(const void* data, int64_t n)
         m_bytes.append(static_cast<const char*>(data), qsizetype(n));
 }
 
+char* ElementCursor::extend(int64_t n)
+{
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + qsizetype(std::max<int64_t>(n, 0)), '\0');
+    return m_bytes.data() + at;
+}
+
 } // namespace korva::engine

@@ -30,6 +30,8 @@ public:
     void read(void* out, int64_t n);
     void skip(int64_t n);
     void write(const void* data, int64_t n);
+    // Adds n zero bytes at the end and answers where they start (valid until the next write).
+    char* extend(int64_t n);
 
 private:
     void start(Mode mode);

@@ -398,6 +398,12 @@ void xffOutS(const char* buffer, int32_t byteCount)
         c->write(buffer, byteCount);
 }
 
+char* xffOutRoom(int32_t byteCount)
+{
+    ElementCursor* c = top();
+    return c && c->mode() == ElementCursor::Mode::Write ? c->extend(byteCount) : nullptr;
+}
+
 int32_t ffInLeft()
 {
     ElementCursor* c = top();
