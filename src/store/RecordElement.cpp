@@ -26,6 +26,7 @@
 #include "store/UsersGroups.h"
 
 #include <QScopedValueRollback>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -76,7 +77,8 @@ void writeRecord(RecordData& record)
         engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
 }
 
-// Reads the values; with packed, also gives the record's packed form of the bytes read.
+// Reads the values; with packed, also gives the record's packed form of the bytes read. The
+// field ids, end offsets and texts are taken in place from the element being read.
 bool readRecord(RecordData& record, QByteArray* packed)
 {
     const int16_t count = record.Count;
@@ -85,26 +87,29 @@ bool readRecord(RecordData& record, QByteArray* packed)
             *packed = packRecordBytes(record, nullptr, nullptr);
         return true;
     }
-    f2IoArr(record.FieldIds.data(), count * 4);
-    std::vector<int32_t> ends(size_t(count), 0);
-    f2IoArr(ends.data(), count * 4);
+    const char* ids = engine::xffInView(count * 4);
+    const char* ends = engine::xffInView(count * 4);
+    if (!ids || !ends)
+        return false;
+    std::memcpy(record.FieldIds.data(), ids, size_t(count) * 4);
+    const auto endOf = [ends](int16_t i) { return qFromLittleEndian<int32_t>(ends + qsizetype(i) * 4); };
     // Values up to the first end offset that goes back (or past the longest text) are read.
     int16_t good = 0;
     int32_t total = 0;
-    while (good < count && ends[size_t(good)] >= total && ends[size_t(good)] <= f2MaxStringBytes)
-        total = ends[size_t(good++)];
-    QByteArray bytes(total, Qt::Uninitialized);
-    if (total > 0)
-        engine::xffInS(bytes.data(), total);
+    while (good < count && endOf(good) >= total && endOf(good) <= f2MaxStringBytes)
+        total = endOf(good++);
+    const char* texts = engine::xffInView(total);
+    if (!texts)
+        return false;
     int32_t start = 0;
     for (int16_t i = 0; i < good; ++i) {
-        const int32_t end = ends[size_t(i)];
-        record.Values[size_t(i)] = QString::fromUtf8(bytes.constData() + start, end - start);
+        const int32_t end = endOf(i);
+        record.Values[size_t(i)] = QString::fromUtf8(texts + start, end - start);
         start = end;
     }
     record.Count = good;
     if (packed && good == count)
-        *packed = packRecordBytes(record, ends.data(), bytes.constData());
+        *packed = packRecordBytes(record, ends, texts);
     return good == count;
 }
 

@@ -140,16 +140,18 @@ QByteArray netPackRecord(const RecordData& record)
     return packed;
 }
 
-QByteArray packRecordBytes(const RecordData& record, const int32_t* ends, const char* utf8)
+QByteArray packRecordBytes(const RecordData& record, const char* ends, const char* utf8)
 {
     const int32_t count = packedCount(record);
-    const int32_t total = count > 0 ? ends[count - 1] : 0;
+    const auto endOf = [ends](int32_t i) { return qFromLittleEndian<int32_t>(ends + qsizetype(i) * 4); };
+    const int32_t total = count > 0 ? endOf(count - 1) : 0;
     QByteArray packed(packedHeadBytes + qsizetype(count) * 8 + total, Qt::Uninitialized);
     char* at = putHead(packed, record, count);
     int32_t start = 0;
     for (int32_t i = 0; i < count; ++i) {
-        putBytes(at, utf8 + start, ends[i] - start);
-        start = ends[i];
+        const int32_t end = endOf(i);
+        putBytes(at, utf8 + start, end - start);
+        start = end;
     }
     return packed;
 }

@@ -16,9 +16,9 @@ struct RecordData;
 // At most maxRecordValues values are packed, as many as the record's lists hold.
 QByteArray netPackRecord(const RecordData& record);
 // The packed form of a record whose Count values are UTF-8 bytes back to back in utf8, value i
-// ending at ends[i] (offsets that do not go back): the stored form read from a file, packed
-// without decoding its texts.
-QByteArray packRecordBytes(const RecordData& record, const int32_t* ends, const char* utf8);
+// ending at the i-th offset of ends (i32 little-endian each, offsets that do not go back): the
+// stored form read from a file, packed without decoding its texts.
+QByteArray packRecordBytes(const RecordData& record, const char* ends, const char* utf8);
 // The same bytes as a text of one character per byte (for change messages).
 QString netPackRecordText(const RecordData& record);
 

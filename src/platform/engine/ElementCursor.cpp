@@ -36,6 +36,14 @@ void ElementCursor::skip(int64_t n)
     m_pos += n;
 }
 
+const char* ElementCursor::view(int64_t n)
+{
+    const bool inside = n >= 0 && m_pos + n <= m_bytes.size();
+    const char* at = inside ? m_bytes.constData() + m_pos : nullptr;
+    skip(n);
+    return at;
+}
+
 void ElementCursor::write(const void* data, int64_t n)
 {
     if (n > 0)

@@ -85,6 +85,8 @@ TEST_F(EngineTest, ReadsPastTheEndGiveZerosAndMarkTheRead)
         {"array over the end", [] { int32_t a[3] = {-1, -1, -1}; ffInArr(a, 12); EXPECT_EQ(a[1], 9); EXPECT_EQ(a[2], 0); }},
         {"bytes over the end", [] { char b[8]; std::fill(b, b + 8, 'z'); xffInS(b, 8); EXPECT_EQ(b[7], 0); }},
         {"skip over the end", [] { int32_t v; ffIn4(v); ffOut4(0); }},
+        {"view over the end", [] { EXPECT_EQ(QByteArray(xffInView(4), 4), QByteArray("\x07\x00\x00\x00", 4));
+                                   EXPECT_EQ(xffInView(2), nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
