@@ -54,16 +54,16 @@ bool isAscii(const QString& text)
 bool sameText(const QString& text, QByteArrayView utf8)
 {
     if (text.size() == utf8.size()) {
-        const QChar* chars = text.constData();
+        const char16_t* chars = QStringView(text).utf16();
+        const auto* bytes = reinterpret_cast<const uchar*>(utf8.data());
+        char16_t wide = 0;
+        char16_t differ = 0;
         for (qsizetype i = 0; i < utf8.size(); ++i) {
-            const char16_t c = chars[i].unicode();
-            const auto b = uchar(utf8[i]);
-            if (c >= 0x80 || b >= 0x80)
-                return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
-            if (c != b)
-                return false;
+            wide |= chars[i] | bytes[i];
+            differ |= chars[i] ^ bytes[i];
         }
-        return true;
+        if (wide < 0x80)
+            return differ == 0;
     }
     return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
 }
@@ -92,20 +92,6 @@ PackedRecordReader::PackedRecordReader(const QByteArray& packed)
     m_fieldIds = m_at;
     m_at += qsizetype(count) * 4;
     m_headRead = true;
-}
-
-bool PackedRecordReader::next(int32_t& fieldId, QByteArrayView& utf8)
-{
-    if (!m_headRead || m_next >= m_count || m_end - m_at < 4)
-        return false;
-    const int32_t length = qFromLittleEndian<int32_t>(m_at);
-    if (length < 0 || m_end - m_at - 4 < length)
-        return false;
-    fieldId = qFromLittleEndian<int32_t>(m_fieldIds + qsizetype(m_next) * 4);
-    utf8 = QByteArrayView(m_at + 4, length);
-    m_at += 4 + qsizetype(length);
-    ++m_next;
-    return true;
 }
 
 QByteArray netPackRecord(const RecordData& record)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 #include <cstdint>
 
@@ -43,7 +44,19 @@ public:
     // The values the head announces (0 when it was not read).
     int16_t count() const { return m_count; }
     // The next value; false after the last one or at bytes cut short.
-    bool next(int32_t& fieldId, QByteArrayView& utf8);
+    bool next(int32_t& fieldId, QByteArrayView& utf8)
+    {
+        if (!m_headRead || m_next >= m_count || m_end - m_at < 4)
+            return false;
+        const int32_t length = qFromLittleEndian<int32_t>(m_at);
+        if (length < 0 || m_end - m_at - 4 < length)
+            return false;
+        fieldId = qFromLittleEndian<int32_t>(m_fieldIds + qsizetype(m_next) * 4);
+        utf8 = QByteArrayView(m_at + 4, length);
+        m_at += 4 + qsizetype(length);
+        ++m_next;
+        return true;
+    }
     // True once every announced value was read whole.
     bool complete() const { return m_headRead && m_next == m_count; }
 
