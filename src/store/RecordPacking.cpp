@@ -44,27 +44,31 @@ char* putHead(QByteArray& packed, const RecordData& record, int32_t count)
     return at;
 }
 
-bool isAscii(const QString& text)
+// Whether every unit is below 0x80, looked at a machine word at a time.
+template <class Unit> bool allAscii(const Unit* units, qsizetype count)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    constexpr uint64_t highBits = sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xff80ff80ff80ff80ull;
+    constexpr qsizetype perWord = qsizetype(8 / sizeof(Unit));
+    uint64_t seen = 0;
+    qsizetype i = 0;
+    for (; i + perWord <= count; i += perWord) {
+        uint64_t word = 0;
+        std::memcpy(&word, units + i, 8);
+        seen |= word;
+    }
+    for (; i < count; ++i)
+        seen |= uint64_t(units[i]);
+    return (seen & highBits) == 0;
 }
 
-// The text and the UTF-8 bytes hold the same characters. ASCII of one length is compared
-// directly; anything else is decoded as it is compared.
+bool isAscii(const QString& text) { return allAscii(QStringView(text).utf16(), text.size()); }
+
+// The text and the UTF-8 bytes hold the same characters. ASCII bytes are the characters they
+// stand for, compared as Latin-1; anything else is decoded as it is compared.
 bool sameText(const QString& text, QByteArrayView utf8)
 {
-    if (text.size() == utf8.size()) {
-        const char16_t* chars = QStringView(text).utf16();
-        const auto* bytes = reinterpret_cast<const uchar*>(utf8.data());
-        char16_t wide = 0;
-        char16_t differ = 0;
-        for (qsizetype i = 0; i < utf8.size(); ++i) {
-            wide |= chars[i] | bytes[i];
-            differ |= chars[i] ^ bytes[i];
-        }
-        if (wide < 0x80)
-            return differ == 0;
-    }
+    if (allAscii(reinterpret_cast<const uchar*>(utf8.data()), utf8.size()))
+        return QStringView(text) == QLatin1StringView(utf8.data(), utf8.size());
     return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
 }
 
