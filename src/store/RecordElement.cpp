@@ -139,7 +139,8 @@ void writePackedRecord(const QByteArray& packed)
 {
     PackedRecordReader in(packed);
     const int16_t count = in.count();
-    char* at = engine::xffOutRoom(int32_t(packed.size() + 4));
+    // Room for a whole head even should the packed bytes not hold one (a packed head is 14 bytes).
+    char* at = engine::xffOutRoom(int32_t(std::max<qsizetype>(packed.size(), 14) + 4));
     if (!at)
         return;
     const auto put = [&at](const auto value) {
