@@ -10,8 +10,8 @@ namespace {
 // The first pair whose key is not below the key (the end when there is none).
 IntPairArray::const_iterator firstNotBelow(const IntPairArray& pairs, int32_t key)
 {
-    return std::lower_bound(
-        pairs.begin(), pairs.end(), key, [](const IntPair& pair, int32_t wanted) { return pair.Key < wanted; });
+    return std::lower_bound(pairs.begin(), pairs.end(), key,
+        [](const IntPair& pair, int32_t wanted) { return pair.Key < wanted; });
 }
 
 } // namespace

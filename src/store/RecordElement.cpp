@@ -302,7 +302,8 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
         return true;
 
     QByteArray packed;
-    if (!readRecordElement(recordId, record, gDatabase.engineReadResult, gImportSourceOpen ? nullptr : &packed)) {
+    if (!readRecordElement(
+            recordId, record, gDatabase.engineReadResult, gImportSourceOpen ? nullptr : &packed)) {
         if (gDatabase.engineReadResult != engine::RecordRead::Refused)
             gDatabase.recordLoadFailed = -1;
         return false;

@@ -65,7 +65,8 @@ std::optional<std::vector<int32_t>> packedRecordFileIds(const QByteArray& packed
     while (in.next(fieldId, utf8)) {
         // A file value holds this key (neIsFileValue); other values are passed over undecoded.
         if ((fieldId == fieldAttachments && !utf8.isEmpty())
-            || std::string_view(utf8.data(), size_t(utf8.size())).find("file_addedfrom") != std::string_view::npos)
+            || std::string_view(utf8.data(), size_t(utf8.size())).find("file_addedfrom")
+                != std::string_view::npos)
             addValueFileIds(ids, fieldId, QString::fromUtf8(utf8));
     }
     if (!in.complete())
@@ -75,7 +76,8 @@ std::optional<std::vector<int32_t>> packedRecordFileIds(const QByteArray& packed
 
 std::vector<int32_t> droppedFileIds(std::vector<int32_t> stored, const std::vector<int32_t>& saved)
 {
-    std::erase_if(stored, [&saved](int32_t id) { return std::find(saved.begin(), saved.end(), id) != saved.end(); });
+    std::erase_if(
+        stored, [&saved](int32_t id) { return std::find(saved.begin(), saved.end(), id) != saved.end(); });
     return stored;
 }
 

@@ -150,8 +150,8 @@ bool packedRecordEquals(const QByteArray& packed, const RecordData& record)
 {
     PackedRecordReader in(packed);
     const int32_t count = packedCount(record);
-    if (!in.headRead() || in.id() != record.Id || in.folderId() != record.FolderId || in.formId() != record.FormId
-        || in.count() != count)
+    if (!in.headRead() || in.id() != record.Id || in.folderId() != record.FolderId
+        || in.formId() != record.FormId || in.count() != count)
         return false;
     int32_t fieldId = 0;
     QByteArrayView utf8;

@@ -225,7 +225,8 @@ TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
         {"a text of one more letter", [](RecordData& r) { r.Values[2] = QStringLiteral("abc"); }},
         {"another accent, same length", [](RecordData& r) { r.Values[0] = QStringLiteral("Zürech"); }},
         {"an empty text filled", [](RecordData& r) { r.Values[1] = QStringLiteral(" "); }},
-        {"a letter beyond ASCII where the copy holds a plain one", [](RecordData& r) { r.Values[2] = QStringLiteral("äb"); }},
+        {"a letter beyond ASCII where the copy holds a plain one",
+            [](RecordData& r) { r.Values[2] = QStringLiteral("äb"); }},
         {"one value fewer", [](RecordData& r) { r.Count = 2; }},
         {"one value more", [](RecordData& r) {
             int16_t position = -1;
