@@ -1,59 +1,43 @@
 #include "common/IntMap.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace korva {
+
+namespace {
+
+// The first pair whose key is not below the key (the end when there is none).
+IntPairArray::const_iterator firstNotBelow(const IntPairArray& pairs, int32_t key)
+{
+    return std::lower_bound(pairs.begin(), pairs.end(), key,
+        [](const IntPair& pair, int32_t wanted) { return pair.Key < wanted; });
+}
+
+} // namespace
 
 int32_t txIntMapFind(const IntPairArray& pairs, int32_t key, int32_t& position)
 {
     position = 0;
     if (pairs.empty())
         return intMapAbsent;
-    const auto last = static_cast<int32_t>(pairs.size()) - 1;
-    int32_t lo = 0;
-    int32_t hi = last;
-    for (;;) {
-        const int32_t mid = (lo + hi) / 2;
-        if (pairs[mid].Key == key) {
-            position = mid;
-            return pairs[mid].Value;
-        }
-        if (lo == hi) {
-            position = key > pairs[mid].Key && mid != last ? mid + 1 : mid;
-            return intMapAbsent;
-        }
-        if (key > pairs[mid].Key)
-            lo = std::min(mid + 1, hi);
-        else
-            hi = std::max(mid - 1, lo);
+    const auto found = firstNotBelow(pairs, key);
+    if (found == pairs.end()) {
+        position = static_cast<int32_t>(pairs.size()) - 1;
+        return intMapAbsent;
     }
+    position = static_cast<int32_t>(found - pairs.begin());
+    return found->Key == key ? found->Value : intMapAbsent;
 }
 
 void txIntMapBucketSet(IntPairArray& pairs, int32_t key, int32_t value)
 {
-    if (pairs.empty()) {
-        pairs.push_back({key, value});
+    const auto found = firstNotBelow(pairs, key);
+    if (found != pairs.end() && found->Key == key) {
+        pairs[static_cast<std::size_t>(found - pairs.begin())].Value = value;
         return;
     }
-    int32_t lo = 0;
-    int32_t hi = static_cast<int32_t>(pairs.size()) - 1;
-    int32_t position = 0;
-    for (;;) {
-        const int32_t mid = (lo + hi) / 2;
-        if (pairs[mid].Key == key) {
-            pairs[mid].Value = value;
-            return;
-        }
-        if (lo == hi) {
-            position = key > pairs[mid].Key ? mid + 1 : mid;
-            break;
-        }
-        if (key > pairs[mid].Key)
-            lo = std::min(mid + 1, hi);
-        else
-            hi = std::max(mid - 1, lo);
-    }
-    pairs.insert(pairs.begin() + position, IntPair{key, value});
+    pairs.insert(found, IntPair{key, value});
 }
 
 void txIntMapSet(IntMap& map, int32_t key, int32_t value)

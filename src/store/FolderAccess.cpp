@@ -53,31 +53,41 @@ private:
     bool m_entered;
 };
 
-// The settings a folder's access is read from (id, parent, name, parameters): from the shown
-// folder or the folder cache, without copying their record and sub-folder lists, else loaded.
-FolderInfo folderForAccess(int32_t folderId)
+// The settings a folder's access is read from: id, parent, name, parameters and whether it
+// could be read (a FolderInfo also holds its record and sub-folder lists, far more to copy).
+struct AccessFolder {
+    int32_t Id = 0;
+    int32_t ParentId = 0;
+    QString Name;
+    QString Params;
+    int16_t Unreadable = folderReadable;
+};
+
+AccessFolder accessFolderOf(const FolderInfo& folder)
 {
-    FolderInfo folder;
-    const bool useCaches = folderId > 0 && !gImportSourceOpen;
-    const int32_t slot = useCaches && folderId != gDatabase.curFolder.Id ? folderCacheSlot(folderId) : -1;
-    const FolderInfo* cached = slot >= 0 ? &gDatabase.folderCache[size_t(slot)] : nullptr;
-    if (useCaches && folderId == gDatabase.curFolder.Id) {
-        cached = &gDatabase.curFolder;
-        folder.Unreadable = folderReadable; // as neLoadRoot answers for the shown folder
-    } else if (cached) {
-        folder.Unreadable = cached->Unreadable;
-    } else {
-        neLoadRoot(folderId, folder, false);
-        return folder;
-    }
-    folder.Id = cached->Id;
-    folder.ParentId = cached->ParentId;
-    folder.Name = cached->Name;
-    folder.Params = cached->Params;
-    return folder;
+    return {folder.Id, folder.ParentId, folder.Name, folder.Params, folder.Unreadable};
 }
 
-int16_t levelOf(const FolderInfo& folder, int32_t userIndex)
+// The folder's access settings from the shown folder or the folder cache, else loaded.
+AccessFolder folderForAccess(int32_t folderId)
+{
+    const bool useCaches = folderId > 0 && !gImportSourceOpen;
+    if (useCaches && folderId == gDatabase.curFolder.Id) {
+        AccessFolder shown = accessFolderOf(gDatabase.curFolder);
+        shown.Unreadable = folderReadable; // as neLoadRoot answers for the shown folder
+        return shown;
+    }
+    const int32_t slot = useCaches ? folderCacheSlot(folderId) : -1;
+    if (slot >= 0)
+        return accessFolderOf(gDatabase.folderCache[size_t(slot)]);
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    return accessFolderOf(folder);
+}
+
+int16_t rootAccess(const AccessFolder& folder, int32_t userIndex, int16_t required);
+
+int16_t levelOf(const AccessFolder& folder, int32_t userIndex)
 {
     if (gCurUser == -1)
         return accessFull;
@@ -99,10 +109,10 @@ int16_t levelOf(const FolderInfo& folder, int32_t userIndex)
     const ClimbGuard guard(folder.Id);
     if (!guard.entered())
         return accessNone;
-    const FolderInfo parent = folderForAccess(folder.ParentId);
+    const AccessFolder parent = folderForAccess(folder.ParentId);
     if (parent.Unreadable == folderMissing)
         return accessNone;
-    return qeRootAccess(parent, userIndex, 0);
+    return rootAccess(parent, userIndex, 0);
 }
 
 void refreshFolder(int32_t folderId, QSet<int32_t>& visited)
@@ -133,9 +143,7 @@ void refreshFolder(int32_t folderId, QSet<int32_t>& visited)
         recordViewLink().showFolder(folderId, 0, false);
 }
 
-} // namespace
-
-int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t required)
+int16_t rootAccess(const AccessFolder& folder, int32_t userIndex, int16_t required)
 {
     const int32_t user = userIndex == -1 ? gCurUser : userIndex;
     const int16_t level = levelOf(folder, user);
@@ -145,9 +153,16 @@ int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t requir
     return level;
 }
 
+} // namespace
+
+int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t required)
+{
+    return rootAccess(accessFolderOf(folder), userIndex, required);
+}
+
 int16_t qeFolderAccess(int32_t folderId, int32_t userIndex, int16_t required)
 {
-    return qeRootAccess(folderForAccess(folderId), userIndex, required);
+    return rootAccess(folderForAccess(folderId), userIndex, required);
 }
 
 void qeRefreshRootAccess(int32_t folderId)

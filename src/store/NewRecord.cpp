@@ -156,9 +156,11 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
     }
     const QString userId = QString::number(actingUserId(userIndex));
     put(record, fieldOwner, QString::number(newOwnerId(userIndex)));
-    put(record, fieldCreatedAt, nowStampText());
+    // One time for both stamps: a record is made and changed at the same second.
+    const QString now = nowStampText();
+    put(record, fieldCreatedAt, now);
     put(record, fieldCreatedBy, userId);
-    put(record, fieldChangedAt, nowStampText());
+    put(record, fieldChangedAt, now);
     put(record, fieldChangedBy, userId);
     if (!form)
         return;

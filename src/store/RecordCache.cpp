@@ -81,6 +81,19 @@ void putSlot(int32_t slot, QByteArray packed)
     markUsed(slot);
 }
 
+// Puts the record's packed bytes in its slot, or in a new one when it has none (-1).
+void cachePacked(int32_t slot, int32_t recordId, QByteArray packed)
+{
+    if (slot >= 0) {
+        putSlot(slot, std::move(packed));
+        return;
+    }
+    makeRoom(footprint(packed));
+    const int32_t at = takeSlot();
+    putSlot(at, std::move(packed));
+    txIntMapSet(gDatabase.cacheSlotMap, recordId, at);
+}
+
 } // namespace
 
 int32_t recordCacheSlot(int32_t recordId)
@@ -99,6 +112,12 @@ bool cachedRecord(int32_t slot, RecordData& record)
         return false;
     markUsed(slot);
     return unpackRecordQuietly(gDatabase.recordCache[size_t(slot)], record);
+}
+
+QByteArray cachedRecordBytes(int32_t recordId)
+{
+    const int32_t slot = recordCacheSlot(recordId);
+    return slot >= 0 ? gDatabase.recordCache[size_t(slot)] : QByteArray();
 }
 
 void neStampRecord(RecordData& record, int32_t userId)
@@ -125,28 +144,28 @@ bool neRecordsEqual(const RecordData& a, const RecordData& b)
     return true;
 }
 
-bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
+bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed)
 {
     if (record.NoAccess)
         return false;
     const int32_t slot = recordCacheSlot(record.Id);
-    if (slot < 0) {
-        neStampRecord(record, userId);
-        QByteArray packed = netPackRecord(record);
-        makeRoom(footprint(packed));
-        const int32_t at = takeSlot();
-        putSlot(at, std::move(packed));
-        txIntMapSet(gDatabase.cacheSlotMap, record.Id, at);
-        return true;
-    }
-    if (onlyIfChanged) {
-        RecordData cached;
-        if (cachedRecord(slot, cached) && neRecordsEqual(cached, record))
+    if (slot >= 0 && onlyIfChanged) {
+        markUsed(slot);
+        if (packedRecordEquals(gDatabase.recordCache[size_t(slot)], record))
             return false;
-        neStampRecord(record, userId);
     }
-    putSlot(slot, netPackRecord(record));
+    if (slot < 0 || onlyIfChanged)
+        neStampRecord(record, userId);
+    QByteArray bytes = netPackRecord(record);
+    if (packed)
+        *packed = bytes;
+    cachePacked(slot, record.Id, std::move(bytes));
     return true;
+}
+
+void cacheRecordBytes(int32_t recordId, QByteArray packed)
+{
+    cachePacked(recordCacheSlot(recordId), recordId, std::move(packed));
 }
 
 void neUncacheRecord(int32_t recordId)

@@ -24,7 +24,10 @@ inline constexpr int32_t recordCacheLowFree = 10;
 // Caches the record; true when the caller must write its element. A record the user may not
 // read is never cached. With onlyIfChanged an equal cached copy answers false; a new or
 // changed record is stamped for the user (-1 stamps nothing).
-bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId);
+// With packed, a record cached (true) hands out the packed bytes the cache holds for it.
+bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed = nullptr);
+// Caches the packed bytes of a record the user may read, as read from its element.
+void cacheRecordBytes(int32_t recordId, QByteArray packed);
 
 // Drops the record's cached copy and frees its slot for the next one.
 void neUncacheRecord(int32_t recordId);
@@ -32,6 +35,8 @@ void neUncacheRecord(int32_t recordId);
 int32_t recordCacheSlot(int32_t recordId);
 // Unpacks the cached copy; false when the slot holds no readable record.
 bool cachedRecord(int32_t slot, RecordData& record);
+// The packed bytes of the record's cached copy (shared, not copied); null when it is not cached.
+QByteArray cachedRecordBytes(int32_t recordId);
 
 // Sets the change stamps: -252 the current time, -253 the user id (nothing for user -1).
 void neStampRecord(RecordData& record, int32_t userId);

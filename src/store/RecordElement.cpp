@@ -26,8 +26,10 @@
 #include "store/UsersGroups.h"
 
 #include <QScopedValueRollback>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace korva {
@@ -75,41 +77,107 @@ void writeRecord(RecordData& record)
         engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
 }
 
-bool readRecord(RecordData& record)
+// Reads the values; with packed, also gives the record's packed form of the bytes read. The
+// field ids, end offsets and texts are taken in place from the element being read.
+bool readRecord(RecordData& record, QByteArray* packed)
 {
     const int16_t count = record.Count;
-    if (count == 0)
+    if (count == 0) {
+        if (packed)
+            *packed = packRecordBytes(record, nullptr, nullptr);
         return true;
-    f2IoArr(record.FieldIds.data(), count * 4);
-    std::vector<int32_t> ends(size_t(count), 0);
-    f2IoArr(ends.data(), count * 4);
+    }
+    const char* ids = engine::xffInView(count * 4);
+    const char* ends = engine::xffInView(count * 4);
+    if (!ids || !ends)
+        return false;
+    std::memcpy(record.FieldIds.data(), ids, size_t(count) * 4);
+    const auto endOf = [ends](int16_t i) { return qFromLittleEndian<int32_t>(ends + qsizetype(i) * 4); };
     // Values up to the first end offset that goes back (or past the longest text) are read.
     int16_t good = 0;
     int32_t total = 0;
-    while (good < count && ends[size_t(good)] >= total && ends[size_t(good)] <= f2MaxStringBytes)
-        total = ends[size_t(good++)];
-    QByteArray bytes(total, Qt::Uninitialized);
-    if (total > 0)
-        engine::xffInS(bytes.data(), total);
+    while (good < count && endOf(good) >= total && endOf(good) <= f2MaxStringBytes)
+        total = endOf(good++);
+    const char* texts = engine::xffInView(total);
+    if (!texts)
+        return false;
     int32_t start = 0;
     for (int16_t i = 0; i < good; ++i) {
-        const int32_t end = ends[size_t(i)];
-        record.Values[size_t(i)] = QString::fromUtf8(bytes.constData() + start, end - start);
+        const int32_t end = endOf(i);
+        record.Values[size_t(i)] = QString::fromUtf8(texts + start, end - start);
         start = end;
     }
     record.Count = good;
+    if (packed && good == count)
+        *packed = packRecordBytes(record, ends, texts);
     return good == count;
 }
 
-// The record as its element holds it now: the cached copy, else read from the file.
-RecordData storedVersion(int32_t recordId)
+// The record stream's reading direction; with packed, also the packed form of what was read.
+bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed)
 {
+    f2SetDirection(-1);
+    f2Io4(record.Id);
+    if (expectedId > 0 && record.Id != expectedId)
+        return false;
+    f2Io4(record.FormId);
+    f2Io4(record.FolderId);
+    f2Io2(record.Count);
+    if (record.Count > maxRecordValues || record.Count < 0) {
+        sizeRecordValues(record, 0);
+        return false;
+    }
+    sizeRecordValues(record, record.Count);
+    return readRecord(record, packed);
+}
+
+// Writes the record's element from its packed form: the bytes neSerializeRec writes, with the
+// texts copied as they were encoded for the cache rather than encoded again. The element holds
+// the packed head, field ids and texts, and a tag and end offsets where the packed form has
+// lengths: it is 4 bytes longer, and is laid out in place in the element being written.
+void writePackedRecord(const QByteArray& packed)
+{
+    PackedRecordReader in(packed);
+    const int16_t count = in.count();
+    // Room for a whole head even should the packed bytes not hold one (a packed head is 14 bytes).
+    char* at = engine::xffOutRoom(int32_t(std::max<qsizetype>(packed.size(), 14) + 4));
+    if (!at)
+        return;
+    const auto put = [&at](const auto value) {
+        std::memcpy(at, &value, sizeof value);
+        at += sizeof value;
+    };
+    put(recordTag);
+    put(in.id());
+    put(in.formId());
+    put(in.folderId());
+    put(count);
+    char* ids = at;
+    char* ends = ids + qsizetype(count) * 4;
+    at = ends + qsizetype(count) * 4;
+    int32_t fieldId = 0;
+    int32_t end = 0;
+    QByteArrayView utf8;
+    while (in.next(fieldId, utf8)) {
+        end += int32_t(utf8.size());
+        std::memcpy(ids, &fieldId, 4);
+        std::memcpy(ends, &end, 4);
+        ids += 4;
+        ends += 4;
+        std::memcpy(at, utf8.data(), size_t(utf8.size()));
+        at += utf8.size();
+    }
+}
+
+// The stored files the record's element names now: from its cached copy, else read from the file.
+std::vector<int32_t> storedFileIds(int32_t recordId)
+{
+    if (std::optional<std::vector<int32_t>> cached = packedRecordFileIds(cachedRecordBytes(recordId)))
+        return *std::move(cached);
     RecordData stored;
-    if (cachedRecord(recordCacheSlot(recordId), stored))
-        return stored;
     const QScopedValueRollback keepLoadResult(gDatabase.recordLoadFailed);
     neLoadQeRec(recordId, stored, true, true);
-    return stored;
+    return recordFileIds(stored);
 }
 
 // Ends this program's editing of the record: it leaves the list of records being changed, its
@@ -136,6 +204,29 @@ void keepEditing(RecordData& record, int32_t lockHolder, const QString& editingU
     }
 }
 
+// neReadRecordElement; with packed, also the packed form of the record read (for the cache).
+bool readRecordElement(int32_t recordId, RecordData& record, int32_t& readResult, QByteArray* packed)
+{
+    int32_t groupId = 0;
+    int32_t userId = 0;
+    readIdentity(groupId, userId);
+    engine::ffReadRecBegin(recordId, readResult, groupId, userId);
+    bool read = false;
+    if (readResult == engine::RecordRead::Readable) {
+        int32_t tag = 0;
+        engine::ffIn4(tag);
+        read = readRecordStream(record, recordId, packed);
+    }
+    // A short element reads zeros where values were: that is a damaged record too.
+    read = engine::ffReadElEnd() == engine::StreamError::None && read;
+    if (!read) {
+        neEmptyRecord(record, recordId);
+        if (readResult == engine::RecordRead::Refused)
+            record.NoAccess = -1;
+    }
+    return read;
+}
+
 } // namespace
 
 int32_t loggedInUserId()
@@ -146,27 +237,21 @@ int32_t loggedInUserId()
 
 bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId)
 {
-    f2SetDirection(reading);
+    if (reading)
+        return readRecordStream(record, expectedId, nullptr);
+    f2SetDirection(0);
     f2Io4(record.Id);
-    if (reading && expectedId > 0 && record.Id != expectedId)
-        return false;
     f2Io4(record.FormId);
     f2Io4(record.FolderId);
-    if (!reading) {
-        const auto lists = std::min(record.FieldIds.size(), record.Values.size());
-        record.Count = int16_t(std::min<size_t>(size_t(std::max<int16_t>(record.Count, 0)), lists));
-    }
+    const auto lists = std::min(record.FieldIds.size(), record.Values.size());
+    record.Count = int16_t(std::min<size_t>(size_t(std::max<int16_t>(record.Count, 0)), lists));
     f2Io2(record.Count);
-    if (record.Count > maxRecordValues || record.Count < 0) {
+    if (record.Count > maxRecordValues) {
         sizeRecordValues(record, 0);
         return false;
     }
-    if (!reading) {
-        writeRecord(record);
-        return true;
-    }
-    sizeRecordValues(record, record.Count);
-    return readRecord(record);
+    writeRecord(record);
+    return true;
 }
 
 void neEmptyRecord(RecordData& record, int32_t recordId)
@@ -183,24 +268,7 @@ void neEmptyRecord(RecordData& record, int32_t recordId)
 
 bool neReadRecordElement(int32_t recordId, RecordData& record, int32_t& readResult)
 {
-    int32_t groupId = 0;
-    int32_t userId = 0;
-    readIdentity(groupId, userId);
-    engine::ffReadRecBegin(recordId, readResult, groupId, userId);
-    bool read = false;
-    if (readResult == engine::RecordRead::Readable) {
-        int32_t tag = 0;
-        engine::ffIn4(tag);
-        read = neSerializeRec(-1, record, recordId);
-    }
-    // A short element reads zeros where values were: that is a damaged record too.
-    read = engine::ffReadElEnd() == engine::StreamError::None && read;
-    if (!read) {
-        neEmptyRecord(record, recordId);
-        if (readResult == engine::RecordRead::Refused)
-            record.NoAccess = -1;
-    }
-    return read;
+    return readRecordElement(recordId, record, readResult, nullptr);
 }
 
 bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool fullCopy)
@@ -228,11 +296,14 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     record.Changed = 0;
     record.OwnSlot = -1;
     record.PoolSlot = -1;
-    txWriteLogLine(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId));
+    if (loggingOn())
+        txWriteLogLine(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId));
     if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
-    if (!neReadRecordElement(recordId, record, gDatabase.engineReadResult)) {
+    QByteArray packed;
+    if (!readRecordElement(
+            recordId, record, gDatabase.engineReadResult, gImportSourceOpen ? nullptr : &packed)) {
         if (gDatabase.engineReadResult != engine::RecordRead::Refused)
             gDatabase.recordLoadFailed = -1;
         return false;
@@ -244,7 +315,7 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
         return false;
     }
     if (!gImportSourceOpen)
-        neCacheRecord(record, false, -1);
+        cacheRecordBytes(recordId, std::move(packed));
     return true;
 }
 
@@ -257,19 +328,25 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     }
     if (userId == -1)
         userId = loggedInUserId();
-    // A record whose element is not written yet holds no files: there is nothing to read back.
-    const RecordData stored = record.Bare ? RecordData{} : storedVersion(record.Id);
+    // Read before the cache takes the new version. A record whose element is not written yet
+    // holds no files.
+    const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id);
+    QByteArray packed;
     if (!keepCached) {
         neUncacheRecord(record.Id);
         if (record.NoAccess)
             return true;
         neStampRecord(record, userId);
-    } else if (!neCacheRecord(record, true, userId)) {
+        packed = netPackRecord(record);
+    } else if (!neCacheRecord(record, true, userId, &packed)) {
         return true;
     }
     // The record and the deletion of the stored files it no longer names are one transaction:
     // the file keeps both or neither. A save that drops no file is one write, whole by itself.
-    const std::vector<int32_t> dropped = droppedFileIds(stored, record);
+    // With no file stored there is none to drop, and the new version need not be scanned.
+    const std::optional<std::vector<int32_t>> kept
+        = stored.empty() ? std::nullopt : packedRecordFileIds(packed);
+    const std::vector<int32_t> dropped = kept ? droppedFileIds(stored, *kept) : std::vector<int32_t>{};
     std::optional<engine::Batch> batch;
     if (!dropped.empty())
         batch.emplace();
@@ -278,8 +355,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
         engine::ffCreateElBegin();
     else
         engine::ffUpdateElBegin();
-    engine::ffOut4(recordTag);
-    neSerializeRec(0, record, 0);
+    writePackedRecord(packed);
     bool written = record.Bare ? engine::ffCreateElEndAt(record.Id) : engine::ffUpdateElEnd(record.Id);
     if (written && batch) {
         deleteFileElements(dropped);

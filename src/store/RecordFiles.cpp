@@ -7,9 +7,11 @@
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordPacking.h"
 #include "store/TypedValues.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace korva {
 
@@ -24,34 +26,59 @@ void deleteFileElements(const std::vector<int32_t>& ids)
     }
 }
 
-std::vector<int32_t> recordFileIds(const RecordData& record)
+namespace {
+
+// Adds the stored files one value names to ids, each once.
+void addValueFileIds(std::vector<int32_t>& ids, int32_t fieldId, const QString& value)
 {
-    const RecordData& data = pooledRecord(record);
-    std::vector<int32_t> ids;
     const auto add = [&ids](int32_t id) {
         if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
             ids.push_back(id);
     };
+    if (fieldId == fieldAttachments) {
+        for (int32_t id : attachmentElementIds(value))
+            add(id);
+    } else if (neIsFileValue(value)) {
+        add(ParGetNum(value, QStringLiteral("file_id")));
+    }
+}
+
+} // namespace
+
+std::vector<int32_t> recordFileIds(const RecordData& record)
+{
+    const RecordData& data = pooledRecord(record);
+    std::vector<int32_t> ids;
     const int16_t count = int16_t(std::min<size_t>(size_t(std::max<int16_t>(data.Count, 0)),
         std::min(data.FieldIds.size(), data.Values.size())));
-    for (int16_t i = 0; i < count; ++i) {
-        const QString& value = data.Values[size_t(i)];
-        if (data.FieldIds[size_t(i)] == fieldAttachments) {
-            for (int32_t id : attachmentElementIds(value))
-                add(id);
-        } else if (neIsFileValue(value)) {
-            add(ParGetNum(value, QStringLiteral("file_id")));
-        }
-    }
+    for (int16_t i = 0; i < count; ++i)
+        addValueFileIds(ids, data.FieldIds[size_t(i)], data.Values[size_t(i)]);
     return ids;
 }
 
-std::vector<int32_t> droppedFileIds(const RecordData& stored, const RecordData& saved)
+std::optional<std::vector<int32_t>> packedRecordFileIds(const QByteArray& packed)
 {
-    std::vector<int32_t> dropped = recordFileIds(stored);
-    const std::vector<int32_t> kept = recordFileIds(saved);
-    std::erase_if(dropped, [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); });
-    return dropped;
+    PackedRecordReader in(packed);
+    std::vector<int32_t> ids;
+    int32_t fieldId = 0;
+    QByteArrayView utf8;
+    while (in.next(fieldId, utf8)) {
+        // A file value holds this key (neIsFileValue); other values are passed over undecoded.
+        if ((fieldId == fieldAttachments && !utf8.isEmpty())
+            || std::string_view(utf8.data(), size_t(utf8.size())).find("file_addedfrom")
+                != std::string_view::npos)
+            addValueFileIds(ids, fieldId, QString::fromUtf8(utf8));
+    }
+    if (!in.complete())
+        return std::nullopt;
+    return ids;
+}
+
+std::vector<int32_t> droppedFileIds(std::vector<int32_t> stored, const std::vector<int32_t>& saved)
+{
+    std::erase_if(
+        stored, [&saved](int32_t id) { return std::find(saved.begin(), saved.end(), id) != saved.end(); });
+    return stored;
 }
 
 void deleteUnsavedFile(int32_t recordId, int32_t fileId)

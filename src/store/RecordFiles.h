@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+class QByteArray;
 
 namespace korva {
 
@@ -15,9 +18,14 @@ struct RecordData;
 // The stored file elements the record's values name, each once, in value order.
 std::vector<int32_t> recordFileIds(const RecordData& record);
 
-// The stored files that the stored version of a record named and the version being saved no
-// longer names: the ones to delete with the save (deleteFileElements).
-std::vector<int32_t> droppedFileIds(const RecordData& stored, const RecordData& saved);
+// The same for a packed record (store/RecordPacking.h), decoding only the values that can name
+// a file; nothing when the bytes are damaged.
+std::optional<std::vector<int32_t>> packedRecordFileIds(const QByteArray& packed);
+
+// The stored files that the stored version of a record named (stored) and the version being
+// saved no longer names (saved, its files): the ones to delete with the save
+// (deleteFileElements).
+std::vector<int32_t> droppedFileIds(std::vector<int32_t> stored, const std::vector<int32_t>& saved);
 
 // Deletes the stored file elements; an id that is no stored file (any more) is left alone.
 void deleteFileElements(const std::vector<int32_t>& ids);

@@ -3,6 +3,8 @@
 #include "base/MsgBox.h"
 #include "store/RecordData.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,55 +22,17 @@ void put32(char*& at, int32_t value)
     at += 4;
 }
 
-// Reads from a bounded buffer; every read past its end fails and leaves the value 0.
-class PackedReader {
-public:
-    explicit PackedReader(const QByteArray& bytes) : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
-    bool read32(int32_t& value)
-    {
-        value = 0;
-        if (m_end - m_at < 4)
-            return false;
-        value = qFromLittleEndian<int32_t>(m_at);
-        m_at += 4;
-        return true;
-    }
-    bool read16(int16_t& value)
-    {
-        value = 0;
-        if (m_end - m_at < 2)
-            return false;
-        value = qFromLittleEndian<int16_t>(m_at);
-        m_at += 2;
-        return true;
-    }
-    bool readText(int32_t length, QString& text)
-    {
-        if (length < 0 || m_end - m_at < length)
-            return false;
-        text = QString::fromUtf8(m_at, length);
-        m_at += length;
-        return true;
-    }
-
-private:
-    const char* m_at;
-    const char* m_end;
-};
-
-} // namespace
-
-QByteArray netPackRecord(const RecordData& record)
+void putBytes(char*& at, const char* bytes, qsizetype size)
 {
-    const int32_t count = std::clamp<int32_t>(record.Count, 0, int32_t(std::min(record.FieldIds.size(), record.Values.size())));
-    std::vector<QByteArray> values;
-    values.resize(size_t(count));
-    qsizetype size = packedHeadBytes + qsizetype(count) * 8;
-    for (int32_t i = 0; i < count; ++i) {
-        values[size_t(i)] = record.Values[size_t(i)].toUtf8();
-        size += values[size_t(i)].size();
-    }
-    QByteArray packed(size, Qt::Uninitialized);
+    put32(at, int32_t(size));
+    if (size > 0)
+        std::memcpy(at, bytes, size_t(size));
+    at += size;
+}
+
+// The head and the field ids; answers where the values go.
+char* putHead(QByteArray& packed, const RecordData& record, int32_t count)
+{
     char* at = packed.data();
     put32(at, record.Id);
     put32(at, record.FolderId);
@@ -77,13 +41,126 @@ QByteArray netPackRecord(const RecordData& record)
     at += 2;
     for (int32_t i = 0; i < count; ++i)
         put32(at, record.FieldIds[size_t(i)]);
-    for (const QByteArray& value : values) {
-        put32(at, int32_t(value.size()));
-        if (!value.isEmpty())
-            std::memcpy(at, value.constData(), size_t(value.size()));
-        at += value.size();
+    return at;
+}
+
+// Whether every unit is below 0x80, looked at a machine word at a time.
+template <class Unit> bool allAscii(const Unit* units, qsizetype count)
+{
+    constexpr uint64_t highBits = sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xff80ff80ff80ff80ull;
+    constexpr qsizetype perWord = qsizetype(8 / sizeof(Unit));
+    uint64_t seen = 0;
+    qsizetype i = 0;
+    for (; i + perWord <= count; i += perWord) {
+        uint64_t word = 0;
+        std::memcpy(&word, units + i, 8);
+        seen |= word;
+    }
+    for (; i < count; ++i)
+        seen |= uint64_t(units[i]);
+    return (seen & highBits) == 0;
+}
+
+bool isAscii(const QString& text) { return allAscii(QStringView(text).utf16(), text.size()); }
+
+// The text and the UTF-8 bytes hold the same characters. ASCII bytes are the characters they
+// stand for, compared as Latin-1; anything else is decoded as it is compared.
+bool sameText(const QString& text, QByteArrayView utf8)
+{
+    if (allAscii(reinterpret_cast<const uchar*>(utf8.data()), utf8.size()))
+        return QStringView(text) == QLatin1StringView(utf8.data(), utf8.size());
+    return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
+}
+
+int32_t packedCount(const RecordData& record)
+{
+    const auto lists = std::min(record.FieldIds.size(), record.Values.size());
+    return std::clamp<int32_t>(record.Count, 0, int32_t(std::min<size_t>(lists, size_t(maxRecordValues))));
+}
+
+} // namespace
+
+PackedRecordReader::PackedRecordReader(const QByteArray& packed)
+    : m_at(packed.constData()), m_end(packed.constData() + packed.size())
+{
+    if (m_end - m_at < packedHeadBytes)
+        return;
+    m_id = qFromLittleEndian<int32_t>(m_at);
+    m_folderId = qFromLittleEndian<int32_t>(m_at + 4);
+    m_formId = qFromLittleEndian<int32_t>(m_at + 8);
+    const int16_t count = qFromLittleEndian<int16_t>(m_at + 12);
+    m_at += packedHeadBytes;
+    if (count < 0 || count > maxRecordValues || m_end - m_at < qsizetype(count) * 4)
+        return;
+    m_count = count;
+    m_fieldIds = m_at;
+    m_at += qsizetype(count) * 4;
+    m_headRead = true;
+}
+
+QByteArray netPackRecord(const RecordData& record)
+{
+    const int32_t count = packedCount(record);
+    // Most texts are ASCII and are copied as they are; only the others are encoded first.
+    std::vector<QByteArray> encoded;
+    qsizetype size = packedHeadBytes + qsizetype(count) * 8;
+    for (int32_t i = 0; i < count; ++i) {
+        const QString& value = record.Values[size_t(i)];
+        if (isAscii(value)) {
+            size += value.size();
+            continue;
+        }
+        if (encoded.empty())
+            encoded.resize(size_t(count));
+        encoded[size_t(i)] = value.toUtf8();
+        size += encoded[size_t(i)].size();
+    }
+    QByteArray packed(size, Qt::Uninitialized);
+    char* at = putHead(packed, record, count);
+    for (int32_t i = 0; i < count; ++i) {
+        const QString& value = record.Values[size_t(i)];
+        if (encoded.empty() || encoded[size_t(i)].isNull()) {
+            put32(at, int32_t(value.size()));
+            for (const QChar c : value)
+                *at++ = char(c.unicode());
+        } else {
+            putBytes(at, encoded[size_t(i)].constData(), encoded[size_t(i)].size());
+        }
     }
     return packed;
+}
+
+QByteArray packRecordBytes(const RecordData& record, const char* ends, const char* utf8)
+{
+    const int32_t count = packedCount(record);
+    const auto endOf = [ends](int32_t i) { return qFromLittleEndian<int32_t>(ends + qsizetype(i) * 4); };
+    const int32_t total = count > 0 ? endOf(count - 1) : 0;
+    QByteArray packed(packedHeadBytes + qsizetype(count) * 8 + total, Qt::Uninitialized);
+    char* at = putHead(packed, record, count);
+    int32_t start = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t end = endOf(i);
+        putBytes(at, utf8 + start, end - start);
+        start = end;
+    }
+    return packed;
+}
+
+bool packedRecordEquals(const QByteArray& packed, const RecordData& record)
+{
+    PackedRecordReader in(packed);
+    const int32_t count = packedCount(record);
+    if (!in.headRead() || in.id() != record.Id || in.folderId() != record.FolderId
+        || in.formId() != record.FormId || in.count() != count)
+        return false;
+    int32_t fieldId = 0;
+    QByteArrayView utf8;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!in.next(fieldId, utf8) || fieldId != record.FieldIds[size_t(i)]
+            || !sameText(record.Values[size_t(i)], utf8))
+            return false;
+    }
+    return true;
 }
 
 QString netPackRecordText(const RecordData& record) { return QString::fromLatin1(netPackRecord(record)); }
@@ -96,25 +173,21 @@ bool unpackRecordQuietly(const QByteArray& packed, RecordData& record)
     record.OwnSlot = -1;
     record.Changed = 0;
     record.NoAccess = 0;
-    PackedReader in(packed);
-    int16_t count = 0;
-    bool ok = in.read32(record.Id) && in.read32(record.FolderId) && in.read32(record.FormId) && in.read16(count);
-    if (count < 0 || count > maxRecordValues) {
-        ok = false;
-        count = 0;
-    }
-    sizeRecordValues(record, count);
-    for (int16_t i = 0; ok && i < count; ++i)
-        ok = in.read32(record.FieldIds[size_t(i)]);
+    PackedRecordReader in(packed);
+    record.Id = in.id();
+    record.FolderId = in.folderId();
+    record.FormId = in.formId();
+    sizeRecordValues(record, in.count());
     int16_t read = 0;
-    while (ok && read < count) {
-        int32_t length = 0;
-        ok = in.read32(length) && in.readText(length, record.Values[size_t(read)]);
-        if (ok)
-            ++read;
+    int32_t fieldId = 0;
+    QByteArrayView utf8;
+    while (in.next(fieldId, utf8)) {
+        record.FieldIds[size_t(read)] = fieldId;
+        record.Values[size_t(read)] = QString::fromUtf8(utf8);
+        ++read;
     }
     record.Count = read;
-    return ok;
+    return in.complete();
 }
 
 bool netUnpackRecord(const QByteArray& packed, RecordData& record)

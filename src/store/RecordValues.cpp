@@ -74,8 +74,12 @@ void qePutData(RecordData& handle, int32_t fieldId, QString value, int16_t& posi
         return;
     const size_t count = size_t(record.Count);
     const size_t entries = count + 1 + size_t(recordValueSpare);
-    record.FieldIds.resize(std::max(record.FieldIds.size(), entries));
-    record.Values.resize(std::max(record.Values.size(), entries));
+    // Lists too short grow to twice what they need: values added one by one (a new record's
+    // defaults and stamps) do not resize them each time.
+    if (record.FieldIds.size() < entries)
+        record.FieldIds.resize(2 * entries);
+    if (record.Values.size() < entries)
+        record.Values.resize(2 * entries);
     const auto idsEnd = record.FieldIds.begin() + ptrdiff_t(count);
     const size_t at = size_t(std::upper_bound(record.FieldIds.begin(), idsEnd, fieldId) - record.FieldIds.begin());
     std::move_backward(record.FieldIds.begin() + ptrdiff_t(at), idsEnd, idsEnd + 1);

@@ -10,6 +10,7 @@
 #include "store/EngineStream.h"
 #include "store/FileElements.h"
 #include "store/MenuImages.h"
+#include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordLocks.h"
 #include "store/RecordSetData.h"
@@ -152,6 +153,37 @@ TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
     neCommitRecord(edit, true, true);
     EXPECT_FALSE(neIsFileElement(files[2]));
     EXPECT_TRUE(neIsFileElement(replacement));
+}
+
+// A save finds the files the stored version named in its cached copy, or in the file when the
+// record is no longer cached; a file value counts as well as the attachment list.
+TEST_F(Attachments, ASavedRecordDropsTheFilesItNoLongerNamesWhetherItsCopyIsCachedOrNot)
+{
+    const auto fileValue = [](int32_t fileId) {
+        QString value;
+        ParSet(value, QStringLiteral("file_addedfrom"), QStringLiteral("x.txt"));
+        ParSet(value, QStringLiteral("file_id"), QString::number(fileId));
+        return value;
+    };
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "not cached");
+        int32_t first = 0, second = 0;
+        ASSERT_TRUE(neFileElementOp(1, writeFile(QStringLiteral("first.txt"), "1"), first, false));
+        ASSERT_TRUE(neFileElementOp(1, writeFile(QStringLiteral("second.txt"), "2"), second, false));
+        const int32_t id = addRecord(stock, {{nameField, "Drill"}});
+        RecordData record = loadRecord(id);
+        int16_t position = -2;
+        qePutData(record, 77, fileValue(first), position);
+        ASSERT_TRUE(neSaveQeRec(record, -1));
+
+        position = -2;
+        qePutData(record, 77, fileValue(second), position);
+        if (!cached)
+            neUncacheRecord(id);
+        ASSERT_TRUE(neSaveQeRec(record, -1));
+        EXPECT_FALSE(neIsFileElement(first)) << "the replaced file goes with the save";
+        EXPECT_TRUE(neIsFileElement(second));
+    }
 }
 
 TEST_F(Attachments, RoomForAttachmentsCountsThoseHeldAndThoseToCome)

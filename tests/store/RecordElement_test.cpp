@@ -4,11 +4,14 @@
 #include "common/IntMap.h"
 #include "store/Database.h"
 #include "store/IdMaps.h"
+#include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordPacking.h"
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
 #include "support/SentMessages.h"
+
+#include <functional>
 
 namespace korva {
 namespace {
@@ -100,6 +103,11 @@ TEST_F(RecordElementTest, ARecordRoundTripsWithEveryKindOfText)
     EXPECT_TRUE(neLoadQeRec(id, loaded, false, false));
     EXPECT_TRUE(neRecordsEqual(loaded, record));
     EXPECT_EQ(gDatabase.recordLoadFailed, 0);
+    // The copy cached by the load was packed from the stored bytes, not from the texts.
+    EXPECT_EQ(cachedRecordBytes(id), netPackRecord(record));
+    RecordData fromCache;
+    EXPECT_TRUE(neLoadQeRec(id, fromCache, false, false));
+    EXPECT_TRUE(neRecordsEqual(fromCache, record));
 
     RecordData unpacked;
     EXPECT_TRUE(netUnpackRecord(netPackRecord(record), unpacked));
@@ -195,6 +203,43 @@ TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
     engine::ffDeleteEl(gone.Id);
     EXPECT_FALSE(neSaveQeRec(gone, 1));
     EXPECT_EQ(recordCacheSlot(gone.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
+}
+
+// A save compares the record with its packed cached copy: any difference counts as a change.
+TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
+{
+    RecordData base = recordOf(9, {});
+    base.Count = 3;
+    base.FieldIds = {1, 2, 5, 0};
+    base.Values = {QStringLiteral("Zürich"), QString(), QStringLiteral("ab"), {}};
+    const QByteArray packed = netPackRecord(base);
+    EXPECT_TRUE(packedRecordEquals(packed, base));
+    const struct {
+        const char* name;
+        std::function<void(RecordData&)> change;
+    } cases[] = {
+        {"another id", [](RecordData& r) { r.Id = 10; }},
+        {"another folder", [](RecordData& r) { r.FolderId = 5; }},
+        {"another form", [](RecordData& r) { r.FormId = 2; }},
+        {"another field id", [](RecordData& r) { r.FieldIds[2] = 6; }},
+        {"a text of one more letter", [](RecordData& r) { r.Values[2] = QStringLiteral("abc"); }},
+        {"another accent, same length", [](RecordData& r) { r.Values[0] = QStringLiteral("Zürech"); }},
+        {"an empty text filled", [](RecordData& r) { r.Values[1] = QStringLiteral(" "); }},
+        {"a letter beyond ASCII where the copy holds a plain one",
+            [](RecordData& r) { r.Values[2] = QStringLiteral("äb"); }},
+        {"one value fewer", [](RecordData& r) { r.Count = 2; }},
+        {"one value more", [](RecordData& r) {
+            int16_t position = -1;
+            qePutData(r, 7, QStringLiteral("x"), position);
+        }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordData changed = base;
+        c.change(changed);
+        EXPECT_FALSE(packedRecordEquals(packed, changed));
+    }
+    EXPECT_FALSE(packedRecordEquals(packed.left(packed.size() - 1), base)) << "bytes cut short";
 }
 
 TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)

@@ -36,10 +36,25 @@ void ElementCursor::skip(int64_t n)
     m_pos += n;
 }
 
+const char* ElementCursor::view(int64_t n)
+{
+    const bool inside = n >= 0 && m_pos + n <= m_bytes.size();
+    const char* at = inside ? m_bytes.constData() + m_pos : nullptr;
+    skip(n);
+    return at;
+}
+
 void ElementCursor::write(const void* data, int64_t n)
 {
     if (n > 0)
         m_bytes.append(static_cast<const char*>(data), qsizetype(n));
+}
+
+char* ElementCursor::extend(int64_t n)
+{
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + qsizetype(std::max<int64_t>(n, 0)), '\0');
+    return m_bytes.data() + at;
 }
 
 } // namespace korva::engine

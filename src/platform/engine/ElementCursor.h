@@ -29,7 +29,12 @@ public:
     // Copies n bytes at the position into out; what lies past the end reads as zeros.
     void read(void* out, int64_t n);
     void skip(int64_t n);
+    // The n bytes at the position, read in place (valid while the element is being read); past
+    // the end nullptr, and the read is marked.
+    const char* view(int64_t n);
     void write(const void* data, int64_t n);
+    // Adds n zero bytes at the end and answers where they start (valid until the next write).
+    char* extend(int64_t n);
 
 private:
     void start(Mode mode);

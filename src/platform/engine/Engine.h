@@ -125,7 +125,14 @@ void ffOut4(int32_t value); // during a read it skips 4 bytes
 void ffInArr(int32_t* first, int32_t byteCount);
 void ffOutArr(const int32_t* first, int32_t byteCount);
 void xffInS(char* buffer, int32_t byteCount);
+// The next byteCount bytes of the innermost open read, in place (valid until that read ends):
+// nullptr past its end (the read is then marked) or without one.
+const char* xffInView(int32_t byteCount);
 void xffOutS(const char* buffer, int32_t byteCount);
+// Room for byteCount more bytes (zeros until filled) at the end of the element being written,
+// for a writer that lays out its bytes in place: where they go, valid until the next write.
+// nullptr when no element is being written.
+char* xffOutRoom(int32_t byteCount);
 StreamError streamError(); // of the innermost open read or write
 int32_t ffInLeft(); // bytes left to read in the innermost open read; 0 without one
 

@@ -398,6 +398,18 @@ void xffOutS(const char* buffer, int32_t byteCount)
         c->write(buffer, byteCount);
 }
 
+const char* xffInView(int32_t byteCount)
+{
+    ElementCursor* c = top();
+    return c && c->mode() == ElementCursor::Mode::Read ? c->view(std::max(byteCount, 0)) : nullptr;
+}
+
+char* xffOutRoom(int32_t byteCount)
+{
+    ElementCursor* c = top();
+    return c && c->mode() == ElementCursor::Mode::Write ? c->extend(byteCount) : nullptr;
+}
+
 int32_t ffInLeft()
 {
     ElementCursor* c = top();

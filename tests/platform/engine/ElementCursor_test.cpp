@@ -38,6 +38,27 @@ TEST_F(EngineTest, TypedFieldsRoundTripInTheirStoredByteOrder)
     EXPECT_EQ(kind, 0x30000003) << "an element's kind is its first four bytes";
 }
 
+TEST_F(EngineTest, RoomLaidOutInPlaceIsWrittenBetweenTheOtherFields)
+{
+    int32_t ok = 0;
+    const int32_t source = createElement("xyz");
+    ffReadElBegin(source, ok);
+    EXPECT_EQ(xffOutRoom(4), nullptr) << "no room while only reading";
+    ffReadElEnd();
+
+    ffCreateElBegin();
+    xffOutS("ab", 2);
+    char* room = xffOutRoom(3);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(QByteArray(room, 3), QByteArray(3, '\0')) << "zeros until filled";
+    room[0] = 'c';
+    room[2] = 'e';
+    xffOutS("f", 1);
+    int32_t id = 0;
+    ffCreateElEnd(id);
+    EXPECT_EQ(readElement(id), QByteArray("abc\0ef", 6));
+}
+
 TEST_F(EngineTest, Out4DuringAReadSkipsFourBytes)
 {
     const int32_t id = createElement(QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x03\x00\x00\x00", 12));
@@ -64,6 +85,8 @@ TEST_F(EngineTest, ReadsPastTheEndGiveZerosAndMarkTheRead)
         {"array over the end", [] { int32_t a[3] = {-1, -1, -1}; ffInArr(a, 12); EXPECT_EQ(a[1], 9); EXPECT_EQ(a[2], 0); }},
         {"bytes over the end", [] { char b[8]; std::fill(b, b + 8, 'z'); xffInS(b, 8); EXPECT_EQ(b[7], 0); }},
         {"skip over the end", [] { int32_t v; ffIn4(v); ffOut4(0); }},
+        {"view over the end", [] { EXPECT_EQ(QByteArray(xffInView(4), 4), QByteArray("\x07\x00\x00\x00", 4));
+                                   EXPECT_EQ(xffInView(2), nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
