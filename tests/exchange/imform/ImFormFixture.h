@@ -16,7 +16,6 @@
 #include "support/FormBuilders.h"
 #include "support/QStringPrinting.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +27,7 @@
 namespace korva::imform_testing {
 
 using testing::tempPath;
+using testing::writeTestFile;
 
 constexpr int32_t itemsForm = 901;
 constexpr int32_t otherForm = 902;
@@ -56,9 +56,7 @@ inline void runSql(const QString& file, const QStringList& statements)
 inline QString writtenFile(const QString& name, const QByteArray& bytes)
 {
     const QString path = tempPath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    EXPECT_TRUE(writeTestFile(path, bytes));
     return path;
 }
 
