@@ -149,14 +149,23 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByte
     if (record.NoAccess)
         return false;
     const int32_t slot = recordCacheSlot(record.Id);
+    QByteArray bytes;
     if (slot >= 0 && onlyIfChanged) {
         markUsed(slot);
-        if (packedRecordEquals(gDatabase.recordCache[size_t(slot)], record))
+        const QByteArray& cached = gDatabase.recordCache[size_t(slot)];
+        if (userId == -1) {
+            // No stamp follows: the bytes packed now are the ones stored, and are compared whole.
+            bytes = netPackRecord(record);
+            if (bytes == cached)
+                return false;
+        } else if (packedRecordEquals(cached, record)) {
             return false;
+        }
     }
     if (slot < 0 || onlyIfChanged)
         neStampRecord(record, userId);
-    QByteArray bytes = netPackRecord(record);
+    if (bytes.isNull())
+        bytes = netPackRecord(record);
     if (packed)
         *packed = bytes;
     cachePacked(slot, record.Id, std::move(bytes));

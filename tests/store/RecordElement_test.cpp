@@ -205,6 +205,26 @@ TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
     EXPECT_EQ(recordCacheSlot(gone.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
 }
 
+TEST_F(RecordElementTest, WithNobodyLoggedInAnUnchangedSaveWritesNothingAndAChangeIsWritten)
+{
+    gCurUser = -1;
+    const int32_t id = newElement();
+    RecordData record = recordOf(id, {{1, QStringLiteral("Zürich")}, {2, QStringLiteral("a")}});
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    EXPECT_EQ(qeGetData(record, fieldChangedBy), "") << "nobody stamps";
+    replaceBytes(id, QByteArray("behind the cache"));
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    EXPECT_EQ(elementBytes(id), QByteArray("behind the cache"));
+
+    int16_t position = -2;
+    qePutData(record, 2, QStringLiteral("b"), position);
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    RecordData loaded;
+    neLoadQeRec(id, loaded, true, false);
+    EXPECT_EQ(qeGetData(loaded, 1), QStringLiteral("Zürich"));
+    EXPECT_EQ(qeGetData(loaded, 2), "b");
+}
+
 // A save compares the record with its packed cached copy: any difference counts as a change.
 TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
 {
