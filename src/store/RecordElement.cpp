@@ -117,12 +117,15 @@ bool readRecord(RecordData& record, QByteArray* packed)
 bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed)
 {
     f2SetDirection(-1);
-    f2Io4(record.Id);
+    // The head in one read: id, form, folder and count, zeros past the end of an element cut short.
+    char head[3 * 4 + 2];
+    engine::xffInS(head, int32_t(sizeof head));
+    record.Id = qFromLittleEndian<int32_t>(head);
     if (expectedId > 0 && record.Id != expectedId)
         return false;
-    f2Io4(record.FormId);
-    f2Io4(record.FolderId);
-    f2Io2(record.Count);
+    record.FormId = qFromLittleEndian<int32_t>(head + 4);
+    record.FolderId = qFromLittleEndian<int32_t>(head + 8);
+    record.Count = qFromLittleEndian<int16_t>(head + 12);
     if (record.Count > maxRecordValues || record.Count < 0) {
         sizeRecordValues(record, 0);
         return false;
