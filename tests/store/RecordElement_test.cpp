@@ -262,6 +262,27 @@ TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
     EXPECT_FALSE(packedRecordEquals(packed.left(packed.size() - 1), base)) << "bytes cut short";
 }
 
+// ASCII texts are narrowed several letters at a time: every length leaves each letter in place.
+TEST_F(RecordElementTest, PackedTextsHoldTheirLettersAtEveryLength)
+{
+    const QString letters = QStringLiteral("abcdefghijk\x7f");
+    for (qsizetype length = 0; length <= letters.size(); ++length) {
+        SCOPED_TRACE(length);
+        RecordData record = recordOf(9, {});
+        record.Count = 2;
+        record.FieldIds = {1, 2};
+        record.Values = {letters.left(length), length % 2 ? QStringLiteral("é") : QStringLiteral("e")};
+        PackedRecordReader in(netPackRecord(record));
+        int32_t fieldId = 0;
+        QByteArrayView utf8;
+        ASSERT_TRUE(in.next(fieldId, utf8));
+        EXPECT_EQ(utf8, letters.left(length).toLatin1());
+        ASSERT_TRUE(in.next(fieldId, utf8));
+        EXPECT_EQ(utf8, record.Values[1].toUtf8());
+        EXPECT_TRUE(in.complete());
+    }
+}
+
 TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
 {
     testing::SentMessages netSent{testing::SentMessages::consentToEdits};
