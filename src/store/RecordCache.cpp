@@ -114,10 +114,9 @@ bool cachedRecord(int32_t slot, RecordData& record)
     return unpackRecordQuietly(gDatabase.recordCache[size_t(slot)], record);
 }
 
-QByteArray cachedRecordBytes(int32_t recordId)
+QByteArray cachedRecordBytes(int32_t slot)
 {
-    const int32_t slot = recordCacheSlot(recordId);
-    return slot >= 0 ? gDatabase.recordCache[size_t(slot)] : QByteArray();
+    return slot >= 0 && slot < gDatabase.recordCacheCount ? gDatabase.recordCache[size_t(slot)] : QByteArray();
 }
 
 void neStampRecord(RecordData& record, int32_t userId)
@@ -146,9 +145,13 @@ bool neRecordsEqual(const RecordData& a, const RecordData& b)
 
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed)
 {
+    return cacheRecordInSlot(recordCacheSlot(record.Id), record, onlyIfChanged, userId, packed);
+}
+
+bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed)
+{
     if (record.NoAccess)
         return false;
-    const int32_t slot = recordCacheSlot(record.Id);
     QByteArray bytes;
     if (slot >= 0 && onlyIfChanged) {
         markUsed(slot);

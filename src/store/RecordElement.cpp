@@ -173,13 +173,17 @@ void writePackedRecord(const QByteArray& packed)
 }
 
 // The stored files the record's element names now: from its cached copy, else read from the file.
-std::vector<int32_t> storedFileIds(int32_t recordId)
+// Gives the record's cache slot as it is then: the one that answered, or looked up again after
+// the read (reading the engine may change the cache).
+std::vector<int32_t> storedFileIds(int32_t recordId, int32_t& slot)
 {
-    if (std::optional<std::vector<int32_t>> cached = packedRecordFileIds(cachedRecordBytes(recordId)))
+    slot = recordCacheSlot(recordId);
+    if (std::optional<std::vector<int32_t>> cached = packedRecordFileIds(cachedRecordBytes(slot)))
         return *std::move(cached);
     RecordData stored;
     const QScopedValueRollback keepLoadResult(gDatabase.recordLoadFailed);
     neLoadQeRec(recordId, stored, true, true);
+    slot = recordCacheSlot(recordId);
     return recordFileIds(stored);
 }
 
@@ -332,8 +336,10 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     if (userId == -1)
         userId = loggedInUserId();
     // Read before the cache takes the new version. A record whose element is not written yet
-    // holds no files.
-    const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id);
+    // holds no files. The cache slot found on the way is the one the new version goes to: it is
+    // looked up again only after a read of the engine, which may change the cache.
+    int32_t slot = record.Bare ? recordCacheSlot(record.Id) : -1;
+    const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id, slot);
     QByteArray packed;
     if (!keepCached) {
         neUncacheRecord(record.Id);
@@ -341,7 +347,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
             return true;
         neStampRecord(record, userId);
         packed = netPackRecord(record);
-    } else if (!neCacheRecord(record, true, userId, &packed)) {
+    } else if (!cacheRecordInSlot(slot, record, true, userId, &packed)) {
         return true;
     }
     // The record and the deletion of the stored files it no longer names are one transaction:

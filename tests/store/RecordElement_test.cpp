@@ -104,7 +104,7 @@ TEST_F(RecordElementTest, ARecordRoundTripsWithEveryKindOfText)
     EXPECT_TRUE(neRecordsEqual(loaded, record));
     EXPECT_EQ(gDatabase.recordLoadFailed, 0);
     // The copy cached by the load was packed from the stored bytes, not from the texts.
-    EXPECT_EQ(cachedRecordBytes(id), netPackRecord(record));
+    EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), netPackRecord(record));
     RecordData fromCache;
     EXPECT_TRUE(neLoadQeRec(id, fromCache, false, false));
     EXPECT_TRUE(neRecordsEqual(fromCache, record));
