@@ -116,7 +116,8 @@ bool cachedRecord(int32_t slot, RecordData& record)
 
 QByteArray cachedRecordBytes(int32_t slot)
 {
-    return slot >= 0 && slot < gDatabase.recordCacheCount ? gDatabase.recordCache[size_t(slot)] : QByteArray();
+    return slot >= 0 && slot < gDatabase.recordCacheCount ? gDatabase.recordCache[size_t(slot)]
+                                                          : QByteArray();
 }
 
 void neStampRecord(RecordData& record, int32_t userId)
@@ -148,7 +149,8 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByte
     return cacheRecordInSlot(recordCacheSlot(record.Id), record, onlyIfChanged, userId, packed);
 }
 
-bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed)
+bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
+                       QByteArray* packed)
 {
     if (record.NoAccess)
         return false;

@@ -27,7 +27,8 @@ inline constexpr int32_t recordCacheLowFree = 10;
 // With packed, a record cached (true) hands out the packed bytes the cache holds for it.
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed = nullptr);
 // The same with the record's slot as the caller has just looked it up (recordCacheSlot).
-bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed);
+bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
+                       QByteArray* packed);
 // Caches the packed bytes of a record the user may read, as read from its element.
 void cacheRecordBytes(int32_t recordId, QByteArray packed);
 

@@ -27,8 +27,9 @@ constexpr int maxSortKeys = 6;
 // the usual stored number, is read in place; its text would hold the same characters.
 int64_t wholeNumber(QByteArrayView stored)
 {
-    const double value = RecordView::isAscii(stored) ? mathSafeVal(QLatin1StringView(stored.data(), stored.size()))
-                                                     : mathSafeVal(QString::fromUtf8(stored), false);
+    const double value = RecordView::isAscii(stored)
+                             ? mathSafeVal(QLatin1StringView(stored.data(), stored.size()))
+                             : mathSafeVal(QString::fromUtf8(stored), false);
     return int64_t(std::nearbyint(value));
 }
 
@@ -93,7 +94,8 @@ int32_t recordAccess(const RecordView& record, int32_t groupId, int32_t userId)
     if (!owner.isEmpty() && wholeNumber(owner) == userId)
         return RecordRead::Readable;
     if (record.bytes(ownLevelsField) == QByteArrayView("1"))
-        return wholeNumber(record.bytes(groupLevelBase - groupId)) >= 1 ? RecordRead::Readable : RecordRead::Refused;
+        return wholeNumber(record.bytes(groupLevelBase - groupId)) >= 1 ? RecordRead::Readable
+                                                                         : RecordRead::Refused;
     return RecordRead::Readable; // the folder's level decides, which the store applies
 }
 

@@ -13,8 +13,10 @@ TEST_F(EngineTest, RecordReadsFollowTheOwnerAndTheRecordsOwnGroupLevels)
     const int32_t restricted = createRecord(1, 4, {{-100003, "0"}, {-100002, "1"}, {-201, "1"}, {1, "levels"}});
     const int32_t notOwn = createRecord(1, 4, {{-100002, "0"}, {-201, "0"}, {1, "folder decides"}});
     // Numbers in a regional form, in ASCII and beyond it, read as the number they mean.
-    const int32_t written = createRecord(1, 4, {{-100002, "0,6"}, {-201, "1"}, {-200, "7,0"}, {1, "regional"}});
-    const int32_t wider = createRecord(1, 4, {{-100003, "1\u00a0"}, {-201, "1"}, {-200, "8\u00a0"}, {1, "wide"}});
+    const int32_t written
+        = createRecord(1, 4, {{-100002, "0,6"}, {-201, "1"}, {-200, "7,0"}, {1, "regional"}});
+    const int32_t wider
+        = createRecord(1, 4, {{-100003, "1\u00a0"}, {-201, "1"}, {-200, "8\u00a0"}, {1, "wide"}});
     const int32_t folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
     const int32_t damaged = createElement(QByteArray("\x03\x00\x00\x30\x01\x00\x00\x00", 8));
 
