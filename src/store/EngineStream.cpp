@@ -1,7 +1,6 @@
 #include "store/EngineStream.h"
 
 #include "base/LanguageTexts.h"
-#include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
 #include "common/IntMap.h"
@@ -29,12 +28,7 @@ void forgetId(IntMap& map, int32_t id)
 
 } // namespace
 
-void f2SetDirection(int16_t reading)
-{
-    if (reading == -1)
-        txLogEvent(QStringLiteral("ff Start Reading"), QStringLiteral("debug"));
-    gDatabase.serializeReading = reading;
-}
+void f2SetDirection(int16_t reading) { gDatabase.serializeReading = reading; }
 
 void f2CacheFileCopy(int32_t id, const QString& source)
 {

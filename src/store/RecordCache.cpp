@@ -114,10 +114,10 @@ bool cachedRecord(int32_t slot, RecordData& record)
     return unpackRecordQuietly(gDatabase.recordCache[size_t(slot)], record);
 }
 
-QByteArray cachedRecordBytes(int32_t recordId)
+QByteArray cachedRecordBytes(int32_t slot)
 {
-    const int32_t slot = recordCacheSlot(recordId);
-    return slot >= 0 ? gDatabase.recordCache[size_t(slot)] : QByteArray();
+    return slot >= 0 && slot < gDatabase.recordCacheCount ? gDatabase.recordCache[size_t(slot)]
+                                                          : QByteArray();
 }
 
 void neStampRecord(RecordData& record, int32_t userId)
@@ -146,17 +146,31 @@ bool neRecordsEqual(const RecordData& a, const RecordData& b)
 
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed)
 {
+    return cacheRecordInSlot(recordCacheSlot(record.Id), record, onlyIfChanged, userId, packed);
+}
+
+bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
+                       QByteArray* packed)
+{
     if (record.NoAccess)
         return false;
-    const int32_t slot = recordCacheSlot(record.Id);
+    QByteArray bytes;
     if (slot >= 0 && onlyIfChanged) {
         markUsed(slot);
-        if (packedRecordEquals(gDatabase.recordCache[size_t(slot)], record))
+        const QByteArray& cached = gDatabase.recordCache[size_t(slot)];
+        if (userId == -1) {
+            // No stamp follows: the bytes packed now are the ones stored, and are compared whole.
+            bytes = netPackRecord(record);
+            if (bytes == cached)
+                return false;
+        } else if (packedRecordEquals(cached, record)) {
             return false;
+        }
     }
     if (slot < 0 || onlyIfChanged)
         neStampRecord(record, userId);
-    QByteArray bytes = netPackRecord(record);
+    if (bytes.isNull())
+        bytes = netPackRecord(record);
     if (packed)
         *packed = bytes;
     cachePacked(slot, record.Id, std::move(bytes));

@@ -26,6 +26,9 @@ inline constexpr int32_t recordCacheLowFree = 10;
 // changed record is stamped for the user (-1 stamps nothing).
 // With packed, a record cached (true) hands out the packed bytes the cache holds for it.
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed = nullptr);
+// The same with the record's slot as the caller has just looked it up (recordCacheSlot).
+bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
+                       QByteArray* packed);
 // Caches the packed bytes of a record the user may read, as read from its element.
 void cacheRecordBytes(int32_t recordId, QByteArray packed);
 
@@ -35,8 +38,8 @@ void neUncacheRecord(int32_t recordId);
 int32_t recordCacheSlot(int32_t recordId);
 // Unpacks the cached copy; false when the slot holds no readable record.
 bool cachedRecord(int32_t slot, RecordData& record);
-// The packed bytes of the record's cached copy (shared, not copied); null when it is not cached.
-QByteArray cachedRecordBytes(int32_t recordId);
+// The packed bytes of the cached copy in the slot (shared, not copied); null for no slot (-1).
+QByteArray cachedRecordBytes(int32_t slot);
 
 // Sets the change stamps: -252 the current time, -253 the user id (nothing for user -1).
 void neStampRecord(RecordData& record, int32_t userId);

@@ -117,12 +117,15 @@ bool readRecord(RecordData& record, QByteArray* packed)
 bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed)
 {
     f2SetDirection(-1);
-    f2Io4(record.Id);
+    // The head in one read: id, form, folder and count, zeros past the end of an element cut short.
+    char head[3 * 4 + 2];
+    engine::xffInS(head, int32_t(sizeof head));
+    record.Id = qFromLittleEndian<int32_t>(head);
     if (expectedId > 0 && record.Id != expectedId)
         return false;
-    f2Io4(record.FormId);
-    f2Io4(record.FolderId);
-    f2Io2(record.Count);
+    record.FormId = qFromLittleEndian<int32_t>(head + 4);
+    record.FolderId = qFromLittleEndian<int32_t>(head + 8);
+    record.Count = qFromLittleEndian<int16_t>(head + 12);
     if (record.Count > maxRecordValues || record.Count < 0) {
         sizeRecordValues(record, 0);
         return false;
@@ -170,13 +173,17 @@ void writePackedRecord(const QByteArray& packed)
 }
 
 // The stored files the record's element names now: from its cached copy, else read from the file.
-std::vector<int32_t> storedFileIds(int32_t recordId)
+// Gives the record's cache slot as it is then: the one that answered, or looked up again after
+// the read (reading the engine may change the cache).
+std::vector<int32_t> storedFileIds(int32_t recordId, int32_t& slot)
 {
-    if (std::optional<std::vector<int32_t>> cached = packedRecordFileIds(cachedRecordBytes(recordId)))
+    slot = recordCacheSlot(recordId);
+    if (std::optional<std::vector<int32_t>> cached = packedRecordFileIds(cachedRecordBytes(slot)))
         return *std::move(cached);
     RecordData stored;
     const QScopedValueRollback keepLoadResult(gDatabase.recordLoadFailed);
     neLoadQeRec(recordId, stored, true, true);
+    slot = recordCacheSlot(recordId);
     return recordFileIds(stored);
 }
 
@@ -329,8 +336,10 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     if (userId == -1)
         userId = loggedInUserId();
     // Read before the cache takes the new version. A record whose element is not written yet
-    // holds no files.
-    const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id);
+    // holds no files. The cache slot found on the way is the one the new version goes to: it is
+    // looked up again only after a read of the engine, which may change the cache.
+    int32_t slot = record.Bare ? recordCacheSlot(record.Id) : -1;
+    const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id, slot);
     QByteArray packed;
     if (!keepCached) {
         neUncacheRecord(record.Id);
@@ -338,7 +347,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
             return true;
         neStampRecord(record, userId);
         packed = netPackRecord(record);
-    } else if (!neCacheRecord(record, true, userId, &packed)) {
+    } else if (!cacheRecordInSlot(slot, record, true, userId, &packed)) {
         return true;
     }
     // The record and the deletion of the stored files it no longer names are one transaction:

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace korva {
@@ -62,6 +63,28 @@ template <class Unit> bool allAscii(const Unit* units, qsizetype count)
 }
 
 bool isAscii(const QString& text) { return allAscii(QStringView(text).utf16(), text.size()); }
+
+static_assert(std::endian::native == std::endian::little, "four UTF-16 units are narrowed as one word");
+
+// Puts an ASCII text as its bytes, four units at a time: the high byte of every unit is zero, so
+// folding each word onto itself a byte down and then two units down leaves the four bytes.
+void putAscii(char*& at, const QString& text)
+{
+    const char16_t* units = QStringView(text).utf16();
+    const qsizetype count = text.size();
+    put32(at, int32_t(count));
+    qsizetype i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint64_t word = 0;
+        std::memcpy(&word, units + i, 8);
+        word |= word >> 8;
+        const uint32_t bytes = uint32_t(word & 0xffff) | uint32_t((word >> 16) & 0xffff0000);
+        std::memcpy(at + i, &bytes, 4);
+    }
+    for (; i < count; ++i)
+        at[i] = char(units[i]);
+    at += count;
+}
 
 // The text and the UTF-8 bytes hold the same characters. ASCII bytes are the characters they
 // stand for, compared as Latin-1; anything else is decoded as it is compared.
@@ -120,9 +143,7 @@ QByteArray netPackRecord(const RecordData& record)
     for (int32_t i = 0; i < count; ++i) {
         const QString& value = record.Values[size_t(i)];
         if (encoded.empty() || encoded[size_t(i)].isNull()) {
-            put32(at, int32_t(value.size()));
-            for (const QChar c : value)
-                *at++ = char(c.unicode());
+            putAscii(at, value);
         } else {
             putBytes(at, encoded[size_t(i)].constData(), encoded[size_t(i)].size());
         }

@@ -13,10 +13,13 @@
 #include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordLocks.h"
+#include "store/RecordPacking.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 using namespace korva;
 using namespace korva::testing;
@@ -183,6 +186,11 @@ TEST_F(Attachments, ASavedRecordDropsTheFilesItNoLongerNamesWhetherItsCopyIsCach
         ASSERT_TRUE(neSaveQeRec(record, -1));
         EXPECT_FALSE(neIsFileElement(first)) << "the replaced file goes with the save";
         EXPECT_TRUE(neIsFileElement(second));
+        const auto holdsRecord
+            = [id](const QByteArray& packed) { return PackedRecordReader(packed).id() == id; };
+        EXPECT_EQ(std::count_if(gDatabase.recordCache.begin(), gDatabase.recordCache.end(), holdsRecord), 1)
+            << "the new version takes the slot of the stored one";
+        EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), netPackRecord(record));
     }
 }
 

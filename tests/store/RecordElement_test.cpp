@@ -104,7 +104,7 @@ TEST_F(RecordElementTest, ARecordRoundTripsWithEveryKindOfText)
     EXPECT_TRUE(neRecordsEqual(loaded, record));
     EXPECT_EQ(gDatabase.recordLoadFailed, 0);
     // The copy cached by the load was packed from the stored bytes, not from the texts.
-    EXPECT_EQ(cachedRecordBytes(id), netPackRecord(record));
+    EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), netPackRecord(record));
     RecordData fromCache;
     EXPECT_TRUE(neLoadQeRec(id, fromCache, false, false));
     EXPECT_TRUE(neRecordsEqual(fromCache, record));
@@ -205,6 +205,26 @@ TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
     EXPECT_EQ(recordCacheSlot(gone.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
 }
 
+TEST_F(RecordElementTest, WithNobodyLoggedInAnUnchangedSaveWritesNothingAndAChangeIsWritten)
+{
+    gCurUser = -1;
+    const int32_t id = newElement();
+    RecordData record = recordOf(id, {{1, QStringLiteral("Zürich")}, {2, QStringLiteral("a")}});
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    EXPECT_EQ(qeGetData(record, fieldChangedBy), "") << "nobody stamps";
+    replaceBytes(id, QByteArray("behind the cache"));
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    EXPECT_EQ(elementBytes(id), QByteArray("behind the cache"));
+
+    int16_t position = -2;
+    qePutData(record, 2, QStringLiteral("b"), position);
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    RecordData loaded;
+    neLoadQeRec(id, loaded, true, false);
+    EXPECT_EQ(qeGetData(loaded, 1), QStringLiteral("Zürich"));
+    EXPECT_EQ(qeGetData(loaded, 2), "b");
+}
+
 // A save compares the record with its packed cached copy: any difference counts as a change.
 TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
 {
@@ -240,6 +260,27 @@ TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
         EXPECT_FALSE(packedRecordEquals(packed, changed));
     }
     EXPECT_FALSE(packedRecordEquals(packed.left(packed.size() - 1), base)) << "bytes cut short";
+}
+
+// ASCII texts are narrowed several letters at a time: every length leaves each letter in place.
+TEST_F(RecordElementTest, PackedTextsHoldTheirLettersAtEveryLength)
+{
+    const QString letters = QStringLiteral("abcdefghijk\x7f");
+    for (qsizetype length = 0; length <= letters.size(); ++length) {
+        SCOPED_TRACE(length);
+        RecordData record = recordOf(9, {});
+        record.Count = 2;
+        record.FieldIds = {1, 2};
+        record.Values = {letters.left(length), length % 2 ? QStringLiteral("é") : QStringLiteral("e")};
+        PackedRecordReader in(netPackRecord(record));
+        int32_t fieldId = 0;
+        QByteArrayView utf8;
+        ASSERT_TRUE(in.next(fieldId, utf8));
+        EXPECT_EQ(utf8, letters.left(length).toLatin1());
+        ASSERT_TRUE(in.next(fieldId, utf8));
+        EXPECT_EQ(utf8, record.Values[1].toUtf8());
+        EXPECT_TRUE(in.complete());
+    }
 }
 
 TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)

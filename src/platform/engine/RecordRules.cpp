@@ -23,8 +23,15 @@ constexpr int32_t ownLevelsField = -201;
 constexpr int32_t groupLevelBase = -100000; // the level of group g is field -(100000 + g)
 constexpr int maxSortKeys = 6;
 
-// A value read as a whole number the way record values are: halves to even.
-int64_t wholeNumber(const QString& text) { return int64_t(std::nearbyint(mathSafeVal(text, false))); }
+// A stored value read as a whole number the way record values are: halves to even. Plain ASCII,
+// the usual stored number, is read in place; its text would hold the same characters.
+int64_t wholeNumber(QByteArrayView stored)
+{
+    const double value = RecordView::isAscii(stored)
+                             ? mathSafeVal(QLatin1StringView(stored.data(), stored.size()))
+                             : mathSafeVal(QString::fromUtf8(stored), false);
+    return int64_t(std::nearbyint(value));
+}
 
 // Kinds of the engine sort text and the glSortKey kind each one keys by.
 constexpr int sortKinds[] = {1, 0, 2, 3}; // 1 number, 2 text, 3 date, 4 time
@@ -82,11 +89,13 @@ int32_t recordAccess(const RecordView& record, int32_t groupId, int32_t userId)
 {
     if (groupId == 0 && userId == 0)
         return RecordRead::Readable;
-    const QString owner = record.value(ownerField);
+    // The values are looked at in place: a read allocates nothing for its rights.
+    const QByteArrayView owner = record.bytes(ownerField);
     if (!owner.isEmpty() && wholeNumber(owner) == userId)
         return RecordRead::Readable;
-    if (record.value(ownLevelsField) == QLatin1String("1"))
-        return wholeNumber(record.value(groupLevelBase - groupId)) >= 1 ? RecordRead::Readable : RecordRead::Refused;
+    if (record.bytes(ownLevelsField) == QByteArrayView("1"))
+        return wholeNumber(record.bytes(groupLevelBase - groupId)) >= 1 ? RecordRead::Readable
+                                                                         : RecordRead::Refused;
     return RecordRead::Readable; // the folder's level decides, which the store applies
 }
 

@@ -12,6 +12,11 @@ TEST_F(EngineTest, RecordReadsFollowTheOwnerAndTheRecordsOwnGroupLevels)
     const int32_t owned = createRecord(1, 4, {{-201, "1"}, {-200, "7"}, {1, "mine"}});
     const int32_t restricted = createRecord(1, 4, {{-100003, "0"}, {-100002, "1"}, {-201, "1"}, {1, "levels"}});
     const int32_t notOwn = createRecord(1, 4, {{-100002, "0"}, {-201, "0"}, {1, "folder decides"}});
+    // Numbers in a regional form, in ASCII and beyond it, read as the number they mean.
+    const int32_t written
+        = createRecord(1, 4, {{-100002, "0,6"}, {-201, "1"}, {-200, "7,0"}, {1, "regional"}});
+    const int32_t wider
+        = createRecord(1, 4, {{-100003, "1\u00a0"}, {-201, "1"}, {-200, "8\u00a0"}, {1, "wide"}});
     const int32_t folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
     const int32_t damaged = createElement(QByteArray("\x03\x00\x00\x30\x01\x00\x00\x00", 8));
 
@@ -27,6 +32,11 @@ TEST_F(EngineTest, RecordReadsFollowTheOwnerAndTheRecordsOwnGroupLevels)
         {"group level 0 is refused", restricted, 3, 7, RecordRead::Refused, -1},
         {"an unlisted group is refused", restricted, 9, 7, RecordRead::Refused, -1},
         {"own levels switched off leave it to the folder", notOwn, 2, 7, RecordRead::Readable, 4},
+        {"an owner written 7,0 is user 7", written, 3, 7, RecordRead::Readable, 4},
+        {"a level of 0,6 rounds to 1", written, 2, 9, RecordRead::Readable, 4},
+        {"an owner with a letter beyond ASCII is still read", wider, 2, 8, RecordRead::Readable, 4},
+        {"a level with a letter beyond ASCII is still read", wider, 3, 9, RecordRead::Readable, 4},
+        {"and another user of a group without a level is refused", wider, 2, 9, RecordRead::Refused, -1},
         {"a folder is no record", folder, 0, 0, RecordRead::Missing, 0},
         {"a missing id", 9999, 2, 7, RecordRead::Missing, 0},
         {"a damaged record is refused to restricted users", damaged, 2, 7, RecordRead::Refused, -1},
