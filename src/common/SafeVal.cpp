@@ -17,7 +17,8 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 template <class Text> bool isKept(const Text& text, qsizetype i)
 {
     const QChar c = text.at(i);
-    return isDigit(c) || c == u'-' || c == u' ' || c == u'E' || (c == u'+' && i > 0 && QChar(text.at(i - 1)) == u'E');
+    return isDigit(c) || c == u'-' || c == u' ' || c == u'E'
+        || (c == u'+' && i > 0 && QChar(text.at(i - 1)) == u'E');
 }
 
 bool isThousandsMark(QChar c) { return c == u'`' || c == u'\'' || c == u'"' || c == u',' || c == u'.'; }
@@ -101,7 +102,8 @@ template <class At> double readNormalized(qsizetype n, At at)
 // The untrimmed normal form changes characters one for one: read it without building it.
 template <class Text> double readUntrimmed(const Text& text)
 {
-    return readNormalized(text.size(), [&](qsizetype i) { return isKept(text, i) ? QChar(text.at(i)) : QChar(u'.'); });
+    return readNormalized(
+        text.size(), [&](qsizetype i) { return isKept(text, i) ? QChar(text.at(i)) : QChar(u'.'); });
 }
 
 } // namespace

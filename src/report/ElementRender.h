@@ -14,8 +14,9 @@ class DrawTarget;
 // nothing of the element lies in the record band of the page being drawn. A caller that draws
 // and wants no width (widthWanted false) has its text drawn as repDrawTextBlock draws for such a
 // caller: the width answered counts only the lines that were measured.
-RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t elementIndex, int32_t x, int32_t y,
-    int32_t width, int32_t height, const QString& valueText, bool design, bool measure, bool widthWanted = true);
+RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t elementIndex, int32_t x,
+    int32_t y, int32_t width, int32_t height, const QString& valueText, bool design, bool measure,
+    bool widthWanted = true);
 
 // One element being drawn, as the element renderer hands it to the handlers of value elements
 // and relational tables.

@@ -212,7 +212,8 @@ RepExtent repRenderRelationalTable(RepElementDraw& d)
                     ParSet(backStore, QString::number(row) + u'A' + QString::number(m), QString::number(backColour));
                 if (drawing) {
                     repDrawTextBlock(d.target, props, x + 2 * px, q + 2 * py, cw, relTableMeasureHeight, text,
-                        int16_t(repElementNumber(key(QStringLiteral("ts_col_align"), fid))), colour, false, false);
+                        int16_t(repElementNumber(key(QStringLiteral("ts_col_align"), fid))), colour, false,
+                        false);
                 } else {
                     const RepExtent size = repDrawTextBlock(d.target, props, x, q, cw - relTableCellPadding * px,
                         relTableMeasureHeight, text, int16_t(mathSafeVal(ParGet(props, QStringLiteral("talign")), false)),

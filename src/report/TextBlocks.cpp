@@ -76,8 +76,9 @@ QFont elementFont(const QString& fontText, const QFont& base)
         QFont font;
     };
     static std::optional<MadeFont> made;
-    if (!made || made->text != fontText || made->base != base || made->base.resolveMask() != base.resolveMask())
-        made = MadeFont{fontText, base, fontOver(suTextToFont(fontText), base)};
+    if (!made || made->text != fontText || made->base != base
+        || made->base.resolveMask() != base.resolveMask())
+        made = MadeFont { fontText, base, fontOver(suTextToFont(fontText), base) };
     return made->font;
 }
 
@@ -185,8 +186,8 @@ QString takeWrappedLine(const ui::DrawTarget& target, QString& rest, double widt
 
 // repDrawTextLine; a line left unmeasured is printed at x (the text block found that it fits and
 // that its place needs no width).
-void drawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,
-    bool lastLine, bool measure, bool unmeasured)
+void drawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y,
+    double width, bool lastLine, bool measure, bool unmeasured)
 {
     if (onlyBlanks(line))
         return;
@@ -206,8 +207,9 @@ void drawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment
     }
     const double measured = std::round(measuredWidth(target, line));
     // Measured on the target itself, the line has the same width there.
-    const double onTarget
-        = gTextMeasureTarget == TextMeasureDevice::Printer ? std::round(repTextWidth(target, line)) : measured;
+    const double onTarget = gTextMeasureTarget == TextMeasureDevice::Printer
+        ? std::round(repTextWidth(target, line))
+        : measured;
     const QFont savedFont = target.drawFont();
     if (onTarget > measured && onTarget > width && onTarget != 0 && measured != 0) {
         // Wider on the target than where it was measured: a smaller font spread to the width.
@@ -334,7 +336,8 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
                     line = rest;
                     rest.clear();
                     unmeasured = true;
-                } else if (const double restWidth = measuredWidth(target, rest); !widthFollows && restWidth > width) {
+                } else if (const double restWidth = measuredWidth(target, rest);
+                           !widthFollows && restWidth > width) {
                     line = takeWrappedLine(target, rest, width, restWidth);
                     if (line.isEmpty()) {
                         // Nothing fits: the block gives up.
@@ -347,7 +350,8 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
                     rest.clear();
                 }
                 const double top = std::round(spacing * (lineHeight * count) + y0);
-                drawTextLine(target, line, alignment, x0, top, std::round(width), rest.isEmpty(), measure, unmeasured);
+                drawTextLine(
+                    target, line, alignment, x0, top, std::round(width), rest.isEmpty(), measure, unmeasured);
                 ++count;
                 if (!heightFollows && spacing * lineHeight * count + lineHeight > height) {
                     ended = true;

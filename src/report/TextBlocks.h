@@ -32,7 +32,8 @@ inline constexpr int16_t Justify = 3;
 // or the last line of a justified paragraph; the answer's width counts only the lines measured.
 // The target's font and colour are as before afterwards.
 RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double x, double y, double width,
-    double height, const QString& text, int16_t alignment, int32_t color, bool measure, bool widthWanted = true);
+    double height, const QString& text, int16_t alignment, int32_t color, bool measure,
+    bool widthWanted = true);
 // Prints one line with its top at y in the width from x, by the alignment; the last line of a
 // paragraph is not spread when justified. Records its measured width in gTextBlockWidth.
 void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,

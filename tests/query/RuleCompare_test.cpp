@@ -49,7 +49,8 @@ TEST(RuleCompare, OperatorsOnNumbersAndTexts)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ruleCompareValues(c.op, c.kind, QString::fromUtf8(c.left), QString::fromUtf8(c.right)), c.holds);
         if (!ruleComparesNumbers(c.op, c.kind)) {
-            EXPECT_EQ(ruleCompareTexts(c.op, AsciiText(QLatin1StringView(c.left)), AsciiText(QLatin1StringView(c.right))),
+            EXPECT_EQ(ruleCompareTexts(
+                          c.op, AsciiText(QLatin1StringView(c.left)), AsciiText(QLatin1StringView(c.right))),
                 c.holds)
                 << "ASCII read in place";
         }

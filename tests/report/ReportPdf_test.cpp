@@ -150,14 +150,14 @@ struct PdfWord {
 std::vector<PdfWord> firstPageWords(const QString& file)
 {
     const QString html = testing::pdfToolOutput(QStringLiteral("pdftotext"),
-        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-            file, QStringLiteral("-")});
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), file, QStringLiteral("-") });
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
     std::vector<PdfWord> words;
     for (const QRegularExpressionMatch& m : word.globalMatch(html))
-        words.push_back({m.captured(4), m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20,
-            m.captured(3).toDouble() * 20});
+        words.push_back({ m.captured(4), m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20,
+            m.captured(3).toDouble() * 20 });
     return words;
 }
 
@@ -172,11 +172,11 @@ TEST_F(ReportPdf, WrappedClippedAndAlignedCellsPrintWhereTheyWereMeasured)
     }
     const QByteArray field = QString::number(itemField).toLatin1();
     slot(RepSlot::Record).Height = 1300;
-    add(RepSlot::Record, 0, 0, 0, 900, 1200, {{"text", "north south east west"}});
-    add(RepSlot::Record, 0, 1000, 0, 900, 300, {{"text", "upper lower middle"}});
-    add(RepSlot::Record, 1, 2000, 0, 2500, 300, {{"field", field.constData()}, {"talign", "1"}});
-    add(RepSlot::Record, 0, 4600, 0, 2500, 300, {{"text", "centred"}, {"talign", "2"}});
-    add(RepSlot::Record, 1, 7200, 0, 1800, 300, {{"field", field.constData()}});
+    add(RepSlot::Record, 0, 0, 0, 900, 1200, { { "text", "north south east west" } });
+    add(RepSlot::Record, 0, 1000, 0, 900, 300, { { "text", "upper lower middle" } });
+    add(RepSlot::Record, 1, 2000, 0, 2500, 300, { { "field", field.constData() }, { "talign", "1" } });
+    add(RepSlot::Record, 0, 4600, 0, 2500, 300, { { "text", "centred" }, { "talign", "2" } });
+    add(RepSlot::Record, 1, 7200, 0, 1800, 300, { { "field", field.constData() } });
 
     repResolveRecordSet(recordSet, gReportState.repContextRecord);
     repSelectRecordType(formAt(0).Id);
@@ -195,7 +195,8 @@ TEST_F(ReportPdf, WrappedClippedAndAlignedCellsPrintWhereTheyWereMeasured)
     const auto cell = [&](double from, double to) {
         std::vector<PdfWord> found;
         for (const PdfWord& w : words)
-            if (w.top >= firstTop - 40 && w.top < secondTop - 40 && w.left >= left + from - 20 && w.left < left + to - 20)
+            if (w.top >= firstTop - 40 && w.top < secondTop - 40 && w.left >= left + from - 20
+                && w.left < left + to - 20)
                 found.push_back(w);
         return found;
     };
@@ -228,9 +229,10 @@ TEST_F(ReportPdf, WrappedClippedAndAlignedCellsPrintWhereTheyWereMeasured)
     EXPECT_NEAR(plain.front().left, left + 7200, slack);
 
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
-    testing::pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-        QStringLiteral("150"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-        file, QStringLiteral(KORVA_SCREENSHOT_DIR "/aligned-cells")});
+    testing::pdfToolOutput(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"),
+            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), file,
+            QStringLiteral(KORVA_SCREENSHOT_DIR "/aligned-cells") });
 }
 
 } // namespace

@@ -108,7 +108,10 @@ public:
     void drawWith(const std::function<void(QPainter&)>& draw) override { m_page.drawWith(draw); }
     double TextWidth(const QString& text) const override { return m_page.TextWidth(text); }
     double TextHeight(const QString& text) const override { return m_page.TextHeight(text); }
-    bool plainlyFits(const QString& text, double width) const override { return m_page.plainlyFits(text, width); }
+    bool plainlyFits(const QString& text, double width) const override
+    {
+        return m_page.plainlyFits(text, width);
+    }
     bool isPage() const override { return true; }
 
 private:
@@ -238,9 +241,10 @@ TEST_F(TextDrawing, ATextBlockWithoutWidthsPrintsAsOneThatMeasures)
     const struct {
         double width;
         int16_t alignment;
-    } cases[] = {{wordsWidth - 1, RepAlign::Left}, {wordsWidth, RepAlign::Left}, {wordsWidth * 1.3, RepAlign::Left},
-        {wordsWidth * 3, RepAlign::Left}, {wordsWidth * 3, RepAlign::Justify}, {wordsWidth * 3, RepAlign::Right},
-        {wordsWidth * 3, RepAlign::Centre}, {wordsWidth / 2, RepAlign::Justify}};
+    } cases[] = { { wordsWidth - 1, RepAlign::Left }, { wordsWidth, RepAlign::Left },
+        { wordsWidth * 1.3, RepAlign::Left }, { wordsWidth * 3, RepAlign::Left },
+        { wordsWidth * 3, RepAlign::Justify }, { wordsWidth * 3, RepAlign::Right },
+        { wordsWidth * 3, RepAlign::Centre }, { wordsWidth / 2, RepAlign::Justify } };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " twips, alignment " << c.alignment);
         const auto printed = [&](bool widthWanted) {
@@ -250,7 +254,7 @@ TEST_F(TextDrawing, ATextBlockWithoutWidthsPrintsAsOneThatMeasures)
             QStringList places;
             for (const auto& p : target.printed)
                 places << QStringLiteral("%1 at %2,%3").arg(p.text).arg(p.x).arg(p.y);
-            return std::pair{places, size};
+            return std::pair { places, size };
         };
         const auto [measuredPlaces, measuredSize] = printed(true);
         const auto [places, size] = printed(false);
@@ -258,8 +262,8 @@ TEST_F(TextDrawing, ATextBlockWithoutWidthsPrintsAsOneThatMeasures)
         EXPECT_EQ(size.height, measuredSize.height);
         EXPECT_GT(measuredPlaces.size(), c.width < wordsWidth ? 2 : 1);
     }
-    const RepExtent wide = repDrawTextBlock(target, QString(), 0, 0, wordsWidth * 3, 3000, words, RepAlign::Left, -1,
-        false, false);
+    const RepExtent wide = repDrawTextBlock(
+        target, QString(), 0, 0, wordsWidth * 3, 3000, words, RepAlign::Left, -1, false, false);
     EXPECT_EQ(wide.width, 0) << "a line at the left of a wide box is printed unmeasured";
 }
 

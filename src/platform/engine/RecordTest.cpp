@@ -30,7 +30,8 @@ bool onlyComparisons(const ConditionGroup& group)
 
 } // namespace
 
-RecordTest::RecordTest(const CompiledRuleSet& rules) : m_rules(rules)
+RecordTest::RecordTest(const CompiledRuleSet& rules)
+    : m_rules(rules)
 {
     for (const ConditionGroup& group : m_rules.Groups) {
         m_reorderable.push_back(group.Members.size() > 1 && onlyComparisons(group));
@@ -83,7 +84,8 @@ bool RecordTest::compareMember(const CompiledCondition& c, Member& m)
 }
 
 // The operand in place when it is plain ASCII: then its stored bytes are its characters.
-std::optional<QLatin1StringView> RecordTest::asciiOperand(const CompiledCondition& c, Member& m, size_t side) const
+std::optional<QLatin1StringView> RecordTest::asciiOperand(
+    const CompiledCondition& c, Member& m, size_t side) const
 {
     if (c.OperandKind[side] != operandField) {
         if (!m.ascii[side])

@@ -88,7 +88,8 @@ double PageCanvas::advance(const QString& line) const
 
 bool PageCanvas::plainlyFits(const QString& text, double width) const
 {
-    if (m_font.letterSpacing() != 0 || m_font.wordSpacing() != 0 || m_font.capitalization() != QFont::MixedCase)
+    if (m_font.letterSpacing() != 0 || m_font.wordSpacing() != 0
+        || m_font.capitalization() != QFont::MixedCase)
         return false;
     FontMeasures& fm = measures();
     double sum = 0;

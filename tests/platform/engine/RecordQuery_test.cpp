@@ -99,9 +99,13 @@ TEST_F(EngineTest, QueryReadsManyCandidatesInOnePassWithTheSameAnswer)
 // with characters beyond ASCII.
 TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRules)
 {
-    const char* texts[] = {"banana7", "Bramble", "apple", "\xc3\x84rger", "\xc3\xa4rmel", "\xe2\x84\xaaiwi", "kiwi", "", "b"};
-    const char* numbers[] = {"12", "700.5", "1\xc3\xa9" "5", "-3", "1E3", "abc", "500", "7,5"};
-    const char* dates[] = {"2023-01-05", "2024-06-01", "2025-12-31", "", "2024-05-31"};
+    const char* texts[] = { "banana7", "Bramble", "apple", "\xc3\x84rger", "\xc3\xa4rmel", "\xe2\x84\xaaiwi",
+        "kiwi", "", "b" };
+    const char* numbers[] = { "12", "700.5",
+        "1\xc3\xa9"
+        "5",
+        "-3", "1E3", "abc", "500", "7,5" };
+    const char* dates[] = { "2023-01-05", "2024-06-01", "2025-12-31", "", "2024-05-31" };
     struct Values {
         QString text, number, date;
     };
@@ -110,9 +114,10 @@ TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRul
     Batch batch;
     for (int i = 0; i < 3000; ++i) {
         // Mostly ASCII, so that the rules are reordered as the run learns which decide.
-        const Values v{QString::fromUtf8(texts[i % 9 < 3 || i % 7 ? i % 3 : i % 9]),
-            QString::fromUtf8(numbers[(i / 3) % 8]), QString::fromUtf8(dates[(i / 5) % 5])};
-        ids.push_back(createRecord(5, 4, {{10, v.text.toUtf8()}, {11, v.number.toUtf8()}, {12, v.date.toUtf8()}}));
+        const Values v { QString::fromUtf8(texts[i % 9 < 3 || i % 7 ? i % 3 : i % 9]),
+            QString::fromUtf8(numbers[(i / 3) % 8]), QString::fromUtf8(dates[(i / 5) % 5]) };
+        ids.push_back(createRecord(
+            5, 4, { { 10, v.text.toUtf8() }, { 11, v.number.toUtf8() }, { 12, v.date.toUtf8() } }));
         values.push_back(v);
     }
     ASSERT_TRUE(batch.commit());
@@ -121,17 +126,21 @@ TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRul
         bool isOr;
         std::vector<CompiledCondition> members;
     } cases[] = {
-        {"number, text and date", false,
-            {fieldAgainst(11, opGreater, compareNumeric, "500"), fieldAgainst(10, opStartsWith, compareText, "b"),
-                fieldAgainst(12, opLess, compareText, "2024-06-01")}},
-        {"a rule that never decides first", true,
-            {fieldAgainst(11, opEqual, compareNumeric, "9999"), fieldAgainst(10, int16_t(-opContains), compareText, "A"),
-                fieldAgainst(12, opGreater, compareText, "2024-06-01")}},
-        {"constants beyond ASCII", true,
-            {fieldAgainst(10, opStartsWith, compareText, "\xc3\xa4"), fieldAgainst(10, opEqual, compareText, "KIWI"),
-                fieldAgainst(11, opLess, compareNumeric, "1,6")}},
-        {"letters beyond ASCII in the values", false,
-            {fieldAgainst(10, opEndsWith, compareText, "IWI"), fieldAgainst(11, -opGreater, compareNumeric, "100")}},
+        { "number, text and date", false,
+            { fieldAgainst(11, opGreater, compareNumeric, "500"),
+                fieldAgainst(10, opStartsWith, compareText, "b"),
+                fieldAgainst(12, opLess, compareText, "2024-06-01") } },
+        { "a rule that never decides first", true,
+            { fieldAgainst(11, opEqual, compareNumeric, "9999"),
+                fieldAgainst(10, int16_t(-opContains), compareText, "A"),
+                fieldAgainst(12, opGreater, compareText, "2024-06-01") } },
+        { "constants beyond ASCII", true,
+            { fieldAgainst(10, opStartsWith, compareText, "\xc3\xa4"),
+                fieldAgainst(10, opEqual, compareText, "KIWI"),
+                fieldAgainst(11, opLess, compareNumeric, "1,6") } },
+        { "letters beyond ASCII in the values", false,
+            { fieldAgainst(10, opEndsWith, compareText, "IWI"),
+                fieldAgainst(11, -opGreater, compareNumeric, "100") } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +150,9 @@ TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRul
             const bool holds = ruleGroupHolds(rules, 0, [&](int, int m) {
                 const CompiledCondition& member = rules.Groups[0].Members[size_t(m)];
                 const int32_t field = member.OperandField[0];
-                const QString& value = field == 10 ? values[i].text : field == 11 ? values[i].number : values[i].date;
+                const QString& value = field == 10 ? values[i].text
+                    : field == 11                  ? values[i].number
+                                                   : values[i].date;
                 return ruleCompareValues(member.Operator, member.CompareKind, value, member.OperandText[1]);
             });
             if (holds)
