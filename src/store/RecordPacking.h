@@ -36,6 +36,8 @@ bool packedRecordEquals(const QByteArray& packed, const RecordData& record);
 class PackedRecordReader {
 public:
     explicit PackedRecordReader(const QByteArray& packed);
+    // It reads the bytes where they are, so they must outlive it.
+    explicit PackedRecordReader(QByteArray&&) = delete;
     // False when the head or the field ids are cut short, or the count is impossible.
     bool headRead() const { return m_headRead; }
     int32_t id() const { return m_id; }

@@ -272,7 +272,8 @@ TEST_F(RecordElementTest, PackedTextsHoldTheirLettersAtEveryLength)
         record.Count = 2;
         record.FieldIds = {1, 2};
         record.Values = {letters.left(length), length % 2 ? QStringLiteral("é") : QStringLiteral("e")};
-        PackedRecordReader in(netPackRecord(record));
+        const QByteArray packed = netPackRecord(record);
+        PackedRecordReader in(packed);
         int32_t fieldId = 0;
         QByteArrayView utf8;
         ASSERT_TRUE(in.next(fieldId, utf8));
