@@ -96,6 +96,8 @@ struct ReportState {
     int32_t textBlockWidth = 0;
     // The height of the last text block (twips).
     int32_t textBlockHeight = 0;
+    // The font made last for a text block's font text (none before the first).
+    std::optional<TextBlockFont> textBlockFont;
 
     // report/TextDrawing.h
     // True while reports measure text with the printer's metrics (the print dialog); false for the

@@ -66,19 +66,13 @@ double measuredLineHeight(const ui::DrawTarget& target)
     return target.TextHeight(textBlockHeightSample);
 }
 
-// The font of a font text over the base font. The one made last is kept: the cells of a report
-// column have the same font text over the same base, record after record.
+// The font of a font text over the base font; the one made last is kept (gReportState).
 QFont elementFont(const QString& fontText, const QFont& base)
 {
-    struct MadeFont {
-        QString text;
-        QFont base;
-        QFont font;
-    };
-    static std::optional<MadeFont> made;
+    std::optional<TextBlockFont>& made = gReportState.textBlockFont;
     if (!made || made->text != fontText || made->base != base
         || made->base.resolveMask() != base.resolveMask())
-        made = MadeFont { fontText, base, fontOver(suTextToFont(fontText), base) };
+        made = TextBlockFont { fontText, base, fontOver(suTextToFont(fontText), base) };
     return made->font;
 }
 

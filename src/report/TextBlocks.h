@@ -4,15 +4,25 @@
 
 #include "report/ReportRunState.h"
 
+#include <QFont>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace korva {
 
 namespace ui {
 class DrawTarget;
 }
+
+// The font a text block made last from a font text over a base font: the cells of a report
+// column have the same font text over the same base, record after record.
+struct TextBlockFont {
+    QString text;
+    QFont base;
+    QFont font;
+};
 
 // Alignment codes of text lines.
 namespace RepAlign {
