@@ -1,6 +1,7 @@
 #include "store/RecordPacking.h"
 
 #include "base/MsgBox.h"
+#include "common/AsciiText.h"
 #include "store/RecordData.h"
 
 #include <QAnyStringView>
@@ -45,25 +46,6 @@ char* putHead(QByteArray& packed, const RecordData& record, int32_t count)
     return at;
 }
 
-// Whether every unit is below 0x80, looked at a machine word at a time.
-template <class Unit> bool allAscii(const Unit* units, qsizetype count)
-{
-    constexpr uint64_t highBits = sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xff80ff80ff80ff80ull;
-    constexpr qsizetype perWord = qsizetype(8 / sizeof(Unit));
-    uint64_t seen = 0;
-    qsizetype i = 0;
-    for (; i + perWord <= count; i += perWord) {
-        uint64_t word = 0;
-        std::memcpy(&word, units + i, 8);
-        seen |= word;
-    }
-    for (; i < count; ++i)
-        seen |= uint64_t(units[i]);
-    return (seen & highBits) == 0;
-}
-
-bool isAscii(const QString& text) { return allAscii(QStringView(text).utf16(), text.size()); }
-
 static_assert(std::endian::native == std::endian::little, "four UTF-16 units are narrowed as one word");
 
 // Puts an ASCII text as its bytes, four units at a time: the high byte of every unit is zero, so
@@ -90,7 +72,7 @@ void putAscii(char*& at, const QString& text)
 // stand for, compared as Latin-1; anything else is decoded as it is compared.
 bool sameText(const QString& text, QByteArrayView utf8)
 {
-    if (allAscii(reinterpret_cast<const uchar*>(utf8.data()), utf8.size()))
+    if (isAscii(utf8))
         return QStringView(text) == QLatin1StringView(utf8.data(), utf8.size());
     return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
 }

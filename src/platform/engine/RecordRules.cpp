@@ -27,7 +27,7 @@ constexpr int maxSortKeys = 6;
 // the usual stored number, is read in place; its text would hold the same characters.
 int64_t wholeNumber(QByteArrayView stored)
 {
-    const double value = RecordView::isAscii(stored)
+    const double value = isAscii(stored)
                              ? mathSafeVal(QLatin1StringView(stored.data(), stored.size()))
                              : mathSafeVal(QString::fromUtf8(stored), false);
     return int64_t(std::nearbyint(value));

@@ -16,11 +16,6 @@ namespace {
 constexpr uint32_t reorderEvery = 1024;
 constexpr int numberCost = 2;
 
-bool isPlainAscii(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 bool onlyComparisons(const ConditionGroup& group)
 {
     return std::all_of(group.Members.begin(), group.Members.end(), [](const CompiledCondition& c) {
@@ -45,7 +40,7 @@ RecordTest::RecordTest(const CompiledRuleSet& rules)
                         m.cost = numberCost;
                 } else if (m.numeric) {
                     m.number[side] = mathSafeVal(c.OperandText[side], false);
-                } else if (isPlainAscii(c.OperandText[side])) {
+                } else if (isAscii(c.OperandText[side])) {
                     m.ascii[side] = c.OperandText[side].toLatin1();
                 }
             }
@@ -56,7 +51,7 @@ RecordTest::RecordTest(const CompiledRuleSet& rules)
 bool RecordTest::holds(const RecordView& record)
 {
     m_record = &record;
-    m_asciiRecord = RecordView::isAscii(record.values());
+    m_asciiRecord = isAscii(record.values());
     if (++m_tested == reorderEvery)
         reorder();
     return ruleGroupHolds(m_rules, 0, [this](int group, int member) { return compare(group, member); });
@@ -93,7 +88,7 @@ std::optional<QLatin1StringView> RecordTest::asciiOperand(
         return QLatin1StringView(*m.ascii[side]);
     }
     const QByteArrayView stored = m_record->bytes(c.OperandField[side], m.position[side]);
-    if (!m_asciiRecord && !RecordView::isAscii(stored))
+    if (!m_asciiRecord && !isAscii(stored))
         return std::nullopt;
     return QLatin1StringView(stored.data(), stored.size());
 }

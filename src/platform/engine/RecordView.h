@@ -1,6 +1,8 @@
 // Reading the values of a record element in place, without copying its bytes.
 #pragma once
 
+#include "common/AsciiText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -103,22 +105,6 @@ public:
 
     // The bytes of all its values.
     QByteArrayView values() const { return QByteArrayView(m_values, m_valuesSize); }
-
-    // Eight bytes at a time: the values of a record are tested as a whole.
-    static bool isAscii(QByteArrayView bytes)
-    {
-        const char* p = bytes.data();
-        const char* end = p + bytes.size();
-        uint64_t high = 0;
-        for (; end - p >= 8; p += 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            high |= word;
-        }
-        for (; p < end; ++p)
-            high |= uchar(*p);
-        return (high & 0x8080808080808080u) == 0;
-    }
 
 private:
     int indexOf(int32_t fieldId) const
