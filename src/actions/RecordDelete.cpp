@@ -90,7 +90,7 @@ bool deleteStored(FolderInfo& folder, const std::vector<int32_t>& list, const st
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const int32_t id = *it;
         if (mirrorOnly) {
-            txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+            gDatabase.cacheSlotMap.forget(id);
             txIntMapSet(gDatabase.elementKindMap, id, -1);
             txIntMapSet(gDatabase.recVisibleMap, id, 0);
         } else {

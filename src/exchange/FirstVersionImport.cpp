@@ -9,7 +9,6 @@
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
-#include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dialogs/FileDialogs.h"
@@ -250,7 +249,7 @@ public:
         if (touched.empty())
             return; // no folder or record was made: the tree and the caches are as they were
         for (const int32_t id : touched)
-            txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+            gDatabase.cacheSlotMap.forget(id);
         neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
         lstUpdateList();
     }

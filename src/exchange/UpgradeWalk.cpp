@@ -42,7 +42,7 @@ bool readWalkedFolder(int32_t folderId, FolderInfo& folder)
 
 void forgetRewrittenElement(int32_t id)
 {
-    txIntMapSet(gDatabase.cacheSlotMap, id, intMapAbsent);
+    gDatabase.cacheSlotMap.forget(id);
     txIntMapSet(gDatabase.elementKindMap, id, intMapAbsent);
     txIntMapSet(gDatabase.recVisibleMap, id, intMapAbsent);
 }

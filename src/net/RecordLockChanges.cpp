@@ -167,7 +167,7 @@ void takeChangedRecord(int32_t recordId, const QString& recordText)
     RecordData record;
     if (!netUnpackRecord(recordTextBytes(recordText), record) || record.Id != recordId) {
         // Read afresh from the server when next needed.
-        txIntMapSet(gDatabase.cacheSlotMap, recordId, -1);
+        gDatabase.cacheSlotMap.forget(recordId);
         return;
     }
     // Whether the user may read it is judged anew from the record in hand (its owner, its own

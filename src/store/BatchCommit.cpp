@@ -2,7 +2,6 @@
 
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "common/IntMap.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
@@ -28,7 +27,7 @@ void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds
 {
     batch.rollback();
     for (const int32_t id : elementIds)
-        txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+        gDatabase.cacheSlotMap.forget(id);
     if (std::find(elementIds.begin(), elementIds.end(), gDatabase.curFolder.Id) != elementIds.end())
         neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
 }

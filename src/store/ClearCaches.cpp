@@ -25,7 +25,7 @@ void neClearCaches()
     scriptLink().clearVars(gDatabase.globalVars);
     clearFolderCache();
     clearRecordCache();
-    txIntMapClear(gDatabase.cacheSlotMap);
+    gDatabase.cacheSlotMap.clear();
     txIntMapClear(gDatabase.elementKindMap);
     txIntMapClear(gDatabase.recVisibleMap);
     txIntMapClear(gDatabase.rootAccessMap);

@@ -9,6 +9,7 @@
 #include "store/EngineStream.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/IdMaps.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordCache.h"
 #include "store/RecordData.h"
@@ -66,7 +67,7 @@ struct Database {
     int16_t openedFileNext = 0;
 
     // Id maps (store/IdMaps.h)
-    IntMap cacheSlotMap;
+    CacheSlotMap cacheSlotMap;
     IntMap elementKindMap;
     IntMap recVisibleMap;
 

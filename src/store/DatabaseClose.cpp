@@ -6,7 +6,6 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
-#include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
@@ -101,8 +100,8 @@ bool neSaveAll()
         return true;
     // The edits stay in memory; the cached copies of the folder and the record must not claim
     // that the file holds them, or the next save would skip them.
-    txIntMapSet(gDatabase.cacheSlotMap, gDatabase.curFolder.Id, -1);
-    txIntMapSet(gDatabase.cacheSlotMap, gDatabase.curRecord.Id, -1);
+    gDatabase.cacheSlotMap.forget(gDatabase.curFolder.Id);
+    gDatabase.cacheSlotMap.forget(gDatabase.curRecord.Id);
     suMsgBox(glFillPlaceholder(txGetText(2903, 2), engine::lastError()), MsgBoxCritical);
     return false;
 }

@@ -146,7 +146,7 @@ void f2CloseDb()
 void f2DeleteEl(int32_t id)
 {
     engine::ffDeleteEl(id);
-    txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+    gDatabase.cacheSlotMap.forget(id);
     txIntMapSet(gDatabase.elementKindMap, id, -1);
     txIntMapSet(gDatabase.recVisibleMap, id, 0);
 }
@@ -154,14 +154,14 @@ void f2DeleteEl(int32_t id)
 void f2CreateElEnd(int32_t& id)
 {
     engine::ffCreateElEnd(id);
-    forgetId(gDatabase.cacheSlotMap, id);
+    gDatabase.cacheSlotMap.forget(id);
     forgetId(gDatabase.elementKindMap, id);
 }
 
 int32_t f2ReserveElId()
 {
     const int32_t id = engine::ffReserveElId();
-    forgetId(gDatabase.cacheSlotMap, id);
+    gDatabase.cacheSlotMap.forget(id);
     forgetId(gDatabase.elementKindMap, id);
     return id;
 }

@@ -94,7 +94,7 @@ void neFileElementChanged(int32_t elementId, const QString& path)
 {
     f2CacheFileCopy(elementId, path);
     f2ForgetOpenedFile(elementId);
-    txIntMapSet(gDatabase.cacheSlotMap, elementId, -1);
+    gDatabase.cacheSlotMap.forget(elementId);
     txIntMapSet(gDatabase.elementKindMap, elementId, -1);
 }
 

@@ -1,6 +1,5 @@
 #include "store/FolderCache.h"
 
-#include "common/IntMap.h"
 #include "store/Database.h"
 #include "store/IdMaps.h"
 
@@ -10,7 +9,7 @@ namespace korva {
 
 int32_t folderCacheSlot(int32_t folderId)
 {
-    const int32_t slot = txIntMapGet(gDatabase.cacheSlotMap, folderId, false);
+    const int32_t slot = gDatabase.cacheSlotMap.slotOf(folderId);
     // One map serves both caches: a slot only counts when it holds this folder.
     return slot >= 0 && size_t(slot) < gDatabase.folderCache.size()
             && gDatabase.folderCache[size_t(slot)].Id == folderId
@@ -37,7 +36,7 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
     const int32_t slot = folderCacheSlot(folder.Id);
     if (slot < 0) {
         gDatabase.folderCache.push_back(folder);
-        txIntMapSet(gDatabase.cacheSlotMap, folder.Id, int32_t(gDatabase.folderCache.size()) - 1);
+        gDatabase.cacheSlotMap.set(folder.Id, int32_t(gDatabase.folderCache.size()) - 1);
         return true;
     }
     FolderInfo& cached = gDatabase.folderCache[size_t(slot)];

@@ -5,7 +5,6 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/TextCodec.h"
-#include "common/IntMap.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
@@ -191,7 +190,7 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         + txEncodeString(folder.IconKey) + fieldSeparator + txEncodeString(folder.Params);
     if (gNetMode == 2) {
         if (!shareLink().sendDbChange(change, false)) {
-            txIntMapSet(gDatabase.cacheSlotMap, folderId, -1);
+            gDatabase.cacheSlotMap.forget(folderId);
             txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
                            + shareLink().unsentChangeText(),
                        QStringLiteral("error"));
@@ -204,7 +203,7 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         neSerializeRoot(0, stored, folderTag);
         if (!engine::ffUpdateElEnd(folderId)) {
             // Not stored: forget the cached copy so that the next save writes again.
-            txIntMapSet(gDatabase.cacheSlotMap, folderId, -1);
+            gDatabase.cacheSlotMap.forget(folderId);
             txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
                            + engine::lastError(),
                        QStringLiteral("error"));

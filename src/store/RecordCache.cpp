@@ -1,6 +1,5 @@
 #include "store/RecordCache.h"
 
-#include "common/IntMap.h"
 #include "common/NowStamp.h"
 #include "store/Database.h"
 #include "store/IdMaps.h"
@@ -32,7 +31,7 @@ void freeSlot(int32_t slot)
 {
     QByteArray& old = gDatabase.recordCache[size_t(slot)];
     if (old.size() >= 4)
-        txIntMapSet(gDatabase.cacheSlotMap, qFromLittleEndian<int32_t>(old.constData()), -1);
+        gDatabase.cacheSlotMap.forget(qFromLittleEndian<int32_t>(old.constData()));
     gDatabase.recordCacheBytes -= footprint(old);
     old = QByteArray();
     gDatabase.recordCacheFreeSlots.push_back(slot);
@@ -91,14 +90,14 @@ void cachePacked(int32_t slot, int32_t recordId, QByteArray packed)
     makeRoom(footprint(packed));
     const int32_t at = takeSlot();
     putSlot(at, std::move(packed));
-    txIntMapSet(gDatabase.cacheSlotMap, recordId, at);
+    gDatabase.cacheSlotMap.set(recordId, at);
 }
 
 } // namespace
 
 int32_t recordCacheSlot(int32_t recordId)
 {
-    const int32_t slot = txIntMapGet(gDatabase.cacheSlotMap, recordId, false);
+    const int32_t slot = gDatabase.cacheSlotMap.slotOf(recordId);
     // One map serves both caches: a slot only counts when it holds this record.
     if (slot < 0 || slot >= gDatabase.recordCacheCount)
         return -1;

@@ -4,7 +4,6 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
-#include "common/IntMap.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
@@ -378,7 +377,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     if (batch)
         batch->rollback();
     // Not stored: forget the cached copy so that the next save writes again.
-    txIntMapSet(gDatabase.cacheSlotMap, record.Id, -1);
+    gDatabase.cacheSlotMap.forget(record.Id);
     txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ") + error,
                QStringLiteral("error"));
     return false;

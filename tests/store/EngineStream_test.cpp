@@ -186,21 +186,21 @@ TEST_F(EngineStreamTest, CloseDbClosesOnlyWhatOpenDbOpened)
 TEST_F(EngineStreamTest, DeletingAndCreatingElementsForgetTheirMapEntries)
 {
     written([] { int32_t v = 1; f2Io4(v); }); // element 1
-    txIntMapSet(gDatabase.cacheSlotMap, 17, 4);
+    gDatabase.cacheSlotMap.set(17, 4);
     txIntMapSet(gDatabase.elementKindMap, 17, 0x30000003);
     txIntMapSet(gDatabase.recVisibleMap, 17, 1);
     f2DeleteEl(17);
-    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, 17, false), -1);
+    EXPECT_EQ(gDatabase.cacheSlotMap.slotOf(17), -1);
     EXPECT_EQ(txIntMapGet(gDatabase.elementKindMap, 17, false), -1);
     EXPECT_EQ(txIntMapGet(gDatabase.recVisibleMap, 17, false), 0);
 
-    txIntMapSet(gDatabase.cacheSlotMap, 2, 9);
+    gDatabase.cacheSlotMap.set(2, 9);
     txIntMapSet(gDatabase.elementKindMap, 2, 0x40000002);
     engine::ffCreateElBegin();
     int32_t created = 0;
     f2CreateElEnd(created);
     EXPECT_EQ(created, 2);
-    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, 2, false), -1);
+    EXPECT_EQ(gDatabase.cacheSlotMap.slotOf(2), -1);
     EXPECT_EQ(txIntMapGet(gDatabase.elementKindMap, 2, false), -1);
 }
 

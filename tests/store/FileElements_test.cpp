@@ -49,12 +49,12 @@ TEST_F(FileElementsTest, FilesAreStoredReplacedAndDeletedWithTheirCopiesAndMapsI
     const QString copy = suGetTempFolder() + QStringLiteral("f") + QString::number(id) + QStringLiteral(".txt");
     EXPECT_EQ(readFile(neExtractFile(id, source, QString(), QString())), "first");
 
-    txIntMapSet(gDatabase.cacheSlotMap, id, 9);
+    gDatabase.cacheSlotMap.set(id, 9);
     txIntMapSet(gDatabase.elementKindMap, id, 0x50000001);
     const QString second = writeFile(testing::tempPath(QStringLiteral("second.txt")), "second");
     EXPECT_TRUE(neFileElementOp(2, second, id, false));
     EXPECT_EQ(readFile(copy), "second") << "the temporary copy follows the new content";
-    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, id, false), -1);
+    EXPECT_EQ(gDatabase.cacheSlotMap.slotOf(id), -1);
     EXPECT_EQ(txIntMapGet(gDatabase.elementKindMap, id, false), -1);
     EXPECT_EQ(readFile(neExtractFile(id, source, out, QString())), "second");
 

@@ -402,7 +402,7 @@ TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheM
     EXPECT_EQ(gDatabase.recordCacheCount, 3) << "full: a slot is reused";
     EXPECT_EQ(gDatabase.recordCacheBytes, threeRecords) << "the total follows what is held";
     EXPECT_EQ(recordCacheSlot(ids[3]), 1);
-    EXPECT_EQ(txIntMapGet(gDatabase.cacheSlotMap, ids[1], false), -1) << "the dropped record left the map";
+    EXPECT_EQ(gDatabase.cacheSlotMap.slotOf(ids[1]), -1) << "the dropped record left the map";
 
     neLoadQeRec(ids[2], record, false, false); // used again: it stays
     neLoadQeRec(ids[4], record, false, false);
