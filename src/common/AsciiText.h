@@ -4,12 +4,16 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace korva {
+
+static_assert(std::endian::native == std::endian::little, "units and bytes are moved a word at a time");
 
 // Every unit of units (bytes or UTF-16 units) is below 0x80.
 template <class Unit> bool allAscii(const Unit* units, qsizetype count)
@@ -35,5 +39,36 @@ inline bool isAscii(QByteArrayView bytes)
 }
 
 inline bool isAscii(QStringView text) { return allAscii(text.utf16(), text.size()); }
+
+// The text of Latin-1 bytes (ASCII among them), as QString::fromLatin1 gives it. A text of one
+// character is shared from a table, without an allocation: flags, levels and small numbers are
+// among the values records hold most.
+QString latin1Text(QByteArrayView latin1);
+
+// Writes an ASCII text's units as its bytes (text.size() of them) at out.
+inline void narrowAscii(char* out, QStringView ascii)
+{
+    const char16_t* units = ascii.utf16();
+    const qsizetype count = ascii.size();
+    qsizetype i = 0;
+    // Four units at a time: the high byte of every unit is zero, so folding each word onto itself
+    // a byte down and then two units down leaves the four bytes.
+    for (; i + 4 <= count; i += 4) {
+        uint64_t word = 0;
+        std::memcpy(&word, units + i, 8);
+        word |= word >> 8;
+        const uint32_t bytes = uint32_t(word & 0xffff) | uint32_t((word >> 16) & 0xffff0000);
+        std::memcpy(out + i, &bytes, 4);
+    }
+    for (; i < count; ++i)
+        out[i] = char(units[i]);
+}
+
+// The text that UTF-8 bytes hold: ASCII is widened as it is, which costs far less than the UTF-8
+// decoder does on the short texts a record holds.
+inline QString textOfUtf8(QByteArrayView utf8)
+{
+    return isAscii(utf8) ? latin1Text(utf8) : QString::fromUtf8(utf8);
+}
 
 } // namespace korva

@@ -4,7 +4,7 @@
 #include "store/Database.h"
 #include "store/IdMaps.h"
 #include "store/RecordData.h"
-#include "store/RecordPacking.h"
+#include "store/StoredRecordForm.h"
 #include "store/RecordValues.h"
 
 #include <QtEndian>
@@ -15,9 +15,9 @@ namespace {
 
 // What a cached record costs in memory: its bytes as allocated, the slot and the allocation
 // header, so that the limit bounds what the process really holds.
-int64_t footprint(const QByteArray& packed)
+int64_t footprint(const QByteArray& stored)
 {
-    return packed.isNull() ? 0 : int64_t(packed.capacity()) + int64_t(sizeof(QByteArray)) + 32;
+    return stored.isNull() ? 0 : int64_t(stored.capacity()) + int64_t(sizeof(QByteArray)) + 32;
 }
 
 void markUsed(int32_t slot)
@@ -71,25 +71,26 @@ int32_t takeSlot()
     return gDatabase.recordCacheCount++;
 }
 
-// Stores the packed record in the slot, keeping gRecordCacheBytes the total of the footprints.
-void putSlot(int32_t slot, QByteArray packed)
+// Keeps the record's stored form in the slot, keeping gRecordCacheBytes the total of the
+// footprints.
+void putSlot(int32_t slot, QByteArray stored)
 {
     QByteArray& held = gDatabase.recordCache[size_t(slot)];
-    gDatabase.recordCacheBytes += footprint(packed) - footprint(held);
-    held = std::move(packed);
+    gDatabase.recordCacheBytes += footprint(stored) - footprint(held);
+    held = std::move(stored);
     markUsed(slot);
 }
 
-// Puts the record's packed bytes in its slot, or in a new one when it has none (-1).
-void cachePacked(int32_t slot, int32_t recordId, QByteArray packed)
+// Puts the record's stored form in its slot, or in a new one when it has none (-1).
+void cacheStored(int32_t slot, int32_t recordId, QByteArray stored)
 {
     if (slot >= 0) {
-        putSlot(slot, std::move(packed));
+        putSlot(slot, std::move(stored));
         return;
     }
-    makeRoom(footprint(packed));
+    makeRoom(footprint(stored));
     const int32_t at = takeSlot();
-    putSlot(at, std::move(packed));
+    putSlot(at, std::move(stored));
     gDatabase.cacheSlotMap.set(recordId, at);
 }
 
@@ -101,8 +102,8 @@ int32_t recordCacheSlot(int32_t recordId)
     // One map serves both caches: a slot only counts when it holds this record.
     if (slot < 0 || slot >= gDatabase.recordCacheCount)
         return -1;
-    const QByteArray& packed = gDatabase.recordCache[size_t(slot)];
-    return packed.size() >= 4 && qFromLittleEndian<int32_t>(packed.constData()) == recordId ? slot : -1;
+    const QByteArray& stored = gDatabase.recordCache[size_t(slot)];
+    return stored.size() >= 4 && qFromLittleEndian<int32_t>(stored.constData()) == recordId ? slot : -1;
 }
 
 bool cachedRecord(int32_t slot, RecordData& record)
@@ -110,7 +111,7 @@ bool cachedRecord(int32_t slot, RecordData& record)
     if (slot < 0 || slot >= gDatabase.recordCacheCount)
         return false;
     markUsed(slot);
-    return unpackRecordQuietly(gDatabase.recordCache[size_t(slot)], record);
+    return unpackStoredForm(gDatabase.recordCache[size_t(slot)], record);
 }
 
 QByteArray cachedRecordBytes(int32_t slot)
@@ -143,13 +144,13 @@ bool neRecordsEqual(const RecordData& a, const RecordData& b)
     return true;
 }
 
-bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed)
+bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* stored)
 {
-    return cacheRecordInSlot(recordCacheSlot(record.Id), record, onlyIfChanged, userId, packed);
+    return cacheRecordInSlot(recordCacheSlot(record.Id), record, onlyIfChanged, userId, stored);
 }
 
 bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
-                       QByteArray* packed)
+                       QByteArray* stored)
 {
     if (record.NoAccess)
         return false;
@@ -158,27 +159,27 @@ bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int
         markUsed(slot);
         const QByteArray& cached = gDatabase.recordCache[size_t(slot)];
         if (userId == -1) {
-            // No stamp follows: the bytes packed now are the ones stored, and are compared whole.
-            bytes = netPackRecord(record);
+            // No stamp follows: the form made now is the one stored, and is compared whole.
+            bytes = storedRecordForm(record);
             if (bytes == cached)
                 return false;
-        } else if (packedRecordEquals(cached, record)) {
+        } else if (storedFormEquals(cached, record)) {
             return false;
         }
     }
     if (slot < 0 || onlyIfChanged)
         neStampRecord(record, userId);
     if (bytes.isNull())
-        bytes = netPackRecord(record);
-    if (packed)
-        *packed = bytes;
-    cachePacked(slot, record.Id, std::move(bytes));
+        bytes = storedRecordForm(record);
+    if (stored)
+        *stored = bytes;
+    cacheStored(slot, record.Id, std::move(bytes));
     return true;
 }
 
-void cacheRecordBytes(int32_t recordId, QByteArray packed)
+void cacheRecordBytes(int32_t recordId, QByteArray stored)
 {
-    cachePacked(recordCacheSlot(recordId), recordId, std::move(packed));
+    cacheStored(recordCacheSlot(recordId), recordId, std::move(stored));
 }
 
 void neUncacheRecord(int32_t recordId)

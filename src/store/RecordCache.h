@@ -1,5 +1,6 @@
-// The record cache: records kept packed (the sharing form), so a record read again costs no
-// engine access and a save of an unchanged record costs one comparison.
+// The record cache: records kept in their stored form (store/StoredRecordForm.h), so a record
+// read again costs no engine access, a save of an unchanged record costs one comparison and a
+// changed one is written from the bytes cached.
 #pragma once
 
 #include <QByteArray>
@@ -11,7 +12,7 @@ namespace korva {
 
 struct RecordData;
 
-inline constexpr int64_t recordCacheDefaultLimit = 128000000; // bytes of packed records
+inline constexpr int64_t recordCacheDefaultLimit = 128000000; // bytes of cached records
 inline constexpr int32_t recordCacheFirstSlots = 8193;
 inline constexpr int32_t recordCacheGrowth = 8192; // slots added when 10 or fewer are free
 inline constexpr int32_t recordCacheLowFree = 10;
@@ -24,13 +25,13 @@ inline constexpr int32_t recordCacheLowFree = 10;
 // Caches the record; true when the caller must write its element. A record the user may not
 // read is never cached. With onlyIfChanged an equal cached copy answers false; a new or
 // changed record is stamped for the user (-1 stamps nothing).
-// With packed, a record cached (true) hands out the packed bytes the cache holds for it.
-bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* packed = nullptr);
+// With stored, a record cached (true) hands out the stored form the cache holds for it.
+bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* stored = nullptr);
 // The same with the record's slot as the caller has just looked it up (recordCacheSlot).
 bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
-                       QByteArray* packed);
-// Caches the packed bytes of a record the user may read, as read from its element.
-void cacheRecordBytes(int32_t recordId, QByteArray packed);
+                       QByteArray* stored);
+// Caches the stored form of a record the user may read, as read from its element.
+void cacheRecordBytes(int32_t recordId, QByteArray stored);
 
 // Drops the record's cached copy and frees its slot for the next one.
 void neUncacheRecord(int32_t recordId);
@@ -38,7 +39,7 @@ void neUncacheRecord(int32_t recordId);
 int32_t recordCacheSlot(int32_t recordId);
 // Unpacks the cached copy; false when the slot holds no readable record.
 bool cachedRecord(int32_t slot, RecordData& record);
-// The packed bytes of the cached copy in the slot (shared, not copied); null for no slot (-1).
+// The stored form of the cached copy in the slot (shared, not copied); null for no slot (-1).
 QByteArray cachedRecordBytes(int32_t slot);
 
 // Sets the change stamps: -252 the current time, -253 the user id (nothing for user -1).

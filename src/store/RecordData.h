@@ -29,5 +29,8 @@ struct RecordData {
 
 // Empties the values and sizes both lists for count values (count + the spare entries).
 void sizeRecordValues(RecordData& record, int16_t count);
+// The values a record's stored and packed forms hold: Count, at most maxRecordValues and as many
+// as both lists hold.
+int16_t packableValueCount(const RecordData& record);
 
 } // namespace korva

@@ -22,6 +22,7 @@
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
 #include "store/ShareLink.h"
+#include "store/StoredRecordForm.h"
 #include "store/UsersGroups.h"
 
 #include <QScopedValueRollback>
@@ -76,21 +77,21 @@ void writeRecord(RecordData& record)
         engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
 }
 
-// Reads the values; with packed, also gives the record's packed form of the bytes read. The
-// field ids, end offsets and texts are taken in place from the element being read.
-bool readRecord(RecordData& record, QByteArray* packed)
+// Reads the values after the head; with stored, also gives the record's stored form: the head
+// and the bytes read. The field ids, end offsets and texts are taken in place from the element
+// being read.
+bool readRecord(RecordData& record, const char* head, QByteArray* stored)
 {
     const int16_t count = record.Count;
     if (count == 0) {
-        if (packed)
-            *packed = packRecordBytes(record, nullptr, nullptr);
+        if (stored)
+            *stored = QByteArray(head, storedHeadBytes);
         return true;
     }
     const char* ids = engine::xffInView(count * 4);
     const char* ends = engine::xffInView(count * 4);
     if (!ids || !ends)
         return false;
-    std::memcpy(record.FieldIds.data(), ids, size_t(count) * 4);
     const auto endOf = [ends](int16_t i) { return qFromLittleEndian<int32_t>(ends + qsizetype(i) * 4); };
     // Values up to the first end offset that goes back (or past the longest text) are read.
     int16_t good = 0;
@@ -100,24 +101,24 @@ bool readRecord(RecordData& record, QByteArray* packed)
     const char* texts = engine::xffInView(total);
     if (!texts)
         return false;
-    int32_t start = 0;
-    for (int16_t i = 0; i < good; ++i) {
-        const int32_t end = endOf(i);
-        record.Values[size_t(i)] = QString::fromUtf8(texts + start, end - start);
-        start = end;
-    }
+    putStoredValues(record, good, ids, ends, texts);
     record.Count = good;
-    if (packed && good == count)
-        *packed = packRecordBytes(record, ends, texts);
+    if (stored && good == count) {
+        // The ids, ends and texts lie back to back where they were read.
+        const qsizetype valueBytes = qsizetype(count) * 8 + total;
+        *stored = QByteArray(storedHeadBytes + valueBytes, Qt::Uninitialized);
+        std::memcpy(stored->data(), head, size_t(storedHeadBytes));
+        std::memcpy(stored->data() + storedHeadBytes, ids, size_t(valueBytes));
+    }
     return good == count;
 }
 
-// The record stream's reading direction; with packed, also the packed form of what was read.
-bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed)
+// The record stream's reading direction; with stored, also the stored form of what was read.
+bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* stored)
 {
     f2SetDirection(-1);
     // The head in one read: id, form, folder and count, zeros past the end of an element cut short.
-    char head[3 * 4 + 2];
+    char head[storedHeadBytes];
     engine::xffInS(head, int32_t(sizeof head));
     record.Id = qFromLittleEndian<int32_t>(head);
     if (expectedId > 0 && record.Id != expectedId)
@@ -130,45 +131,17 @@ bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* packed
         return false;
     }
     sizeRecordValues(record, record.Count);
-    return readRecord(record, packed);
+    return readRecord(record, head, stored);
 }
 
-// Writes the record's element from its packed form: the bytes neSerializeRec writes, with the
-// texts copied as they were encoded for the cache rather than encoded again. The element holds
-// the packed head, field ids and texts, and a tag and end offsets where the packed form has
-// lengths: it is 4 bytes longer, and is laid out in place in the element being written.
-void writePackedRecord(const QByteArray& packed)
+// Writes the record's element: its tag, then its stored form as the cache holds it.
+void writeStoredForm(const QByteArray& form)
 {
-    PackedRecordReader in(packed);
-    const int16_t count = in.count();
-    // Room for a whole head even should the packed bytes not hold one (a packed head is 14 bytes).
-    char* at = engine::xffOutRoom(int32_t(std::max<qsizetype>(packed.size(), 14) + 4));
+    char* at = engine::xffOutRoom(int32_t(4 + form.size()));
     if (!at)
         return;
-    const auto put = [&at](const auto value) {
-        std::memcpy(at, &value, sizeof value);
-        at += sizeof value;
-    };
-    put(recordTag);
-    put(in.id());
-    put(in.formId());
-    put(in.folderId());
-    put(count);
-    char* ids = at;
-    char* ends = ids + qsizetype(count) * 4;
-    at = ends + qsizetype(count) * 4;
-    int32_t fieldId = 0;
-    int32_t end = 0;
-    QByteArrayView utf8;
-    while (in.next(fieldId, utf8)) {
-        end += int32_t(utf8.size());
-        std::memcpy(ids, &fieldId, 4);
-        std::memcpy(ends, &end, 4);
-        ids += 4;
-        ends += 4;
-        std::memcpy(at, utf8.data(), size_t(utf8.size()));
-        at += utf8.size();
-    }
+    std::memcpy(at, &recordTag, 4);
+    std::memcpy(at + 4, form.constData(), size_t(form.size()));
 }
 
 // The stored files the record's element names now: from its cached copy, else read from the file.
@@ -177,7 +150,7 @@ void writePackedRecord(const QByteArray& packed)
 std::vector<int32_t> storedFileIds(int32_t recordId, int32_t& slot)
 {
     slot = recordCacheSlot(recordId);
-    if (std::optional<std::vector<int32_t>> cached = packedRecordFileIds(cachedRecordBytes(slot)))
+    if (std::optional<std::vector<int32_t>> cached = storedFormFileIds(cachedRecordBytes(slot)))
         return *std::move(cached);
     RecordData stored;
     const QScopedValueRollback keepLoadResult(gDatabase.recordLoadFailed);
@@ -210,8 +183,8 @@ void keepEditing(RecordData& record, int32_t lockHolder, const QString& editingU
     }
 }
 
-// neReadRecordElement; with packed, also the packed form of the record read (for the cache).
-bool readRecordElement(int32_t recordId, RecordData& record, int32_t& readResult, QByteArray* packed)
+// neReadRecordElement; with form, also the stored form of the record read (for the cache).
+bool readRecordElement(int32_t recordId, RecordData& record, int32_t& readResult, QByteArray* form)
 {
     int32_t groupId = 0;
     int32_t userId = 0;
@@ -221,7 +194,7 @@ bool readRecordElement(int32_t recordId, RecordData& record, int32_t& readResult
     if (readResult == engine::RecordRead::Readable) {
         int32_t tag = 0;
         engine::ffIn4(tag);
-        read = readRecordStream(record, recordId, packed);
+        read = readRecordStream(record, recordId, form);
     }
     // A short element reads zeros where values were: that is a damaged record too.
     read = engine::ffReadElEnd() == engine::StreamError::None && read;
@@ -307,9 +280,9 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
-    QByteArray packed;
+    QByteArray form;
     if (!readRecordElement(
-            recordId, record, gDatabase.engineReadResult, gImportSourceOpen ? nullptr : &packed)) {
+            recordId, record, gDatabase.engineReadResult, gImportSourceOpen ? nullptr : &form)) {
         if (gDatabase.engineReadResult != engine::RecordRead::Refused)
             gDatabase.recordLoadFailed = -1;
         return false;
@@ -321,7 +294,7 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
         return false;
     }
     if (!gImportSourceOpen)
-        cacheRecordBytes(recordId, std::move(packed));
+        cacheRecordBytes(recordId, std::move(form));
     return true;
 }
 
@@ -339,21 +312,21 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     // looked up again only after a read of the engine, which may change the cache.
     int32_t slot = record.Bare ? recordCacheSlot(record.Id) : -1;
     const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id, slot);
-    QByteArray packed;
+    QByteArray form;
     if (!keepCached) {
         neUncacheRecord(record.Id);
         if (record.NoAccess)
             return true;
         neStampRecord(record, userId);
-        packed = netPackRecord(record);
-    } else if (!cacheRecordInSlot(slot, record, true, userId, &packed)) {
+        form = storedRecordForm(record);
+    } else if (!cacheRecordInSlot(slot, record, true, userId, &form)) {
         return true;
     }
     // The record and the deletion of the stored files it no longer names are one transaction:
     // the file keeps both or neither. A save that drops no file is one write, whole by itself.
     // With no file stored there is none to drop, and the new version need not be scanned.
     const std::optional<std::vector<int32_t>> kept
-        = stored.empty() ? std::nullopt : packedRecordFileIds(packed);
+        = stored.empty() ? std::nullopt : storedFormFileIds(form);
     const std::vector<int32_t> dropped = kept ? droppedFileIds(stored, *kept) : std::vector<int32_t>{};
     std::optional<engine::Batch> batch;
     if (!dropped.empty())
@@ -363,7 +336,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
         engine::ffCreateElBegin();
     else
         engine::ffUpdateElBegin();
-    writePackedRecord(packed);
+    writeStoredForm(form);
     bool written = record.Bare ? engine::ffCreateElEndAt(record.Id) : engine::ffUpdateElEnd(record.Id);
     if (written && batch) {
         deleteFileElements(dropped);

@@ -7,7 +7,7 @@
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
-#include "store/RecordPacking.h"
+#include "store/StoredRecordForm.h"
 #include "store/TypedValues.h"
 
 #include <algorithm>
@@ -56,21 +56,21 @@ std::vector<int32_t> recordFileIds(const RecordData& record)
     return ids;
 }
 
-std::optional<std::vector<int32_t>> packedRecordFileIds(const QByteArray& packed)
+std::optional<std::vector<int32_t>> storedFormFileIds(const QByteArray& form)
 {
-    PackedRecordReader in(packed);
+    const StoredRecordReader in(form);
+    if (!in.valid())
+        return std::nullopt;
     std::vector<int32_t> ids;
-    int32_t fieldId = 0;
-    QByteArrayView utf8;
-    while (in.next(fieldId, utf8)) {
+    for (int16_t i = 0; i < in.count(); ++i) {
+        const int32_t fieldId = in.fieldId(i);
+        const QByteArrayView utf8 = in.value(i);
         // A file value holds this key (neIsFileValue); other values are passed over undecoded.
         if ((fieldId == fieldAttachments && !utf8.isEmpty())
             || std::string_view(utf8.data(), size_t(utf8.size())).find("file_addedfrom")
                 != std::string_view::npos)
             addValueFileIds(ids, fieldId, QString::fromUtf8(utf8));
     }
-    if (!in.complete())
-        return std::nullopt;
     return ids;
 }
 

@@ -18,9 +18,9 @@ struct RecordData;
 // The stored file elements the record's values name, each once, in value order.
 std::vector<int32_t> recordFileIds(const RecordData& record);
 
-// The same for a packed record (store/RecordPacking.h), decoding only the values that can name
-// a file; nothing when the bytes are damaged.
-std::optional<std::vector<int32_t>> packedRecordFileIds(const QByteArray& packed);
+// The same for a record's stored form (store/StoredRecordForm.h), decoding only the values that
+// can name a file; nothing when the bytes are damaged.
+std::optional<std::vector<int32_t>> storedFormFileIds(const QByteArray& form);
 
 // The stored files that the stored version of a record named (stored) and the version being
 // saved no longer names (saved, its files): the ones to delete with the save

@@ -3,14 +3,9 @@
 #include "base/MsgBox.h"
 #include "common/AsciiText.h"
 #include "store/RecordData.h"
+#include "store/StoredRecordForm.h"
 
-#include <QAnyStringView>
-#include <QUtf8StringView>
 #include <QtEndian>
-
-#include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace korva {
 
@@ -22,14 +17,6 @@ void put32(char*& at, int32_t value)
 {
     qToLittleEndian<int32_t>(value, at);
     at += 4;
-}
-
-void putBytes(char*& at, const char* bytes, qsizetype size)
-{
-    put32(at, int32_t(size));
-    if (size > 0)
-        std::memcpy(at, bytes, size_t(size));
-    at += size;
 }
 
 // The head and the field ids; answers where the values go.
@@ -44,43 +31,6 @@ char* putHead(QByteArray& packed, const RecordData& record, int32_t count)
     for (int32_t i = 0; i < count; ++i)
         put32(at, record.FieldIds[size_t(i)]);
     return at;
-}
-
-static_assert(std::endian::native == std::endian::little, "four UTF-16 units are narrowed as one word");
-
-// Puts an ASCII text as its bytes, four units at a time: the high byte of every unit is zero, so
-// folding each word onto itself a byte down and then two units down leaves the four bytes.
-void putAscii(char*& at, const QString& text)
-{
-    const char16_t* units = QStringView(text).utf16();
-    const qsizetype count = text.size();
-    put32(at, int32_t(count));
-    qsizetype i = 0;
-    for (; i + 4 <= count; i += 4) {
-        uint64_t word = 0;
-        std::memcpy(&word, units + i, 8);
-        word |= word >> 8;
-        const uint32_t bytes = uint32_t(word & 0xffff) | uint32_t((word >> 16) & 0xffff0000);
-        std::memcpy(at + i, &bytes, 4);
-    }
-    for (; i < count; ++i)
-        at[i] = char(units[i]);
-    at += count;
-}
-
-// The text and the UTF-8 bytes hold the same characters. ASCII bytes are the characters they
-// stand for, compared as Latin-1; anything else is decoded as it is compared.
-bool sameText(const QString& text, QByteArrayView utf8)
-{
-    if (isAscii(utf8))
-        return QStringView(text) == QLatin1StringView(utf8.data(), utf8.size());
-    return QAnyStringView::equal(QStringView(text), QUtf8StringView(utf8));
-}
-
-int32_t packedCount(const RecordData& record)
-{
-    const auto lists = std::min(record.FieldIds.size(), record.Values.size());
-    return std::clamp<int32_t>(record.Count, 0, int32_t(std::min<size_t>(lists, size_t(maxRecordValues))));
 }
 
 } // namespace
@@ -105,65 +55,16 @@ PackedRecordReader::PackedRecordReader(const QByteArray& packed)
 
 QByteArray netPackRecord(const RecordData& record)
 {
-    const int32_t count = packedCount(record);
-    // Most texts are ASCII and are copied as they are; only the others are encoded first.
-    std::vector<QByteArray> encoded;
-    qsizetype size = packedHeadBytes + qsizetype(count) * 8;
-    for (int32_t i = 0; i < count; ++i) {
-        const QString& value = record.Values[size_t(i)];
-        if (isAscii(value)) {
-            size += value.size();
-            continue;
-        }
-        if (encoded.empty())
-            encoded.resize(size_t(count));
-        encoded[size_t(i)] = value.toUtf8();
-        size += encoded[size_t(i)].size();
-    }
-    QByteArray packed(size, Qt::Uninitialized);
+    const int16_t count = packableValueCount(record);
+    const RecordTextBytes texts(record, count);
+    QByteArray packed(packedHeadBytes + qsizetype(count) * 8 + texts.total(), Qt::Uninitialized);
     char* at = putHead(packed, record, count);
-    for (int32_t i = 0; i < count; ++i) {
-        const QString& value = record.Values[size_t(i)];
-        if (encoded.empty() || encoded[size_t(i)].isNull()) {
-            putAscii(at, value);
-        } else {
-            putBytes(at, encoded[size_t(i)].constData(), encoded[size_t(i)].size());
-        }
+    for (int16_t i = 0; i < count; ++i) {
+        const qsizetype length = texts.put(at + 4, i);
+        put32(at, int32_t(length));
+        at += length;
     }
     return packed;
-}
-
-QByteArray packRecordBytes(const RecordData& record, const char* ends, const char* utf8)
-{
-    const int32_t count = packedCount(record);
-    const auto endOf = [ends](int32_t i) { return qFromLittleEndian<int32_t>(ends + qsizetype(i) * 4); };
-    const int32_t total = count > 0 ? endOf(count - 1) : 0;
-    QByteArray packed(packedHeadBytes + qsizetype(count) * 8 + total, Qt::Uninitialized);
-    char* at = putHead(packed, record, count);
-    int32_t start = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t end = endOf(i);
-        putBytes(at, utf8 + start, end - start);
-        start = end;
-    }
-    return packed;
-}
-
-bool packedRecordEquals(const QByteArray& packed, const RecordData& record)
-{
-    PackedRecordReader in(packed);
-    const int32_t count = packedCount(record);
-    if (!in.headRead() || in.id() != record.Id || in.folderId() != record.FolderId
-        || in.formId() != record.FormId || in.count() != count)
-        return false;
-    int32_t fieldId = 0;
-    QByteArrayView utf8;
-    for (int32_t i = 0; i < count; ++i) {
-        if (!in.next(fieldId, utf8) || fieldId != record.FieldIds[size_t(i)]
-            || !sameText(record.Values[size_t(i)], utf8))
-            return false;
-    }
-    return true;
 }
 
 QString netPackRecordText(const RecordData& record) { return QString::fromLatin1(netPackRecord(record)); }
@@ -186,7 +87,7 @@ bool unpackRecordQuietly(const QByteArray& packed, RecordData& record)
     QByteArrayView utf8;
     while (in.next(fieldId, utf8)) {
         record.FieldIds[size_t(read)] = fieldId;
-        record.Values[size_t(read)] = QString::fromUtf8(utf8);
+        record.Values[size_t(read)] = textOfUtf8(utf8);
         ++read;
     }
     record.Count = read;

@@ -1,4 +1,4 @@
-// The packed form of a record that sharing peers exchange and the record cache holds:
+// The packed form of a record that sharing peers exchange:
 // i32 id, folder id, form id, i16 value count, the field ids (i32 each), then per value an
 // i32 byte length and the value's UTF-8 bytes. All numbers little-endian.
 #pragma once
@@ -16,10 +16,6 @@ struct RecordData;
 
 // At most maxRecordValues values are packed, as many as the record's lists hold.
 QByteArray netPackRecord(const RecordData& record);
-// The packed form of a record whose Count values are UTF-8 bytes back to back in utf8, value i
-// ending at the i-th offset of ends (i32 little-endian each, offsets that do not go back): the
-// stored form read from a file, packed without decoding its texts.
-QByteArray packRecordBytes(const RecordData& record, const char* ends, const char* utf8);
 // The same bytes as a text of one character per byte (for change messages).
 QString netPackRecordText(const RecordData& record);
 
@@ -28,9 +24,6 @@ QString netPackRecordText(const RecordData& record);
 bool netUnpackRecord(const QByteArray& packed, RecordData& record);
 // The record from packed bytes without any message; false when the buffer is damaged.
 bool unpackRecordQuietly(const QByteArray& packed, RecordData& record);
-// True when packing the record would give these bytes: the same id, folder, form, field ids
-// and texts, compared without unpacking.
-bool packedRecordEquals(const QByteArray& packed, const RecordData& record);
 
 // Reads a packed record in place: its head, then value by value without copying the texts.
 class PackedRecordReader {

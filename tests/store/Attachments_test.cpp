@@ -13,7 +13,7 @@
 #include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordLocks.h"
-#include "store/RecordPacking.h"
+#include "store/StoredRecordForm.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 
@@ -187,10 +187,10 @@ TEST_F(Attachments, ASavedRecordDropsTheFilesItNoLongerNamesWhetherItsCopyIsCach
         EXPECT_FALSE(neIsFileElement(first)) << "the replaced file goes with the save";
         EXPECT_TRUE(neIsFileElement(second));
         const auto holdsRecord
-            = [id](const QByteArray& packed) { return PackedRecordReader(packed).id() == id; };
+            = [id](const QByteArray& form) { return StoredRecordReader(form).id() == id; };
         EXPECT_EQ(std::count_if(gDatabase.recordCache.begin(), gDatabase.recordCache.end(), holdsRecord), 1)
             << "the new version takes the slot of the stored one";
-        EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), netPackRecord(record));
+        EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), storedRecordForm(record));
     }
 }
 

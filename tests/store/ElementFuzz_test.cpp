@@ -4,6 +4,7 @@
 #include "store/FolderElement.h"
 #include "store/RecordElement.h"
 #include "store/RecordPacking.h"
+#include "store/StoredRecordForm.h"
 #include "store/RecordValues.h"
 
 #include <QRandomGenerator>
@@ -74,7 +75,7 @@ TEST_F(ElementFuzzTest, DamagedFolderElementsNeverLeaveTheirLists)
     }
 }
 
-TEST_F(ElementFuzzTest, DamagedRecordElementsAndPackedRecordsNeverLeaveTheirLists)
+TEST_F(ElementFuzzTest, DamagedRecordElementsPackedRecordsAndStoredFormsNeverLeaveTheirLists)
 {
     const int32_t id = storeBytes(le32(recordTag));
     RecordData record;
@@ -87,6 +88,7 @@ TEST_F(ElementFuzzTest, DamagedRecordElementsAndPackedRecordsNeverLeaveTheirList
     neSaveQeRec(record, -1);
     const QByteArray good = elementBytes(id);
     const QByteArray packed = netPackRecord(record);
+    const QByteArray form = storedRecordForm(record);
     QRandomGenerator random(11);
     const auto checkLists = [](const RecordData& r) {
         ASSERT_GE(r.Count, 0);
@@ -104,6 +106,9 @@ TEST_F(ElementFuzzTest, DamagedRecordElementsAndPackedRecordsNeverLeaveTheirList
         RecordData unpacked;
         unpackRecordQuietly(damaged(packed, random), unpacked);
         checkLists(unpacked);
+        RecordData fromForm;
+        unpackStoredForm(damaged(form, random), fromForm);
+        checkLists(fromForm);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordPacking.h"
+#include "store/StoredRecordForm.h"
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
 #include "support/SentMessages.h"
@@ -103,13 +104,15 @@ TEST_F(RecordElementTest, ARecordRoundTripsWithEveryKindOfText)
     EXPECT_TRUE(neLoadQeRec(id, loaded, false, false));
     EXPECT_TRUE(neRecordsEqual(loaded, record));
     EXPECT_EQ(gDatabase.recordLoadFailed, 0);
-    // The copy cached by the load was packed from the stored bytes, not from the texts.
-    EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), netPackRecord(record));
+    // The copy cached by the load is the bytes read, which are the record's stored form.
+    EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), storedRecordForm(record));
     RecordData fromCache;
     EXPECT_TRUE(neLoadQeRec(id, fromCache, false, false));
     EXPECT_TRUE(neRecordsEqual(fromCache, record));
 
     RecordData unpacked;
+    EXPECT_TRUE(unpackStoredForm(storedRecordForm(record), unpacked));
+    EXPECT_TRUE(neRecordsEqual(unpacked, record));
     EXPECT_TRUE(netUnpackRecord(netPackRecord(record), unpacked));
     EXPECT_TRUE(neRecordsEqual(unpacked, record));
     EXPECT_TRUE(netUnpackRecord(recordTextBytes(netPackRecordText(record)), unpacked));
@@ -225,15 +228,15 @@ TEST_F(RecordElementTest, WithNobodyLoggedInAnUnchangedSaveWritesNothingAndAChan
     EXPECT_EQ(qeGetData(loaded, 2), "b");
 }
 
-// A save compares the record with its packed cached copy: any difference counts as a change.
-TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
+// A save compares the record with its cached copy in place: any difference counts as a change.
+TEST_F(RecordElementTest, ACachedCopyEqualsOnlyARecordOfTheSameStoredForm)
 {
     RecordData base = recordOf(9, {});
     base.Count = 3;
     base.FieldIds = {1, 2, 5, 0};
     base.Values = {QStringLiteral("Zürich"), QString(), QStringLiteral("ab"), {}};
-    const QByteArray packed = netPackRecord(base);
-    EXPECT_TRUE(packedRecordEquals(packed, base));
+    const QByteArray form = storedRecordForm(base);
+    EXPECT_TRUE(storedFormEquals(form, base));
     const struct {
         const char* name;
         std::function<void(RecordData&)> change;
@@ -257,9 +260,9 @@ TEST_F(RecordElementTest, APackedCopyEqualsOnlyARecordThatPacksToTheSameBytes)
         SCOPED_TRACE(c.name);
         RecordData changed = base;
         c.change(changed);
-        EXPECT_FALSE(packedRecordEquals(packed, changed));
+        EXPECT_FALSE(storedFormEquals(form, changed));
     }
-    EXPECT_FALSE(packedRecordEquals(packed.left(packed.size() - 1), base)) << "bytes cut short";
+    EXPECT_FALSE(storedFormEquals(form.left(form.size() - 1), base)) << "bytes cut short";
 }
 
 // ASCII texts are narrowed several letters at a time: every length leaves each letter in place.
