@@ -64,6 +64,29 @@ inline void narrowAscii(char* out, QStringView ascii)
         out[i] = char(units[i]);
 }
 
+// Writes a text's units as bytes (text.size() of them) at out, as narrowAscii does, and answers
+// whether they were all ASCII: when not, what was written stands for nothing.
+inline bool narrowIfAscii(char* out, QStringView text)
+{
+    const char16_t* units = text.utf16();
+    const qsizetype count = text.size();
+    uint64_t seen = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint64_t word = 0;
+        std::memcpy(&word, units + i, 8);
+        seen |= word;
+        word |= word >> 8;
+        const uint32_t bytes = uint32_t(word & 0xffff) | uint32_t((word >> 16) & 0xffff0000);
+        std::memcpy(out + i, &bytes, 4);
+    }
+    for (; i < count; ++i) {
+        seen |= units[i];
+        out[i] = char(units[i]);
+    }
+    return (seen & 0xff80ff80ff80ff80ull) == 0;
+}
+
 // The text that UTF-8 bytes hold: ASCII is widened as it is, which costs far less than the UTF-8
 // decoder does on the short texts a record holds.
 inline QString textOfUtf8(QByteArrayView utf8)

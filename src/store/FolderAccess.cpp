@@ -162,6 +162,15 @@ int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t requir
 
 int16_t qeFolderAccess(int32_t folderId, int32_t userIndex, int16_t required)
 {
+    // Nobody logged in sees every folder. A folder shown or cached is there under its own id: its
+    // level is noted as rootAccess notes it, with no settings to copy (records are read this way
+    // one after another).
+    const bool known = folderId > 0 && !gImportSourceOpen
+        && (folderId == gDatabase.curFolder.Id || folderCacheSlot(folderId) >= 0);
+    if (gCurUser == -1 && known) {
+        txIntMapSet(gDatabase.rootAccessMap, folderId, accessFull);
+        return accessFull;
+    }
     return rootAccess(folderForAccess(folderId), userIndex, required);
 }
 

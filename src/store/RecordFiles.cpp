@@ -28,6 +28,16 @@ void deleteFileElements(const std::vector<int32_t>& ids)
 
 namespace {
 
+// Whether the record holds a list of attachments.
+bool hasAttachments(const StoredRecordReader& in)
+{
+    for (int16_t i = 0; i < in.count(); ++i) {
+        if (in.fieldId(i) == fieldAttachments)
+            return !in.value(i).isEmpty();
+    }
+    return false;
+}
+
 // Adds the stored files one value names to ids, each once.
 void addValueFileIds(std::vector<int32_t>& ids, int32_t fieldId, const QString& value)
 {
@@ -62,7 +72,13 @@ std::optional<std::vector<int32_t>> storedFormFileIds(const QByteArray& form)
     if (!in.valid())
         return std::nullopt;
     std::vector<int32_t> ids;
-    for (int16_t i = 0; i < in.count(); ++i) {
+    // Most records name no file: one search of all their texts passes them over.
+    const int16_t count = in.count();
+    const QByteArrayView texts = in.allTexts();
+    if (std::string_view(texts.data(), size_t(texts.size())).find("file_addedfrom") == std::string_view::npos
+        && !hasAttachments(in))
+        return ids;
+    for (int16_t i = 0; i < count; ++i) {
         const int32_t fieldId = in.fieldId(i);
         const QByteArrayView utf8 = in.value(i);
         // A file value holds this key (neIsFileValue); other values are passed over undecoded.

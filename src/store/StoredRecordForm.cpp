@@ -29,6 +29,33 @@ template <class T> void put(char*& at, T value)
     at += sizeof value;
 }
 
+// The head and the field ids; answers where the end offsets go.
+char* putHead(QByteArray& form, const RecordData& record, int16_t count)
+{
+    char* at = form.data();
+    put(at, record.Id);
+    put(at, record.FormId);
+    put(at, record.FolderId);
+    put(at, count);
+    std::memcpy(at, record.FieldIds.data(), size_t(count) * 4);
+    return at + qsizetype(count) * 4;
+}
+
+// The form of a record with texts beyond ASCII, whose UTF-8 bytes are counted first.
+QByteArray encodedForm(const RecordData& record, int16_t count)
+{
+    const RecordTextBytes texts(record, count);
+    QByteArray form(storedHeadBytes + qsizetype(count) * 8 + texts.total(), Qt::Uninitialized);
+    char* ends = putHead(form, record, count);
+    char* textsAt = ends + qsizetype(count) * 4;
+    int32_t end = 0;
+    for (int16_t i = 0; i < count; ++i) {
+        end += int32_t(texts.put(textsAt + end, i));
+        put(ends, end);
+    }
+    return form;
+}
+
 } // namespace
 
 RecordTextBytes::RecordTextBytes(const RecordData& record, int16_t count) : m_record(record)
@@ -83,25 +110,26 @@ StoredRecordReader::StoredRecordReader(const QByteArray& form)
         previous = end;
     }
     m_count = count;
+    m_textBytes = previous;
     m_valid = true;
 }
 
 QByteArray storedRecordForm(const RecordData& record)
 {
     const int16_t count = packableValueCount(record);
-    const RecordTextBytes texts(record, count);
-    QByteArray form(storedHeadBytes + qsizetype(count) * 8 + texts.total(), Qt::Uninitialized);
-    char* at = form.data();
-    put(at, record.Id);
-    put(at, record.FormId);
-    put(at, record.FolderId);
-    put(at, count);
-    std::memcpy(at, record.FieldIds.data(), size_t(count) * 4);
-    char* ends = at + qsizetype(count) * 4;
-    char* textsAt = ends + qsizetype(count) * 4;
+    // Texts are mostly all ASCII: a byte each, narrowed in one pass that checks them too.
+    qsizetype units = 0;
+    for (int16_t i = 0; i < count; ++i)
+        units += record.Values[size_t(i)].size();
+    QByteArray form(storedHeadBytes + qsizetype(count) * 8 + units, Qt::Uninitialized);
+    char* ends = putHead(form, record, count);
+    char* texts = ends + qsizetype(count) * 4;
     int32_t end = 0;
     for (int16_t i = 0; i < count; ++i) {
-        end += int32_t(texts.put(textsAt + end, i));
+        const QString& value = record.Values[size_t(i)];
+        if (!narrowIfAscii(texts + end, value))
+            return encodedForm(record, count);
+        end += int32_t(value.size());
         put(ends, end);
     }
     return form;

@@ -62,6 +62,8 @@ public:
     const char* fieldIds() const { return m_fieldIds; }
     const char* ends() const { return m_ends; }
     const char* texts() const { return m_texts; }
+    // The bytes of all the values.
+    QByteArrayView allTexts() const { return QByteArrayView(m_texts, m_textBytes); }
     int32_t fieldId(int16_t i) const { return at(m_fieldIds, i); }
     QByteArrayView value(int16_t i) const
     {
@@ -83,6 +85,7 @@ private:
     const char* m_fieldIds = nullptr;
     const char* m_ends = nullptr;
     const char* m_texts = nullptr;
+    int32_t m_textBytes = 0;
 };
 
 } // namespace korva

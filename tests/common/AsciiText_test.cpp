@@ -40,6 +40,24 @@ TEST(AsciiText, ASharedCharacterIsCopiedWhenChanged)
     EXPECT_EQ(latin1Text("1"), QStringLiteral("1"));
 }
 
+// Narrowing checks every unit, at each place within a word and in the units past the last word.
+TEST(AsciiText, NarrowIfAsciiFindsAnyUnitBeyondAscii)
+{
+    for (qsizetype length = 0; length <= 9; ++length) {
+        const QString plain = QStringLiteral("abcdefghi").left(length);
+        QByteArray out(length, '\0');
+        EXPECT_TRUE(narrowIfAscii(out.data(), plain));
+        EXPECT_EQ(out, plain.toLatin1());
+        for (qsizetype at = 0; at < length; ++at) {
+            for (const char16_t beyond : {u'\x80', u'\xe9', u'\u0100', u'\u20ac'}) {
+                QString text = plain;
+                text[at] = QChar(beyond);
+                EXPECT_FALSE(narrowIfAscii(out.data(), text)) << "length " << length << " at " << at;
+            }
+        }
+    }
+}
+
 // Texts decode to the same characters whether ASCII or not.
 TEST(AsciiText, TextOfUtf8)
 {

@@ -265,7 +265,8 @@ TEST_F(RecordElementTest, ACachedCopyEqualsOnlyARecordOfTheSameStoredForm)
     EXPECT_FALSE(storedFormEquals(form.left(form.size() - 1), base)) << "bytes cut short";
 }
 
-// ASCII texts are narrowed several letters at a time: every length leaves each letter in place.
+// ASCII texts are narrowed several letters at a time: every length leaves each letter in place,
+// also where a text beyond ASCII follows.
 TEST_F(RecordElementTest, PackedTextsHoldTheirLettersAtEveryLength)
 {
     const QString letters = QStringLiteral("abcdefghijk\x7f");
@@ -284,6 +285,9 @@ TEST_F(RecordElementTest, PackedTextsHoldTheirLettersAtEveryLength)
         ASSERT_TRUE(in.next(fieldId, utf8));
         EXPECT_EQ(utf8, record.Values[1].toUtf8());
         EXPECT_TRUE(in.complete());
+        RecordData unpacked;
+        EXPECT_TRUE(unpackStoredForm(storedRecordForm(record), unpacked));
+        EXPECT_TRUE(neRecordsEqual(unpacked, record)) << "the stored form, its ASCII text before the other";
     }
 }
 

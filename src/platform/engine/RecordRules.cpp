@@ -89,14 +89,15 @@ int32_t recordAccess(const RecordView& record, int32_t groupId, int32_t userId)
 {
     if (groupId == 0 && userId == 0)
         return RecordRead::Readable;
-    // The values are looked at in place: a read allocates nothing for its rights.
+    // The values are looked at in place: a read allocates nothing for its rights. Only a record
+    // with levels of its own can be refused, so its owner is read only then.
+    if (record.bytes(ownLevelsField) != QByteArrayView("1"))
+        return RecordRead::Readable; // the folder's level decides, which the store applies
     const QByteArrayView owner = record.bytes(ownerField);
     if (!owner.isEmpty() && wholeNumber(owner) == userId)
         return RecordRead::Readable;
-    if (record.bytes(ownLevelsField) == QByteArrayView("1"))
-        return wholeNumber(record.bytes(groupLevelBase - groupId)) >= 1 ? RecordRead::Readable
-                                                                         : RecordRead::Refused;
-    return RecordRead::Readable; // the folder's level decides, which the store applies
+    return wholeNumber(record.bytes(groupLevelBase - groupId)) >= 1 ? RecordRead::Readable
+                                                                    : RecordRead::Refused;
 }
 
 int32_t recordFolder(const QByteArray& bytes)
