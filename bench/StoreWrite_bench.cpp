@@ -1,8 +1,9 @@
 // Records written through the store beside the same rows written with plain SQLite, in one run:
 // adding records (made, given their defaults and stamps and two values, saved) against INSERTs of
 // rows of a name and a number; changing a value of every record (read, changed, saved) against
-// reading each row by its id and UPDATEing it. Both sides run in one transaction; "ratio" is the
-// store's time over SQLite's, both the process's CPU time.
+// reading each row by its id and UPDATEing it. Both sides run in one transaction and take the
+// process's CPU time; "ratio" is the store's fastest run over SQLite's fastest, so that a run slowed
+// by a busy machine does not decide it.
 #include "BenchForms.h"
 #include "BenchProgram.h"
 
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -141,17 +143,29 @@ Files newFiles(int run)
     return files;
 }
 
-void report(benchmark::State& state, double store, double plain)
-{
-    state.SetIterationTime(store);
-    state.counters["sqlite_s"] = plain;
-    state.counters["ratio"] = store / plain;
-}
+// The fastest runs of both sides so far.
+struct Best {
+    double store = 1e300;
+    double plain = 1e300;
+
+    void add(benchmark::State& state, double storeSeconds, double plainSeconds)
+    {
+        state.SetIterationTime(storeSeconds);
+        store = std::min(store, storeSeconds);
+        plain = std::min(plain, plainSeconds);
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["sqlite_s"] = plain;
+        state.counters["ratio"] = store / plain;
+    }
+};
 
 void BM_AddRecordsThroughTheStore(benchmark::State& state)
 {
     const int32_t count = int32_t(state.range(0));
     int run = 0;
+    Best best;
     for (auto _ : state) {
         const Files files = newFiles(run++);
         double start = cpuSeconds();
@@ -160,18 +174,20 @@ void BM_AddRecordsThroughTheStore(benchmark::State& state)
         Plain plain(files.plain);
         start = cpuSeconds();
         plain.insert(count);
-        report(state, store, cpuSeconds() - start);
+        best.add(state, store, cpuSeconds() - start);
         if (ids.size() != size_t(count) || ids.back() <= 0)
             state.SkipWithError("records missing");
         neCloseDb();
         resetLog();
     }
+    best.report(state);
 }
 
 void BM_UpdateEveryRecordThroughTheStore(benchmark::State& state)
 {
     const int32_t count = int32_t(state.range(0));
     int run = 0;
+    Best best;
     for (auto _ : state) {
         const Files files = newFiles(run++);
         const std::vector<int32_t> ids = storeAdd(count);
@@ -183,7 +199,7 @@ void BM_UpdateEveryRecordThroughTheStore(benchmark::State& state)
         const double store = cpuSeconds() - start;
         start = cpuSeconds();
         plain.updateEach(count);
-        report(state, store, cpuSeconds() - start);
+        best.add(state, store, cpuSeconds() - start);
         RecordData last;
         neLoadQeRec(ids.back(), last, true, true);
         if (qeGetData(last, numberField).toInt() != count)
@@ -191,10 +207,19 @@ void BM_UpdateEveryRecordThroughTheStore(benchmark::State& state)
         neCloseDb();
         resetLog();
     }
+    best.report(state);
 }
 
-BENCHMARK(BM_AddRecordsThroughTheStore)->Arg(200000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateEveryRecordThroughTheStore)->Arg(200000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRecordsThroughTheStore)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateEveryRecordThroughTheStore)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
