@@ -92,6 +92,13 @@ TEST_F(AccessLevels, NobodyLoggedInHasFullRights)
     loginAs(-1);
     EXPECT_EQ(qeFolderAccess(team, -1, 3), 3);
     EXPECT_EQ(qeFolderAccess(privateFolder, -1, 3), 3);
+    // Read from the file, then cached, also asked for a given user: full, and noted for the folder.
+    for (const int32_t folder : {deep, deep, belowPrivate, team}) {
+        txIntMapClear(gDatabase.rootAccessMap);
+        EXPECT_EQ(qeFolderAccess(folder, ann, 0), 3);
+        EXPECT_EQ(txIntMapGet(gDatabase.rootAccessMap, folder, false), 3);
+    }
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(AccessLevels, ALoopingOrBrokenParentChainGivesNoAccess)
