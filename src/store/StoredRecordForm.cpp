@@ -37,7 +37,8 @@ char* putHead(QByteArray& form, const RecordData& record, int16_t count)
     put(at, record.FormId);
     put(at, record.FolderId);
     put(at, count);
-    std::memcpy(at, record.FieldIds.data(), size_t(count) * 4);
+    if (count > 0)
+        std::memcpy(at, record.FieldIds.data(), size_t(count) * 4);
     return at + qsizetype(count) * 4;
 }
 
@@ -140,7 +141,8 @@ bool storedFormEquals(const QByteArray& form, const RecordData& record)
     const StoredRecordReader in(form);
     const int16_t count = packableValueCount(record);
     if (!in.valid() || in.id() != record.Id || in.formId() != record.FormId || in.folderId() != record.FolderId
-        || in.count() != count || std::memcmp(in.fieldIds(), record.FieldIds.data(), size_t(count) * 4) != 0)
+        || in.count() != count
+        || (count > 0 && std::memcmp(in.fieldIds(), record.FieldIds.data(), size_t(count) * 4) != 0))
         return false;
     for (int16_t i = 0; i < count; ++i) {
         if (!sameText(record.Values[size_t(i)], in.value(i)))
