@@ -45,26 +45,7 @@ inline bool isAscii(QStringView text) { return allAscii(text.utf16(), text.size(
 // among the values records hold most.
 QString latin1Text(QByteArrayView latin1);
 
-// Writes an ASCII text's units as its bytes (text.size() of them) at out.
-inline void narrowAscii(char* out, QStringView ascii)
-{
-    const char16_t* units = ascii.utf16();
-    const qsizetype count = ascii.size();
-    qsizetype i = 0;
-    // Four units at a time: the high byte of every unit is zero, so folding each word onto itself
-    // a byte down and then two units down leaves the four bytes.
-    for (; i + 4 <= count; i += 4) {
-        uint64_t word = 0;
-        std::memcpy(&word, units + i, 8);
-        word |= word >> 8;
-        const uint32_t bytes = uint32_t(word & 0xffff) | uint32_t((word >> 16) & 0xffff0000);
-        std::memcpy(out + i, &bytes, 4);
-    }
-    for (; i < count; ++i)
-        out[i] = char(units[i]);
-}
-
-// Writes a text's units as bytes (text.size() of them) at out, as narrowAscii does, and answers
+// Writes a text's units as bytes (text.size() of them) at out, four at a time, and answers
 // whether they were all ASCII: when not, what was written stands for nothing.
 inline bool narrowIfAscii(char* out, QStringView text)
 {
@@ -72,6 +53,8 @@ inline bool narrowIfAscii(char* out, QStringView text)
     const qsizetype count = text.size();
     uint64_t seen = 0;
     qsizetype i = 0;
+    // The high byte of an ASCII unit is zero, so folding each word onto itself a byte down and
+    // then two units down leaves the four bytes.
     for (; i + 4 <= count; i += 4) {
         uint64_t word = 0;
         std::memcpy(&word, units + i, 8);

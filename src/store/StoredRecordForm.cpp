@@ -78,7 +78,7 @@ qsizetype RecordTextBytes::put(char* out, int16_t i) const
 {
     if (m_encoded.empty() || m_encoded[size_t(i)].isNull()) {
         const QString& value = m_record.Values[size_t(i)];
-        narrowAscii(out, value);
+        narrowIfAscii(out, value); // ASCII, as the constructor found
         return value.size();
     }
     const QByteArray& utf8 = m_encoded[size_t(i)];

@@ -5,7 +5,7 @@
 namespace korva {
 namespace {
 
-// Widening a word at a time and the one-character table give what QString::fromLatin1 gives, for
+// The one-character table and the longer texts give what QString::fromLatin1 gives, for
 // every length around the word size and bytes on both sides of 0x80.
 TEST(AsciiText, Latin1TextIsFromLatin1)
 {
