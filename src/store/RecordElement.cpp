@@ -60,23 +60,6 @@ void readIdentity(int32_t& groupId, int32_t& userId)
     userId = fullRights ? 0 : user->Id;
 }
 
-void writeRecord(RecordData& record)
-{
-    const int16_t count = std::clamp<int16_t>(record.Count, 0, maxRecordValues);
-    std::vector<int32_t> ends(size_t(count), 0);
-    QByteArray bytes;
-    for (int16_t i = 0; i < count; ++i) {
-        bytes += record.Values[size_t(i)].toUtf8();
-        ends[size_t(i)] = int32_t(bytes.size());
-    }
-    if (count == 0)
-        return;
-    f2IoArr(record.FieldIds.data(), count * 4);
-    f2IoArr(ends.data(), count * 4);
-    if (!bytes.isEmpty())
-        engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
-}
-
 // Reads the values after the head; with stored, also gives the record's stored form: the head
 // and the bytes read. The field ids, end offsets and texts are taken in place from the element
 // being read.
@@ -229,7 +212,10 @@ bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId)
         sizeRecordValues(record, 0);
         return false;
     }
-    writeRecord(record);
+    // The values as the stored form lays them out after its head.
+    const QByteArray form = storedRecordForm(record);
+    if (form.size() > storedHeadBytes)
+        engine::xffOutS(form.constData() + storedHeadBytes, int32_t(form.size() - storedHeadBytes));
     return true;
 }
 
