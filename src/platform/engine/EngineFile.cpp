@@ -89,7 +89,7 @@ EngineFile::~EngineFile()
     // Statements first: a connection with live statements would stay half open.
     m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
     m_readChunks = {}, m_chunkBytes = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
-    m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {}, m_readRange = {};
+    m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {}, m_readRange = {}, m_readAhead = {};
     m_begin = {}, m_commit = {}, m_keepIds = {}, m_keepFirstId = {};
     m_savepoints.clear();
     closeConnection(m_db);
@@ -321,6 +321,7 @@ void EngineFile::insertElementAt(int32_t id, int32_t kind, const char* data, int
     requireWritable();
     if (id <= 0 || id > m_lastId)
         raise(QStringLiteral("element id %1 was not handed out").arg(id));
+    m_ahead.forget(id);
     // A second write at the id (a copy of the record saved again) stores the content over the first.
     Statement& s = statement(m_insert,
         "INSERT INTO elements(id, kind, size, data) VALUES(?1, ?2, ?3, ?4) "
@@ -338,6 +339,7 @@ bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64
     // Chunks count only for stored files; ones a rewrite left behind go at the next compaction.
     if (kind == storedFileKind)
         deleteChunks(id);
+    m_ahead.forget(id);
     Statement& s = statement(m_update, "UPDATE elements SET kind=?2, size=?3, data=?4 WHERE id=?1");
     s.bind(1, id);
     s.bind(2, kind);
@@ -350,6 +352,7 @@ bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64
 bool EngineFile::deleteElement(int32_t id)
 {
     requireWritable();
+    m_ahead.forget(id);
     Statement& s = statement(m_delete, "DELETE FROM elements WHERE id=?1");
     s.bind(1, id);
     s.run();
@@ -387,11 +390,43 @@ int32_t EngineFile::cloneElement(int32_t id)
     }
 }
 
+bool EngineFile::readAheadServes(int32_t id, QByteArray& out, int32_t& kind)
+{
+    // SQLite undoes the whole batch after some failed writes: what was read in it goes too.
+    if (m_batchDepth > 0 && sqlite3_get_autocommit(m_db))
+        m_ahead.clear();
+    const int32_t step = m_ahead.noteRead(id);
+    if (m_ahead.take(id, out, kind))
+        return true;
+    if (step == 0)
+        return false;
+    const auto [first, last] = m_ahead.startWindow(id, step);
+    {
+        StatementUse s(
+            statement(m_readAhead, "SELECT id, kind, size, data FROM elements WHERE id BETWEEN ?1 AND ?2"));
+        s->bind(1, first);
+        s->bind(2, last);
+        while (s->step()) {
+            // An element kept in chunks is read alone.
+            const qsizetype bytes = qsizetype(s->bytes(3));
+            if (s->integer(2) == bytes
+                && !m_ahead.hold(int32_t(s->integer(0)), int32_t(s->integer(1)), s->blob(3), bytes))
+                break;
+        }
+    }
+    return m_ahead.take(id, out, kind);
+}
+
 bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
 {
+    int32_t kindRead = 0;
+    if (readAheadServes(id, out, kindRead)) {
+        if (kind)
+            *kind = kindRead;
+        return true;
+    }
     out.resize(0); // keeps the capacity, where clear() would free it
     int64_t size = 0;
-    int32_t kindRead = 0;
     {
         StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
         s->bind(1, id);
@@ -662,11 +697,13 @@ void EngineFile::endBatch(int depth, bool commit)
                     statement(m_commit, "COMMIT").run();
                 } catch (const EngineError&) {
                     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    m_ahead.clear();
                     m_keptId = m_keptAtBegin; // the count kept in the batch went with it
                     throw;
                 }
             } else {
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                m_ahead.clear();
                 m_keptId = m_keptAtBegin;
             }
         } else if (commit && own) {
@@ -675,6 +712,7 @@ void EngineFile::endBatch(int depth, bool commit)
             // Undone as far as it goes: a failure here leaves the outer batch to end it. The
             // count of ids may have gone back with it: the outer commit keeps it again.
             m_keptId = m_keptAtBegin;
+            m_ahead.clear();
             try {
                 Savepoint& s = savepoint(m_batchDepth);
                 s.undo.run();

@@ -1,6 +1,7 @@
 // One open database file: its SQLite connection, cached statements and the element table.
 #pragma once
 
+#include "platform/engine/ElementReadAhead.h"
 #include "platform/engine/Statement.h"
 
 #include <QByteArray>
@@ -103,6 +104,9 @@ private:
     void requireWritable() const;
     Statement& statement(Statement& slot, const char* sql);
     void deleteChunks(int32_t id);
+    // Serves a read from the elements read ahead, reading ahead first when the read continues a
+    // run in id order; false when the element is to be read by itself.
+    bool readAheadServes(int32_t id, QByteArray& out, int32_t& kind);
 
     // The statements that open, keep and undo the savepoint of a nested batch, prepared once
     // for each depth: a record's save opens one, and parsing them anew took a tenth of it.
@@ -120,10 +124,11 @@ private:
     int64_t m_keptId = 0; // the last id handed out that the file's own count holds
     int64_t m_keptAtBegin = 0; // m_keptId when the outermost batch began
 
-    Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes, m_kind, m_layoutLive,
-        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange, m_begin, m_commit,
-        m_keepIds, m_keepFirstId;
+    Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes,
+        m_kind, m_layoutLive, m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead,
+        m_readRange, m_readAhead, m_begin, m_commit, m_keepIds, m_keepFirstId;
     std::vector<Savepoint> m_savepoints;
+    ElementReadAhead m_ahead;
 };
 
 } // namespace korva::engine

@@ -117,13 +117,6 @@ TEST_F(EngineTest, UpdateReplacesTheWholeContentAndRefusesUnknownIds)
     EXPECT_TRUE(readElement(id).isEmpty());
 }
 
-bool writeAt(int32_t id, const QByteArray& bytes)
-{
-    ffCreateElBegin();
-    xffOutS(bytes.constData(), int32_t(bytes.size()));
-    return ffCreateElEndAt(id);
-}
-
 TEST_F(EngineTest, AReservedIdIsGivenOnceAndWrittenLater)
 {
     const int32_t reserved = ffReserveElId();

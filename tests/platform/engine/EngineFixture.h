@@ -53,6 +53,14 @@ inline bool updateElement(int32_t id, const QByteArray& bytes)
     return ffUpdateElEnd(id);
 }
 
+// Writes a new element at id, an id ffReserveElId gave.
+inline bool writeAt(int32_t id, const QByteArray& bytes)
+{
+    ffCreateElBegin();
+    xffOutS(bytes.constData(), int32_t(bytes.size()));
+    return ffCreateElEndAt(id);
+}
+
 // The whole content of an element; empty when it cannot be read.
 inline QByteArray readElement(int32_t id)
 {
