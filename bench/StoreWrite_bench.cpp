@@ -1,9 +1,10 @@
 // Records written through the store beside the same rows written with plain SQLite, in one run:
 // adding records (made, given their defaults and stamps and two values, saved) against INSERTs of
 // rows of a name and a number; changing a value of every record (read, changed, saved) against
-// reading each row by its id and UPDATEing it. Both sides run in one transaction and take the
-// process's CPU time; "ratio" is the store's fastest run over SQLite's fastest, so that a run slowed
-// by a busy machine does not decide it.
+// reading each row by its id and UPDATEing it (three passes over each pair of files, the sides
+// taking turns). Both sides run in one transaction and take the process's CPU time; "ratio" is the
+// store's fastest run over SQLite's fastest, so that a run slowed by a busy machine does not
+// decide it.
 #include "BenchForms.h"
 #include "BenchProgram.h"
 
@@ -31,6 +32,7 @@ using namespace korva;
 
 constexpr int32_t benchFormId = 952;
 constexpr int32_t nameField = 1, numberField = 2;
+constexpr int passesPerRun = 3;
 
 double cpuSeconds()
 {
@@ -148,9 +150,8 @@ struct Best {
     double store = 1e300;
     double plain = 1e300;
 
-    void add(benchmark::State& state, double storeSeconds, double plainSeconds)
+    void add(double storeSeconds, double plainSeconds)
     {
-        state.SetIterationTime(storeSeconds);
         store = std::min(store, storeSeconds);
         plain = std::min(plain, plainSeconds);
     }
@@ -174,7 +175,8 @@ void BM_AddRecordsThroughTheStore(benchmark::State& state)
         Plain plain(files.plain);
         start = cpuSeconds();
         plain.insert(count);
-        best.add(state, store, cpuSeconds() - start);
+        state.SetIterationTime(store);
+        best.add(store, cpuSeconds() - start);
         if (ids.size() != size_t(count) || ids.back() <= 0)
             state.SkipWithError("records missing");
         neCloseDb();
@@ -191,18 +193,25 @@ void BM_UpdateEveryRecordThroughTheStore(benchmark::State& state)
     for (auto _ : state) {
         const Files files = newFiles(run++);
         const std::vector<int32_t> ids = storeAdd(count);
-        clearRecordCache();
         Plain plain(files.plain);
         plain.insert(count);
-        double start = cpuSeconds();
-        storeUpdateAll(ids);
-        const double store = cpuSeconds() - start;
-        start = cpuSeconds();
-        plain.updateEach(count);
-        best.add(state, store, cpuSeconds() - start);
+        // Each side changes every record passesPerRun times, the store's records read from the
+        // file each time.
+        double storeTotal = 0;
+        for (int pass = 0; pass < passesPerRun; ++pass) {
+            clearRecordCache();
+            double start = cpuSeconds();
+            storeUpdateAll(ids);
+            const double store = cpuSeconds() - start;
+            start = cpuSeconds();
+            plain.updateEach(count);
+            best.add(store, cpuSeconds() - start);
+            storeTotal += store;
+        }
+        state.SetIterationTime(storeTotal / passesPerRun);
         RecordData last;
         neLoadQeRec(ids.back(), last, true, true);
-        if (qeGetData(last, numberField).toInt() != count)
+        if (qeGetData(last, numberField).toInt() != count - 1 + passesPerRun)
             state.SkipWithError("the change is missing");
         neCloseDb();
         resetLog();

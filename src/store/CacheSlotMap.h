@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace korva {
 
@@ -15,16 +16,46 @@ namespace korva {
 // its last id does, so scattered ids cost at most a block each.
 class CacheSlotMap {
 public:
+    CacheSlotMap() = default;
+    // The block kept at hand (below) lies in one map's own storage: a map copied or moved starts
+    // without one.
+    CacheSlotMap(const CacheSlotMap& other)
+        : m_blocks(other.m_blocks)
+    {
+    }
+    CacheSlotMap(CacheSlotMap&& other) noexcept
+        : m_blocks(std::move(other.m_blocks))
+    {
+        other.m_last = nullptr;
+    }
+    CacheSlotMap& operator=(const CacheSlotMap& other)
+    {
+        m_blocks = other.m_blocks;
+        m_last = nullptr;
+        return *this;
+    }
+    CacheSlotMap& operator=(CacheSlotMap&& other) noexcept
+    {
+        m_blocks = std::move(other.m_blocks);
+        m_last = nullptr;
+        other.m_last = nullptr;
+        return *this;
+    }
+
     // The id's slot; -1 when it has none.
     int32_t slotOf(int32_t id) const
     {
-        const auto found = m_blocks.constFind(blockOf(id));
-        return found == m_blocks.cend() ? -1 : found->slots[indexIn(id)];
+        const Block* block = find(blockOf(id));
+        return block ? block->slots[indexIn(id)] : -1;
     }
     // Gives the id its slot; a slot below 0 takes the id out.
     void set(int32_t id, int32_t slot);
     void forget(int32_t id) { set(id, -1); }
-    void clear() { m_blocks.clear(); }
+    void clear()
+    {
+        m_blocks.clear();
+        m_last = nullptr;
+    }
 
 private:
     static constexpr int blockBits = 4;
@@ -37,7 +68,24 @@ private:
     static int32_t blockOf(int32_t id) { return id >> blockBits; }
     static int indexIn(int32_t id) { return id & ((1 << blockBits) - 1); }
 
+    // The block found last is kept at hand: a run of ids is served from it without a search.
+    // Adding or dropping a block may move the others, and so may a change to storage shared with
+    // a copy (it is copied first): it is let go then.
+    const Block* find(int32_t number) const
+    {
+        if (m_last && m_lastNumber == number)
+            return m_last;
+        const auto found = m_blocks.constFind(number);
+        if (found == m_blocks.cend())
+            return nullptr;
+        m_lastNumber = number;
+        m_last = &*found;
+        return m_last;
+    }
+
     QHash<int32_t, Block> m_blocks;
+    mutable const Block* m_last = nullptr;
+    mutable int32_t m_lastNumber = 0;
 };
 
 } // namespace korva

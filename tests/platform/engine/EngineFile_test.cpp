@@ -161,6 +161,46 @@ TEST_F(EngineTest, TheOpenFileItselfHoldsEveryCommittedWrite)
     EXPECT_EQ(readElement(batched), QByteArray("written in a batch"));
 }
 
+// The journal of a batch that changes many pages is written in gathered runs. The batches here
+// change more than the page cache holds, so pages reach the file before the end and undoing a
+// batch reads the journal back.
+TEST_F(EngineTest, ABatchOfManyPagesIsUndoneOrKeptWhole)
+{
+    constexpr int32_t count = 1200;
+    const auto bytesOf = [](int32_t generation, int32_t id) -> QByteArray {
+        return QByteArray(20000, char('a' + generation)) + QByteArray::number(id);
+    };
+    for (int32_t id = 1; id <= count; ++id)
+        ASSERT_EQ(createElement(bytesOf(0, id)), id);
+    const auto writeAll = [&](int32_t generation, int32_t last) {
+        for (int32_t id = 1; id <= last; ++id)
+            ASSERT_TRUE(updateElement(id, bytesOf(generation, id)));
+    };
+    const auto expectAll = [&](int32_t generation, int32_t last, const char* when) {
+        for (int32_t id = 1; id <= last; ++id)
+            ASSERT_EQ(readElement(id), bytesOf(generation, id)) << "element " << id << " " << when;
+    };
+    for (const bool keep : {false, true}) {
+        {
+            Batch outer;
+            writeAll(1, count);
+            {
+                Batch inner;
+                writeAll(2, count / 3);
+                inner.rollback();
+            }
+            expectAll(1, count, "after the inner batch was undone");
+            if (keep) {
+                ASSERT_TRUE(outer.commit());
+            }
+        }
+        if (!keep)
+            expectAll(0, count, "after the outer batch was undone");
+    }
+    ASSERT_EQ(reopen(), OpenStatus::Opened);
+    expectAll(1, count, "after a reopen");
+}
+
 TEST_F(EngineTest, TheOpenFileIsHeldExclusively)
 {
     createElement("x");

@@ -85,7 +85,7 @@ TEST_F(EngineTest, UpdatingAStoredFileReplacesItAndBadPathsFailClearly)
     int32_t id = 0;
     ffOutFile(id, in);
     writeFile(in, "short now");
-    ASSERT_TRUE(ffUpdateFile(id, in));
+    ASSERT_TRUE(ffUpdateFile(id, in)) << lastError().toStdString();
     ASSERT_TRUE(ffInFile(id, out));
     EXPECT_EQ(fileBytes(out), QByteArray("short now"));
     ASSERT_TRUE(updateElement(id, "rewritten through the cursor"));

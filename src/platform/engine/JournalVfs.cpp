@@ -1,0 +1,245 @@
+#include "platform/engine/JournalVfs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace korva::engine {
+
+namespace {
+
+// What a journal gathers before it is handed to the system. SQLite's own layer writes at most
+// 128 KiB less a byte at a time (it cuts longer writes short, which then fail as a full disk).
+constexpr int gatherBytes = 64 * 1024;
+
+// A rollback journal: ours in front, SQLite's own file behind it in the same allocation.
+struct Journal {
+    sqlite3_file file; // its methods are journalMethods
+    sqlite3_file* own;
+    char* gathered; // gatherBytes long once anything was gathered
+    sqlite3_int64 start; // where the gathered bytes go
+    int length;
+};
+constexpr int ownOffset = int((sizeof(Journal) + 7) & ~size_t(7));
+
+sqlite3_vfs* sqliteVfs(sqlite3_vfs* vfs)
+{
+    return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
+Journal* journal(sqlite3_file* file)
+{
+    return reinterpret_cast<Journal*>(file);
+}
+const sqlite3_io_methods& own(const Journal* j)
+{
+    return *j->own->pMethods;
+}
+
+int writeOut(Journal* j)
+{
+    if (j->length == 0)
+        return SQLITE_OK;
+    const int length = j->length;
+    j->length = 0;
+    return own(j).xWrite(j->own, j->gathered, length, j->start);
+}
+
+int journalClose(sqlite3_file* file)
+{
+    Journal* j = journal(file);
+    const int written = writeOut(j);
+    const int closed = own(j).xClose(j->own);
+    sqlite3_free(j->gathered);
+    j->gathered = nullptr;
+    return written != SQLITE_OK ? written : closed;
+}
+
+int journalRead(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset)
+{
+    Journal* j = journal(file);
+    const int rc = writeOut(j);
+    return rc != SQLITE_OK ? rc : own(j).xRead(j->own, data, amount, offset);
+}
+
+int journalWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+{
+    Journal* j = journal(file);
+    if (j->length > 0 && offset == j->start + j->length && amount <= gatherBytes - j->length) {
+        std::memcpy(j->gathered + j->length, data, size_t(amount));
+        j->length += amount;
+        return SQLITE_OK;
+    }
+    if (const int rc = writeOut(j); rc != SQLITE_OK)
+        return rc;
+    if (offset == 0 || amount >= gatherBytes)
+        return own(j).xWrite(j->own, data, amount, offset);
+    if (!j->gathered) {
+        j->gathered = static_cast<char*>(sqlite3_malloc(gatherBytes));
+        if (!j->gathered)
+            return own(j).xWrite(j->own, data, amount, offset);
+    }
+    std::memcpy(j->gathered, data, size_t(amount));
+    j->start = offset;
+    j->length = amount;
+    return SQLITE_OK;
+}
+
+int journalTruncate(sqlite3_file* file, sqlite3_int64 size)
+{
+    Journal* j = journal(file);
+    const int rc = writeOut(j);
+    return rc != SQLITE_OK ? rc : own(j).xTruncate(j->own, size);
+}
+
+int journalSync(sqlite3_file* file, int flags)
+{
+    Journal* j = journal(file);
+    const int rc = writeOut(j);
+    return rc != SQLITE_OK ? rc : own(j).xSync(j->own, flags);
+}
+
+int journalFileSize(sqlite3_file* file, sqlite3_int64* size)
+{
+    Journal* j = journal(file);
+    const int rc = writeOut(j);
+    return rc != SQLITE_OK ? rc : own(j).xFileSize(j->own, size);
+}
+
+int journalLock(sqlite3_file* file, int level)
+{
+    return own(journal(file)).xLock(journal(file)->own, level);
+}
+int journalUnlock(sqlite3_file* file, int level)
+{
+    return own(journal(file)).xUnlock(journal(file)->own, level);
+}
+int journalCheckReservedLock(sqlite3_file* file, int* reserved)
+{
+    return own(journal(file)).xCheckReservedLock(journal(file)->own, reserved);
+}
+
+int journalFileControl(sqlite3_file* file, int op, void* argument)
+{
+    Journal* j = journal(file);
+    const int rc = writeOut(j);
+    return rc != SQLITE_OK ? rc : own(j).xFileControl(j->own, op, argument);
+}
+
+int journalSectorSize(sqlite3_file* file)
+{
+    return own(journal(file)).xSectorSize(journal(file)->own);
+}
+int journalDeviceCharacteristics(sqlite3_file* file)
+{
+    return own(journal(file)).xDeviceCharacteristics(journal(file)->own);
+}
+
+// Version 1: a journal is never mapped into memory nor shared through shared memory.
+const sqlite3_io_methods journalMethods = { 1, journalClose, journalRead, journalWrite, journalTruncate,
+    journalSync, journalFileSize, journalLock, journalUnlock, journalCheckReservedLock, journalFileControl,
+    journalSectorSize, journalDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+
+int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    sqlite3_vfs* sqlite = sqliteVfs(vfs);
+    // Any other file is SQLite's own file, in the room given.
+    if (!(flags & SQLITE_OPEN_MAIN_JOURNAL))
+        return sqlite->xOpen(sqlite, name, file, flags, outFlags);
+    Journal* j = journal(file);
+    j->own = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + ownOffset);
+    j->own->pMethods = nullptr;
+    j->gathered = nullptr;
+    j->start = 0;
+    j->length = 0;
+    const int rc = sqlite->xOpen(sqlite, name, j->own, flags, outFlags);
+    // A file SQLite's layer left open is closed through ours, whatever the open answered.
+    file->pMethods = j->own->pMethods ? &journalMethods : nullptr;
+    return rc;
+}
+
+int deleteFile(sqlite3_vfs* vfs, const char* name, int syncFolder)
+{
+    return sqliteVfs(vfs)->xDelete(sqliteVfs(vfs), name, syncFolder);
+}
+int accessFile(sqlite3_vfs* vfs, const char* name, int flags, int* result)
+{
+    return sqliteVfs(vfs)->xAccess(sqliteVfs(vfs), name, flags, result);
+}
+int fullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out)
+{
+    return sqliteVfs(vfs)->xFullPathname(sqliteVfs(vfs), name, size, out);
+}
+void* dlOpen(sqlite3_vfs* vfs, const char* name)
+{
+    return sqliteVfs(vfs)->xDlOpen(sqliteVfs(vfs), name);
+}
+void dlError(sqlite3_vfs* vfs, int size, char* out)
+{
+    sqliteVfs(vfs)->xDlError(sqliteVfs(vfs), size, out);
+}
+void (*dlSym(sqlite3_vfs* vfs, void* library, const char* symbol))(void)
+{
+    return sqliteVfs(vfs)->xDlSym(sqliteVfs(vfs), library, symbol);
+}
+void dlClose(sqlite3_vfs* vfs, void* library)
+{
+    sqliteVfs(vfs)->xDlClose(sqliteVfs(vfs), library);
+}
+int randomness(sqlite3_vfs* vfs, int size, char* out)
+{
+    return sqliteVfs(vfs)->xRandomness(sqliteVfs(vfs), size, out);
+}
+int sleepFor(sqlite3_vfs* vfs, int microseconds)
+{
+    return sqliteVfs(vfs)->xSleep(sqliteVfs(vfs), microseconds);
+}
+int currentTime(sqlite3_vfs* vfs, double* now)
+{
+    return sqliteVfs(vfs)->xCurrentTime(sqliteVfs(vfs), now);
+}
+int systemError(sqlite3_vfs* vfs, int size, char* out)
+{
+    return sqliteVfs(vfs)->xGetLastError(sqliteVfs(vfs), size, out);
+}
+int currentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now)
+{
+    return sqliteVfs(vfs)->xCurrentTimeInt64(sqliteVfs(vfs), now);
+}
+
+const char* registerVfs()
+{
+    sqlite3_vfs* sqlite = sqlite3_vfs_find(nullptr);
+    if (!sqlite || sqlite->iVersion < 2 || !sqlite->xCurrentTimeInt64)
+        return nullptr; // SQLite's own layer alone
+    static sqlite3_vfs vfs {};
+    vfs.iVersion = 2;
+    vfs.szOsFile = std::max(ownOffset + sqlite->szOsFile, sqlite->szOsFile);
+    vfs.mxPathname = sqlite->mxPathname;
+    vfs.zName = "korva-journal";
+    vfs.pAppData = sqlite;
+    vfs.xOpen = openFile;
+    vfs.xDelete = deleteFile;
+    vfs.xAccess = accessFile;
+    vfs.xFullPathname = fullPathname;
+    vfs.xDlOpen = dlOpen;
+    vfs.xDlError = dlError;
+    vfs.xDlSym = dlSym;
+    vfs.xDlClose = dlClose;
+    vfs.xRandomness = randomness;
+    vfs.xSleep = sleepFor;
+    vfs.xCurrentTime = currentTime;
+    vfs.xGetLastError = systemError;
+    vfs.xCurrentTimeInt64 = currentTimeInt64;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+}
+
+} // namespace
+
+const char* journalVfsName()
+{
+    static const char* const name = registerVfs();
+    return name;
+}
+
+} // namespace korva::engine
