@@ -2,7 +2,7 @@
 // adding records (made, given their defaults and stamps and two values, saved) against INSERTs of
 // rows of a name and a number; changing a value of every record (read, changed, saved) against
 // reading each row by its id and UPDATEing it (three passes over each pair of files, the sides
-// taking turns). Both sides run in one transaction and take the process's CPU time; "ratio" is the
+// taking turns). Ten pairs of files are filled, five changed. Both sides run in one transaction and take the process's CPU time; "ratio" is the
 // store's fastest run over SQLite's fastest, so that a run slowed by a busy machine does not
 // decide it.
 #include "BenchForms.h"
@@ -222,7 +222,7 @@ void BM_UpdateEveryRecordThroughTheStore(benchmark::State& state)
 BENCHMARK(BM_AddRecordsThroughTheStore)
     ->Arg(200000)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateEveryRecordThroughTheStore)
     ->Arg(200000)
