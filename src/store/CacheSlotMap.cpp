@@ -5,26 +5,31 @@ namespace korva {
 void CacheSlotMap::set(int32_t id, int32_t slot)
 {
     if (!m_blocks.isDetached())
-        m_last = nullptr;
+        letGo();
+    const int32_t number = blockOf(id);
+    Block* block = atHand(number);
+    if (!block) {
+        const auto found = m_blocks.find(number);
+        if (found != m_blocks.end())
+            block = keepAtHand(number, &*found);
+    }
     if (slot < 0) {
-        const auto found = m_blocks.find(blockOf(id));
-        if (found == m_blocks.end() || found->slots[indexIn(id)] < 0)
+        if (!block || block->slots[indexIn(id)] < 0)
             return;
-        found->slots[indexIn(id)] = -1;
-        if (--found->used == 0) {
-            m_blocks.erase(found);
-            m_last = nullptr;
+        block->slots[indexIn(id)] = -1;
+        if (--block->used == 0) {
+            m_blocks.remove(number);
+            letGo();
         }
         return;
     }
-    auto found = m_blocks.find(blockOf(id));
-    if (found == m_blocks.end()) {
-        m_last = nullptr;
-        found = m_blocks.emplace(blockOf(id));
+    if (!block) {
+        letGo();
+        block = keepAtHand(number, &*m_blocks.emplace(number));
     }
-    int32_t& held = found->slots[indexIn(id)];
+    int32_t& held = block->slots[indexIn(id)];
     if (held < 0)
-        ++found->used;
+        ++block->used;
     held = slot;
 }
 

@@ -17,8 +17,8 @@ namespace korva {
 class CacheSlotMap {
 public:
     CacheSlotMap() = default;
-    // The block kept at hand (below) lies in one map's own storage: a map copied or moved starts
-    // without one.
+    // The blocks kept at hand (below) lie in one map's own storage: a map copied or moved starts
+    // without any.
     CacheSlotMap(const CacheSlotMap& other)
         : m_blocks(other.m_blocks)
     {
@@ -26,19 +26,19 @@ public:
     CacheSlotMap(CacheSlotMap&& other) noexcept
         : m_blocks(std::move(other.m_blocks))
     {
-        other.m_last = nullptr;
+        other.letGo();
     }
     CacheSlotMap& operator=(const CacheSlotMap& other)
     {
         m_blocks = other.m_blocks;
-        m_last = nullptr;
+        letGo();
         return *this;
     }
     CacheSlotMap& operator=(CacheSlotMap&& other) noexcept
     {
         m_blocks = std::move(other.m_blocks);
-        m_last = nullptr;
-        other.m_last = nullptr;
+        letGo();
+        other.letGo();
         return *this;
     }
 
@@ -54,7 +54,7 @@ public:
     void clear()
     {
         m_blocks.clear();
-        m_last = nullptr;
+        letGo();
     }
 
 private:
@@ -68,24 +68,42 @@ private:
     static int32_t blockOf(int32_t id) { return id >> blockBits; }
     static int indexIn(int32_t id) { return id & ((1 << blockBits) - 1); }
 
-    // The block found last is kept at hand: a run of ids is served from it without a search.
-    // Adding or dropping a block may move the others, and so may a change to storage shared with
-    // a copy (it is copied first): it is let go then.
+    // The two blocks found last are kept at hand, so that a run of ids is served without a
+    // search also while a second run goes on beside it (a pass over more records than the cache
+    // holds: the records read come in as the oldest go out). Adding or dropping a block may move
+    // the others, and so may a change to storage shared with a copy (it is copied first): they
+    // are let go then. A block at hand is changed through it only while the storage is the map's
+    // alone.
+    struct AtHand {
+        int32_t number = 0;
+        Block* block = nullptr;
+    };
+    Block* atHand(int32_t number) const
+    {
+        for (const AtHand& entry : m_atHand) {
+            if (entry.block && entry.number == number)
+                return entry.block;
+        }
+        return nullptr;
+    }
+    Block* keepAtHand(int32_t number, Block* block) const
+    {
+        m_atHand[size_t(m_older)] = {number, block};
+        m_older ^= 1;
+        return block;
+    }
+    void letGo() const { m_atHand = {}; }
     const Block* find(int32_t number) const
     {
-        if (m_last && m_lastNumber == number)
-            return m_last;
+        if (const Block* block = atHand(number))
+            return block;
         const auto found = m_blocks.constFind(number);
-        if (found == m_blocks.cend())
-            return nullptr;
-        m_lastNumber = number;
-        m_last = &*found;
-        return m_last;
+        return found == m_blocks.cend() ? nullptr : keepAtHand(number, const_cast<Block*>(&*found));
     }
 
     QHash<int32_t, Block> m_blocks;
-    mutable const Block* m_last = nullptr;
-    mutable int32_t m_lastNumber = 0;
+    mutable std::array<AtHand, 2> m_atHand{};
+    mutable int m_older = 0; // the entry at hand to replace next
 };
 
 } // namespace korva
