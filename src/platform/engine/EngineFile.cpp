@@ -3,7 +3,7 @@
 #include "common/WholeFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FileModes.h"
-#include "platform/engine/JournalVfs.h"
+#include "platform/engine/GatheredWritesVfs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,8 +106,8 @@ EngineFile::Opened EngineFile::open(const QString& path)
     }
     const bool sqliteFile = looksLikeSqlite(path);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(
-        nativePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, journalVfsName());
+    int rc = sqlite3_open_v2(nativePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+        gatheredWritesVfsName());
     if (rc != SQLITE_OK) {
         result.status = OpenStatus::CannotOpen;
         result.error = QString::fromUtf8(sqlite3_errstr(rc));

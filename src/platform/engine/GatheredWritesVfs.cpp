@@ -1,4 +1,4 @@
-#include "platform/engine/JournalVfs.h"
+#include "platform/engine/GatheredWritesVfs.h"
 
 #include <sqlite3.h>
 
@@ -9,17 +9,19 @@ namespace korva::engine {
 
 namespace {
 
-// What a journal gathers before it is handed to the system. SQLite's own layer writes at most
+// What a file gathers before it is handed to the system. SQLite's own layer writes at most
 // 128 KiB less a byte at a time (it cuts longer writes short, which then fail as a full disk).
 constexpr int gatherBytes = 64 * 1024;
 
-// A rollback journal: ours in front, SQLite's own file behind it in the same allocation.
+// A database file or its rollback journal: ours in front, SQLite's own file behind it in the same
+// allocation.
 struct Journal {
     sqlite3_file file; // its methods are journalMethods
     sqlite3_file* own;
     char* gathered; // gatherBytes long once anything was gathered
     sqlite3_int64 start; // where the gathered bytes go
     int length;
+    bool headerThrough; // a journal: a write at its start goes through at once
 };
 constexpr int ownOffset = int((sizeof(Journal) + 7) & ~size_t(7));
 
@@ -72,7 +74,7 @@ int journalWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64
     }
     if (const int rc = writeOut(j); rc != SQLITE_OK)
         return rc;
-    if (offset == 0 || amount >= gatherBytes)
+    if ((offset == 0 && j->headerThrough) || amount >= gatherBytes)
         return own(j).xWrite(j->own, data, amount, offset);
     if (!j->gathered) {
         j->gathered = static_cast<char*>(sqlite3_malloc(gatherBytes));
@@ -112,7 +114,9 @@ int journalLock(sqlite3_file* file, int level)
 }
 int journalUnlock(sqlite3_file* file, int level)
 {
-    return own(journal(file)).xUnlock(journal(file)->own, level);
+    Journal* j = journal(file);
+    const int rc = writeOut(j);
+    return rc != SQLITE_OK ? rc : own(j).xUnlock(j->own, level);
 }
 int journalCheckReservedLock(sqlite3_file* file, int* reserved)
 {
@@ -135,16 +139,53 @@ int journalDeviceCharacteristics(sqlite3_file* file)
     return own(journal(file)).xDeviceCharacteristics(journal(file)->own);
 }
 
-// Version 1: a journal is never mapped into memory nor shared through shared memory.
-const sqlite3_io_methods journalMethods = { 1, journalClose, journalRead, journalWrite, journalTruncate,
+// The shared memory of a file in WAL mode (one is turned back when it opens) and mapped reads
+// go to SQLite's own file; a mapped read sees what was gathered.
+int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory)
+{
+    const Journal* j = journal(file);
+    return own(j).iVersion >= 2 ? own(j).xShmMap(j->own, region, size, extend, memory) : SQLITE_IOERR_SHMMAP;
+}
+int shmLock(sqlite3_file* file, int offset, int count, int flags)
+{
+    const Journal* j = journal(file);
+    return own(j).iVersion >= 2 ? own(j).xShmLock(j->own, offset, count, flags) : SQLITE_IOERR_SHMLOCK;
+}
+void shmBarrier(sqlite3_file* file)
+{
+    const Journal* j = journal(file);
+    if (own(j).iVersion >= 2)
+        own(j).xShmBarrier(j->own);
+}
+int shmUnmap(sqlite3_file* file, int deleteFlag)
+{
+    const Journal* j = journal(file);
+    return own(j).iVersion >= 2 ? own(j).xShmUnmap(j->own, deleteFlag) : SQLITE_OK;
+}
+int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** pages)
+{
+    Journal* j = journal(file);
+    *pages = nullptr;
+    if (own(j).iVersion < 3)
+        return SQLITE_OK;
+    const int rc = writeOut(j);
+    return rc != SQLITE_OK ? rc : own(j).xFetch(j->own, offset, amount, pages);
+}
+int unfetch(sqlite3_file* file, sqlite3_int64 offset, void* pages)
+{
+    const Journal* j = journal(file);
+    return own(j).iVersion >= 3 ? own(j).xUnfetch(j->own, offset, pages) : SQLITE_OK;
+}
+
+const sqlite3_io_methods journalMethods = { 3, journalClose, journalRead, journalWrite, journalTruncate,
     journalSync, journalFileSize, journalLock, journalUnlock, journalCheckReservedLock, journalFileControl,
-    journalSectorSize, journalDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    journalSectorSize, journalDeviceCharacteristics, shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch };
 
 int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     sqlite3_vfs* sqlite = sqliteVfs(vfs);
     // Any other file is SQLite's own file, in the room given.
-    if (!(flags & SQLITE_OPEN_MAIN_JOURNAL))
+    if (!(flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)))
         return sqlite->xOpen(sqlite, name, file, flags, outFlags);
     Journal* j = journal(file);
     j->own = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + ownOffset);
@@ -152,6 +193,7 @@ int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
     j->gathered = nullptr;
     j->start = 0;
     j->length = 0;
+    j->headerThrough = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     const int rc = sqlite->xOpen(sqlite, name, j->own, flags, outFlags);
     // A file SQLite's layer left open is closed through ours, whatever the open answered.
     file->pMethods = j->own->pMethods ? &journalMethods : nullptr;
@@ -236,7 +278,7 @@ const char* registerVfs()
 
 } // namespace
 
-const char* journalVfsName()
+const char* gatheredWritesVfsName()
 {
     static const char* const name = registerVfs();
     return name;
