@@ -146,14 +146,13 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
     record.FormId = formId;
     const int16_t formIndex = frFormIndex(formId);
     const FormDef* form = formIndex >= 0 ? &formAt(formIndex) : nullptr;
-    // Room for the defaults, the owner and stamps and a value of each element at once: values
-    // put one by one would otherwise grow the lists again and again.
-    const size_t room = form
-        ? size_t(std::max<int32_t>(form->DefaultCount, 0)) + size_t(std::max<int32_t>(form->ElementCount, 0))
-        : 0;
-    record.Count = 0;
-    record.FieldIds.assign(std::min<size_t>(room + 5 + size_t(recordValueSpare), size_t(maxRecordValues)), 0);
-    record.Values.assign(record.FieldIds.size(), QString());
+    // Room for the owner and its four stamps, the defaults and a value of each element at once:
+    // values put one by one would otherwise grow the lists again and again.
+    size_t room = 5;
+    if (form)
+        room += size_t(std::max<int32_t>(form->DefaultCount, 0))
+            + size_t(std::max<int32_t>(form->ElementCount, 0));
+    sizeRecordValues(record, 0, room);
 
     if (form) {
         const int32_t count = std::min<int32_t>(

@@ -4,10 +4,10 @@
 
 namespace korva {
 
-void sizeRecordValues(RecordData& record, int16_t count)
+void sizeRecordValues(RecordData& record, int16_t count, size_t room)
 {
     record.Count = count;
-    const size_t entries = size_t(count) + size_t(recordValueSpare);
+    const size_t entries = size_t(count) + size_t(recordValueSpare) + std::min(room, size_t(maxRecordValues));
     record.FieldIds.assign(entries, 0);
     record.Values.assign(entries, QString());
 }

@@ -27,8 +27,9 @@ struct RecordData {
     bool Bare = false;              // its id was reserved and its element is not written yet
 };
 
-// Empties the values and sizes both lists for count values (count + the spare entries).
-void sizeRecordValues(RecordData& record, int16_t count);
+// Empties the values and sizes both lists for count values (count + the spare entries), with room
+// for that many more values to be put without growing them.
+void sizeRecordValues(RecordData& record, int16_t count, size_t room = 0);
 // The values a record's stored and packed forms hold: Count, at most maxRecordValues and as many
 // as both lists hold.
 int16_t packableValueCount(const RecordData& record);

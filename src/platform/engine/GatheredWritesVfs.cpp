@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace korva::engine {
@@ -15,30 +14,30 @@ constexpr int gatherBytes = 64 * 1024;
 
 // A database file or its rollback journal: ours in front, SQLite's own file behind it in the same
 // allocation.
-struct Journal {
-    sqlite3_file file; // its methods are journalMethods
+struct Gathering {
+    sqlite3_file file; // its methods are gatheringMethods
     sqlite3_file* own;
     char* gathered; // gatherBytes long once anything was gathered
     sqlite3_int64 start; // where the gathered bytes go
     int length;
     bool headerThrough; // a journal: a write at its start goes through at once
 };
-constexpr int ownOffset = int((sizeof(Journal) + 7) & ~size_t(7));
+constexpr int ownOffset = int((sizeof(Gathering) + 7) & ~size_t(7));
 
 sqlite3_vfs* sqliteVfs(sqlite3_vfs* vfs)
 {
     return static_cast<sqlite3_vfs*>(vfs->pAppData);
 }
-Journal* journal(sqlite3_file* file)
+Gathering* gathering(sqlite3_file* file)
 {
-    return reinterpret_cast<Journal*>(file);
+    return reinterpret_cast<Gathering*>(file);
 }
-const sqlite3_io_methods& own(const Journal* j)
+const sqlite3_io_methods& own(const Gathering* j)
 {
     return *j->own->pMethods;
 }
 
-int writeOut(Journal* j)
+int writeOut(Gathering* j)
 {
     if (j->length == 0)
         return SQLITE_OK;
@@ -47,9 +46,9 @@ int writeOut(Journal* j)
     return own(j).xWrite(j->own, j->gathered, length, j->start);
 }
 
-int journalClose(sqlite3_file* file)
+int gatheringClose(sqlite3_file* file)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     const int written = writeOut(j);
     const int closed = own(j).xClose(j->own);
     sqlite3_free(j->gathered);
@@ -57,16 +56,16 @@ int journalClose(sqlite3_file* file)
     return written != SQLITE_OK ? written : closed;
 }
 
-int journalRead(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset)
+int gatheringRead(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xRead(j->own, data, amount, offset);
 }
 
-int journalWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+int gatheringWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     if (j->length > 0 && offset == j->start + j->length && amount <= gatherBytes - j->length) {
         std::memcpy(j->gathered + j->length, data, size_t(amount));
         j->length += amount;
@@ -87,84 +86,84 @@ int journalWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64
     return SQLITE_OK;
 }
 
-int journalTruncate(sqlite3_file* file, sqlite3_int64 size)
+int gatheringTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xTruncate(j->own, size);
 }
 
-int journalSync(sqlite3_file* file, int flags)
+int gatheringSync(sqlite3_file* file, int flags)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xSync(j->own, flags);
 }
 
-int journalFileSize(sqlite3_file* file, sqlite3_int64* size)
+int gatheringFileSize(sqlite3_file* file, sqlite3_int64* size)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xFileSize(j->own, size);
 }
 
-int journalLock(sqlite3_file* file, int level)
+int gatheringLock(sqlite3_file* file, int level)
 {
-    return own(journal(file)).xLock(journal(file)->own, level);
+    return own(gathering(file)).xLock(gathering(file)->own, level);
 }
-int journalUnlock(sqlite3_file* file, int level)
+int gatheringUnlock(sqlite3_file* file, int level)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xUnlock(j->own, level);
 }
-int journalCheckReservedLock(sqlite3_file* file, int* reserved)
+int gatheringCheckReservedLock(sqlite3_file* file, int* reserved)
 {
-    return own(journal(file)).xCheckReservedLock(journal(file)->own, reserved);
+    return own(gathering(file)).xCheckReservedLock(gathering(file)->own, reserved);
 }
 
-int journalFileControl(sqlite3_file* file, int op, void* argument)
+int gatheringFileControl(sqlite3_file* file, int op, void* argument)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xFileControl(j->own, op, argument);
 }
 
-int journalSectorSize(sqlite3_file* file)
+int gatheringSectorSize(sqlite3_file* file)
 {
-    return own(journal(file)).xSectorSize(journal(file)->own);
+    return own(gathering(file)).xSectorSize(gathering(file)->own);
 }
-int journalDeviceCharacteristics(sqlite3_file* file)
+int gatheringDeviceCharacteristics(sqlite3_file* file)
 {
-    return own(journal(file)).xDeviceCharacteristics(journal(file)->own);
+    return own(gathering(file)).xDeviceCharacteristics(gathering(file)->own);
 }
 
 // The shared memory of a file in WAL mode (one is turned back when it opens) and mapped reads
 // go to SQLite's own file; a mapped read sees what was gathered.
 int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory)
 {
-    const Journal* j = journal(file);
+    const Gathering* j = gathering(file);
     return own(j).iVersion >= 2 ? own(j).xShmMap(j->own, region, size, extend, memory) : SQLITE_IOERR_SHMMAP;
 }
 int shmLock(sqlite3_file* file, int offset, int count, int flags)
 {
-    const Journal* j = journal(file);
+    const Gathering* j = gathering(file);
     return own(j).iVersion >= 2 ? own(j).xShmLock(j->own, offset, count, flags) : SQLITE_IOERR_SHMLOCK;
 }
 void shmBarrier(sqlite3_file* file)
 {
-    const Journal* j = journal(file);
+    const Gathering* j = gathering(file);
     if (own(j).iVersion >= 2)
         own(j).xShmBarrier(j->own);
 }
 int shmUnmap(sqlite3_file* file, int deleteFlag)
 {
-    const Journal* j = journal(file);
+    const Gathering* j = gathering(file);
     return own(j).iVersion >= 2 ? own(j).xShmUnmap(j->own, deleteFlag) : SQLITE_OK;
 }
 int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** pages)
 {
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     *pages = nullptr;
     if (own(j).iVersion < 3)
         return SQLITE_OK;
@@ -173,13 +172,14 @@ int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** pages)
 }
 int unfetch(sqlite3_file* file, sqlite3_int64 offset, void* pages)
 {
-    const Journal* j = journal(file);
+    const Gathering* j = gathering(file);
     return own(j).iVersion >= 3 ? own(j).xUnfetch(j->own, offset, pages) : SQLITE_OK;
 }
 
-const sqlite3_io_methods journalMethods = { 3, journalClose, journalRead, journalWrite, journalTruncate,
-    journalSync, journalFileSize, journalLock, journalUnlock, journalCheckReservedLock, journalFileControl,
-    journalSectorSize, journalDeviceCharacteristics, shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch };
+const sqlite3_io_methods gatheringMethods = { 3, gatheringClose, gatheringRead, gatheringWrite,
+    gatheringTruncate, gatheringSync, gatheringFileSize, gatheringLock, gatheringUnlock,
+    gatheringCheckReservedLock, gatheringFileControl, gatheringSectorSize, gatheringDeviceCharacteristics,
+    shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch };
 
 int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
@@ -187,7 +187,7 @@ int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
     // Any other file is SQLite's own file, in the room given.
     if (!(flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)))
         return sqlite->xOpen(sqlite, name, file, flags, outFlags);
-    Journal* j = journal(file);
+    Gathering* j = gathering(file);
     j->own = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + ownOffset);
     j->own->pMethods = nullptr;
     j->gathered = nullptr;
@@ -196,7 +196,7 @@ int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
     j->headerThrough = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     const int rc = sqlite->xOpen(sqlite, name, j->own, flags, outFlags);
     // A file SQLite's layer left open is closed through ours, whatever the open answered.
-    file->pMethods = j->own->pMethods ? &journalMethods : nullptr;
+    file->pMethods = j->own->pMethods ? &gatheringMethods : nullptr;
     return rc;
 }
 
@@ -256,9 +256,9 @@ const char* registerVfs()
         return nullptr; // SQLite's own layer alone
     static sqlite3_vfs vfs {};
     vfs.iVersion = 2;
-    vfs.szOsFile = std::max(ownOffset + sqlite->szOsFile, sqlite->szOsFile);
+    vfs.szOsFile = ownOffset + sqlite->szOsFile;
     vfs.mxPathname = sqlite->mxPathname;
-    vfs.zName = "korva-journal";
+    vfs.zName = "korva-gathered-writes";
     vfs.pAppData = sqlite;
     vfs.xOpen = openFile;
     vfs.xDelete = deleteFile;
