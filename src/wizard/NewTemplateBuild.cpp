@@ -24,15 +24,19 @@ QString escapeMarkup(const QString& text)
     return ieHtmlEscape(text, -1, true);
 }
 
+// The field's placeholder holds its name as the text formula reads it: the placeholder is
+// replaced by the value when the template runs, so no character of the name is escaped.
 QString placeholder(const NewTemplateField& field)
 {
-    return escapeMarkup(u'[' + field.Name + u']');
+    return u'[' + field.Name + u']';
 }
 
 // The field's value as the template shows it: its placeholder, as a picture in web pages.
 QString valueText(const NewTemplateField& field, bool html)
 {
-    return ieHtmlEscape(u'[' + field.Name + u']', field.Image ? int16_t(ElImage) : int16_t(-1), !html);
+    if (html && field.Image)
+        return QStringLiteral("<img src='") + placeholder(field) + QStringLiteral("'>");
+    return placeholder(field);
 }
 
 template <class Make> QString eachField(const NewTemplateChoices& choices, Make make)

@@ -43,24 +43,24 @@ TEST(NewTemplateBuild, MacrosBecomeFieldTexts)
         { "only the first value cell is shaded", "[tr field name and value]", true,
             "<tr><td valign=top><b>Name:</b></td><td valign=top bgcolor=#F4F4F4>[Name]</td></tr>\r\n"
             "<tr><td valign=top><b>Photo:</b></td><td valign=top ><img src='[Photo]'></td></tr>\r\n"
-            "<tr><td valign=top><b>Size <cm>:</b></td><td valign=top >[Size &lt;cm&gt;]</td></tr>\r\n" },
+            "<tr><td valign=top><b>Size <cm>:</b></td><td valign=top >[Size <cm>]</td></tr>\r\n" },
         { "images are plain placeholders outside web pages", "[comma field value]", false,
-            "[Name], [Photo], [Size &lt;cm&gt;]" },
+            "[Name], [Photo], [Size <cm>]" },
         { "header cells escape the name", "[td field name]", true,
             "<td valign=top bgcolor=#F4F4F4><b>Name</b></td>\r\n<td valign=top "
             "bgcolor=#F4F4F4><b>Photo</b></td>\r\n"
             "<td valign=top bgcolor=#F4F4F4><b>Size &lt;cm&gt;</b></td>\r\n" },
         { "value cells", "[td field value]", false,
             "<td valign=top>[Name]</td>\r\n<td valign=top>[Photo]</td>\r\n<td valign=top>[Size "
-            "&lt;cm&gt;]</td>\r\n" },
+            "<cm>]</td>\r\n" },
         { "any letter case, every occurrence", "[TITLE] - [Title] ([Field Number])", false,
             "Stock - Stock (3)" },
         { "document lines", "[doc field name and value]", false,
-            "<B>Name</b>: [Name]\r\n<B>Photo</b>: [Photo]\r\n<B>Size <cm></b>: [Size &lt;cm&gt;]\r\n" },
+            "<B>Name</b>: [Name]\r\n<B>Photo</b>: [Photo]\r\n<B>Size <cm></b>: [Size <cm>]\r\n" },
         { "clipboard lines", "[clip field name and value]", false,
-            "Name = [Name]\r\nPhoto = [Photo]\r\nSize <cm> = [Size &lt;cm&gt;]\r\n" },
+            "Name = [Name]\r\nPhoto = [Photo]\r\nSize <cm> = [Size <cm>]\r\n" },
         { "mail", "To [mail address]\r\n[mail body]", false,
-            "To [E-mail]\r\nName: [Name]\r\nPhoto: [Photo]\r\nSize <cm>: [Size &lt;cm&gt;]\r\n" },
+            "To [E-mail]\r\nName: [Name]\r\nPhoto: [Photo]\r\nSize <cm>: [Size <cm>]\r\n" },
         { "encoding", "<?xml version=\"1.0\" [encoding]?>", false,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" },
         { "no macros", "plain [Name] text", false, "plain [Name] text" },
@@ -91,7 +91,7 @@ TEST(NewTemplateBuild, XmlRecordsHaveValidNamesAndEscapedValues)
         "^text REPM&->&amp:':;REPM<->&lt:':;REPM>->&gt:':;REPM\"->&quot:':;REPM'->&apos:':]");
     EXPECT_EQ(newTemplatePart(QStringLiteral("[xml]"), choices),
         QStringLiteral("<RECORD Firstname=\"[First name") + format
-            + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; &#39;y&#39;") + format
+            + QStringLiteral("\" _2ndxy=\"[2nd \"x\" 'y'") + format
             + QStringLiteral("\" First-name=\"[First-name") + format
             + QStringLiteral("\" Firstname_2=\"[Firstname") + format + QStringLiteral("\" />"));
 
@@ -154,4 +154,17 @@ TEST_F(XmlRecordRun, ValuesThatLookLikeMarkupStayTextInTheXml)
     QXmlStreamReader xml(line);
     ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
     EXPECT_EQ(xml.attributes().value(QStringLiteral("Name")).toString(), QStringLiteral("A&B <x> \"q\" 'a'"));
+}
+
+TEST_F(XmlRecordRun, PlaceholdersReadFieldsWhoseNamesHoldMarkupCharacters)
+{
+    using namespace korva::testing;
+    formAt(0).Elements[0].Name = QStringLiteral("Total \"\u00e4\"/x <b>");
+    ieRebuildFieldCache();
+    const int32_t id = addRecord(stock, { { nameField, "12.50" }, { codeField, "7" } });
+    NewTemplateChoices choices;
+    choices.Fields = { { formAt(0).Elements[0].Name, false }, { QStringLiteral("Code"), false } };
+    choices.Html = true;
+    EXPECT_EQ(ieExpandTextFormula(newTemplatePart(QStringLiteral("[td field value]"), choices), loadRecord(id)),
+        QStringLiteral("<td valign=top>12.50</td>\r\n<td valign=top>7</td>\r\n"));
 }
