@@ -50,14 +50,17 @@ struct SpecialContent {
     QString params;
 };
 
+// Each kind's icon that the database lacks is added: a database may hold some of them already
+// (one made with a chart folder and no other).
 void addDefaultIcons()
 {
-    if (suIconExists(QStringLiteral("<ico>chart")))
-        return;
-    for (const char* kind : { "chart", "calendar", "html", "query" })
-        neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind)
-                + QStringLiteral(".png"),
-            QStringLiteral("<ico>") + QLatin1String(kind));
+    for (const char* kind : { "chart", "calendar", "html", "query" }) {
+        const QString key = QStringLiteral("<ico>") + QLatin1String(kind);
+        if (!suIconExists(key))
+            neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind)
+                    + QStringLiteral(".png"),
+                key);
+    }
 }
 
 const SavedQuery* findSavedQuery(int32_t queryId)

@@ -492,4 +492,28 @@ TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
     EXPECT_EQ(gDatabase.head.IconCount, icons + 4) << "the default icons are added once";
 }
 
+TEST_F(FolderCommands, ADatabaseWithSomeDefaultIconsGetsTheOthersAndTheTreeShowsThem)
+{
+    ASSERT_TRUE(neAddIcon(gProgram.appPath + QStringLiteral("icons/default/chart.png"), QStringLiteral("<ico>chart")));
+    const int32_t icons = gDatabase.head.IconCount;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+    gDatabase.head.SavedQueries[0].Id = 12;
+    gDatabase.head.SavedQueryCount = 1;
+    setQueryEditorWindow([](QueryEditorRequest& request) {
+        request.defaultQueryId = 12;
+        return false;
+    });
+    choose(form->mnuSpecFolder(3));
+    EXPECT_EQ(gDatabase.head.IconCount, icons + 3);
+    for (const char* key : { "<ico>calendar", "<ico>html", "<ico>query" })
+        EXPECT_TRUE(suIconExists(QLatin1String(key))) << key;
+    const QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(gDatabase.curFolder.Id));
+    ASSERT_NE(node, nullptr);
+    const QImage shown = node->icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = QImage(gProgram.appPath + QStringLiteral("icons/default/query.png"))
+                                .scaled(16, 16)
+                                .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown.pixel(8, 8), expected.pixel(8, 8));
+}
+
 } // namespace
