@@ -6,6 +6,7 @@
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"
+#include "store/MenuIcons.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordCache.h"
 #include "store/RecordViewLink.h"
@@ -31,6 +32,7 @@ void neClearCaches()
     txIntMapClear(gDatabase.rootAccessMap);
     gDatabase.openRecs.assign(emptyPoolSlots, OpenRecSlot{});
     gDatabase.openRecCount = 0;
+    resetMenuIconCache();
     recordViewLink().forgetShownForm();
     mainWindowLink().cachesCleared();
 }

@@ -23,6 +23,10 @@ void suEnsureMenuIcon(const QString& key)
     suAddMenuIcon(key);
 }
 
-void resetMenuIconCache() { lastKey().clear(); }
+void resetMenuIconCache()
+{
+    lastKey().clear();
+    forgetAddedMenuImages();
+}
 
 } // namespace korva

@@ -9,7 +9,7 @@ namespace korva {
 // twice in a row costs nothing.
 void suEnsureMenuIcon(const QString& key);
 
-// Forgets the last key asked for (a database closes).
+// Forgets the icons of the database that closes, and the last key asked for.
 void resetMenuIconCache();
 
 } // namespace korva

@@ -95,26 +95,32 @@ const std::pair<const char*, QImage (*)()> ownImages[] = {{"down", downArrow}, {
     {"open", [] { return smallIcon(openFolder); }}, {"doc_db", [] { return smallIcon(databaseDocument); }},
     {"net", [] { return smallIcon(network); }}};
 
+QHash<QString, QImage> ownImageList()
+{
+    QHash<QString, QImage> own;
+    for (const auto& [key, draw] : ownImages)
+        own.insert(QString::fromLatin1(key), draw());
+    return own;
+}
+
+QStringList ownKeyOrder()
+{
+    QStringList own;
+    for (const auto& image : ownImages)
+        own.append(QString::fromLatin1(image.first));
+    return own;
+}
+
 QHash<QString, QImage>& images()
 {
-    static QHash<QString, QImage> list = [] {
-        QHash<QString, QImage> own;
-        for (const auto& [key, draw] : ownImages)
-            own.insert(QString::fromLatin1(key), draw());
-        return own;
-    }();
+    static QHash<QString, QImage> list = ownImageList();
     return list;
 }
 
 // The keys in the order their images were added.
 QStringList& keyOrder()
 {
-    static QStringList keys = [] {
-        QStringList own;
-        for (const auto& image : ownImages)
-            own.append(QString::fromLatin1(image.first));
-        return own;
-    }();
+    static QStringList keys = ownKeyOrder();
     return keys;
 }
 
@@ -173,5 +179,11 @@ QList<QImage> menuImagesInOrder()
 }
 
 int menuImageIndex(const QString& key) { return int(keyOrder().indexOf(key)) + 1; }
+
+void forgetAddedMenuImages()
+{
+    images() = ownImageList();
+    keyOrder() = ownKeyOrder();
+}
 
 } // namespace korva

@@ -27,5 +27,8 @@ void addMenuImage(const QString& key, const QImage& image);
 QList<QImage> menuImagesInOrder();
 // The 1-based place of the key's image in the list, in the order images were added; 0 when absent.
 int menuImageIndex(const QString& key);
+// Empties the list but for the program's own images: the icons of a database, which are keyed
+// by names that another database uses for other pictures, go when it closes.
+void forgetAddedMenuImages();
 
 } // namespace korva
