@@ -3,6 +3,7 @@
 #include "base/MainWindowLink.h"
 #include "common/IntMap.h"
 #include "store/Database.h"
+#include "store/FieldDependencies.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"
@@ -33,6 +34,7 @@ void neClearCaches()
     gDatabase.openRecs.assign(emptyPoolSlots, OpenRecSlot{});
     gDatabase.openRecCount = 0;
     resetMenuIconCache();
+    clearFieldDependencies();
     recordViewLink().forgetShownForm();
     mainWindowLink().cachesCleared();
 }
