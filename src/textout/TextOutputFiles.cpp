@@ -45,7 +45,7 @@ void writeOneFile(const OutputRun& run)
     }
     text += run.expand(2, 0);
     if (writeOutputFile(run.EffectivePath, text))
-        run.open(run.EffectivePath);
+        run.openOrTell(run.EffectivePath);
 }
 
 void writeFilePerRecord(const OutputRun& run)
@@ -71,7 +71,7 @@ void writeFilePerRecord(const OutputRun& run)
         }
     }
     if (writeOutputFile(index, indexText))
-        run.open(index);
+        run.openOrTell(index);
 }
 
 } // namespace korva

@@ -36,9 +36,15 @@ struct OutputRun {
     QString folder() const;
     // Progress before record m of the file and document kinds.
     void progress(int32_t m) const;
-    // Opens a finished file with the desktop's program unless the settings say "noopen"; only
-    // types that hold no program are opened. True when a program of the desktop took it.
+    // Whether a finished file is to be opened: the settings do not say "noopen" and its type
+    // holds no program.
+    bool opensFile(const QString& path) const;
+    // Opens a finished file with the desktop's program when opensFile says so. True when a
+    // program of the desktop took it.
     bool open(const QString& path) const;
+    // Opens a finished file as open does, and tells the user where it is when no program of
+    // the desktop took it.
+    void openOrTell(const QString& path) const;
 };
 
 // Writes the text whole (UTF-8) or reports, with the message of a file that cannot be written,

@@ -80,16 +80,26 @@ void OutputRun::progress(int32_t m) const
         suShowProgress(100.0 * m / Count);
 }
 
+bool OutputRun::opensFile(const QString& path) const
+{
+    return mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) == 0 && openableOutput(path);
+}
+
 bool OutputRun::open(const QString& path) const
 {
-    if (mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) != 0)
-        return false;
-    if (!openableOutput(path)) {
-        txLogEvent(QStringLiteral("The text output wrote %1; files of this type are not opened.").arg(path),
-            QStringLiteral("info"), true);
+    if (!opensFile(path)) {
+        if (mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) == 0)
+            txLogEvent(QStringLiteral("The text output wrote %1; files of this type are not opened.").arg(path),
+                QStringLiteral("info"), true);
         return false;
     }
     return winapi::shellOpen(path) > 32;
+}
+
+void OutputRun::openOrTell(const QString& path) const
+{
+    if (!open(path) && opensFile(path))
+        suMsgBox(glFillPlaceholder(txGetText(2002, 3), path), MsgBoxOkOnly | MsgBoxInformation);
 }
 
 bool writeOutputFile(const QString& path, const QString& text)

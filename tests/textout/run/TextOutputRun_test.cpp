@@ -73,6 +73,25 @@ TEST_F(TextOutputRun, OnlyTheHtmlKindsKeepTheirEscapingSettingsAndNoopenOrAForei
         << "neither noopen nor a script is opened";
 }
 
+TEST_F(TextOutputRun, AFileNoProgramOfTheDesktopOpensIsNamedToTheUser)
+{
+    winapi::setShellOpenHandler([](const QString&) { return 31; });
+    takeMessages();
+    TextOutput single = output(0, { "<p>[Customer]</p>" }, params({ { "ext", "html" } }));
+    run(folder + QStringLiteral("one.html"), records({ "a" }), single);
+    TextOutput perRecord = output(1, { "<p>one record</p>" }, params({ { "ext", "html" } }));
+    run(folder + QStringLiteral("list.html"), records({ "a", "b" }), perRecord);
+    const QString one = folder + QStringLiteral("one.html");
+    const QString index = folder + QStringLiteral("list.html");
+    EXPECT_EQ(takeMessages(),
+        (QStringList { glFillPlaceholder(txGetText(2002, 3), one), glFillPlaceholder(txGetText(2002, 3), index) }));
+
+    // Nothing is said of a file that is not to be opened.
+    TextOutput quiet = output(2, { "x" }, params({ { "noopen", "1" } }));
+    run(folder + QStringLiteral("quiet.txt"), records({ "a" }), quiet);
+    EXPECT_EQ(takeMessages(), QStringList());
+}
+
 TEST_F(TextOutputRun, AFilePerRecordIsLinkedFromTheIndexPage)
 {
     TextOutput tpl = output(1, { "<p>one record</p>" }, params({ { "ext", "html" } }));
