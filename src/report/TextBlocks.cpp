@@ -178,6 +178,23 @@ QString takeWrappedLine(const ui::DrawTarget& target, QString& rest, double widt
     return line;
 }
 
+// The last line a full box holds when more text follows: as much of the rest as fits before an
+// ellipsis, so that the reader sees the text goes on.
+QString elidedLine(const ui::DrawTarget& target, const QString& rest, double width)
+{
+    static const QString ellipsis = QStringLiteral("\u2026");
+    qsizetype low = 0;
+    qsizetype high = rest.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (measuredWidth(target, trimBlanksRight(rest.left(mid)) + ellipsis) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return trimBlanksRight(rest.left(low)) + ellipsis;
+}
+
 // repDrawTextLine; a line left unmeasured is printed at x (the text block found that it fits and
 // that its place needs no width).
 void drawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y,
@@ -323,6 +340,7 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
         for (qsizetype p = 0; p < paragraphs.size() && !ended; ++p) {
             QString rest = paragraphs.at(p);
             do {
+                const QString lineStart = rest;
                 QString line;
                 bool unmeasured = false;
                 if (placeWithoutWidth && target.plainlyFits(rest, width)) {
@@ -343,11 +361,18 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
                     line = rest;
                     rest.clear();
                 }
+                const bool full = !heightFollows && spacing * lineHeight * (count + 1) + lineHeight > height;
+                if (full && (!rest.isEmpty() || p + 1 < paragraphs.size())) {
+                    // Words that the box cannot hold are not dropped without a sign.
+                    line = elidedLine(target, lineStart, width);
+                    rest.clear();
+                    unmeasured = false;
+                }
                 const double top = std::round(spacing * (lineHeight * count) + y0);
                 drawTextLine(
                     target, line, alignment, x0, top, std::round(width), rest.isEmpty(), measure, unmeasured);
                 ++count;
-                if (!heightFollows && spacing * lineHeight * count + lineHeight > height) {
+                if (full) {
                     ended = true;
                     break;
                 }

@@ -214,7 +214,8 @@ TEST_F(ReportPdf, WrappedClippedAndAlignedCellsPrintWhereTheyWereMeasured)
     for (const PdfWord& w : wrapped)
         EXPECT_LE(w.right, left + 900 + slack) << w.text.toStdString();
 
-    EXPECT_EQ(texts(cell(1000, 2000)), "upper") << "the lines below the cell's height are not printed";
+    EXPECT_EQ(texts(cell(1000, 2000)), "upper\u2026")
+        << "the lines below the cell's height are not printed; the last one shown says the text goes on";
 
     const std::vector<PdfWord> right = cell(2000, 4500);
     ASSERT_EQ(texts(right), "Item 1");

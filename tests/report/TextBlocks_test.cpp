@@ -64,12 +64,13 @@ TEST_F(TextBlocks, SpacingAndTheHeightDecideWhereLinesGoAndWhenTheyStop)
         double height;
         std::vector<double> tops;
         int32_t blockHeight;
+        int32_t blockWidth; // a last line that ends in an ellipsis is a character wider
     } cases[] = {
-        {"one and a half", params({{"linespace", "1.5"}}), 100000, {0, 360, 720}, 1080},
-        {"a fixed height of 500 holds two lines", params({{"linespace", "1"}}), 500, {0, 240}, 480},
-        {"a height that follows the text holds all", params({{"linespace", "1"}, {"vary", "1"}}), 10, {0, 240, 480}, 720},
-        {"the first line is always drawn", params({{"linespace", "1"}}), 10, {0}, 240},
-        {"a string without spacing is single-spaced", params({{"talign", "0"}}), 100000, {0, 240, 480}, 720},
+        {"one and a half", params({{"linespace", "1.5"}}), 100000, {0, 360, 720}, 1080, 240},
+        {"a fixed height of 500 holds two lines", params({{"linespace", "1"}}), 500, {0, 240}, 480, 360},
+        {"a height that follows the text holds all", params({{"linespace", "1"}, {"vary", "1"}}), 10, {0, 240, 480}, 720, 240},
+        {"the first line is always drawn", params({{"linespace", "1"}}), 10, {0}, 240, 360},
+        {"a string without spacing is single-spaced", params({{"talign", "0"}}), 100000, {0, 240, 480}, 720, 240},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +83,7 @@ TEST_F(TextBlocks, SpacingAndTheHeightDecideWhereLinesGoAndWhenTheyStop)
         EXPECT_EQ(tops, c.tops);
         EXPECT_EQ(used.height, c.blockHeight);
         EXPECT_EQ(gReportState.textBlockHeight, c.blockHeight);
-        EXPECT_EQ(used.width, 240) << "a string without a font draws in the default font, 12 points";
+        EXPECT_EQ(used.width, c.blockWidth) << "a string without a font draws in the default font, 12 points";
     }
 
     target.printed.clear();
@@ -90,6 +91,29 @@ TEST_F(TextBlocks, SpacingAndTheHeightDecideWhereLinesGoAndWhenTheyStop)
         = repDrawTextBlock(target, QString(), 0, 0, 2000, 100000, QStringLiteral("a\r\nb\r\n"), RepAlign::Left, -1, false);
     EXPECT_EQ(trailing.height, 720) << "a text ending in CR LF ends with an empty line";
     EXPECT_EQ(target.printedTexts(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST_F(TextBlocks, ABoxTooSmallForItsTextEndsInAnEllipsis)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        double height;
+        QStringList lines;
+    } cases[] = {
+        {"two words, one line", "Zange Schraube", 240, {"Zange Sch\u2026"}},
+        {"one word wider than the box", "Artikelnummer", 240, {"Artikelnu\u2026"}},
+        {"a second paragraph that does not fit", "Zange\r\nSchraube", 240, {"Zange\u2026"}},
+        {"two lines, then the rest", "aaaa bbbb cccc dddd eeee", 500, {"aaaa", "bbbb cccc\u2026"}},
+        {"all of it fits: no ellipsis", "aaaa bbbb", 500, {"aaaa bbbb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.printed.clear();
+        repDrawTextBlock(target, params({{"linespace", "1"}, {"font", tenPoints}}), 0, 0, 1000, c.height,
+            QString::fromUtf8(c.text), RepAlign::Left, -1, false);
+        EXPECT_EQ(target.printedTexts(), c.lines);
+    }
 }
 
 TEST_F(TextBlocks, MarginsWidthsThatFollowAndNarrowBoxes)
