@@ -59,6 +59,12 @@ public:
     // The rows read so far, the first row (the header) included.
     int64_t rowsRead() const { return m_rows; }
 
+    // Of the quoted fields of the row read last: the most line breaks one of them holds, and the
+    // most separators one that holds a line break holds. A quote left open takes in the rows
+    // that follow, which shows as a field of many lines or of a whole row's separators.
+    int64_t quotedLines() const { return m_quotedLines; }
+    int64_t quotedSeparators() const { return m_quotedSeparators; }
+
 private:
     // Reads a row into row, or only counts its cells in m_cells when row is null.
     Step read(OutsideRow* row, QString& problem)
@@ -71,6 +77,9 @@ private:
         bool quoted = false;   // the cell began with a quote
         bool inQuotes = false; // inside its quotes now
         bool rowStarted = false;
+        int64_t lines = 0;      // line breaks of the quoted field being read
+        int64_t separators = 0; // and its separators
+        m_quotedLines = m_quotedSeparators = 0;
         const auto take = [&](QByteArrayView bytes) {
             if (row)
                 m_cell.append(bytes);
@@ -78,6 +87,12 @@ private:
         };
         // A row only counted holds no cells: its width is checked at its end.
         const auto endCell = [&] {
+            if (quoted) {
+                m_quotedLines = std::max(m_quotedLines, lines);
+                if (lines > 0)
+                    m_quotedSeparators = std::max(m_quotedSeparators, separators);
+                lines = separators = 0;
+            }
             const bool text = quoted || cellText;
             cellText = quoted = false;
             if (!row) {
@@ -98,7 +113,10 @@ private:
             const QByteArrayView rest = QByteArrayView(m_bytes).sliced(m_at);
             if (inQuotes) {
                 const qsizetype quote = rest.indexOf('"');
-                take(rest.first(quote < 0 ? rest.size() : quote));
+                const QByteArrayView inside = rest.first(quote < 0 ? rest.size() : quote);
+                lines += inside.count('\n');
+                separators += inside.count(QByteArrayView(m_separator));
+                take(inside);
                 if (quote < 0) {
                     m_at = m_bytes.size();
                     continue;
@@ -192,6 +210,8 @@ private:
     size_t m_width = 0;           // the cells of the last row read
     size_t m_cells = 0;           // the cells of the row being skipped
     int64_t m_rows = 0;
+    int64_t m_quotedLines = 0;
+    int64_t m_quotedSeparators = 0;
 };
 
 OutsideDbError unreadable(const QString& path, const QString& problem)
@@ -254,13 +274,32 @@ public:
         size_t cells = 0;
         size_t width = 0;
         QString problem;
+        // The row whose quoted field spans the most lines, and the most lines of any other.
+        int64_t longestRow = 0;
+        int64_t longest = 0;
+        int64_t nextLongest = 0;
         if (reader.next(header, problem) == CsvRowReader::Step::Row) {
             width = header.size();
+            const auto recordOfSeparators = int64_t(std::max<size_t>(header.size(), 2) - 1);
             while (reader.skip(cells, problem) == CsvRowReader::Step::Row) {
                 if (cells > header.size())
                     sheet.WideRows.push_back(reader.rowsRead());
                 width = std::max(width, cells);
+                if (reader.quotedSeparators() >= recordOfSeparators)
+                    sheet.OpenQuoteRows.push_back(reader.rowsRead());
+                if (reader.quotedLines() > longest) {
+                    nextLongest = longest;
+                    longest = reader.quotedLines();
+                    longestRow = reader.rowsRead();
+                } else {
+                    nextLongest = std::max(nextLongest, reader.quotedLines());
+                }
             }
+        }
+        if (longest > nextLongest && longest > 0
+            && std::find(sheet.OpenQuoteRows.cbegin(), sheet.OpenQuoteRows.cend(), longestRow) == sheet.OpenQuoteRows.cend()) {
+            sheet.OpenQuoteRows.push_back(longestRow);
+            std::sort(sheet.OpenQuoteRows.begin(), sheet.OpenQuoteRows.end());
         }
         sheet.FieldNames = outsideFieldNames(header, width);
         sheet.HeaderCells = qsizetype(header.size());

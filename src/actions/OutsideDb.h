@@ -33,6 +33,7 @@ constexpr int32_t outsideErrWrite = 7;       // the file could not be written
 constexpr int32_t outsideErrSeveralStatements = 8; // a text of SQL holds more than one statement
 constexpr int32_t outsideErrWideRows = 9;    // a note, the file opened: rows hold more fields than the header names
 constexpr int32_t outsideErrTooLarge = 10;   // a query's result holds more than outsideMaxQueryCells values
+constexpr int32_t outsideErrOpenQuote = 11;  // a note, the file opened: a quoted field may lack its closing quote
 
 // What a column holds; a text given for a row is converted to it.
 enum class OutsideFieldKind { Text, Integer, Real, Boolean, Date, DateTime, Time, Binary };

@@ -279,6 +279,21 @@ QString wideRowsNote(const OutsideSheet& sheet)
         .arg(sheet.Name, rows.join(QStringLiteral(", ")), sheet.FieldNames.value(sheet.HeaderCells));
 }
 
+// Names the first few rows of the sheet whose quoted field may have taken in the rows after it.
+QString openQuoteNote(const OutsideSheet& sheet)
+{
+    constexpr size_t rowsNamed = 10;
+    QStringList rows;
+    for (size_t i = 0; i < std::min(sheet.OpenQuoteRows.size(), rowsNamed); ++i)
+        rows << QString::number(sheet.OpenQuoteRows[i]);
+    if (sheet.OpenQuoteRows.size() > rowsNamed)
+        rows << QStringLiteral("...");
+    return QStringLiteral("A quoted field of \"%1\" may lack its closing quote (rows %2): it runs over several "
+                          "lines and would take in the rows that follow it as its own text. Check these rows "
+                          "before importing.")
+        .arg(sheet.Name, rows.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 bool outsideGridFits(qint64 rows, qint64 width, QString& error)
@@ -386,9 +401,12 @@ std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& c
         errors.push_back(error);
         return nullptr;
     }
-    for (const OutsideSheet& sheet : sheets)
+    for (const OutsideSheet& sheet : sheets) {
         if (!sheet.WideRows.empty())
             errors.push_back({outsideErrWideRows, wideRowsNote(sheet)});
+        if (!sheet.OpenQuoteRows.empty())
+            errors.push_back({outsideErrOpenQuote, openQuoteNote(sheet)});
+    }
     return std::make_unique<OutsideFileDb>(file, std::move(codec), std::move(sheets), !scanned);
 }
 

@@ -18,6 +18,9 @@ struct OutsideSheet {
     // As read: the cells of the first row, and the rows (1 the first row) holding more.
     qsizetype HeaderCells = 0;
     std::vector<int64_t> WideRows;
+    // The rows of a text file whose quoted field may have lost its closing quote (one that spans
+    // more lines than any other, or holds a whole row's separators and a line break).
+    std::vector<int64_t> OpenQuoteRows;
     // A sheet scanned rather than read (see OutsideFileCodec::scan) holds no rows: how many the
     // file holds.
     int64_t ScannedRows = 0;
@@ -75,7 +78,8 @@ bool createOutsideFile(const QString& file, const QString& connect, const QStrin
 
 // Opens a data file that exists, with the codec of the connect text. A file whose rows hold
 // more fields than their header names opens with a note in errors (outsideErrWideRows) naming
-// those rows, so that the user hears where the fields without a name went.
+// those rows, so that the user hears where the fields without a name went; a text file whose
+// quoted field may lack its closing quote with a note naming its row.
 std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& connect, OutsideDbErrors& errors);
 
 } // namespace korva

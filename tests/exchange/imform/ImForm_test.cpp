@@ -131,6 +131,33 @@ TEST_F(ExchangeWindow, RowsWiderThanTheHeaderAreNamedWhenTheFileOpens)
     window.CloseExtDB();
 }
 
+// A quote left open took in the rows after it as one multi-line value, and the import said
+// "Done.": the row is named when the file opens, and the user may go on.
+TEST_F(ExchangeWindow, AQuotedFieldThatMayLackItsClosingQuoteIsNamedWhenTheFileOpens)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        QStringList messages;
+    } cases[] = {
+        { "a quote left open takes in two rows", "name,qty,note\r\nBolt,12,\"two\r\nlines\"\r\n\"Nut,3,x\r\nPin,1,y\r\nCap,4,\"z\"\r\n",
+            { QStringLiteral("A quoted field of \"open\" may lack its closing quote (rows 3): it runs over several lines "
+                             "and would take in the rows that follow it as its own text. Check these rows before "
+                             "importing.") } },
+        { "notes of two lines each are not suspected", "name,note\r\nBolt,\"a\r\nb\"\r\nNut,\"c\r\nd\"\r\n", {} },
+        { "one line: commas in a quoted field are text", "name,qty,note\r\nBolt,1,\"a, b, c\"\r\n", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString csv = writtenFile(QStringLiteral("open.csv"), c.text);
+        takeMessages();
+        ImForm& window = openWindow(true, csv);
+        EXPECT_EQ(takeMessages(), c.messages);
+        EXPECT_TRUE(window.TablesCombo->isEnabled()) << "the user may go on";
+        window.CloseExtDB();
+    }
+}
+
 TEST_F(ExchangeWindow, ListsTheTablesAndColumnsOfTheFile)
 {
     ImForm& window = openWindow(true, outside);
