@@ -19,16 +19,18 @@ TEST(MainCaption, NamesTheDatabaseItsSharingAndTheProduct)
         const char* caption;
     } cases[] = {
         {"no database", {true, "/data/stock.korva", "3", 1, 2, "T", "", "Title"}, "Title"},
-        {"alone", {false, "/data/stock.korva", "", 0, 0, "", "", "Title"}, "Stock.korva - Title"},
-        {"with update label", {false, "/data/stock.korva", "3", 0, 0, "", "", "Title"}, "Stock.korva (3) - Title"},
+        {"alone: the file's name as it is", {false, "/data/stock.korva", "", 0, 0, "", "", "Title"}, "stock.korva - Title"},
+        {"with update label", {false, "/data/stock.korva", "3", 0, 0, "", "", "Title"}, "stock.korva (3) - Title"},
         {"served to two clients", {false, "/data/stock.korva", "3", 1, 2, "T", "", "Title"},
-            "Stock.korva (3) - Server(2):T - Title"},
-        {"served to none", {false, "/data/stock.korva", "", 1, 0, "", "", "Title"}, "Stock.korva - Server(0): - Title"},
+            "stock.korva (3) - Server(2):T - Title"},
+        {"served to none", {false, "/data/stock.korva", "", 1, 0, "", "", "Title"}, "stock.korva - Server(0): - Title"},
         {"client of a server", {false, "/data/stock.korva", "3", 2, 0, "", "host.example:4000", "Title"},
             "Host.example:4000 - Title"},
         {"client of an unnamed server", {false, "/data/stock.korva", "3", 2, 0, "", "", "Title"}, "Localhost - Title"},
-        {"only the first letter is raised", {false, "C:\\data\\sTOCK.korva", "", 0, 0, "", "", "Title"},
-            "STOCK.korva - Title"},
+        {"a server's address gets a capital", {false, "/data/stock.korva", "3", 2, 0, "", "host", "title"}, "Host - title"},
+        {"only the first letter is raised", {true, "", "", 0, 0, "", "", "tITLE"}, "TITLE"},
+        {"a file name keeps its case", {false, "C:\\data\\sTOCK.korva", "", 0, 0, "", "", "Title"},
+            "sTOCK.korva - Title"},
         {"no title and no database", {true, "", "", 0, 0, "", "", ""}, ""},
     };
     for (const auto& c : cases) {

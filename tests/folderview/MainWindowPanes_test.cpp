@@ -197,7 +197,7 @@ TEST_F(MainWindowPanes, DraggingTheColumnBarWidensTheFolderColumn)
 
 TEST_F(MainWindowPanes, CaptionAndRecordCountNameWhatIsShown)
 {
-    EXPECT_EQ(main->Caption(), QStringLiteral("Database.korva - ") + productName());
+    EXPECT_EQ(main->Caption(), QStringLiteral("database.korva - ") + productName());
     EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 1/12"));
     main->frNavRecords(3);
     EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 12/12"));
