@@ -3,6 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/OutsideLibraries.h"
+#include "base/MainWindowLink.h"
 #include "common/ParamString.h"
 #include "platform/winapi/MessageChannel.h"
 #include "store/ActionLine.h"
@@ -94,7 +95,7 @@ int32_t winIPCWndProc(const winapi::WindowMessage& message)
     pvSetVar(vars, QStringLiteral("lparam"), values.lparam, false);
     pvSetVar(vars, QStringLiteral("dwdata"), values.dwdata, false);
     pvSetVar(vars, QStringLiteral("lpdata"), values.lpdata, false);
-    pvRunActionLine(messageScript(), gDatabase.curRecord, nullptr, vars, false, false);
+    pvRunActionLine(messageScript(), gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
     return 0;
 }
 

@@ -30,30 +30,13 @@ int32_t noMessagesSetting()
     return ParGetNum(gDbParams, QStringLiteral("nomessages"));
 }
 
-QString answerName(int32_t answer)
-{
-    switch (answer) {
-    case AnswerAbort:
-        return QStringLiteral("ABORT");
-    case AnswerNo:
-        return QStringLiteral("NO");
-    default:
-        return QStringLiteral("CANCEL");
-    }
-}
+QString answerName(int32_t answer) { return answer == AnswerNo ? QStringLiteral("NO") : QStringLiteral("CANCEL"); }
 
 } // namespace
 
 int32_t suppressedAnswer(int32_t buttons)
 {
-    switch (buttons & buttonSetMask) {
-    case MsgBoxAbortRetryIgnore:
-        return AnswerAbort;
-    case MsgBoxYesNo:
-        return AnswerNo;
-    default:
-        return AnswerCancel;
-    }
+    return (buttons & buttonSetMask) == MsgBoxOkOnly ? AnswerCancel : AnswerNo;
 }
 
 namespace {

@@ -37,12 +37,13 @@ enum MsgBoxAnswer : int32_t {
 
 // Shows the prompt (title "" = the product name) and answers the pressed button. While a
 // database is open, its "nomessages" 1 suppresses every message and 2 every one not marked
-// important; a suppressed message is answered with the negative button of its own set.
+// important; a suppressed message is answered No, a plain OK message Cancel.
 int32_t suMsgBox(const QString& prompt, int32_t buttons = MsgBoxOkOnly, const QString& title = {},
     bool important = false);
 
-// The answer a suppressed message with these buttons gets: Cancel for OK, OK/Cancel,
-// Yes/No/Cancel and Retry/Cancel; Abort for Abort/Retry/Ignore; No for Yes/No.
+// The answer a suppressed message with these buttons gets: Cancel for a plain OK message, No for
+// every other set (callers of OK/Cancel, Retry/Cancel and Abort/Retry/Ignore go on only on their
+// positive button).
 int32_t suppressedAnswer(int32_t buttons);
 
 // Tells the user that the open database switched messages off ("nomessages" 1).

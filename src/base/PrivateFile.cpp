@@ -48,4 +48,18 @@ PrivateFile createPrivateFile(const QString& path)
     return {};
 }
 
+bool replacePrivateFile(const QString& path, const QByteArray& bytes)
+{
+    const PrivateFile part = createPrivateFile(path + QStringLiteral(".part"));
+    if (!part.file)
+        return false;
+    const bool written = part.file->write(bytes) == bytes.size() && part.file->flush() && ::fsync(part.file->handle()) == 0;
+    part.file->close();
+    if (!written || ::rename(QFile::encodeName(part.path).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(part.path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace korva

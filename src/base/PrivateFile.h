@@ -18,4 +18,10 @@ struct PrivateFile {
 // follows a link.
 PrivateFile createPrivateFile(const QString& path);
 
+// Replaces the file at the path by one holding exactly the bytes, readable only by this user:
+// they are written to a new private file beside it, which then takes the path's place in one
+// step (a link at the path is replaced, not followed). False, with the old file left as it was,
+// when the bytes could not be written.
+bool replacePrivateFile(const QString& path, const QByteArray& bytes);
+
 } // namespace korva

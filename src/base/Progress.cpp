@@ -7,7 +7,7 @@
 #include "common/SafeVal.h"
 
 #include <QCoreApplication>
-#include <QTime>
+#include <QElapsedTimer>
 
 #include <cmath>
 
@@ -18,7 +18,14 @@ namespace {
 constexpr double redrawInterval = 0.5;  // seconds between shown updates
 constexpr double panelDelay = 1.0;      // seconds of busy state before the panel shows
 
-double systemClock() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+// A monotonic clock (seconds since the system started): intervals stay right across midnight
+// and when the wall clock is set, and it never reads 0, which marks "no call yet".
+double systemClock()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return double(timer.msecsSinceReference()) / 1000.0;
+}
 
 std::function<double()>& clock()
 {

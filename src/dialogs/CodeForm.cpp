@@ -629,7 +629,7 @@ bool CodeForm::PickForm()
 
 bool CodeForm::PickField()
 {
-    const int16_t form = formulaFieldFormOfArg(Call, FormINow);
+    const int16_t form = formulaFieldFormOfArg(Call, Call.ArgINow, FormINow);
     if (form < 0) {
         // A record argument that names no record the user may read leaves no form to choose from.
         if (Call.ArgINow > 0 && formulaArgKind(Call, Call.ArgINow - 1) == ArgRecord)
@@ -639,7 +639,7 @@ bool CodeForm::PickField()
     }
     SelectArg();
     const auto current = int32_t(mathSafeVal(formulaArgValue(Call, Call.ArgINow, FormINow), false));
-    const bool links = Call.CallCode == -32675 || (Call.CallCode == -32676 && Call.ArgINow == 0);
+    const bool links = Call.CallCode == mathLinkCountFuncCode || (Call.CallCode == mathLinkAggFuncCode && Call.ArgINow == 0);
     const int32_t chosen = suPickField(formIdAt(form), current, txGetText(1136, 1), QString(),
         links ? QStringLiteral("mr") : QString(), -1);
     const bool ok = mathSafeVal(gSelectFieldForm().CancelButt->Tag(), false) == 0 && neFormHasElement(formIdAt(form), chosen);

@@ -70,7 +70,10 @@ int32_t takeNumber(QString& path, const QString& start)
 void runTestCommand()
 {
     QCoreApplication::processEvents();
-    const double loadTime = secondsSinceMidnight() - gProgram.startTime;
+    double loadTime = secondsSinceMidnight() - gProgram.startTime;
+    // Both are times of the day: a start before midnight is a day earlier.
+    if (loadTime < 0)
+        loadTime += 86400;
     // A run without its database has nothing to test: it must not pass.
     double scriptTime = 0;
     if (gDbClosed == 0) {
@@ -85,13 +88,13 @@ void runTestCommand()
     }
 
     const QString folder = suGetUserDataFolder();
-    const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
-    if (result.file) {
-        const QStringList lines = { gDatabase.head.FilePath, QString::number(loadTime, 'f', 3),
-            QString::number(scriptTime, 'f', 3), QStringLiteral("TEST RESULT"),
-            gProgram.testErrors.isEmpty() ? QStringLiteral("OK") : gProgram.testErrors };
-        result.file->write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        txWriteLogLine(QStringLiteral("Test result written to ") + result.path);
+    const QString resultPath = folder + QStringLiteral("korva_test_res.txt");
+    const QStringList lines = { gDatabase.head.FilePath, QString::number(loadTime, 'f', 3),
+        QString::number(scriptTime, 'f', 3), QStringLiteral("TEST RESULT"),
+        gProgram.testErrors.isEmpty() ? QStringLiteral("OK") : gProgram.testErrors };
+    // The result of an earlier run is replaced: a reader must never find its "OK" after a failure.
+    if (!folder.isEmpty() && replacePrivateFile(resultPath, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8())) {
+        txWriteLogLine(QStringLiteral("Test result written to ") + resultPath);
     } else {
         txWriteLogLine(QStringLiteral("Test result file could not be created"), QStringLiteral("error"));
     }

@@ -1,6 +1,7 @@
 #include "dialogs/DateChooserWindow.h"
 
 #include "base/LanguageTexts.h"
+#include "mainwindow/MainWindowState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -168,7 +169,9 @@ DateChooserWindow::DateChooserWindow(const QDate& date, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DateChooser"));
-    setWindowTitle(txGetText(112, 2));
+    // The title the main window's date input was given last ("var_date" gives its own).
+    const QString title = gMainWindowState.dateInputTexts[0].section(QStringLiteral("\r\n"), 2);
+    setWindowTitle(title.isEmpty() ? txGetText(112, 2) : title);
     PrevButt = new QToolButton(this);
     PrevButt->setObjectName(QStringLiteral("PrevButt"));
     PrevButt->setArrowType(Qt::LeftArrow);

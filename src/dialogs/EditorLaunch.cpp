@@ -164,12 +164,14 @@ std::optional<int16_t> suPickTextOutputKind()
     return int16_t(chosen);
 }
 
-void suOpenTextOutputEditor(int16_t kind, int16_t& formIndex, int16_t& templateIndex)
+void suOpenTextOutputEditor(int16_t askedKind, int16_t& formIndex, int16_t& templateIndex)
 {
-    // Each round either ends or has just made a template with the wizard.
+    // Each round either ends or has just made a template with the wizard, and starts again with
+    // the arguments as given: a kind left to the user is asked again.
     for (;;) {
         if (!localAdministratorForEditor())
             return;
+        int16_t kind = askedKind;
         if (kind == -1) {
             const std::optional<int16_t> chosen = suPickTextOutputKind();
             if (!chosen)

@@ -73,7 +73,8 @@ IntroForm::IntroForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("IntroForm"));
     setCaption(QStringLiteral(" "));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // A tool window: the splash and the About box have no entry of their own in the task bar.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setBackColor(ui::rgb(224, 224, 224));
     setFontName(QStringLiteral("Arial"));
     setFontSize(9.75);
@@ -168,8 +169,10 @@ void IntroForm::paintEvent(QPaintEvent* event)
 
 void IntroForm::Form_Activate()
 {
-    // The first showing is centred on the owner (the screen before the main window exists).
-    if (m_activated || MainForm::loaded()) {
+    // The first showing is centred on the owner: the screen while the main window is not shown
+    // yet (at start-up it is loaded but has no place).
+    const MainForm* main = MainForm::loaded();
+    if (m_activated || (main && main->isVisible())) {
         suCenterOnMainWindow(this);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());

@@ -32,7 +32,7 @@ void frDrawCaptionBar(ui::PictureBox& picture, int32_t height, int32_t width, in
 
     const int32_t shade = glShiftColor(backColor, -50);
     const double frameLeft = recordBar || statusBar ? -100 : 0;
-    picture.Line(frameLeft, top, width - barPy(1), top + height - barPy(1), shade, ui::LineKind::Box);
+    picture.Line(frameLeft, top, width - barPx(1), top + height - barPy(1), shade, ui::LineKind::Box);
 
     if (iconKey.size() > 1) {
         suEnsureMenuIcon(iconKey);

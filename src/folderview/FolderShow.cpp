@@ -127,7 +127,9 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
         for (QWidget* w : formArea)
             if (w)
                 w->hide();
+        // No record is on screen: the picture commands must not take the canvas for one.
         formWindowState(main).FormFormI = -1;
+        formWindowState(main).FormRecordID = -1;
         main->RootsPic->show();
         main->RootsPic->raise();
         main->FormsSwitch->hide();

@@ -1,6 +1,7 @@
 #include "formula/FormulaCallAnalysis.h"
 
 #include "common/NumberChecks.h"
+#include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "formula/FormulaChars.h"
 #include "formula/FormulaState.h"
@@ -39,6 +40,21 @@ QString barName(const QString& argument)
     return t.mid(1, t.size() - 2).trimmed();
 }
 
+// The name written before the "(" at open: blanks between them are allowed and digits right
+// before the bracket are no part of it. False when no name stands there.
+bool callNameBefore(const QString& text, int32_t open, int32_t& nameStart, int32_t& nameEnd)
+{
+    nameEnd = open;
+    while (nameEnd > 0 && mathIsBlankChar(text.mid(nameEnd - 1, 1)))
+        --nameEnd;
+    while (nameEnd > 0 && isFormulaDigit(text[nameEnd - 1]))
+        --nameEnd;
+    nameStart = nameEnd;
+    while (nameStart > 0 && text[nameStart - 1].isLetterOrNumber())
+        --nameStart;
+    return nameStart < nameEnd;
+}
+
 int32_t idOf(const QString& value) { return static_cast<int32_t>(mathClampLong(mathSafeVal(value, false))); }
 
 } // namespace
@@ -51,7 +67,10 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
     // A position between two bars starts the scan inside a name.
     bool inBars = text.left(position).count(u'|') % 2 == 1;
     int32_t open = -1;
-    // Leftwards to the "(" that is still open at the position.
+    int32_t nameStart = 0;
+    int32_t nameEnd = 0;
+    // Leftwards to the named "(" that is still open at the position: a bracket without a name
+    // before it only groups, and the call is the one around it.
     for (int32_t i = position - 1; i >= 0 && open < 0; --i) {
         const QChar c = text[i];
         if (c == u'|')
@@ -61,23 +80,17 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
         else if (c == u')' || c == u']')
             ++depth;
         else if (c == u'(' || c == u'[') {
-            if (depth == 0 && c == u'(')
-                open = i;
-            else if (depth > 0)
+            if (depth > 0)
                 --depth;
+            else if (c == u'(' && callNameBefore(text, i, nameStart, nameEnd))
+                open = i;
         }
     }
     if (open < 0)
         return call;
     call.OpenPos = open;
-    int32_t nameEnd = open;
-    while (nameEnd > 0 && text[nameEnd - 1] == u' ')
-        --nameEnd;
-    int32_t nameStart = nameEnd;
-    while (nameStart > 0 && text[nameStart - 1].isLetterOrNumber())
-        --nameStart;
     call.CallName = text.mid(nameStart, nameEnd - nameStart);
-    call.CallCode = call.CallName.isEmpty() ? int16_t(-1) : catalogueCode(call.CallName);
+    call.CallCode = catalogueCode(call.CallName);
     // Rightwards, splitting at the commas of this call.
     depth = 0;
     inBars = false;
@@ -136,7 +149,7 @@ QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex)
     case ArgForm:
         return QString::number(formIdByName(name));
     case ArgField: {
-        const int32_t id = suFieldIdByName(formulaFieldFormOfArg(call, formIndex), name);
+        const int32_t id = suFieldIdByName(formulaFieldFormOfArg(call, k, formIndex), name);
         return QString::number(id);
     }
     case ArgChoice: {
@@ -155,8 +168,20 @@ QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex)
     }
 }
 
-int16_t formulaFieldFormOfArg(const FormulaCall& call, int16_t formIndex)
+int16_t formulaFieldFormOfArg(const FormulaCall& call, int k, int16_t formIndex)
 {
+    if (call.CallCode == mathLinkAggFuncCode || call.CallCode == mathLinkCountFuncCode) {
+        if (k == 0)
+            return formIndex;
+        if (k != 1 || formIndex < 0)
+            return -1;
+        const int32_t linkField = idOf(formulaArgValue(call, 0, formIndex));
+        int16_t kind = 0;
+        QString params;
+        if (!elementKindAndParams(formIdAt(formIndex), linkField, kind, params))
+            return formIndex;
+        return frFormIndex(ParGetNum(params, QStringLiteral("rel_rectype")));
+    }
     for (int k = 0; k < call.ArgCount; ++k) {
         const int kind = formulaArgKind(call, k);
         if (kind == ArgForm)
@@ -195,7 +220,7 @@ QString formulaArgDescription(const FormulaCall& call, int k, int16_t formIndex)
             described = formNameOfId(id);
         break;
     case ArgField: {
-        const int16_t form = formulaFieldFormOfArg(call, formIndex);
+        const int16_t form = formulaFieldFormOfArg(call, k, formIndex);
         if (form >= 0 && neFormHasElement(formIdAt(form), id))
             described = frElementName(id, formIdAt(form));
         break;
@@ -239,7 +264,7 @@ bool formulaArgAcceptable(const FormulaCall& call, int k, int16_t formIndex)
     case ArgForm:
         return neFormExists(id);
     case ArgField: {
-        const int16_t form = formulaFieldFormOfArg(call, formIndex);
+        const int16_t form = formulaFieldFormOfArg(call, k, formIndex);
         return form >= 0 && neFormHasElement(formIdAt(form), id);
     }
     case ArgFolder:

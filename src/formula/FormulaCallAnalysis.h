@@ -35,10 +35,12 @@ int formulaArgKind(const FormulaCall& call, int k);
 // nothing). Other texts, bars included, come back as written.
 QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex);
 
-// The form (index, -1 for none) whose fields a field argument of the call names: the call's
-// form argument, else the form of its record argument (none when that record cannot be read),
-// else the formula's own form.
-int16_t formulaFieldFormOfArg(const FormulaCall& call, int16_t formIndex);
+// The form (index, -1 for none) whose fields field argument k of the call names. For "linkagg"
+// and "linkcount": argument 0 names a link field of the formula's own form and argument 1 a field
+// of the form that link field relates to (the own form when argument 0 names no field of it).
+// For other calls: the call's form argument, else the form of its record argument (none when
+// that record cannot be read), else the formula's own form.
+int16_t formulaFieldFormOfArg(const FormulaCall& call, int k, int16_t formIndex);
 
 // The abbreviations of the months 1 to 12 that month arguments are described by.
 const QStringList& formulaMonthNames();

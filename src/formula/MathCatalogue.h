@@ -36,6 +36,8 @@ struct MathFuncDef {
 
 inline constexpr int16_t mathFieldFuncCode = -32686;    // "f": a field of the record
 inline constexpr int16_t mathVariableFuncCode = -32662; // "V": a variable by key
+inline constexpr int16_t mathLinkAggFuncCode = -32676;   // "linkagg": a total over linked records
+inline constexpr int16_t mathLinkCountFuncCode = -32675; // "linkcount": how many records are linked
 
 // The entry of a function code (an empty entry for codes outside the catalogue's range).
 const MathFuncDef& formulaFunctionDef(int code);

@@ -2,12 +2,14 @@
 
 #include "actions/ActionExecutor.h"
 #include "base/InputBox.h"
+#include "base/ProgramGlobals.h"
 #include "common/NumberText.h"
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/EditorLaunch.h"
 #include "mainwindow/MainForm.h"
 #include "records/RecordForm.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/TextOutputRefs.h"
 
@@ -94,10 +96,16 @@ QString actEditTextOutputPart(ActionContext& context)
         throw ActionFailure{QStringLiteral("The text number %1 of the text output is outside 0 to %2.")
                                 .arg(context.Action.P[1])
                                 .arg(textOutputParts - 1)};
-    TextOutput& output = formAt(neTextOutFormIndex(reference)).TextOutputs[size_t(neTextOutIndex(reference))];
-    QString& text = output.Parts[size_t(part)];
+    const QString before = formAt(neTextOutFormIndex(reference)).TextOutputs[size_t(neTextOutIndex(reference))]
+                               .Parts[size_t(part)];
+    const QString database = gDatabase.head.FilePath;
     // A cancelled box answers the text it was given: nothing changes.
-    text = suInputBox(context.Action.P[2], text, false, QString(), true);
+    const QString typed = suInputBox(context.Action.P[2], before, false, QString(), true);
+    // The box let other work run: the text output is looked up again, and only in the database
+    // it was read from.
+    if (gDatabase.head.FilePath != database || gDbClosed != 0 || !neTextOutValid(reference))
+        return doneResult;
+    formAt(neTextOutFormIndex(reference)).TextOutputs[size_t(neTextOutIndex(reference))].Parts[size_t(part)] = typed;
     return doneResult;
 }
 

@@ -15,6 +15,7 @@
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainWindowState.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ControlEvents.h"
@@ -27,6 +28,7 @@
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
+#include "store/EngineStream.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/UserRights.h"
@@ -224,21 +226,25 @@ void MainForm::RestoreDBToText()
     const QString source = suOpenFileDialog(QStringLiteral("*|*"), QString(), false, QString());
     if (source == QLatin1String("cancel") || source.isEmpty())
         return;
-    // Opened as any database is, with its login: the dump shows every value.
-    if (!neOpenDb(source) || gDbClosed != 0)
+    // The dump is for files the normal open refuses (a damaged head): the engine reads the file
+    // itself, without the format checks and without logging anyone in. The tools were reached by
+    // the local administrator, who can read the file anyway.
+    QString file = source;
+    f2Open(file);
+    if (!engine::isFileOpen()) {
+        suMsgBox(QStringLiteral("The file could not be opened: ") + source, MsgBoxExclamation);
         return;
-    if (neIsAdmin(true)) {
-        const QString target = suSaveFileDialog(QStringLiteral("*.txt|*.txt"), QStringLiteral("File Name:"),
-            glFileDir(source) + QStringLiteral("korva_restored.txt"), false);
-        if (target != QLatin1String("cancel") && !target.isEmpty()) {
-            int32_t elementCount = 0;
-            const QString text = recordsDump(elementCount);
-            txLogEvent(QStringLiteral("El N=") + QString::number(elementCount), QStringLiteral("debug"));
-            if (writePrivateTextFile(target, text).isEmpty())
-                suMsgBox(QStringLiteral("The file could not be written: ") + target, MsgBoxExclamation);
-        }
     }
-    neCloseDb();
+    const QString target = suSaveFileDialog(QStringLiteral("*.txt|*.txt"), QStringLiteral("File Name:"),
+        glFileDir(source) + QStringLiteral("korva_restored.txt"), false);
+    if (target != QLatin1String("cancel") && !target.isEmpty()) {
+        int32_t elementCount = 0;
+        const QString text = recordsDump(elementCount);
+        txLogEvent(QStringLiteral("El N=") + QString::number(elementCount), QStringLiteral("debug"));
+        if (writePrivateTextFile(target, text).isEmpty())
+            suMsgBox(QStringLiteral("The file could not be written: ") + target, MsgBoxExclamation);
+    }
+    engine::ffClose();
 }
 
 void MainForm::Command1_Click()

@@ -152,8 +152,12 @@ void MainForm::MainList_KeyUp(int16_t& KeyCode, int16_t)
     }
     if (KeyCode != vkDelete)
         return;
+    // A refusal of the network guard ends the key handling: the focus stays where it is.
+    const bool refused = gDatabase.curFolder.Id != gDatabase.head.RecycleBinId
+        && qeFolderIsUnder(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId) && !netRequireLocal(true);
     pvDeleteCurrentFolder();
-    suSafeSetFocus(MainList);
+    if (!refused)
+        suSafeSetFocus(MainList);
 }
 
 void MainForm::MainList_AfterLabelEdit(int16_t& Cancel, const QString& NewString)

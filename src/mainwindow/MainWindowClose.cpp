@@ -14,6 +14,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UnloadAllForms.h"
 #include "net/NetQueue.h"
+#include "netwindows/SpellCheck.h"
 #include "store/DatabaseClose.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,8 @@ bool mainWindowShutdown()
     if (form)
         winUnsubclassWheel(form->BackPic);
     removeTempFolder();
+    // Words the user added to the spelling dictionary this run are kept for the next.
+    saveTahSpell();
     suUnloadAllForms();
     if (form)
         form->hide();

@@ -1,6 +1,7 @@
 #include "mainwindow/ScriptRequestTick.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
@@ -10,6 +11,7 @@
 #include "common/ParamString.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/OptionsDialogLaunch.h"
+#include "dialogs/ShownWindows.h"
 #include "exchange/ImportState.h"
 #include "forms/FormTabs.h"
 #include "forms/LinkedRecordOpen.h"
@@ -58,7 +60,10 @@ void showServerWait()
 
 void serveScriptOpen(MainForm& form)
 {
-    if (form.OpenDBFromScriptSS.isEmpty() || gProgram.progressShown)
+    // A modal box of a running script lets ticks through: the script ends in the database it
+    // started in, and the open waits until the action chain has given control back.
+    if (form.OpenDBFromScriptSS.isEmpty() || gProgram.progressShown || gActionsState.scriptRunning
+        || gActionsState.actionDepth > 0)
         return;
     const QString path = std::exchange(form.OpenDBFromScriptSS, QString());
     // The login and password are taken too: they are not kept after the open.
@@ -150,6 +155,10 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
 void scriptRequestTick(MainForm& form)
 {
     if (gDialogsState.designerOpen)
+        return;
+    // Requests wait while the database's properties are edited: the reconnect window, for one,
+    // would open behind them.
+    if (suShownWindow(QStringLiteral("DBProps")))
         return;
     if (form.DebugFrame->isVisible())
         form.DebugFrame->raise();

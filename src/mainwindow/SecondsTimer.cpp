@@ -73,8 +73,12 @@ void watchOpenedFiles()
         int32_t elementId = entry.ElementId;
         if (!neIsFileElement(elementId) || !glCanReadFile(path))
             continue;
-        if (suMsgBox(glFillPlaceholder(txGetText(1118, 0), path), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes
-            && !neFileElementOp(2, path, elementId, true))
+        const QString database = entry.DbPath;
+        const bool store = suMsgBox(glFillPlaceholder(txGetText(1118, 0), path), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes;
+        // The question let other work run: the element id stands only in the database it came from.
+        if (gDbClosed != 0 || gDatabase.head.FilePath != database)
+            return;
+        if (store && !neFileElementOp(2, path, elementId, true))
             suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
     }
 }

@@ -41,12 +41,12 @@ const QString noManualValue = QStringLiteral("#751manual_enter#");
 
 int32_t wholeNumber(const QString& text) { return int32_t(std::lround(mathSafeVal(text, false))); }
 
-// Keeps the ids the current user may read, in order.
+// Keeps the ids the current user may read, in order; a blank id of a list (0) keeps its place.
 void keepReadable(std::vector<int32_t>& ids, int32_t& count)
 {
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i)
-        if (ids[size_t(i)] > 0 && qeRecordAccessById(ids[size_t(i)], false, -1) >= 1)
+        if (ids[size_t(i)] == 0 || (ids[size_t(i)] > 0 && qeRecordAccessById(ids[size_t(i)], false, -1) >= 1))
             ids[size_t(kept++)] = ids[size_t(i)];
     count = kept;
 }
@@ -251,7 +251,7 @@ bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarSt
     }
 }
 
-void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_t fieldId, const QString& choice,
+void pvRelatedRecIDs(const RecordData& context, QWidget* holder, int32_t formId, int32_t fieldId, const QString& choice,
     int32_t& count, std::vector<int32_t>& ids, std::vector<int32_t>& order)
 {
     count = 0;
@@ -266,14 +266,21 @@ void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_
         return;
     const ElementDef& element = form.Elements[size_t(elementIndex)];
     if (element.Kind == ElRelationGrid) {
-        // The selected rows of the element's grid come with the form windows' grids; until then
-        // "sel" names no record.
+        if (choice == QLatin1String("sel")) {
+            if (!selectionLink().relationGridSelection(holder, formIndex, elementIndex, ids, count))
+                count = 0;
+            ids.resize(size_t(std::max(count, 1)));
+            order.resize(size_t(std::max(count, 1)));
+            std::iota(order.begin(), order.begin() + count, 0);
+            return;
+        }
         if (!choice.isEmpty() && choice != QLatin1String("all"))
             return;
-        neGetRelLinks(context, ParGetNum(element.Params, QStringLiteral("rel_rectype")), count, ids,
-            ParGetNum(element.Params, QStringLiteral("link_id")), false);
+        // The grid's own sort gives the order.
+        neGetSortedRelLinks(context, ParGetNum(element.Params, QStringLiteral("rel_rectype")), count, ids,
+            ParGet(element.Params, QStringLiteral("ts_sort")), order, ParGetNum(element.Params, QStringLiteral("link_id")));
+        ids.resize(size_t(std::max(count, 1)));
         order.resize(size_t(std::max(count, 1)));
-        std::iota(order.begin(), order.begin() + count, 0);
     } else if (element.Kind == ElValueButton) {
         const int32_t id = qeGetDataNum(context, fieldId);
         ids[0] = id;

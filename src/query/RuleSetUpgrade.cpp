@@ -52,8 +52,9 @@ void convertOperator(Rule& rule, bool allOr)
     switch (rule.Operator) {
     case 50:
         rule.Operator = 4;
+        // The mode is written as its number: an empty or non-digit mode character reads as 0.
         if (mode == 0 || mode == 1)
-            rule.Right += u'-';
+            rule.Right = QString::number(mode) + rule.Right.mid(1) + u'-';
         break;
     case 51: rule.Operator = 5; break;
     case 52: rule.Operator = 6; break;

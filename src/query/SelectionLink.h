@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class QWidget;
+
 namespace korva {
 
 struct RecordData;
@@ -26,8 +28,18 @@ public:
     virtual ~SelectionLink() = default;
 
     // The records a result list shows that the user may read, in its order: count of them in
-    // ids from index 0. False, leaving both alone, when there is no such list.
+    // ids from index 0; rows of records that are gone or can no longer be read leave the list
+    // first. False, leaving both alone, when there is no such list.
     virtual bool resultListIds(ResultListPlace /*place*/, std::vector<int32_t>& /*ids*/, int32_t& /*count*/)
+    {
+        return false;
+    }
+
+    // The records selected in the holder window's grid of relation element elementIndex of form
+    // formIndex that the user may open, in row order. False, leaving both alone, when the window
+    // shows no such grid.
+    virtual bool relationGridSelection(QWidget* /*holder*/, int16_t /*formIndex*/, int16_t /*elementIndex*/,
+        std::vector<int32_t>& /*ids*/, int32_t& /*count*/)
     {
         return false;
     }

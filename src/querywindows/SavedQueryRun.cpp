@@ -8,6 +8,7 @@
 #include "base/Progress.h"
 #include "common/ParamString.h"
 #include "dialogs/WizardLaunch.h"
+#include "folderview/CaptionBar.h"
 #include "folderview/MainLayout.h"
 #include "folderview/ResultPlaces.h"
 #include "forms/MainRecordShow.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Scale.h"
 #include "query/QueryState.h"
@@ -98,6 +100,8 @@ void showResultToolbar(const QString& params)
         return;
     }
     bar.Shown = 1;
+    if (MainForm* main = MainForm::loaded())
+        frDrawBevel(*main->MReportPic, ui::rgb(240, 240, 240));
     pvLayoutButtonBar(2);
 }
 

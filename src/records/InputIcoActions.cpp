@@ -119,6 +119,9 @@ void InputIcoForm::DelIconButt_Click()
 
 void InputIcoForm::Command1_Click()
 {
+    // A client's head is never saved: the new name would be lost without a word.
+    if (!netRequireLocal(false))
+        return;
     const int index = PicCombo->ListIndex();
     if (index < 0 || index >= gDatabase.head.PictureCount)
         return;

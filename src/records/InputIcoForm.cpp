@@ -222,7 +222,9 @@ void InputIcoForm::setUpIconMode()
         if (m_selIcon < 0 && key == Tag())
             m_selIcon = i;
     }
-    if (m_selIcon < 0)
+    // No key stands for no icon: where that choice is offered it is the one marked, so that OK
+    // keeps an item without an icon as it was.
+    if (m_selIcon < 0 && !(AllowNoIco && Tag().isEmpty()))
         m_selIcon = 0;
     setCaption(txGetText(200, 0));
     AddIconButt->setCaption(txGetText(847, 0));

@@ -252,8 +252,12 @@ bool RecordForm::InitRecsEdit(const std::vector<int32_t>& recordIds, int32_t cou
     prepareMode(EditRecords, txGetText(3, 0), ParGetNum(gDbHead.Params, QStringLiteral("popup_allow_cancel")) == 1);
     RecIDs.assign(recordIds.begin(), recordIds.begin() + count);
     RecN = count;
-    if (!neRecordVisible(RecIDs[0]))
+    // The window was built for the first record's form: a first record the user may not read
+    // leaves nothing it can show, and the user is told so.
+    if (!neRecordVisible(RecIDs[0])) {
+        suMsgBox(txGetText(2995, RecN == 1 ? 1 : 2), MsgBoxExclamation);
         return false;
+    }
     NavPic->setVisible(RecN > 1);
     int32_t start = 0;
     for (int32_t i = 0; i < RecN; ++i)

@@ -2,6 +2,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/IpcHook.h"
 #include "actions/ScriptVars.h"
+#include "base/MainWindowLink.h"
 #include "common/ParamString.h"
 #include "platform/winapi/MessageChannel.h"
 #include "store/DbHead.h"
@@ -11,6 +12,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,7 @@ std::optional<qint32> sendFromOutside(const WindowMessage& m)
 struct ScriptProbe {
     int runs = 0;
     QStringList seen; // "wparam|lparam|dwdata|lpdata" per run
+    QWidget* window = nullptr; // the window of the latest run
 
     ScriptProbe()
     {
@@ -68,6 +71,7 @@ struct ScriptProbe {
         registerAction("ipcprobe", [this](ActionContext& context) {
             const VarStore& vars = context.Vars;
             ++runs;
+            window = context.Form;
             seen << QStringList{pvGetVarValue(vars, "wparam"), pvGetVarValue(vars, "lparam"),
                                 pvGetVarValue(vars, "dwdata"), pvGetVarValue(vars, "lpdata")}
                         .join('|');
@@ -112,8 +116,17 @@ TEST(IpcHook, MessageValuesBecomeTexts)
     }
 }
 
+// A main window as the one the program installs.
+struct MainWindowStandIn final : MainWindowLink {
+    MainWindowStandIn() { setMainWindowLink(this); }
+    ~MainWindowStandIn() override { setMainWindowLink(nullptr); }
+    QWidget* window() const override { return const_cast<QWidget*>(&m_window); }
+    QWidget m_window;
+};
+
 TEST(IpcHook, AnotherProgramRunsTheScriptWithItsValuesAsVariables)
 {
+    MainWindowStandIn mainWindow;
     ScriptProbe probe;
     ASSERT_TRUE(winInstallIPCHook());
     const QString endpoint = ipcEndpoint();
@@ -127,6 +140,7 @@ TEST(IpcHook, AnotherProgramRunsTheScriptWithItsValuesAsVariables)
 
     EXPECT_EQ(probe.runs, 3);
     EXPECT_EQ(probe.seen, QStringList({"5|-1||", "0|4096|7|abc", "0|4096|1|\x08" "ACTdelete_all\x08"}));
+    EXPECT_EQ(probe.window, mainWindow.window()) << "the script runs on the main window";
 
     winRemoveIPCHook();
     EXPECT_EQ(ipcEndpoint(), QString());

@@ -193,17 +193,11 @@ TEST_F(Sheets, DeletingASheetKeepsItsElementsOnEverySheetAndItsNeighboursSetting
     item().Elements[ElFlag].SheetId = 1;
     ParSet(item().Params, key("sheet_col", 1), QStringLiteral("222"));
     ParSet(item().Params, key("sheet_script", 2), QStringLiteral("third"));
-    const FormDef before = item();
 
-    // With messages off the question is answered Cancel.
+    // With messages off the question is answered No: the sheet goes, its elements stay.
     pickSheetRow(0);
     driver::click(designer->tabDelButt);
     EXPECT_EQ(takeMessages(), QStringList { txGetText(2655, 0) });
-    EXPECT_EQ(item().SheetCount, 3) << "Cancel keeps the sheet";
-    EXPECT_EQ(item().Params, before.Params);
-
-    pickSheetRow(0);
-    deleteSheet(AnswerNo);
     ASSERT_EQ(item().SheetCount, 2);
     EXPECT_EQ(item().Sheets[0].Name, QStringLiteral("Sheet B"));
     EXPECT_EQ(item().Sheets[1].Name, QStringLiteral("Third"));

@@ -58,6 +58,19 @@ TEST_F(CaptionBar, FrameIsADarkerShadeAndTheCaptionIsKept)
     }
 }
 
+// A screen whose pixels are not square: the right edge is an x, one horizontal pixel in.
+TEST_F(CaptionBar, TheRightEdgeIsOneHorizontalPixelIn)
+{
+    const int16_t tall = gProgram.twipsPerPixelY;
+    gProgram.twipsPerPixelY = 30;
+    ui::PictureBox bar;
+    bar.setBorderStyle(0);
+    bar.resize(300, 30);
+    frDrawCaptionBar(bar, 450, 4500, ui::rgb(255, 255, 255), QStringLiteral("Result"), QString(), 0, QString(), -1, 0);
+    gProgram.twipsPerPixelY = tall;
+    EXPECT_EQ(bar.Point(299 * 15, 15 * 15), ui::rgb(205, 205, 205));
+}
+
 TEST_F(CaptionBar, FolderBarFollowsTheFolderAndItsHiddenHead)
 {
     MainForm& main = MainForm::load();

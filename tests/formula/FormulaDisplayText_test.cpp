@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "common/IntMap.h"
+#include "common/ParamString.h"
 #include "exchange/ImportIdMaps.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaDisplayText.h"
@@ -32,6 +33,7 @@ constexpr int32_t other = 8;
 constexpr int32_t price = 11;
 constexpr int32_t qty = 12;
 constexpr int32_t total = 20;
+constexpr int32_t items = 30;
 
 class FormulaDisplayText : public formulatest::FormulaStore {
 protected:
@@ -39,7 +41,8 @@ protected:
     {
         FormulaStore::SetUp();
         stockIndex = addForm(stock, QStringLiteral("Stock"),
-            {{price, QStringLiteral("Price")}, {qty, QStringLiteral("Qty")}, {total, QStringLiteral("Total")}});
+            {{price, QStringLiteral("Price")}, {qty, QStringLiteral("Qty")}, {total, QStringLiteral("Total")},
+                {items, QStringLiteral("Items")}});
         addForm(other, QStringLiteral("Other"), {{price, QStringLiteral("Cost")}});
         folder = addFolder(QStringLiteral("Shelf"));
         record = addRecord(folder, stock, {{price, QStringLiteral("4")}});
@@ -93,6 +96,19 @@ TEST_F(FormulaDisplayText, ReferencesAndNamedArgumentsBecomeCode)
         SCOPED_TRACE(qPrintable(c.text));
         EXPECT_EQ(code(c.text, stockIndex), c.code);
     }
+}
+
+TEST_F(FormulaDisplayText, LinkAggregatesNameAFieldOfTheLinkedForm)
+{
+    QString linkParams;
+    ParSet(linkParams, QStringLiteral("rel_rectype"), QString::number(other));
+    setElement(stock, items, 9, linkParams);
+    EXPECT_EQ(code(QStringLiteral("linkcount(|Items|, |Cost|)"), stockIndex), QStringLiteral("linkcount(30, 11)"));
+    EXPECT_EQ(code(QStringLiteral("linkagg(|Items|,|Cost|,|average|)"), stockIndex), QStringLiteral("linkagg(30,11,2)"));
+    QString error;
+    EXPECT_EQ(code(QStringLiteral("linkcount(|Items|,|Qty|)"), stockIndex, &error), QStringLiteral("@"))
+        << "a field of the formula's own form is no field of the linked records";
+    EXPECT_EQ(error, txGetText(1150, 1).replace(QStringLiteral("[*]"), QStringLiteral("linkcount N2")));
 }
 
 TEST_F(FormulaDisplayText, ConversionErrorsLeaveTheTextAsItWas)

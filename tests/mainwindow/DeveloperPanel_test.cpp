@@ -3,6 +3,7 @@
 #include "dialogs/DebugFrame.h"
 #include "dialogs/DialogsState.h"
 #include "mainwindow/DeveloperTools.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ControlEvents.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
+#include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 
@@ -127,12 +129,18 @@ TEST_F(DeveloperPanelTest, SaveDbAsCopiesTheDatabaseButNeverOntoItself)
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
-// The dump opened any file without its login and wrote every value to a fixed file anyone
-// could read.
-TEST_F(DeveloperPanelTest, TheDumpOpensTheFileWithItsLoginAndWritesAPrivateFile)
+// The dump is for a file whose head the normal open refuses; what it writes no one else may read.
+TEST_F(DeveloperPanelTest, TheDumpReadsAFileWithADamagedHeadIntoAPrivateFile)
 {
     const int32_t recordId = addRecord(mainFolderId, {{1, "kept value"}});
     ASSERT_TRUE(neCloseDb());
+    {
+        QString file = path;
+        int32_t layout = 0, highest = 0, status = 0;
+        engine::ffOpen(file, layout, highest, status);
+        ASSERT_TRUE(replaceBytes(headElementId, "damaged"));
+        engine::ffClose();
+    }
     const QString target = tempPath(QStringLiteral("records.txt"));
     answerFileDialog(path);   // the database to dump
     answerFileDialog(target); // where the text goes

@@ -19,6 +19,7 @@
 #include "mainwindow/RecordDrops.h"
 #include "mainwindow/ScriptRequestTick.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
@@ -29,11 +30,13 @@
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/HeadStream.h"
+#include "store/NetMode.h"
 #include "store/RecordLookup.h"
 #include "store/UsersGroups.h"
 #include "support/RecordGridRows.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -375,6 +378,29 @@ TEST_F(FolderTree, DeleteInTheRecycleBin)
     driver::pressVk(tree, 46);
     EXPECT_FALSE(neIsFolder(gamma));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(FolderTree, ADeleteTheNetworkGuardRefusesLeavesTheFocusWhereItWas)
+{
+    driver::mouseDown(tree, onLabel(gamma));
+    driver::pressVk(tree, 46);
+    ASSERT_EQ(subFolders(gDatabase.head.RecycleBinId).back(), gamma);
+    frSetRoot(gamma, -1, false);
+    QLineEdit elsewhere(form);
+    elsewhere.show();
+    form->activateWindow();
+    elsewhere.setFocus();
+    driver::runEvents();
+    QWidget* const focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, &elsewhere);
+    gNetMode = 1;
+    int16_t deleteKey = 46; // the key's release as the tree reports it (the driver's keys focus the tree)
+    Q_EMIT tree->events()->KeyUp(deleteKey, 0);
+    driver::runEvents();
+    gNetMode = 0;
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(1850, 2) });
+    EXPECT_TRUE(neIsFolder(gamma));
+    EXPECT_NE(QApplication::focusWidget(), tree);
 }
 
 TEST_F(FolderTree, F2RenamesTheShownFolderInPlace)

@@ -5,6 +5,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
@@ -26,6 +27,8 @@
 #include "store/ValueType.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordGridRows.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,43 @@ TEST_F(RequestTimers, AScriptOpenWaitsForTheProgressDisplayAndKeepsNoCredentials
     EXPECT_TRUE(form->OpenDBFromScriptSSL.isEmpty());
     EXPECT_TRUE(form->OpenDBFromScriptSSP.isEmpty());
     EXPECT_EQ(gDatabase.head.FilePath, path);
+}
+
+// A modal box of the script lets ticks through: the rest of the script must still run in the
+// database it started in.
+TEST_F(RequestTimers, AScriptOpenWaitsUntilTheActionsHaveEnded)
+{
+    const QString first = path;
+    const QString other = createDatabase(QStringLiteral("other.korva"));
+    ASSERT_TRUE(reopen(first));
+    form->OpenDBFromScriptSS = other;
+    for (const bool running : {true, false}) {
+        gActionsState.scriptRunning = running;
+        gActionsState.actionDepth = int16_t(running ? 0 : 1);
+        scriptRequestTick(*form);
+        EXPECT_EQ(gDatabase.head.FilePath, first) << running;
+    }
+    gActionsState.scriptRunning = false;
+    gActionsState.actionDepth = 0;
+    scriptRequestTick(*form);
+    EXPECT_EQ(gDatabase.head.FilePath, other);
+}
+
+TEST_F(RequestTimers, NoRequestIsServedWhileTheDatabasePropertiesAreShown)
+{
+    QWidget properties;
+    properties.setObjectName(QStringLiteral("DBProps"));
+    properties.show();
+    form->PendingLinkText = QStringLiteral("987654");
+    form->ShowAutoReconnectForm = 2;
+    scriptRequestTick(*form);
+    EXPECT_EQ(form->PendingLinkText, QStringLiteral("987654"));
+    EXPECT_EQ(form->ShowAutoReconnectForm, 2);
+    properties.hide();
+    form->ShowAutoReconnectForm = 0;
+    scriptRequestTick(*form);
+    EXPECT_TRUE(form->PendingLinkText.isEmpty());
+    takeMessages();
 }
 
 TEST_F(RequestTimers, RecordRequestsAreTakenOnceAndUnknownOnesDropped)

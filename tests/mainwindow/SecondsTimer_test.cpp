@@ -302,6 +302,26 @@ TEST_F(OpenedFileWatchTest, AFileOfAnotherDatabaseIsNeverOffered)
     EXPECT_EQ(storedContent(), "stored");
 }
 
+// The question lets other work run; a database opened meanwhile has its own element of that id.
+TEST_F(OpenedFileWatchTest, AYesAfterAnotherDatabaseOpenedStoresNothing)
+{
+    const QString first = path;
+    const QString other = createDatabase(QStringLiteral("other.korva"));
+    int32_t theirs = 0;
+    ASSERT_TRUE(neFileElementOp(1, writeFile(QStringLiteral("theirs.txt"), "theirs"), theirs, false));
+    ASSERT_EQ(theirs, elementId) << "both databases number their elements alike";
+    ASSERT_TRUE(reopen(first));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    saveAgain(opened, "edited", 5);
+    ui::testing::answerNextModal([&other](QWidget* window) {
+        EXPECT_TRUE(reopen(other));
+        ui::testing::clickButton(window, QStringLiteral("Yes"));
+    });
+    watchOpenedFiles();
+    EXPECT_EQ(gDatabase.head.FilePath, other);
+    EXPECT_EQ(storedContent(), "theirs");
+}
+
 TEST_F(OpenedFileWatchTest, ADeletedFileIsSkipped)
 {
     ASSERT_TRUE(QFile::remove(opened));

@@ -13,7 +13,10 @@
 #include "querywindows/SavedQueryRun.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
+#include "store/RecordElement.h"
+#include "store/RecordLinks.h"
 #include "support/RecordGridRows.h"
+#include "tableview/GridSelection.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -112,10 +115,37 @@ TEST_F(RecordSets, EveryKindResolves)
     EXPECT_EQ(resolve(QStringLiteral("1")), Ids{}) << "no context record";
 }
 
-TEST_F(RecordSets, AResultListSkipsRowsOfRecordsThatAreGone)
+TEST_F(RecordSets, AResultListLosesTheRowsOfRecordsThatAreGone)
 {
     showRecordRows(*resultPanes().ReportList, {a, 999, b});
     EXPECT_EQ(resolve(QStringLiteral("6")), (std::vector<int32_t>{a, b}));
+    std::vector<int32_t> rows;
+    int32_t count = 0;
+    tsGetListedRecordIds(*resultPanes().ReportList, count, rows, false);
+    rows.resize(size_t(count));
+    EXPECT_EQ(rows, (std::vector<int32_t>{a, b}));
+}
+
+TEST_F(RecordSets, BlankIdsOfAVariableKeepTheirPlace)
+{
+    pvSetVar(vars, QStringLiteral("gaps"), QStringLiteral("%1  %2").arg(a).arg(b));
+    EXPECT_EQ(resolve(QStringLiteral("5 - gaps")), (std::vector<int32_t>{a, 0, b}));
+}
+
+TEST_F(RecordSets, AllRelatedRecordsComeInTheGridsSortOrder)
+{
+    constexpr int32_t fLines = 16;
+    ElementDef lines;
+    lines.Id = fLines;
+    lines.Kind = ElRelationGrid;
+    lines.Params = params({{"rel_rectype", "1"}, {"link_id", "1"}, {"ts_sort", "1;10z"}}); // by name, descending
+    formAt(0).Elements.push_back(lines);
+    formAt(0).ElementCount += 1;
+    const int32_t c = addListedRecordOfForm(shelf, itemForm, {{fName, "c"}});
+    RecordData holder = load(a);
+    ASSERT_TRUE(neApplyRelLinks(true, holder, 2, {b, c}, 1, false));
+    ASSERT_TRUE(neSaveQeRec(holder, -1));
+    EXPECT_EQ(resolve(QStringLiteral("8 - REL_FORM1 REL_FIELD16 REL_RECSall"), load(a)), (std::vector<int32_t>{c, b}));
 }
 
 TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
@@ -163,11 +193,11 @@ TEST_F(RecordSets, RecordsTheUserMayNotReadAreNeitherListedNorLoaded)
 {
     pvSetVar(vars, QStringLiteral("ids"), QStringLiteral("%1 %2  %3").arg(a).arg(secret).arg(b));
     selectRecords({secret, a});
-    EXPECT_EQ(resolve(QStringLiteral("5 - ids")), (std::vector<int32_t>{a, secret, b}));
+    EXPECT_EQ(resolve(QStringLiteral("5 - ids")), (std::vector<int32_t>{a, secret, 0, b}));
     EXPECT_EQ(resolve(QStringLiteral("9 F %1").arg(hidden)), std::vector<int32_t>{secret});
 
     loginAs(guestUser);
-    EXPECT_EQ(resolve(QStringLiteral("5 - ids")), (std::vector<int32_t>{a, b}));
+    EXPECT_EQ(resolve(QStringLiteral("5 - ids")), (std::vector<int32_t>{a, 0, b}));
     EXPECT_TRUE(resolve(QStringLiteral("9 F %1").arg(hidden)).empty());
     EXPECT_EQ(resolve(QStringLiteral("0")), std::vector<int32_t>{a});
 

@@ -134,6 +134,22 @@ TEST_F(RuleSetText, OlderSetsConvert)
     EXPECT_EQ(takeMessages().size(), 2) << "one warning for each converted operator";
 }
 
+TEST_F(RuleSetText, AnOlderContainsWithoutAModeDigitGetsModeZero)
+{
+    const struct {
+        const char* right;
+        const char* converted;
+    } cases[] = {{"", "0-"}, {"xy", "0y-"}, {"0ab", "0ab-"}, {"2ab", "2ab"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        RuleSet set;
+        frRuleSetFromText(set, oldText(oldHeader(false, 1) + oldRule(fCity, 50, {}, QString::fromLatin1(c.right))), false);
+        ASSERT_EQ(set.RuleCount, 2);
+        EXPECT_EQ(set.Rules[1].Right, QString::fromLatin1(c.converted));
+    }
+    takeMessages();
+}
+
 TEST_F(RuleSetText, NestedSetsExpandBetweenBrackets)
 {
     const QString innerAnd = oldText(oldHeader(false, 2) + oldRule(fCity, opEqual, {}, QStringLiteral("0Oslo")) +

@@ -9,6 +9,7 @@
 #include "base/AnswerRecording.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/TextCodec.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -18,7 +19,9 @@
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/SavedQueryRecords.h"
 #include "querywindows/QueryWindowsState.h"
@@ -290,6 +293,8 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
     EXPECT_EQ(gButtonBars[2].Shown, 1);
     ASSERT_EQ(gButtonBars[2].ButtonCount, 1);
     EXPECT_EQ(gButtonBars[2].Buttons[0].Caption, QStringLiteral("Mail them"));
+    // The bar's groove on the result area, in shades of light grey.
+    EXPECT_EQ(main.MReportPic->Point(14 * gProgram.twipsPerPixelX, 25 * gProgram.twipsPerPixelY), ui::rgb(210, 210, 210));
     EXPECT_EQ(pvGetVarValue(gReportVars, QStringLiteral("who")), QStringLiteral("the run")) << "the print question was answered Yes";
     if (repPrinterAvailable()) {
         ASSERT_EQ(printed.size(), 1u);

@@ -21,6 +21,7 @@
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
+#include "store/NetMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,35 @@ TEST_F(IconChooser, TheScrollBarShowsFromTheSeventyEighthIcon)
     EXPECT_TRUE(shown);
     EXPECT_EQ(maximum, 1);
     gDatabase.head.IconCount = 4;
+}
+
+// An item without an icon must keep none when the user just presses OK.
+TEST_F(IconChooser, NoKeyMarksTheNoIconChoiceWhereItIsOffered)
+{
+    int selected = -9;
+    answerIconChooser([&](InputIcoForm& chooser) {
+        selected = chooser.SelIcon();
+        chooser.OkButt->click();
+    });
+    EXPECT_EQ(suPickIcon(QString(), true), QString());
+    EXPECT_EQ(selected, -1);
+}
+
+// A client's head is never saved, so a rename there would be lost without a word.
+TEST_F(IconChooser, AClientCannotRenameAPicture)
+{
+    const QString name = gDbHead.PictureNames[0];
+    QString told;
+    answerIconChooser([&](InputIcoForm& chooser) {
+        gNetMode = 1;
+        testing::answerMessage(&told);
+        chooser.Command1->click();
+        gNetMode = 0;
+        chooser.OkButt->click();
+    });
+    suPickPicture(gDbHead.PictureKeys[0]);
+    EXPECT_EQ(told, txGetText(1850, 2));
+    EXPECT_EQ(gDbHead.PictureNames[0], name);
 }
 
 TEST_F(IconChooser, PicturesAreChosenAddedRenamedAndDeleted)

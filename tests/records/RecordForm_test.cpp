@@ -216,6 +216,16 @@ TEST_F(RecordFormTest, ARecordHeldByAnotherWindowIsNotShown)
     suReleaseOpenRecord(held, false, true);
 }
 
+TEST_F(RecordFormTest, AFirstRecordTheUserCannotReadIsToldAndNotShown)
+{
+    const int32_t id = addTool({{nameField, QStringLiteral("Level")}});
+    takeMessages();
+    QString size;
+    suOpenRecordEditor(form, {987654, id}, 2, id, size);
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(2995, 2)});
+    EXPECT_TRUE(driver::takeProblems().isEmpty()) << "no window shown";
+}
+
 TEST_F(RecordFormTest, AScriptInputFormFillsAndReadsBackItsVariables)
 {
     VarStore vars;

@@ -214,6 +214,40 @@ TEST_F(EditorLaunchTest, TheKindIsPickedFromTheListFirstAndACancelledPickEndsThe
     EXPECT_EQ(initializedKind, 4);
 }
 
+// After the wizard made a template the call starts again as it was called: the kind is asked again.
+TEST_F(EditorLaunchTest, ARestartAfterTheWizardAsksTheKindAgain)
+{
+    int picks = 0;
+    const auto answerKind = [&](int row) {
+        ui::testing::answerNextModal([&, row](QWidget* window) {
+            auto& picker = *qobject_cast<SelectFieldForm*>(window);
+            ++picks;
+            picker.lv2->setCurrentRow(row);
+            ui::testing::click(picker.OkButt);
+        });
+    };
+    std::vector<int16_t> kinds;
+    int templates = 0;
+    setTextOutputEditorWindow({ [&](int16_t kind, int16_t&, int16_t&) {
+                                   kinds.push_back(kind);
+                                   return templates;
+                               },
+        [&] { return templates; } });
+    setWizardWindow([&](int16_t, QString&, QString&) {
+        templates = 1;
+        return true;
+    });
+    int16_t formIndex = 0;
+    int16_t templateIndex = 0;
+    answerKind(2);
+    QString question;
+    answerMessage(QStringLiteral("Yes"), question);
+    answerKind(4);
+    suOpenTextOutputEditor(-1, formIndex, templateIndex);
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(kinds, (std::vector<int16_t>{1, 3}));
+}
+
 TEST_F(EditorLaunchTest, TheTableStyleDialogAnswersTheEditedStyleOrTheInput)
 {
     TableStyleRequest seen;

@@ -5,12 +5,15 @@
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/DialogsState.h"
+#include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -32,10 +35,14 @@ struct IntroFixture : ::testing::Test {
 
 TEST_F(IntroFixture, SplashHasNoButtonAndShowsLoading)
 {
+    MainForm::load(); // loaded at start-up, not shown yet
     suShowIntroForm(introModeSplash, true);
     IntroForm& form = introForm();
     ui::testing::runEvents();
     EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool)) << "no entry in the task bar";
+    const QPoint offset = form.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << "centred on the screen";
     EXPECT_FALSE(form.OkButt->Visible());
     EXPECT_TRUE(form.LoadingLab->Visible());
     EXPECT_EQ(form.Label3->Caption(), QStringLiteral("Quorvane Inventory"));

@@ -75,7 +75,7 @@ TEST(MsgBox, ShowsTheButtonSetAndAnswersThePressedButton)
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
-TEST(MsgBox, SuppressedMessagesAnswerTheNegativeButtonOfTheirSet)
+TEST(MsgBox, SuppressedQuestionsAnswerNoAndPlainMessagesCancel)
 {
     openDatabaseWithNoMessages("1");
     const struct {
@@ -84,11 +84,11 @@ TEST(MsgBox, SuppressedMessagesAnswerTheNegativeButtonOfTheirSet)
         const char* word;
     } cases[] = {
         {MsgBoxOkOnly | MsgBoxInformation, AnswerCancel, "CANCEL"},
-        {MsgBoxOkCancel, AnswerCancel, "CANCEL"},
-        {MsgBoxAbortRetryIgnore, AnswerAbort, "ABORT"},
-        {MsgBoxYesNoCancel, AnswerCancel, "CANCEL"},
+        {MsgBoxOkCancel, AnswerNo, "NO"},
+        {MsgBoxAbortRetryIgnore, AnswerNo, "NO"},
+        {MsgBoxYesNoCancel, AnswerNo, "NO"},
         {MsgBoxYesNo | MsgBoxQuestion, AnswerNo, "NO"},
-        {MsgBoxRetryCancel, AnswerCancel, "CANCEL"},
+        {MsgBoxRetryCancel, AnswerNo, "NO"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.buttons);
@@ -129,7 +129,7 @@ TEST(MsgBox, AnswersAreRecordedAndReplayed)
     EXPECT_EQ(recorded[0].kind, QStringLiteral("msgbox"));
     EXPECT_EQ(recorded[0].prompt, QStringLiteral("Overwrite?"));
     EXPECT_EQ(recorded[0].answer, QStringLiteral("7"));
-    EXPECT_EQ(recorded[1].answer, QStringLiteral("2"));
+    EXPECT_EQ(recorded[1].answer, QStringLiteral("7"));
 
     // A replay answers without showing or recording anything; a non-number replays as 0.
     gDbClosed = -1;

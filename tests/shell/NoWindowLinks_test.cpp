@@ -33,18 +33,18 @@ struct NoWindowLinks : ::testing::Test {
 
 } // namespace
 
-TEST_F(NoWindowLinks, MessageBoxesAnswerTheNegativeButtonOfTheirSet)
+TEST_F(NoWindowLinks, MessageBoxesAnswerAsSuppressedOnes)
 {
     const struct {
         int32_t buttons;
         int32_t answer;
     } cases[] = {
         { MsgBoxOkOnly, AnswerCancel },
-        { MsgBoxOkCancel | MsgBoxQuestion, AnswerCancel },
-        { MsgBoxAbortRetryIgnore, AnswerAbort },
-        { MsgBoxYesNoCancel, AnswerCancel },
+        { MsgBoxOkCancel | MsgBoxQuestion, AnswerNo },
+        { MsgBoxAbortRetryIgnore, AnswerNo },
+        { MsgBoxYesNoCancel, AnswerNo },
         { MsgBoxYesNo | MsgBoxDefaultButton2, AnswerNo },
-        { MsgBoxRetryCancel, AnswerCancel },
+        { MsgBoxRetryCancel, AnswerNo },
     };
     for (const auto& c : cases)
         EXPECT_EQ(suMsgBox(QStringLiteral("Go on?"), c.buttons), c.answer) << c.buttons;

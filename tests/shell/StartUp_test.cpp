@@ -143,14 +143,24 @@ TEST_F(StartUpFixture, RelativeCommandLinePathIsReadFromTheWorkingFolder)
 TEST_F(StartUpFixture, TestCommandReportsADatabaseThatNeverOpened)
 {
     const QString missing = tempPath(QStringLiteral("missing.korva"));
+    // An earlier run's result must not stand for this one.
+    const QString resultPath = suGetUserDataFolder() + QStringLiteral("korva_test_res.txt");
+    QFile earlier(resultPath);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("old.korva\n1\n1\nTEST RESULT\nOK\n");
+    earlier.close();
     openFromCommandLine(missing);
     parseCommandLineText(QLatin1Char('"') + missing + QStringLiteral("\" -test "));
+    gProgram.startTime = 86399.5; // started just before midnight
     suRunCommandLineActions();
 
-    QFile result(suGetUserDataFolder() + QStringLiteral("korva_test_res.txt"));
+    QFile result(resultPath);
+    EXPECT_EQ(result.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(QDir(suGetUserDataFolder()).entryList({QStringLiteral("korva_test_res*")}), QStringList{QStringLiteral("korva_test_res.txt")});
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 5);
+    EXPECT_GE(lines[1].toDouble(), 0) << "the load time across midnight";
     EXPECT_EQ(lines[3], QStringLiteral("TEST RESULT"));
     EXPECT_NE(lines[4], QStringLiteral("OK"));
     EXPECT_TRUE(lines[4].contains(missing));

@@ -184,6 +184,31 @@ TEST_F(DatabaseCommandsTest, OpenDbWaitsForTheRunningActionsThenTheTimerOpensIt)
     EXPECT_TRUE(form->OpenDBFromScriptSSP.isEmpty());
 }
 
+// The input box lets the timer tick: the requested open must wait, or the typed text would be
+// written into the database opened meanwhile.
+TEST_F(DatabaseCommandsTest, OpenDbWaitsOutABoxShownByTheActionsAfterIt)
+{
+    const QString first = path;
+    const QString other = createDatabase(QStringLiteral("other.korva"));
+    ASSERT_TRUE(reopen(first));
+    TextOutput output;
+    output.Id = 7;
+    formAt(toolIndex).TextOutputs = {output};
+    formAt(toolIndex).TextOutputCount = 1;
+    const QString reference = neTextOutRef(toolFormId, 7);
+    run(QStringLiteral("opendb"), {other});
+    QString during;
+    answerInputBox(QStringLiteral("typed"), [&](InputForm&) {
+        scriptRequestTick(*form);
+        during = gDatabase.head.FilePath;
+    });
+    run(QStringLiteral("edittoar"), {reference, QStringLiteral("3")});
+    EXPECT_EQ(during, first);
+    EXPECT_EQ(formAt(toolIndex).TextOutputs[0].Parts[3], QStringLiteral("typed"));
+    scriptRequestTick(*form);
+    EXPECT_EQ(gDatabase.head.FilePath, other);
+}
+
 TEST_F(DatabaseCommandsTest, CloseConfirmsTheRecordWindowItRunsInAndNoOtherWindow)
 {
     const int32_t id = addTool({{nameField, QStringLiteral("Hammer")}});

@@ -103,7 +103,7 @@ void answerCalendar(QDate* openedOn, QString* title, const QDate& choice)
         auto* chooser = qobject_cast<DateChooserWindow*>(window);
         ASSERT_NE(chooser, nullptr) << "the calendar";
         *openedOn = chooser->selectedDate();
-        *title = gMainWindowState.dateInputTexts[0].section(QStringLiteral("\r\n"), 2);
+        *title = chooser->windowTitle();
         if (!choice.isValid()) {
             driver::click(chooser->CancelButt);
             return;
