@@ -54,6 +54,7 @@ void clearDebugRequests()
     gActionsState.debugStopRequest = false;
     gActionsState.debugSkipSub = false;
     gActionsState.debugStepMode = false;
+    gActionsState.vBScriptErrorsGoOn = false;
 }
 
 void resetDebugState()
