@@ -71,6 +71,7 @@ struct ActionsState {
     bool debugStopRequest = false; // stop every running script
     bool debugRepublish = false; // a run ended: the caller hands its lines over again
     VarStore debugVars{}; // the running script's variables, for the debugger
+    int32_t debugRecordId = 0; // the record the stopped action runs on (0 or less: none)
 
     // actions/ScriptVars.h
     std::vector<VarEntry> builtinVars; // "_date", "_time" ... with their keys; values unused

@@ -26,10 +26,11 @@ void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineB
 
 void setDebugStopHandler(DebugStopHandler handler) { stopHandler() = std::move(handler); }
 
-int pvDebugStop(const VarStore& vars)
+int pvDebugStop(const VarStore& vars, int32_t recordId)
 {
     gActionsState.debugStepMode = false;
     gActionsState.debugVars = vars;
+    gActionsState.debugRecordId = recordId;
     const int choice = stopHandler() ? stopHandler()() : actionDialogsLink().showDebugger();
     switch (choice) {
     case debugNextLine:
@@ -66,6 +67,7 @@ void resetDebugState()
     gActionsState.debugScriptPublished = false;
     gActionsState.debugRepublish = false;
     gActionsState.debugVars = {};
+    gActionsState.debugRecordId = 0;
     clearDebugRequests();
 }
 

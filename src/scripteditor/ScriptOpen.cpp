@@ -3,6 +3,7 @@
 
 #include "actions/ActionsState.h"
 #include "actions/NameLists.h"
+#include "actions/RecordTitle.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
@@ -11,6 +12,7 @@
 #include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
 #include "folderview/FolderToolbar.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
@@ -120,6 +123,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
     ruleBar->show();
     DebugBar->hide();
     DebugPanelPic->hide();
+    DebugRecordLab->hide();
     DebugVarsFrame->hide();
     StandartPanelPic->show();
 
@@ -145,6 +149,15 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
             { &gActionsState.debugVars, &gDatabase.globalVars, &gDatabase.staticVars })
             for (int32_t i = 0; i < store->Count; ++i)
                 DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
+        // Which record the stopped action runs on: in a record cycle, the record of the pass.
+        const int32_t recordId = gActionsState.debugRecordId;
+        if (recordId > 0) {
+            const QString title = frRecordTitleById(recordId);
+            const QString number = QString::number(recordId);
+            DebugRecordLab->setCaption(glFillPlaceholder(
+                txGetText(6632, 0), title.isEmpty() ? number : title + QStringLiteral(" (") + number + u')'));
+            DebugRecordLab->show();
+        }
     } else {
         OkButt->setEnabled(true);
     }

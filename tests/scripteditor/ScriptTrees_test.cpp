@@ -9,6 +9,7 @@
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "dialogs/ScriptDesignerLaunch.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/UserFunctionEditor.h"
@@ -20,6 +21,7 @@
 #include "options/UserFunctionPage.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
@@ -195,6 +197,50 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
         EXPECT_EQ(form.ScriptCaption, buttonPlace);
     });
     EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("b")), QStringLiteral("123"));
+}
+
+// A stop in a record cycle names the record of the pass; a double click on a variable shows its
+// value whole, which the list cuts.
+TEST_F(ScriptDesignerTest, TheDebuggerNamesTheRecordOfThePassAndShowsAValueWhole)
+{
+    const int32_t recordId = addRecord(mainFolderId);
+    const QString longValue = QStringLiteral("word ").repeated(80);
+    gDatabase.head.UserToolbar.Buttons[0].Actions = scriptOf({setLine("long", qPrintable(longValue)),
+        setLine("ids", qPrintable(QString::number(recordId))), ScriptLine{ScriptLineKind::CycleBegin, action(QStringLiteral("for_recs"), QStringLiteral("ids")), {}},
+        setLine("seen", "1"), ScriptLine{ScriptLineKind::CycleEnd, {}, {}}});
+    QString firstLabel, secondLabel;
+    QStringList shown;
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, QStringLiteral("1 - Build"));
+        const auto next = [&form] { form.DebugBar->Button(QStringLiteral("debug2"))->trigger(); };
+        atNextStop(form, [&] {
+            firstLabel = form.DebugRecordLab->isVisible() ? form.DebugRecordLab->Caption() : QString();
+            atNextStop(form, [&] {
+                atNextStop(form, [&] {
+                    secondLabel = form.DebugRecordLab->isVisible() ? form.DebugRecordLab->Caption() : QString();
+                    driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/script-debugger-record.png"));
+                    grid::Grid& list = *form.DebugVarsList;
+                    for (int position = 0; position < list.rowCount(); ++position) {
+                        const int row = list.rowAtPosition(position);
+                        if (list.cellText(row, 1) != QLatin1String("[$long]"))
+                            continue;
+                        const QPoint centre = list.cellArea(row, 2).center();
+                        takeMessages();
+                        driver::doubleClick(list.viewport(),
+                            QPoint(ui::pixelsFromTwips(centre.x()), ui::pixelsFromTwips(centre.y())) - list.viewport()->pos());
+                        shown = takeMessages();
+                    }
+                    form.DebugBar->Button(QStringLiteral("debug1"))->trigger();
+                });
+                next();
+            });
+            next();
+        });
+        form.mnuDebug2(1)->action()->trigger();
+    });
+    EXPECT_EQ(firstLabel, QString()) << "no record: the main window shows none";
+    EXPECT_EQ(secondLabel, glFillPlaceholder(txGetText(6632, 0), QString::number(recordId))) << "a record without a title";
+    EXPECT_EQ(shown, QStringList{longValue});
 }
 
 // Moving on from a script that was only looked at leaves its place as it is, so a
