@@ -115,7 +115,7 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
     QString result = QStringLiteral("0");
     {
         ExecutorFrame frame(action, nested);
-        const bool runIt = !stepDebug || pvDebugStop(vars) <= debugNextLine;
+        const bool runIt = !stepDebug || pvDebugStop(vars, record.Id) <= debugNextLine;
         const int16_t catalogueIndex = runIt ? pvFindActionCode(code) : int16_t(-1);
         if (runIt && code == QLatin1String("script")) {
             pvRunScriptText(action.P[0], record, form, vars);

@@ -19,6 +19,8 @@
 #include "store/RecordViewLink.h"
 #include "store/Timers.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace korva {
@@ -226,6 +228,17 @@ void pvLogScriptError(const QString& text)
         QStringLiteral("error"));
 }
 
+bool pvRegexPatternValid(const QString& pattern)
+{
+    const QRegularExpression re(pattern);
+    if (re.isValid())
+        return true;
+    pvLogScriptError(QStringLiteral("The regular expression is not valid: %1 (at character %2)")
+                         .arg(re.errorString())
+                         .arg(re.patternErrorOffset() + 1));
+    return false;
+}
+
 void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t funcIndex, int32_t firstArg,
     const std::array<QString, actionParamSlots>& P, RecordData& record)
 {
@@ -252,6 +265,7 @@ void resetRunnerState()
     gActionsState.scriptRunning = false;
     gActionsState.scriptDepth = 0;
     gActionsState.cycleBreak = false;
+    gActionsState.cycleDepth = 0;
 }
 
 } // namespace korva

@@ -35,6 +35,10 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
 // Logs "Script error on line N: text" and the running action's description as an error.
 void pvLogScriptError(const QString& text);
 
+// True for a pattern that reads as a regular expression; otherwise its fault is reported as a
+// script error, so that a broken pattern is not taken for one that matches nothing.
+bool pvRegexPatternValid(const QString& pattern);
+
 // Sets the arguments of a call of the user function at funcIndex as variables of its store:
 // its "parn" parameters named "parname" + i take the caller's parameters from firstArg
 // (1 = P1) on, expanded with the caller's record and variables.

@@ -38,6 +38,7 @@ struct ActionsState {
     bool scriptRunning = false; // from the start of any run until the outermost run ends
     int32_t scriptDepth = 0; // runs in progress (cycle bodies and actions nest them)
     bool cycleBreak = false; // a break line asked the innermost running cycle to stop
+    int32_t cycleDepth = 0; // cycles in progress
 
     // The action being edited: the action-parameters dialog and the script editor work on it and
     // leave their result in it, and the names of the calling script's variables that their
@@ -70,6 +71,7 @@ struct ActionsState {
     bool debugStopRequest = false; // stop every running script
     bool debugRepublish = false; // a run ended: the caller hands its lines over again
     VarStore debugVars{}; // the running script's variables, for the debugger
+    int32_t debugRecordId = 0; // the record the stopped action runs on (0 or less: none)
 
     // actions/ScriptVars.h
     std::vector<VarEntry> builtinVars; // "_date", "_time" ... with their keys; values unused
@@ -77,6 +79,9 @@ struct ActionsState {
     // actions/VBScriptBridge.h
     RecordData vBScriptRecord{}; // the record copy the running VBScript works on
     QStringList vBScriptResults; // texts assigned to korva_res.Text, without their first four characters
+    // The user chose to go on after a VBScript error in a cycle: later errors of the same run of
+    // actions are logged, not asked about again.
+    bool vBScriptErrorsGoOn = false;
 
     // actions/commands/FileCommand.h
     // The paths of the files "listfiles" found (folder, "/", name), separated by CR LF. The actions

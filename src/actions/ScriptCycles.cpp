@@ -42,9 +42,11 @@ public:
         , m_vars(vars)
     {
         m_clock.start();
+        ++gActionsState.cycleDepth;
     }
     ~Cycle()
     {
+        --gActionsState.cycleDepth;
         if (m_progressShown)
             suShowProgress(200, QString());
     }
@@ -177,11 +179,11 @@ void forSql(Cycle& cycle, const ActionLine& a)
 
 void forRegexp(Cycle& cycle, const ActionLine& a)
 {
+    if (!pvRegexPatternValid(a.P[2]))
+        return;
     const QString text = expanded(cycle, a.P[1]);
     const QRegularExpression pattern(a.P[2],
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    if (!pattern.isValid())
-        return;
     const int groups = pattern.captureCount();
     auto matches = pattern.globalMatch(text);
     while (matches.hasNext()) {

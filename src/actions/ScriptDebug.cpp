@@ -26,10 +26,11 @@ void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineB
 
 void setDebugStopHandler(DebugStopHandler handler) { stopHandler() = std::move(handler); }
 
-int pvDebugStop(const VarStore& vars)
+int pvDebugStop(const VarStore& vars, int32_t recordId)
 {
     gActionsState.debugStepMode = false;
     gActionsState.debugVars = vars;
+    gActionsState.debugRecordId = recordId;
     const int choice = stopHandler() ? stopHandler()() : actionDialogsLink().showDebugger();
     switch (choice) {
     case debugNextLine:
@@ -54,6 +55,7 @@ void clearDebugRequests()
     gActionsState.debugStopRequest = false;
     gActionsState.debugSkipSub = false;
     gActionsState.debugStepMode = false;
+    gActionsState.vBScriptErrorsGoOn = false;
 }
 
 void resetDebugState()
@@ -65,6 +67,7 @@ void resetDebugState()
     gActionsState.debugScriptPublished = false;
     gActionsState.debugRepublish = false;
     gActionsState.debugVars = {};
+    gActionsState.debugRecordId = 0;
     clearDebugRequests();
 }
 

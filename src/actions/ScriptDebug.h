@@ -31,7 +31,8 @@ void setDebugStopHandler(DebugStopHandler handler);
 
 // The stop before an action: asks the debugger and sets the request words from the choice.
 // The executor runs the action for Continue and Next Line only.
-int pvDebugStop(const VarStore& vars);
+// The stop also notes the record the action runs on, for the debugger to name.
+int pvDebugStop(const VarStore& vars, int32_t recordId = 0);
 
 // The executor clears the requests when no action runs any more.
 void clearDebugRequests();

@@ -159,7 +159,7 @@ void pvSetVar(VarStore& store, const QString& name, const QString& value, bool d
                 netSendToServer(QStringLiteral("DBCH"), payload);
             else if (gNetMode == 1)
                 netSendToOthers(0, QStringLiteral("DBCH"), payload);
-            ParSet(gDbHead.Params, QStringLiteral("svar_") + key, value);
+            ParSetAnyText(gDbHead.Params, QStringLiteral("svar_") + key, value);
             return;
         }
     }

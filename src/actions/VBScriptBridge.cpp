@@ -1,10 +1,13 @@
 #include "actions/VBScriptBridge.h"
 
+#include "actions/ActionRunner.h"
 #include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "base/InputBox.h"
+#include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Program.h"
+#include "base/Progress.h"
 #include "platform/vbscript/Script.h"
 #include "store/FormFields.h"
 #include "store/OpenRecordPool.h"
@@ -107,7 +110,8 @@ public:
             return false;
         }
         qeNormalizeValue(m_formIndex, id, value);
-        qeSetData(gActionsState.vBScriptRecord, id, value, false, QStringLiteral("SetValue"));
+        // Only the copy changes: the windows see the value once the VBScript has succeeded.
+        qeSetData(gActionsState.vBScriptRecord, id, value, true, QStringLiteral("SetValue"));
         if (std::find(m_changed.begin(), m_changed.end(), id) == m_changed.end())
             m_changed.push_back(id);
         return true;
@@ -164,14 +168,76 @@ QString lineOf(const QString& text, int line)
     return line >= 1 && line <= lines.size() ? lines[line - 1] : QString();
 }
 
-void showError(const QString& executed, const vbscript::RunResult& error)
+const QString paragraph = QStringLiteral("\r\n\r\n");
+
+// The error is shown with OK; inside a cycle it asks once whether the script goes on, so that
+// a VBScript failing on every record shows one box, not one per record: after Yes the later
+// errors of the run are logged, No stops every running script.
+void reportError(const QString& executed, const vbscript::RunResult& error)
 {
-    const QString paragraph = QStringLiteral("\r\n\r\n");
-    suMsgBox(QStringLiteral("Error during execution VBScript.") + paragraph + QStringLiteral("Line Number: ")
-            + QString::number(error.line) + paragraph + QStringLiteral("Error: ") + error.description + paragraph
-            + QStringLiteral("Line Content: ") + lineOf(executed, error.line),
-        MsgBoxExclamation);
+    const QString text = QStringLiteral("Error during execution VBScript.") + paragraph + QStringLiteral("Line Number: ")
+        + QString::number(error.line) + paragraph + QStringLiteral("Error: ") + error.description + paragraph
+        + QStringLiteral("Line Content: ") + lineOf(executed, error.line);
+    if (gActionsState.cycleDepth <= 0) {
+        suMsgBox(text, MsgBoxExclamation);
+    } else if (gActionsState.vBScriptErrorsGoOn) {
+        pvLogScriptError(text);
+    } else if (suMsgBox(text + paragraph + txGetText(6631, 2), MsgBoxYesNo | MsgBoxExclamation) == AnswerYes) {
+        gActionsState.vBScriptErrorsGoOn = true;
+    } else {
+        gActionsState.debugStopRequest = true;
+    }
 }
+
+// A running VBScript stops every pulseSteps statements and loop passes: window events go
+// through (the main window and its menus stay disabled meanwhile, as under any progress
+// display), and after questionSteps of them (some seconds) the user is asked whether it goes
+// on, as the action language asks after too many go-to jumps.
+constexpr qint64 pulseSteps = 20'000;
+constexpr qint64 defaultQuestionSteps = 250'000'000;
+qint64 questionSteps = defaultQuestionSteps;
+
+class RunGuard {
+public:
+    RunGuard(vbscript::Script& script)
+        : m_script(script)
+        , m_progressWasShown(gProgram.progressShown)
+    {
+        m_script.setStepLimit(pulseSteps);
+        m_script.setStepLimitHandler([this] { return pulse(); });
+    }
+    ~RunGuard()
+    {
+        m_script.setStepLimitHandler({});
+        m_script.setStepLimit(0);
+        if (m_pulses > 0 && !m_progressWasShown)
+            suShowProgress(200);
+    }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+    bool stopped() const { return m_stopped; }
+
+private:
+    bool pulse()
+    {
+        ++m_pulses;
+        QString value = QStringLiteral("?0");
+        suShowProgress(value, txGetText(6631, 0));
+        m_sinceQuestion += pulseSteps;
+        if (m_sinceQuestion >= questionSteps) {
+            m_sinceQuestion = 0;
+            m_stopped = suMsgBox(txGetText(6631, 1), MsgBoxYesNo | MsgBoxQuestion) != AnswerYes;
+        }
+        return !m_stopped;
+    }
+
+    vbscript::Script& m_script;
+    bool m_progressWasShown;
+    int64_t m_pulses = 0;
+    qint64 m_sinceQuestion = 0;
+    bool m_stopped = false;
+};
 
 } // namespace
 
@@ -185,6 +251,8 @@ QString vbScriptName(const QString& name)
     }
     return out;
 }
+
+void setVBScriptQuestionSteps(qint64 steps) { questionSteps = steps > 0 ? steps : defaultQuestionSteps; }
 
 QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
 {
@@ -206,7 +274,14 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
     }
 
     const QString executed = code + QStringLiteral("\r\n");
+    RunGuard guard(control.script);
     vbscript::RunResult run = control.script.execute(executed);
+    if (guard.stopped()) {
+        // Stopped by the user: nothing comes back, and the scripts that run it stop too.
+        pvLogScriptError(txGetText(6631, 3));
+        gActionsState.debugStopRequest = true;
+        return {};
+    }
     QStringList finals;
     if (run.ok) {
         try {
@@ -220,7 +295,7 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
         }
     }
     if (!run.ok) {
-        showError(executed, run);
+        reportError(executed, run);
         return {};
     }
     for (int32_t i = 0; i < vars.Count; ++i)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace korva {
 
@@ -15,6 +16,10 @@ struct VarStore;
 // of their VBScript variables and the record takes the copy's changes; after an error the
 // user is shown the line and description, and neither the store nor the record change.
 QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record);
+
+// Statements and loop passes a VBScript runs before the user is asked whether it goes on
+// (some seconds' worth); 0 brings back that default. Tests shorten it.
+void setVBScriptQuestionSteps(qint64 steps);
 
 // The VBScript name of a script variable: the characters that cannot stand in a VBScript name
 // ( .,-+*/\!;:&()[]{}' and the backquote) become "_".

@@ -7,7 +7,6 @@
 #include "base/CharCodes.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "base/TextCodec.h"
@@ -251,10 +250,7 @@ QString pickTableColumn(const QString& value, const QString& previous)
         captions, keys, icons, int16_t(count), false, listKey(current), txGetText(853, 0), QString());
     if (listPickerCancelled())
         return value;
-    const QString pair
-        = QString::number(suKeyNumber(chosen)) + QLatin1Char(' ') + QString::number(tableFormId);
-    suMsgBox(pair, MsgBoxOkOnly);
-    return pair;
+    return QString::number(suKeyNumber(chosen)) + QLatin1Char(' ') + QString::number(tableFormId);
 }
 
 // A chooser's answer as the new value; the old value when it answered that nothing was chosen.

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace korva {
 
@@ -229,6 +231,54 @@ void ParSet(QString& par, const QString& key, const QString& value)
         ++count;
     }
     par = buildMarked(keys, values, count);
+}
+
+namespace {
+
+constexpr QChar escapeMark = QChar(2);
+
+// The escaped characters, each written as the mark and a letter.
+constexpr std::pair<QChar, QChar> escapes[] = {{QChar(2), u'b'}, {QChar(6), u'f'}, {QChar(7), u'g'}};
+
+} // namespace
+
+void ParSetAnyText(QString& par, const QString& key, const QString& value)
+{
+    if (!value.contains(sep7) && !value.startsWith(sep6) && !value.startsWith(escapeMark)) {
+        ParSet(par, key, value);
+        return;
+    }
+    QString stored(escapeMark);
+    stored.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        const auto* hit = std::find_if(std::begin(escapes), std::end(escapes), [c](const auto& e) { return e.first == c; });
+        if (hit == std::end(escapes)) {
+            stored += c;
+        } else {
+            stored += escapeMark;
+            stored += hit->second;
+        }
+    }
+    ParSet(par, key, stored);
+}
+
+QString ParGetAnyText(const QString& par, const QString& key)
+{
+    const QString stored = ParGet(par, key);
+    if (!stored.startsWith(escapeMark))
+        return stored;
+    QString value;
+    value.reserve(stored.size());
+    for (qsizetype i = 1; i < stored.size(); ++i) {
+        if (stored[i] != escapeMark || i + 1 >= stored.size()) {
+            value += stored[i];
+            continue;
+        }
+        const QChar letter = stored[++i];
+        const auto* hit = std::find_if(std::begin(escapes), std::end(escapes), [letter](const auto& e) { return e.second == letter; });
+        value += hit == std::end(escapes) ? letter : hit->first;
+    }
+    return value;
 }
 
 void ParSplit(const QString& par, QStringList& keys, QStringList& values, int32_t& count)

@@ -46,6 +46,12 @@ int32_t ParGetNum(const QString& par, const QString& key);
 // setting in a string of the older form that holds such a value.
 void ParSet(QString& par, const QString& key, const QString& value);
 
+// ParSet and ParGet for a value that may be any text: one the marked form cannot hold (a \7
+// inside, a \6 at the start) is stored escaped behind a \2, so are values that begin with \2;
+// every other value is stored as it stands, as ParSet stores it.
+void ParSetAnyText(QString& par, const QString& key, const QString& value);
+QString ParGetAnyText(const QString& par, const QString& key);
+
 // Splits a string of either form into parallel key and value lists of count + 2 slots; the
 // slots from count on are empty.
 void ParSplit(const QString& par, QStringList& keys, QStringList& values, int32_t& count);

@@ -64,7 +64,7 @@ bool timersSwitchedOff()
 }
 
 // The script is a copy: the action may change the timer list.
-void runTimer(const QString& script, bool keepFocus)
+void runTimer(QString script, bool keepFocus)
 {
     if (keepFocus)
         gProgram.noFocusChange = true;

@@ -52,7 +52,8 @@ QString changeField(const QStringList& fields, qsizetype index) { return index <
 void applyStaticVariable(const ChangeOrigin& from, const QString& payload, const QStringList& fields)
 {
     const QString name = changeField(fields, 1).trimmed().toLower();
-    const QString value = changeField(fields, 2);
+    // The value is the rest of the message: it may hold Chr(8) itself.
+    const QString value = fields.mid(2).join(QChar(8));
     if (name.isEmpty())
         return;
     if (from.onServer) {
@@ -63,7 +64,7 @@ void applyStaticVariable(const ChangeOrigin& from, const QString& payload, const
             return;
         }
         pvSetVar(gDatabase.staticVars, name, value, true);
-        ParSet(gDbHead.Params, QStringLiteral("svar_") + name, value);
+        ParSetAnyText(gDbHead.Params, QStringLiteral("svar_") + name, value);
         netSendToOthers(from.clientId, QStringLiteral("DBCH"), payload);
         return;
     }

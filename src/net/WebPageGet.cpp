@@ -36,21 +36,22 @@ QString pageText(const QByteArray& body, const QByteArray& contentType)
 
 } // namespace
 
-QString ieWebPageGet(const QString& address, int16_t browserFlag, const QString& postData)
+QString ieWebPageGet(const QString& address, int16_t browserFlag, const QString& postData, QString* failure)
 {
+    const auto fail = [failure](const QString& text) {
+        txLogEvent(text, QStringLiteral("error"));
+        if (failure)
+            *failure = text;
+        return QString();
+    };
     const QUrl url = webAddressUrl(address);
-    if (!isWebUrl(url)) {
-        txLogEvent(QStringLiteral("Web page not read, not a web address: ") + address, QStringLiteral("error"));
-        return {};
-    }
+    if (!isWebUrl(url))
+        return fail(QStringLiteral("Web page not read, not a web address: ") + address);
     if (browserFlag != 0)
         return browserFetchPage(url, postData);
     const HttpGetResult reply = httpGet(url, pageByteLimit);
-    if (!reply.ok) {
-        txLogEvent(QStringLiteral("Web page not read: ") + url.toDisplayString() + QStringLiteral(" - ") + reply.error,
-            QStringLiteral("error"));
-        return {};
-    }
+    if (!reply.ok)
+        return fail(QStringLiteral("Web page not read: ") + url.toDisplayString() + QStringLiteral(" - ") + reply.error);
     return pageText(reply.body, reply.contentType);
 }
 

@@ -150,4 +150,14 @@ void ScriptForm::DebugBar_ButtonClick(const QString& Key)
 
 void ScriptForm::DebugButt_Click(int16_t) { CloseDebugWnd(debugContinue); }
 
+// The list cuts long values at its edge: a double click shows the variable's value whole. The
+// debugger only looks; the value is not changed here.
+void ScriptForm::DebugVarsList_DblClick()
+{
+    const int row = DebugVarsList->currentRow();
+    if (!IsDebugView || row < 1)
+        return;
+    suMsgBox(DebugVarsList->cellText(row, 2), MsgBoxOkOnly | MsgBoxInformation, DebugVarsList->cellText(row, 1));
+}
+
 } // namespace korva

@@ -213,6 +213,8 @@ void ScriptForm::createControls()
     DebugPanelPic->setBorderStyle(0);
     ui::placeMember(DebugButt, 0, DebugPanelPic, 0, 0, scriptFormButtonWidth, scriptFormButtonHeight);
     DebugPanelPic->hide();
+    DebugRecordLab = ui::placeControl<ui::Label>(this, "DebugRecordLab", gap, 0, 6000, scriptFormButtonHeight);
+    DebugRecordLab->hide();
 
     SHTreeButt = ui::placeControl<ui::Button>(this, "SHTreeButt", gap, 0, 1815, scriptFormButtonHeight);
     VSepPic = ui::placeControl<ui::Label>(this, "VSepPic", treeStripWidth, paneTop, 255, 5000);
@@ -448,6 +450,8 @@ void ScriptForm::LayOut()
     for (ui::PictureBox* panel : { StandartPanelPic, DebugPanelPic })
         panel->Move(W - panel->Width() - gap, gridTop + gridHeight + gap);
     SHTreeButt->Move(SHTreeButt->Left(), StandartPanelPic->Top() + CancelButt->Top());
+    DebugRecordLab->Move(gap, DebugPanelPic->Top() + 60, std::max(0.0, DebugPanelPic->Left() - gap * 2),
+        scriptFormButtonHeight);
 }
 
 void ScriptForm::VSepPic_MouseDown(int16_t, int16_t, double X, double)

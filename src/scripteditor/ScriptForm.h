@@ -61,6 +61,7 @@ public:
     ui::Button* OkButt{};
     ui::Button* CancelButt{};
     ui::PictureBox* DebugPanelPic{};
+    ui::Label* DebugRecordLab{}; // the debugger view: the record the stopped action runs on
     ui::ControlArray<ui::Button> DebugButt;
     ui::Button* SHTreeButt{};
     ui::Label* VSepPic{};
@@ -253,6 +254,7 @@ private:
     void mnuDebug2_Click(int16_t Index);
     void DebugBar_ButtonClick(const QString& Key);
     void DebugButt_Click(int16_t Index);
+    void DebugVarsList_DblClick();
     void preparePopup(bool forVariables);
     void expandTreeNode(ui::TreeView* tree, const QString& key);
     void fillUserFunctionTree();

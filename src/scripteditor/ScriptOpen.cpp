@@ -3,6 +3,7 @@
 
 #include "actions/ActionsState.h"
 #include "actions/NameLists.h"
+#include "actions/RecordTitle.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
@@ -10,10 +11,16 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
+#include "folderview/FolderToolbar.h"
+#include "folderview/FolderViewState.h"
+#include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
@@ -24,6 +31,8 @@
 #include "scripteditor/ScriptForm.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
 #include "store/Timers.h"
 #include "store/WriteFailure.h"
 
@@ -49,6 +58,28 @@ bool writeScriptToPlace(const QString& key, const QString& text)
 
 // Removes the script of a place of the database; a folder that could not be saved is told.
 void deleteScriptAtPlace(const QString& key) { neStoredOrTold(ieScriptWalk(QStringLiteral("delete_script"), key)); }
+
+// A folder's script was written to the store: the main window's copy of the current folder takes
+// the stored settings (so that saving the folder later does not write the old scripts back), and
+// the folder toolbar shown is loaded again (so that its buttons run the new actions). The key is
+// the folders' group, the place's caption and the folder's id, joined by "::".
+void reloadFolderOfScript(const QString& key)
+{
+    const QStringList parts = key.split(QStringLiteral("::"));
+    if (parts.size() != 3 || parts[0] != txGetText(1799, 6))
+        return;
+    const auto folderId = int32_t(repRoundToLong(mathSafeVal(parts[2], true)));
+    if (folderId == gDatabase.curFolder.Id) {
+        FolderInfo stored;
+        neLoadRoot(folderId, stored, true);
+        gDatabase.curFolder.Params = stored.Params;
+    }
+    if (folderId != gFolderViewState.folderToolbarOwner)
+        return;
+    gFolderViewState.folderToolbarOwner = frFolderToolbar(gDatabase.curFolder, gButtonBars[1]);
+    gFolderViewState.folderHasToolbar = gFolderViewState.folderToolbarOwner > 0;
+    pvLayoutButtonBar(1);
+}
 
 ActionLine scriptActionOfLines(int32_t count, const std::vector<ScriptLine>& lines, const QString& predefined)
 {
@@ -92,6 +123,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
     ruleBar->show();
     DebugBar->hide();
     DebugPanelPic->hide();
+    DebugRecordLab->hide();
     DebugVarsFrame->hide();
     StandartPanelPic->show();
 
@@ -117,6 +149,15 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
             { &gActionsState.debugVars, &gDatabase.globalVars, &gDatabase.staticVars })
             for (int32_t i = 0; i < store->Count; ++i)
                 DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
+        // Which record the stopped action runs on: in a record cycle, the record of the pass.
+        const int32_t recordId = gActionsState.debugRecordId;
+        if (recordId > 0) {
+            const QString title = frRecordTitleById(recordId);
+            const QString number = QString::number(recordId);
+            DebugRecordLab->setCaption(glFillPlaceholder(
+                txGetText(6632, 0), title.isEmpty() ? number : title + QStringLiteral(" (") + number + u')'));
+            DebugRecordLab->show();
+        }
     } else {
         OkButt->setEnabled(true);
     }
@@ -228,6 +269,7 @@ bool ScriptForm::ScriptClose(bool closing)
         // next attempt; closing the designer lets it go.
         return closing;
     DesignerScriptAsLoaded = text;
+    reloadFolderOfScript(ScriptDesignerIDNow);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "dialogs/UserFunctionEditor.h"
+#include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
@@ -61,6 +62,7 @@ void ScriptForm::WireTreesAndDebugger()
     mnuDebug2.on(&ui::Menu::Click, this, &ScriptForm::mnuDebug2_Click);
     ui::on(DebugBar, &ui::Toolbar::ButtonClick, this, &ScriptForm::DebugBar_ButtonClick);
     DebugButt.on(&ui::Button::Click, this, &ScriptForm::DebugButt_Click);
+    ui::on(DebugVarsList, &grid::Grid::doubleClicked, this, &ScriptForm::DebugVarsList_DblClick);
     ui::on(mnuUFIns, &ui::Menu::Click, this, &ScriptForm::InsertUserFunctionCall);
     ui::on(mnuUFNew, &ui::Menu::Click, this, &ScriptForm::CreateUserFunction);
     ui::on(mnuUFEdit, &ui::Menu::Click, this, &ScriptForm::ModifyUserFunction);

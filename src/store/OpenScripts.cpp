@@ -34,7 +34,7 @@ void neLoadStaticVars()
     scriptLink().clearVars(gDatabase.staticVars);
     for (const QString& name : names(gDatabase.head.StaticVarNames))
         scriptLink().setVar(
-            gDatabase.staticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
+            gDatabase.staticVars, name, ParGetAnyText(gDbHead.Params, QStringLiteral("svar_") + name));
     gDatabase.staticVarsLoaded = -1;
 }
 

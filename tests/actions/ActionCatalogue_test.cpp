@@ -82,6 +82,21 @@ TEST_F(ProgramCatalogue, LoadsWithoutErrorsAndWellFormedEntries)
     }
 }
 
+// The record-set commands keep the records of the one form they name: an empty form finds none,
+// so the empty value is no "all forms" and the form is asked for.
+TEST_F(ProgramCatalogue, TheFormOfRecordSetVariablesIsRequired)
+{
+    for (const ActionCommandDef& e : gActionsState.actionCommands) {
+        if (e.Code != QLatin1String("var_rset_standart") && e.Code != QLatin1String("var_rset_inputx"))
+            continue;
+        SCOPED_TRACE(e.Code.toStdString() + " in group " + e.Group.toStdString());
+        const size_t form = e.Code == QLatin1String("var_rset_standart") ? 1 : 2;
+        EXPECT_EQ(e.ParamType[form], 103);
+        EXPECT_EQ(e.ParamEmptyText[form], QStringLiteral("(no form)"));
+        EXPECT_EQ(e.ParamBold[form], 1);
+    }
+}
+
 TEST_F(ProgramCatalogue, HoldsEveryCommandOfTheLanguage)
 {
     const char* const codes[] = {

@@ -85,7 +85,7 @@ TEST_F(ActionDescription, VariableCommandsReadAsAssignments)
         {"input window", line("var_form", {QStringLiteral("in_"), QStringLiteral("7")}),
             QStringLiteral("[$in_...] = InputForm()")},  // no form 7: its name is ""
         {"records of a set", line("var_rset_standart", {x, QString(), QStringLiteral("9 F 3")}),
-            QStringLiteral("[$x] = Records of the folder \"???\" ((all forms))")}, // no folder 3 here
+            QStringLiteral("[$x] = Records of the folder \"???\" ((no form))")}, // no folder 3 here
         {"user function", line("ufunction", {QStringLiteral("41"), QStringLiteral("[A]"), QStringLiteral("two")}),
             QStringLiteral("Total (\"[A]\", \"two\")")},
         {"unknown user function", line("ufunction", {QStringLiteral("99")}), QStringLiteral("Unknown User Function")},

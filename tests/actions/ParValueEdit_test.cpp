@@ -204,7 +204,7 @@ TEST_F(ParValueEdit, TableStylesAndTableColumnsAreChosenFromLists)
     EXPECT_EQ(edit(177, QString(), element), expected);
     EXPECT_EQ(shown.captions, QStringList { QStringLiteral("Company") });
     EXPECT_EQ(shown.currentKey, QStringLiteral("ffff") + QString::number(titleField)) << "the only row";
-    EXPECT_EQ(takeMessages(), QStringList {expected}) << "the result is shown";
+    EXPECT_EQ(takeMessages(), QStringList()) << "the choice shows no message";
 
     EXPECT_EQ(edit(177, QStringLiteral("5 5"), QStringLiteral("99999 99999")), QString())
         << "no such element";

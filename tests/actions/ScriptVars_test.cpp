@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "actions/StoreScripts.h"
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
@@ -12,7 +13,9 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/NetMode.h"
+#include "store/OpenScripts.h"
 #include "store/RuleEvaluation.h"
+#include "store/ScriptLink.h"
 #include "support/SentMessages.h"
 
 #include <QClipboard>
@@ -86,6 +89,22 @@ TEST_F(VarsTest, DeclaredGlobalsAndStaticsLiveInTheirOwnScope)
     // Direct sets ignore the declarations; reading still finds the global first.
     pvSetVar(local, QStringLiteral("total"), QStringLiteral("local"), true);
     EXPECT_EQ(pvGetVarValue(local, QStringLiteral("total")), QStringLiteral("5"));
+}
+
+TEST_F(VarsTest, AStaticValueKeepsEveryCharacterInTheDatabaseSettings)
+{
+    gDatabase.head.StaticVarNames = QStringLiteral("shared");
+    const QString value = QStringLiteral("a") + QChar(7) + QStringLiteral("b") + QChar(8) + QStringLiteral("c");
+    VarStore local;
+    pvSetVar(local, QStringLiteral("shared"), value);
+    EXPECT_EQ(pvGetVarValue(local, QStringLiteral("shared")), value);
+    // The database opens again: the value comes back from its setting.
+    installStoreScripts();
+    pvClearVarStore(gDatabase.staticVars);
+    gDatabase.staticVarsLoaded = 0;
+    neLoadStaticVars();
+    setScriptLink(nullptr);
+    EXPECT_EQ(pvGetVarValue(local, QStringLiteral("shared")), value);
 }
 
 TEST_F(VarsTest, SpecialNamesHaveSideEffectsAndAreStoredToo)

@@ -1,14 +1,17 @@
 #include "ScriptFixture.h"
 
 #include "actions/ActionsState.h"
+#include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
+#include "base/LanguageTexts.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
 
 #include <QMessageBox>
 
@@ -168,6 +171,55 @@ TEST_F(BridgeTest, ResultBoxWritesNeitherShiftNorLoseValues)
     pvRunVBScript(QStringLiteral("korva_res.Text = \"   0x\"\r\na = a * 10\r\nb = b * 10"), vars, record);
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("a")), QStringLiteral("10"));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("b")), QStringLiteral("20"));
+}
+
+// The windows learn of a DB.SetValue only once the VBScript has succeeded.
+TEST_F(BridgeTest, OnlyASucceedingScriptShowsItsValuesInTheWindows)
+{
+    struct Views final : RecordViewLink {
+        void propagateFieldChange(const RecordData& record, int32_t fieldId, const QString&) override
+        {
+            shown << QStringLiteral("%1:%2").arg(fieldId).arg(qeGetData(record, fieldId));
+        }
+        QStringList shown;
+    } views;
+    setRecordViewLink(&views);
+    VarStore vars;
+    RecordData record = recordOf(10);
+    runShowingMessage(QStringLiteral("DB.SetValue \"Name\", \"X\"\r\nErr.Raise 5"), vars, record);
+    EXPECT_EQ(views.shown, QStringList());
+    EXPECT_EQ(qeGetData(record, 6), QString());
+    pvRunVBScript(QStringLiteral("DB.SetValue \"Name\", \"Y\""), vars, record);
+    setRecordViewLink(nullptr);
+    EXPECT_EQ(views.shown, QStringList{QStringLiteral("6:Y")});
+}
+
+// A long-running VBScript asks now and then whether it goes on; No stops it, changes nothing and
+// stops the scripts that run it. The loop ends by itself when nobody asks.
+TEST_F(BridgeTest, ALongRunningScriptIsStoppedWhenTheUserSaysNo)
+{
+    QStringList asked;
+    for (const char* answer : {"Yes", "No"}) {
+        ui::testing::answerNextModal([&asked, answer](QWidget* w) {
+            auto* box = static_cast<QMessageBox*>(w);
+            asked << box->text();
+            ui::testing::clickButton(box, QString::fromLatin1(answer));
+        });
+    }
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("n"), QStringLiteral("0"));
+    RecordData record = recordOf(10);
+    setVBScriptQuestionSteps(1'000'000);
+    pvRunVBScript(QStringLiteral("DB.SetValue \"Name\", \"X\"\r\nDo\r\nn = n + 1\r\nLoop While n < 2000000"), vars, record);
+    setVBScriptQuestionSteps(0);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.value(0), txGetText(6631, 1));
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("n")), QStringLiteral("0"));
+    EXPECT_EQ(qeGetData(record, 6), QString());
+    EXPECT_TRUE(gActionsState.debugStopRequest);
+    EXPECT_TRUE(logRows(QStringLiteral("error")).join(QString()).contains(txGetText(6631, 3)));
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty()) << "no error box after the stop";
+    clearDebugRequests();
 }
 
 } // namespace

@@ -185,6 +185,27 @@ TEST(ParamString, RefusesWhatTheStoredFormCannotHold)
     }
 }
 
+TEST(ParamString, AnyTextSurvivesItsOwnSetting)
+{
+    const QChar c2(2), c6(6), c7(7);
+    const QString values[] = {QString(), QStringLiteral("plain"), QStringLiteral("a") + c7 + QStringLiteral("b"),
+        c6 + QStringLiteral("x") + c6, c2 + QStringLiteral("b"), QStringLiteral("mid") + c2 + QStringLiteral("g") + c7,
+        QString(c7) + c7};
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        gReports.clear();
+        QString par = P("|^a|1|");
+        ParSetAnyText(par, QStringLiteral("k"), value);
+        EXPECT_TRUE(gReports.isEmpty());
+        EXPECT_EQ(ParGetAnyText(par, QStringLiteral("k")), value);
+        EXPECT_EQ(ParGet(par, QStringLiteral("a")), QStringLiteral("1"));
+    }
+    // A text the marked form holds is stored as it stands.
+    QString par;
+    ParSetAnyText(par, QStringLiteral("k"), QStringLiteral("mid") + c2);
+    EXPECT_EQ(ParGet(par, QStringLiteral("k")), QStringLiteral("mid") + c2);
+}
+
 // An older string whose value begins with \6 is not rewritten into the marked form, where the
 // value would read as another entry and hide the real one.
 TEST(ParamString, AnOlderValueThatTheMarkedFormCannotHoldKeepsTheOlderForm)

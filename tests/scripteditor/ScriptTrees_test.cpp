@@ -9,14 +9,19 @@
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "dialogs/ScriptDesignerLaunch.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/UserFunctionEditor.h"
+#include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
+#include "mainwindow/UserButtonBars.h"
 #include "mainwindow/OpenWindowFixture.h"
 #include "options/OptionsForm.h"
 #include "options/UserFunctionPage.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
@@ -26,8 +31,10 @@
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/Timers.h"
+#include "store/ToolbarText.h"
 #include "support/ActionLineText.h"
 #include "support/FileSizeLimit.h"
+#include "support/InputBoxAnswers.h"
 #include "support/StoredFolders.h"
 
 #include <QTimer>
@@ -192,6 +199,50 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
     EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("b")), QStringLiteral("123"));
 }
 
+// A stop in a record cycle names the record of the pass; a double click on a variable shows its
+// value whole, which the list cuts.
+TEST_F(ScriptDesignerTest, TheDebuggerNamesTheRecordOfThePassAndShowsAValueWhole)
+{
+    const int32_t recordId = addRecord(mainFolderId);
+    const QString longValue = QStringLiteral("word ").repeated(80);
+    gDatabase.head.UserToolbar.Buttons[0].Actions = scriptOf({setLine("long", qPrintable(longValue)),
+        setLine("ids", qPrintable(QString::number(recordId))), ScriptLine{ScriptLineKind::CycleBegin, action(QStringLiteral("for_recs"), QStringLiteral("ids")), {}},
+        setLine("seen", "1"), ScriptLine{ScriptLineKind::CycleEnd, {}, {}}});
+    QString firstLabel, secondLabel;
+    QStringList shown;
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, QStringLiteral("1 - Build"));
+        const auto next = [&form] { form.DebugBar->Button(QStringLiteral("debug2"))->trigger(); };
+        atNextStop(form, [&] {
+            firstLabel = form.DebugRecordLab->isVisible() ? form.DebugRecordLab->Caption() : QString();
+            atNextStop(form, [&] {
+                atNextStop(form, [&] {
+                    secondLabel = form.DebugRecordLab->isVisible() ? form.DebugRecordLab->Caption() : QString();
+                    driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/script-debugger-record.png"));
+                    grid::Grid& list = *form.DebugVarsList;
+                    for (int position = 0; position < list.rowCount(); ++position) {
+                        const int row = list.rowAtPosition(position);
+                        if (list.cellText(row, 1) != QLatin1String("[$long]"))
+                            continue;
+                        const QPoint centre = list.cellArea(row, 2).center();
+                        takeMessages();
+                        driver::doubleClick(list.viewport(),
+                            QPoint(ui::pixelsFromTwips(centre.x()), ui::pixelsFromTwips(centre.y())) - list.viewport()->pos());
+                        shown = takeMessages();
+                    }
+                    form.DebugBar->Button(QStringLiteral("debug1"))->trigger();
+                });
+                next();
+            });
+            next();
+        });
+        form.mnuDebug2(1)->action()->trigger();
+    });
+    EXPECT_EQ(firstLabel, QString()) << "no record: the main window shows none";
+    EXPECT_EQ(secondLabel, glFillPlaceholder(txGetText(6632, 0), QString::number(recordId))) << "a record without a title";
+    EXPECT_EQ(shown, QStringList{longValue});
+}
+
 // Moving on from a script that was only looked at leaves its place as it is, so a
 // change made there meanwhile is kept.
 TEST_F(ScriptDesignerTest, AScriptOnlyLookedAtIsNotWrittenBack)
@@ -237,6 +288,37 @@ TEST_F(ScriptDesignerTest, AFolderScriptTheDiskRefusesIsToldAndKeptOpen)
     EXPECT_EQ(ParGet(stored[0].Params, QStringLiteral("break")), QStringLiteral("1"));
 }
 
+// The shown folder's toolbar button edited in the designer: the bar runs the new actions, and a
+// later change of the folder keeps them.
+TEST_F(ScriptDesignerTest, AFolderToolbarScriptIsShownAgainAfterTheDesigner)
+{
+    ToolbarDef bar;
+    bar.ButtonCount = 1;
+    bar.Buttons[0].Caption = QStringLiteral("Go");
+    bar.Buttons[0].Actions = scriptOf({setLine("a", "1")});
+    const int32_t folderId = addFolder(mainFolderId, QStringLiteral("Projects"));
+    changeFolder(folderId, [&bar](FolderInfo& folder) {
+        ParSet(folder.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("1"));
+        ParSet(folder.Params, QStringLiteral("root_toolbar"), glPackToolbar(bar));
+    });
+    frSetRoot(folderId, 0, false);
+    ASSERT_EQ(gFolderViewState.folderToolbarOwner, folderId);
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, QStringLiteral("Projects: 0 - Go"));
+        ASSERT_EQ(form.ScriptLineCount, 1);
+        form.sLineList->setCurrentRow(form.sLineList->rowAtPosition(0));
+        form.mnuDebug2(3)->action()->trigger(); // a breakpoint: the script changes
+    });
+    const auto hasBreak = [](const QString& actions) {
+        const std::vector<ScriptLine> lines = linesOf(actions);
+        return lines.size() == 1 && ParGet(lines[0].Params, QStringLiteral("break")) == QLatin1String("1");
+    };
+    EXPECT_TRUE(hasBreak(gButtonBars[1].Buttons[0].Actions)) << "the bar shows the stored script";
+    ToolbarDef kept;
+    ASSERT_TRUE(glUnpackToolbar(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_toolbar")), kept));
+    EXPECT_TRUE(hasBreak(kept.Buttons[0].Actions)) << "the current folder holds the stored script";
+}
+
 TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsProperties)
 {
     inDesigner([&](ScriptForm& form) {
@@ -280,6 +362,54 @@ TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsPrope
         EXPECT_EQ(ownCaption, QStringLiteral("Total ()"));
     });
     EXPECT_EQ(ParGet(gDatabase.userFuncs[0].Params, QStringLiteral("parname0")), QStringLiteral("amount"));
+}
+
+TEST_F(ScriptDesignerTest, UserFunctionsAreCreatedAndDeletedInTheEditor)
+{
+    // The questions before a deletion are answered here.
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    const auto answerYes = [] { driver::answerNextModal([](QWidget* box) { driver::clickButton(box, QStringLiteral("Yes")); }); };
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, QStringLiteral("1 - Build"));
+        // Created and opened in its own window, and deleted there.
+        QString caption;
+        int32_t countWhileOpen = 0;
+        testing::answerInputBox(QStringLiteral("Sum"));
+        driver::answerNextModal([&](QWidget* w) {
+            auto* own = qobject_cast<ScriptForm*>(w);
+            ASSERT_NE(own, nullptr);
+            caption = own->Caption();
+            countWhileOpen = gDatabase.userFuncCount;
+            answerYes();
+            own->mnuUFDelete->action()->trigger();
+        });
+        form.mnuUFNew->action()->trigger();
+        EXPECT_EQ(caption, QStringLiteral("Sum ()"));
+        EXPECT_EQ(countWhileOpen, 2);
+        EXPECT_EQ(gDatabase.userFuncCount, 1);
+        EXPECT_EQ(form.ScriptUFTree->Node(QStringLiteral("ufun1")), nullptr);
+
+        // Created and kept; then the one before it deleted from the tree, which is filled again.
+        testing::answerInputBox(QStringLiteral("Sum"));
+        driver::answerNextModal([](QWidget* w) { driver::click(qobject_cast<ScriptForm*>(w)->OkButt); });
+        form.mnuUFNew->action()->trigger();
+        ASSERT_EQ(gDatabase.userFuncCount, 2);
+        EXPECT_EQ(gDatabase.userFuncs[1].Name, QStringLiteral("Sum"));
+        const int ufs = form.TreeStrip->TabIndex(QStringLiteral("ufs"));
+        driver::click(form.TreeStrip, form.TreeStrip->tabRect(ufs - 1).center());
+        QTreeWidgetItem* total = form.ScriptUFTree->Node(QStringLiteral("ufun0"));
+        ASSERT_NE(total, nullptr);
+        form.ScriptUFTree->setSelectedItem(total);
+        driver::answerNextPopup(form.mnuPDel->Caption());
+        answerYes();
+        driver::click(form.ScriptUFTree->viewport(), form.ScriptUFTree->visualItemRect(total).center(), Qt::RightButton);
+        driver::waitFor([&] { return gDatabase.userFuncCount == 1; });
+        EXPECT_EQ(gDatabase.userFuncs[0].Name, QStringLiteral("Sum"));
+        QTreeWidgetItem* first = form.ScriptUFTree->Node(QStringLiteral("ufun0"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text(0), QStringLiteral("Sum"));
+        EXPECT_EQ(form.ScriptUFTree->Node(QStringLiteral("ufun1")), nullptr);
+    });
 }
 
 TEST_F(ScriptDesignerTest, AUserWithoutFullRightsEditsNoScript)

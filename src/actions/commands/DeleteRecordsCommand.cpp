@@ -2,7 +2,6 @@
 
 #include "actions/RecordDelete.h"
 #include "actions/RecordOperations.h"
-#include "actions/RecordRuns.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -17,21 +16,20 @@ QString actDeleteRecords(ActionContext& c)
     if (mode != QLatin1String("del"))
         return QStringLiteral("0");
     const std::vector<RecordData> records = commandRecordSet(c, 1);
-    std::vector<int32_t> ids;
-    for (const RecordData& record : records)
-        ids.push_back(record.Id);
-    if (ids.empty())
+    if (records.empty())
         return QStringLiteral("0");
-    // Folder by folder; a refused run ends the command and leaves the later runs alone.
-    bool deleted = true;
-    forEachRecordRun(ids, [&records](size_t i) { return records[i].FolderId; },
-        [&](const std::vector<int32_t>& run, int32_t folderId) {
-            if (!deleted)
-                return;
-            FolderInfo folder;
-            neLoadRoot(folderId, folder, false);
-            deleted = pvDeleteRecords(c.Record, c.Form, folder, int32_t(run.size()), run, false, false, false);
-        });
+    // Deletion for good reaches only the leading run in the first record's folder: the first
+    // record of another folder ends the list, and the records from there on are left alone.
+    const int32_t folderId = records.front().FolderId;
+    std::vector<int32_t> ids;
+    for (const RecordData& record : records) {
+        if (record.FolderId != folderId)
+            break;
+        ids.push_back(record.Id);
+    }
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    const bool deleted = pvDeleteRecords(c.Record, c.Form, folder, int32_t(ids.size()), ids, false, false, false);
     return deleted ? QStringLiteral("1") : QStringLiteral("0");
 }
 

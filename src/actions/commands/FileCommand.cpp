@@ -132,8 +132,11 @@ void runCommand(const QString& source, const QString& target, const QString& mas
     }
     if (!recursive)
         return;
-    // Linked folders are not entered: they may lead out of the tree, or back into it.
+    // Linked folders are not entered: they may lead out of the tree, or back into it. Nor is a
+    // folder whose name holds a dot ("v1.2", "photos.2024"): those stay as they are.
     for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        if (name.contains(QLatin1Char('.')))
+            continue;
         const QString sub = source + QLatin1Char('/') + name;
         // A copy into a folder of its own source does not copy itself again.
         if (command == FileCommandKind::Copy && sameFile(sub, target))

@@ -65,6 +65,8 @@ QString actVBScript(ActionContext& c)
 
 QString actRegExp(ActionContext& c)
 {
+    if (!pvRegexPatternValid(c.Action.P[1]))
+        return {};
     return txRegexMatch(c.expanded(0), c.Action.P[1]);
 }
 

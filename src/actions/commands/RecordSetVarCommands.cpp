@@ -142,12 +142,17 @@ QString actVarRecordSetFilter(ActionContext& c)
 QString actVarRecordSetSort(ActionContext& c)
 {
     const QString& sortText = c.Action.P[2];
+    int32_t count = 0;
+    const std::vector<int32_t> ids = parsedIds(listOfVariable(c, 1), count);
+    // No sort text keeps the list in its order.
+    if (sortText.isEmpty()) {
+        setActionVariable(c, joinedIds(ids, count));
+        return QStringLiteral("0");
+    }
     if (!neFormExists(neParseSortSpec(sortText).FormId)) {
         pvLogScriptError(txGetText(4756, 2));
         return QStringLiteral("0");
     }
-    int32_t count = 0;
-    const std::vector<int32_t> ids = parsedIds(listOfVariable(c, 1), count);
     std::vector<int32_t> order;
     neSortRecords(ids, count, sortText, order, false);
     QString text;

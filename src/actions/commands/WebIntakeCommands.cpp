@@ -16,7 +16,11 @@ const QString nothing = QStringLiteral("0");
 QString actGetWeb(ActionContext& c)
 {
     const int16_t browser = c.sub(2) == QLatin1String("wb1") ? 1 : 0;
-    QString text = ieWebPageGet(c.expanded(0), browser, QString());
+    QString failure;
+    QString text = ieWebPageGet(c.expanded(0), browser, QString(), &failure);
+    // A page the transfer could not read fails the script; an empty page is "nothing came back".
+    if (browser == 0 && !failure.isEmpty())
+        throw ActionFailure{failure};
     if (text.isEmpty())
         return nothing;
     if (c.sub(1) == QLatin1String("txt"))

@@ -289,6 +289,10 @@ void Machine::executeText(const QString& code, bool global)
 
 void Machine::stepLimitReached()
 {
+    if (stepLimitHandler && stepLimitHandler()) {
+        m_steps = 0;
+        return;
+    }
     ScriptError e;
     e.number = stepLimitError;
     e.description = QStringLiteral("Script stopped: it ran longer than its step limit");

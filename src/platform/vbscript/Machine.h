@@ -46,6 +46,9 @@ public:
     std::function<QString(const QString& prompt, const QString& title, const QString& defaultText, bool& cancelled)>
         inputBox;
     qint64 stepLimit = 0; // 0 = none
+    // Asked when a run reaches its step limit: true counts the steps again from 0 and goes on,
+    // false (or no handler) stops the run with stepLimitError.
+    std::function<bool()> stepLimitHandler;
     int maxDepth = 1000;
 
     // Used by built-ins and objects.
@@ -91,7 +94,7 @@ private:
         if (stepLimit > 0 && ++m_steps > stepLimit)
             stepLimitReached();
     }
-    [[noreturn]] void stepLimitReached();
+    void stepLimitReached();
 
     Variant eval(const Expr& e);
     // eval with the kinds that are not variables or literals sent on at once.

@@ -175,6 +175,11 @@ void Script::setStepLimit(qint64 steps)
     m_machine->stepLimit = steps;
 }
 
+void Script::setStepLimitHandler(std::function<bool()> handler)
+{
+    m_machine->stepLimitHandler = std::move(handler);
+}
+
 void Script::setMaxCallDepth(int depth)
 {
     m_machine->maxDepth = depth;

@@ -67,6 +67,10 @@ public:
                                                   const QString& defaultText, bool& cancelled)> handler);
     // Statements and loop passes one run may take (0 = no limit) and the deepest call nesting.
     void setStepLimit(qint64 steps);
+    // Asked each time a run has taken its step limit: true lets it go on for as many steps
+    // again, false stops it (the run fails with stepLimitError). Without a handler the limit
+    // stops the run.
+    void setStepLimitHandler(std::function<bool()> handler);
     void setMaxCallDepth(int depth);
 
 private:

@@ -7,7 +7,9 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
+#include "actions/VBScriptBridge.h"
 #include "base/CharCodes.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "store/CompiledFormula.h"
 #include "store/Database.h"
+#include "store/DbHead.h"
 #include "store/FormulaValues.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordElement.h"
@@ -215,6 +218,65 @@ TEST_F(FieldCommands, RecordCyclesSaveEachRecordAfterItsPass)
     EXPECT_EQ(findOpenRecordSlot(kit), -1);
     EXPECT_EQ(findOpenRecordSlot(bolt), -1);
     EXPECT_EQ(scriptErrors(), QStringList());
+}
+
+// An endless VBScript in a record cycle run from a button: the user is asked, stops it, and the
+// records stay as they were, none of them left open.
+TEST_F(FieldCommands, AnEndlessVBScriptInARecordCycleIsStopped)
+{
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    pvSetVar(vars, QStringLiteral("ids"), ids({ kit, bolt }));
+    int asked = 0;
+    ui::testing::answerNextModal([&asked](QWidget* w) {
+        ++asked;
+        ui::testing::clickButton(w, QStringLiteral("No"));
+    });
+    setVBScriptQuestionSteps(1'000'000);
+    runScript({ cycle(QStringLiteral("for_recs"), QStringLiteral("ids")),
+                  actionLine(QStringLiteral("vbscript"), QStringLiteral("DB.SetValue \"e0\", \"Changed\"\r\nDo : Loop")),
+                  actionLine(QStringLiteral("textformula"), pair(name), QStringLiteral("Seen")),
+                  lineOf(ScriptLineKind::CycleEnd) },
+        vars);
+    setVBScriptQuestionSteps(0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(stored(kit, name), QStringLiteral("Kit"));
+    EXPECT_EQ(stored(bolt, name), QStringLiteral("Bolt"));
+    EXPECT_EQ(findOpenRecordSlot(kit), -1);
+    EXPECT_EQ(findOpenRecordSlot(bolt), -1);
+    EXPECT_FALSE(gActionsState.debugStopRequest) << "the next run starts afresh";
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+// A VBScript failing on every record of a cycle asks once whether to go on: Yes runs the other
+// passes and logs their errors, No ends the script.
+TEST_F(FieldCommands, AVBScriptErrorInARecordCycleAsksOnce)
+{
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    const std::vector<ScriptLine> lines{ cycle(QStringLiteral("for_recs"), QStringLiteral("ids")),
+        actionLine(QStringLiteral("vbscript"), QStringLiteral("x = 1 / 0")),
+        actionLine(QStringLiteral("textformula"), pair(name), QStringLiteral("Seen")),
+        lineOf(ScriptLineKind::CycleEnd) };
+    for (const char* answer : { "Yes", "No" }) {
+        SCOPED_TRACE(answer);
+        for (const int32_t id : { kit, bolt, nut })
+            run(id, QStringLiteral("textformula"), pair(name), QStringLiteral("Before"));
+        scriptErrors();
+        pvSetVar(vars, QStringLiteral("ids"), ids({ kit, bolt, nut }));
+        QStringList asked;
+        ui::testing::answerNextModal([&asked, answer](QWidget* w) {
+            asked << static_cast<QMessageBox*>(w)->text();
+            ui::testing::clickButton(w, QString::fromLatin1(answer));
+        });
+        runScript(lines, vars);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Error during execution VBScript."))) << asked[0].toStdString();
+        EXPECT_TRUE(ui::testing::takeProblems().isEmpty()) << "one box for the cycle";
+        const bool goOn = QLatin1String(answer) == QLatin1String("Yes");
+        const QString after = goOn ? QStringLiteral("Seen") : QStringLiteral("Before");
+        for (const int32_t id : { kit, bolt, nut })
+            EXPECT_EQ(stored(id, name), after) << id;
+        EXPECT_EQ(scriptErrors().size(), goOn ? 2 : 0);
+    }
 }
 
 TEST_F(FieldCommands, LinkCommandsChangeAndReadTheLinksOfRelationFields)

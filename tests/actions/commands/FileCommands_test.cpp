@@ -165,7 +165,8 @@ TEST_F(FileCommandsTest, ListCopyAndDeleteFolderTrees)
 {
     writeTree();
     const QString src = path(QStringLiteral("src"));
-    const QString lines = QStringList{src + "/a.txt", src + "/sub/c.txt", src + "/sub/deeper/e.txt", src + "/v1.2/d.txt"}
+    // A sub-folder whose name holds a dot is never entered.
+    const QString lines = QStringList{src + "/a.txt", src + "/sub/c.txt", src + "/sub/deeper/e.txt"}
                               .join(QStringLiteral("\r\n"));
     runCases({
         {"listfiles", {"@src", "*.txt", ""}, src + "/a.txt", {}},
@@ -178,15 +179,16 @@ TEST_F(FileCommandsTest, ListCopyAndDeleteFolderTrees)
         // A copy into a folder of its own source does not copy itself again.
         {"copyfiles", {"@src", "@src/backup", "*.txt", "yes"}, "1", {}},
     });
-    for (const char* name : {"dst/a.txt", "dst/sub/c.txt", "dst/sub/deeper/e.txt", "dst/v1.2/d.txt", "single.log",
+    for (const char* name : {"dst/a.txt", "dst/sub/c.txt", "dst/sub/deeper/e.txt", "single.log",
              "src/backup/a.txt", "src/backup/sub/deeper/e.txt"})
         EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(name)))) << name;
-    for (const char* name : {"dst/b.log", "src/backup/backup"})
+    for (const char* name : {"dst/b.log", "dst/v1.2", "src/backup/backup"})
         EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(name)))) << name;
 
     // Each emptied sub-folder goes; one that keeps a file ends the command with a failure.
     runCases({{"deletefiles", {"@src", "*.txt", "yes"}, "1", {}}});
-    EXPECT_EQ(QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"b.log"});
+    EXPECT_EQ(QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"b.log", "v1.2"}));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("src/v1.2/d.txt"))));
     write(QStringLiteral("src/keep/k.log"), "k");
     write(QStringLiteral("src/keep/k.txt"), "k");
     runCases({{"deletefiles", {"@src", "*.txt", "yes"}, "0", "Error during working with files: 39 "}});
@@ -200,7 +202,8 @@ TEST_F(FileCommandsTest, DeletingEmptiesEachSubFolderAndKeepsTheSource)
     writeTree();
     EXPECT_EQ(run(QStringLiteral("deletefiles"), {path("src"), "*", "yes"}), QStringLiteral("1"));
     EXPECT_TRUE(QDir(path("src")).exists());
-    EXPECT_TRUE(QDir(path("src")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_EQ(QDir(path("src")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"v1.2"});
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("src/v1.2/d.txt")))) << "a folder with a dot is never entered";
 }
 
 TEST_F(FileCommandsTest, TheRootAndTopLevelFoldersAreNeverEmptied)

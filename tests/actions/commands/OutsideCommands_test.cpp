@@ -115,4 +115,23 @@ TEST_F(OutsideCommandsTest, WindowMessagesReachTheMessageScript)
     winRemoveIPCHook();
 }
 
+// A broken pattern is a script error, not a pattern that matches nothing; in a cycle as well.
+TEST_F(OutsideCommandsTest, RegexpAnswersTheFirstMatchAndReportsABrokenPattern)
+{
+    EXPECT_EQ(run(QStringLiteral("regexp"), {"Size: 42 mm", "(\\d+) mm"}), QStringLiteral("42"));
+    EXPECT_EQ(run(QStringLiteral("regexp"), {"Size: 42 mm", "cm"}), QString());
+    EXPECT_TRUE(logRows(QStringLiteral("error")).isEmpty());
+    EXPECT_EQ(run(QStringLiteral("regexp"), {"Size: 42 mm", "(\\d+"}), QString());
+    QStringList errors = logRows(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("The regular expression is not valid"))) << errors[0].toStdString();
+
+    runScript({cycle(QStringLiteral("for_regexp"), QStringLiteral("m"), QStringLiteral("abc"), QStringLiteral("[a-")),
+                  lineOf(ScriptLineKind::Comment), lineOf(ScriptLineKind::CycleEnd)},
+        vars);
+    errors = logRows(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[1].contains(QStringLiteral("The regular expression is not valid"))) << errors[1].toStdString();
+}
+
 } // namespace

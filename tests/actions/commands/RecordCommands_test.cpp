@@ -183,23 +183,26 @@ TEST_F(RecordCommands, MoveRecordsDoesNothingWithoutRecordsOrWhenThePickerIsCanc
     EXPECT_EQ(stored(a1).FolderId, folderA);
 }
 
-TEST_F(RecordCommands, DeleteRecordsForGoodGoesFolderByFolder)
+TEST_F(RecordCommands, DeleteRecordsForGoodTakesOnlyTheLeadingRunOfTheFirstFolder)
 {
     const int32_t a1 = listed(folderA, "a1");
-    const int32_t b1 = listed(folderB, "b1");
     const int32_t a2 = listed(folderA, "a2");
+    const int32_t b1 = listed(folderB, "b1");
+    const int32_t a3 = listed(folderA, "a3");
     const int32_t kept = listed(folderA, "kept");
-    setIds(QStringLiteral("list"), {a1, b1, a2});
+    setIds(QStringLiteral("list"), {a1, a2, b1, a3});
     EXPECT_EQ(run(QStringLiteral("delrec"), {QStringLiteral("del"), QStringLiteral("05  list")}), QStringLiteral("1"));
-    EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({kept}));
-    EXPECT_TRUE(listedIds(folderB).empty());
-    for (int32_t id : {a1, b1, a2})
+    EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a3, kept}));
+    EXPECT_EQ(listedIds(folderB), std::vector<int32_t>({b1}));
+    for (int32_t id : {a1, a2})
         EXPECT_EQ(elementKind(id), 0) << id;
+    for (int32_t id : {b1, a3})
+        EXPECT_NE(elementKind(id), 0) << "the records after the first of another folder stay: " << id;
 
     EXPECT_EQ(run(QStringLiteral("delrec"), {QStringLiteral("xyz"), QStringLiteral("05  list")}), QStringLiteral("0"));
     setIds(QStringLiteral("none"), {});
     EXPECT_EQ(run(QStringLiteral("delrec"), {QStringLiteral("del"), QStringLiteral("05  none")}), QStringLiteral("0"));
-    EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({kept}));
+    EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a3, kept}));
 }
 
 TEST_F(RecordCommands, DeleteRecordsRefusedForOneRecordDeletesNone)

@@ -103,6 +103,7 @@ TEST_F(RecordSetVarCommands, RecordSetsFiltersAndSortsGiveTheStoredRecords)
             ids({supplierRecord, 99999, items[2], items[0], items[1]})},
         {QStringLiteral("var_rset_sort"), {QStringLiteral("r"), QStringLiteral("all"), item + QLatin1Char(';') + title + QLatin1Char('z')},
             ids({items[1], items[0], items[2], supplierRecord, 99999})},
+        {QStringLiteral("var_rset_sort"), {QStringLiteral("r"), QStringLiteral("all"), QString()}, pvGetVarValue(vars, QStringLiteral("all"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.code + QLatin1Char(' ') + c.params.join(QLatin1Char(','))));

@@ -162,6 +162,9 @@ TEST_F(ClientChanges, AStaticVariableIsSetWithoutSendingItAgain)
     netApplyDbChange(fromServer, message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("9")}));
     EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("shared")), QStringLiteral("9"));
     EXPECT_TRUE(netSent.texts().isEmpty());
+    // The value is the rest of the message, separators and all.
+    netApplyDbChange(fromServer, message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("shared")), QStringLiteral("a") + QChar(8) + QStringLiteral("b"));
 }
 
 TEST_F(ClientChanges, AMessageNamesTheServersUserUnlessTheServerNamedAnother)

@@ -48,9 +48,11 @@ TEST_F(WebIntake, GetWebReadsThePageDirectlyOrInTheBrowserWithOrWithoutTags)
     EXPECT_EQ(act("get_web", server.url("/page"), QStringLiteral("txtonly")), QStringLiteral(" Hi there "));
     EXPECT_EQ(act("get_web", server.url("/page"), QStringLiteral("txt"), QStringLiteral("wb1")), QStringLiteral(" Hi there "));
     EXPECT_EQ(requestsFor("/page").size(), 3);
-    // Nothing came back: "0", the failure in the log.
-    EXPECT_EQ(act("get_web", server.url("/missing")), QStringLiteral("0"));
-    EXPECT_EQ(act("get_web", QStringLiteral("file:///etc/hostname")), QStringLiteral("0"));
+    // An empty page: nothing came back, "0". A page that cannot be read fails the script.
+    server.answer("/empty", { "200 OK", "text/html", "" });
+    EXPECT_EQ(act("get_web", server.url("/empty")), QStringLiteral("0"));
+    EXPECT_THROW(act("get_web", server.url("/missing")), ActionFailure);
+    EXPECT_THROW(act("get_web", QStringLiteral("gopher://example.invalid/")), ActionFailure);
 }
 
 TEST_F(WebIntake, HttpRequestNavigatesOrPostsTheFormData)

@@ -175,6 +175,26 @@ TEST(Host, LimitsStopRunawayScripts)
     EXPECT_TRUE(script.execute(QStringLiteral("For i = 1 To 5000 : Next")).ok);
 }
 
+TEST(Host, TheStepLimitHandlerDecidesWhetherARunGoesOn)
+{
+    Script script;
+    script.setStepLimit(1'000);
+    int asked = 0;
+    script.setStepLimitHandler([&asked] { return ++asked < 3; });
+    const RunResult r = script.execute(QStringLiteral("On Error Resume Next\nn = 0\nDo\nn = n + 1\nLoop"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.number, stepLimitError);
+    EXPECT_EQ(asked, 3);
+    // Two answers of "go on" let it take about three limits' worth of steps.
+    const int passes = script.variable(QStringLiteral("n")).toString().toInt();
+    EXPECT_GT(passes, 1'000);
+    EXPECT_LT(passes, 2'000);
+
+    asked = 0;
+    EXPECT_TRUE(script.execute(QStringLiteral("For i = 1 To 1500 : Next")).ok);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST(Host, MsgBoxAndInputBoxGoThroughTheHost)
 {
     Script script;
