@@ -33,6 +33,12 @@ const std::vector<Target>& targets()
         {"mail", readMailFiles},
         {"web_page", parseWebPage},
         {"server_message", handleServerMessage},
+        {"text_formula", expandTextFormula},
+        {"table_style", readTableStyle},
+        {"chart_settings", readChartSettings},
+        {"report_area", drawReportArea},
+        {"toolbar", readToolbar},
+        {"relation_list", drawRelationList},
     };
     return all;
 }

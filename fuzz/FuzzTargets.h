@@ -47,6 +47,18 @@ void readMailFiles(const uint8_t* data, size_t size);
 void parseWebPage(const uint8_t* data, size_t size);
 // The input as a message a logged-in client sends to the sharing server.
 void handleServerMessage(const uint8_t* data, size_t size);
+// The input as a text formula, expanded with and without test mode and output settings.
+void expandTextFormula(const uint8_t* data, size_t size);
+// The input as a table style: its columns, the grid it makes and its colour rules.
+void readTableStyle(const uint8_t* data, size_t size);
+// The input as a chart's settings, computed (without records) and drawn.
+void readChartSettings(const uint8_t* data, size_t size);
+// The input as a report area, its options and elements one a line, designed, measured and drawn.
+void drawReportArea(const uint8_t* data, size_t size);
+// The input as a packed toolbar, read, packed, read again and laid out.
+void readToolbar(const uint8_t* data, size_t size);
+// The input as a relation grid's table style and the relation list it draws in a report.
+void drawRelationList(const uint8_t* data, size_t size);
 
 const std::vector<Target>& targets();
 

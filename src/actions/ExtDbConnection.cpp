@@ -215,7 +215,14 @@ QString ieExtDbQuery(const QString& statementText, const QString& rowSeparator, 
                 QStringList values;
                 for (const QVariant& value : row)
                     values << outsideValueText(value);
-                result += rowBreak + values.join(fieldBreak);
+                const QString line = rowBreak + values.join(fieldBreak);
+                // The separators are the script's: the text is held to a size of its own.
+                if (result.size() + line.size() > extQueryMaxChars) {
+                    errors.push_back({outsideErrTooLarge,
+                        QStringLiteral("The text of the result would be longer than %1 characters.").arg(extQueryMaxChars)});
+                    break;
+                }
+                result += line;
             }
         }
     }

@@ -26,6 +26,8 @@ bool ieExtDbOpen(const QString& source, const QString& tableText);
 // Runs one statement on the open database: for a SELECT the field names and then each row,
 // every row after the row separator ("" is CR LF), values joined by the field separator (""
 // is ", "); "" for other statements and after an error, which is reported as a script error.
+// A result whose text would pass extQueryMaxChars characters is such an error.
+constexpr qsizetype extQueryMaxChars = 32'000'000;
 QString ieExtDbQuery(const QString& statement, const QString& rowSeparator, const QString& fieldSeparator);
 
 // The database the script opened, which its SQL runs on; null while none is open (or only the

@@ -215,6 +215,15 @@ OutsideFieldKind outsideKindOfType(int typeId)
     }
 }
 
+qint64 outsideValueBytes(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: return qint64(sizeof(QVariant)) + 2 * value.toString().size();
+    case QMetaType::QByteArray: return qint64(sizeof(QVariant)) + value.toByteArray().size();
+    default: return qint64(sizeof(QVariant));
+    }
+}
+
 bool OutsideDb::readRowBatches(const QString& table, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors)
 {
     std::vector<OutsideRow> rows;

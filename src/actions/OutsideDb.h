@@ -32,7 +32,7 @@ constexpr int32_t outsideErrRowGone = 6;     // the row to change is not stored 
 constexpr int32_t outsideErrWrite = 7;       // the file could not be written
 constexpr int32_t outsideErrSeveralStatements = 8; // a text of SQL holds more than one statement
 constexpr int32_t outsideErrWideRows = 9;    // a note, the file opened: rows hold more fields than the header names
-constexpr int32_t outsideErrTooLarge = 10;   // a query's result holds more than outsideMaxQueryCells values
+constexpr int32_t outsideErrTooLarge = 10;   // a query's result passes outsideMaxQueryCells or outsideMaxQueryBytes
 constexpr int32_t outsideErrOpenQuote = 11;  // a note, the file opened: a quoted field may lack its closing quote
 
 // What a column holds; a text given for a row is converted to it.
@@ -68,6 +68,11 @@ OutsideFieldKind outsideKindOfType(int typeId);
 // The most values a query's result holds: the result is kept whole (a script's SQL text or its
 // SQL cycle), and an outside table may be of any size.
 constexpr qint64 outsideMaxQueryCells = 1'000'000;
+// The most its texts and blobs take (a text two bytes a character), counted row by row as the
+// rows arrive: a million values may each be long.
+constexpr qint64 outsideMaxQueryBytes = 64 << 20;
+// The bytes a value takes in a result, as counted against outsideMaxQueryBytes.
+qint64 outsideValueBytes(const QVariant& value);
 
 // The rows of a query with the names of its columns.
 struct OutsideQueryResult {

@@ -16,9 +16,6 @@ namespace korva {
 
 namespace {
 
-// The rows a query's result gathers from the driver at a time.
-constexpr size_t queryBatchRows = 1000;
-
 OutsideDbError sqlErrorOf(const QSqlError& error)
 {
     bool numeric = false;
@@ -271,19 +268,26 @@ public:
         const QSqlRecord record = q.record();
         for (int i = 0; i < record.count(); ++i)
             result.Names << record.fieldName(i);
-        // A result past the value limit is refused whole rather than held.
+        // A result past the value or size limit is refused whole rather than held; the rows
+        // are counted one by one, so no more than one row passes the limit.
         const qint64 width = std::max(record.count(), 1);
+        qint64 bytes = 0;
         const auto keep = [&](std::vector<OutsideRow>& rows) {
-            if (qint64(result.Rows.size() + rows.size()) * width > outsideMaxQueryCells) {
+            for (const OutsideRow& row : rows)
+                for (const QVariant& value : row)
+                    bytes += outsideValueBytes(value);
+            const bool tooMany = qint64(result.Rows.size() + rows.size()) * width > outsideMaxQueryCells;
+            if (tooMany || bytes > outsideMaxQueryBytes) {
                 result = {};
                 errors = {{outsideErrTooLarge,
-                    QStringLiteral("The result of the query holds more than %1 values.").arg(outsideMaxQueryCells)}};
+                    tooMany ? QStringLiteral("The result of the query holds more than %1 values.").arg(outsideMaxQueryCells)
+                            : QStringLiteral("The result of the query takes more than %1 MB.").arg(outsideMaxQueryBytes >> 20)}};
                 return false;
             }
             std::move(rows.begin(), rows.end(), std::back_inserter(result.Rows));
             return true;
         };
-        return resultRows(q, queryBatchRows, keep, errors);
+        return resultRows(q, 1, keep, errors);
     }
 
     // The rows come from the driver as the query walks the table, never all held at once.

@@ -3,6 +3,8 @@
 #include "actions/HtmlEscape.h"
 #include "actions/ScriptVars.h"
 #include "actions/TextFormulaValues.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "store/Database.h"
@@ -63,13 +65,13 @@ void defuseForgedMarkers(QString& text, const std::vector<std::pair<qsizetype, q
         text.insert(*it + 1, QLatin1Char(' '));
 }
 
-// The placeholder's content from open + 1 up to its closing bracket; -1 when the brackets do
-// not balance before the end. inner tells whether placeholders stand inside it.
-qsizetype closingBracket(const QString& text, qsizetype open, bool& inner)
+// The closing bracket of the placeholder opened at open, searched up to end; -1 when the
+// brackets do not balance before it. inner tells whether placeholders stand inside it.
+qsizetype closingBracket(const QString& text, qsizetype open, qsizetype end, bool& inner)
 {
     int depth = 1;
     inner = false;
-    for (qsizetype i = open + 1; i < text.size(); ++i) {
+    for (qsizetype i = open + 1; i < end; ++i) {
         if (text[i] == QLatin1Char('[')) {
             ++depth;
             inner = true;
@@ -80,32 +82,46 @@ qsizetype closingBracket(const QString& text, qsizetype open, bool& inner)
     return -1;
 }
 
-QString expand(QString text, const Expansion& x)
+// Set when an expansion met brackets nested past the limit; the top-level expansion then gives
+// the refusal in place of its text.
+bool nestedTooDeeply = false;
+
+// Where the top-level expansion put its values, for the file markers' check.
+struct ValueSpans {
+    std::vector<std::pair<qsizetype, qsizetype>> values; // start, length of each value
+    std::vector<qsizetype> ownMarkers;
+};
+
+// Appends the expansion of text[from, end) to out. The text is read in place: an inner
+// placeholder's content is expanded into the text of the placeholder around it, never copied
+// out first, so each level costs the length of its own placeholder.
+void expandInto(const QString& text, qsizetype from, qsizetype end, const Expansion& x, QString& out, ValueSpans* spans)
 {
     const NestingGuard guard;
+    if (nestingLevel > textFormulaMaxNesting) {
+        nestedTooDeeply = true;
+        return;
+    }
     const bool top = nestingLevel == 1;
-    glReplaceNoCase(text, QStringLiteral("[BR]"), QStringLiteral("\r\n"), false);
-    std::vector<std::pair<qsizetype, qsizetype>> values; // start, length of each value (level 1)
-    std::vector<qsizetype> ownMarkers;
-    qsizetype scan = 0;
-    for (;;) {
+    qsizetype scan = from;
+    while (scan < end && !nestedTooDeeply) {
         const qsizetype open = text.indexOf(QLatin1Char('['), scan);
-        if (open < 0)
-            break;
         bool inner = false;
-        qsizetype close = closingBracket(text, open, inner);
+        const qsizetype close = open < 0 || open >= end ? -1 : closingBracket(text, open, end, inner);
         if (close < 0)
             break;
+        out += QStringView(text).mid(scan, open - scan);
+        scan = close + 1;
+        PlaceholderValue made;
         if (inner) {
-            // Only this placeholder's content is replaced: the same text elsewhere, values
-            // inserted before among it, is left alone.
-            const qsizetype length = close - open - 1;
-            const QString expanded = expand(text.mid(open + 1, length), x);
-            text.replace(open + 1, length, expanded);
-            close = open + 1 + expanded.size();
+            QString placeholder(QLatin1Char('['));
+            expandInto(text, open + 1, close, x, placeholder, nullptr);
+            placeholder += QLatin1Char(']');
+            made = tfPlaceholderValue(
+                tfParsePlaceholder(placeholder, 0, placeholder.size() - 1, x.formIndex), x.settings);
+        } else {
+            made = tfPlaceholderValue(tfParsePlaceholder(text, open, close, x.formIndex), x.settings);
         }
-        const PlaceholderValue made
-            = tfPlaceholderValue(tfParsePlaceholder(text, open, close, x.formIndex), x.settings);
         QString value = made.text;
         if (!x.settings.testMode) {
             if (x.htmlEscape)
@@ -117,19 +133,36 @@ QString expand(QString text, const Expansion& x)
             value = (*x.filter)(value);
         if (!top)
             pvEscapeFormat(value, true);
-        text.replace(open, close - open + 1, value);
-        if (top) {
-            values.emplace_back(open, value.size());
+        if (spans) {
+            spans->values.emplace_back(out.size(), value.size());
             if (made.fileMarker && value == made.text)
-                ownMarkers.push_back(open);
+                spans->ownMarkers.push_back(out.size());
         }
-        scan = open + value.size();
+        out += value;
     }
-    if (top) {
-        defuseForgedMarkers(text, values, ownMarkers);
-        pvEscapeFormat(text, false);
+    out += QStringView(text).mid(scan, end - scan);
+}
+
+QString expand(QString text, const Expansion& x)
+{
+    const bool top = nestingLevel == 0;
+    if (top)
+        nestedTooDeeply = false;
+    glReplaceNoCase(text, QStringLiteral("[BR]"), QStringLiteral("\r\n"), false);
+    QString out;
+    out.reserve(text.size());
+    ValueSpans spans;
+    expandInto(text, 0, text.size(), x, out, top ? &spans : nullptr);
+    if (!top)
+        return out;
+    if (nestedTooDeeply) {
+        const QString refusal = glFillPlaceholder(txGetText(6761, 0), textFormulaMaxNesting);
+        txLogEvent(refusal + QStringLiteral(": ") + text.left(200), QStringLiteral("warning"));
+        return refusal;
     }
-    return text;
+    defuseForgedMarkers(out, spans.values, spans.ownMarkers);
+    pvEscapeFormat(out, false);
+    return out;
 }
 
 } // namespace

@@ -33,6 +33,11 @@ QString ieExpandTextFormula(const QString& text, const RecordData& record);
 // The text expanded against the current record, as ieExpandTextFormula(text, gCurRecord).
 QString ieExpandForCurrentRecord(const QString& text);
 
+// The deepest nesting of expansions, inner placeholders and expansions started while a value
+// is computed alike. A text that needs more is refused whole: its expansion is the message
+// (text 6761) and the refusal is logged.
+constexpr int textFormulaMaxNesting = 64;
+
 // The number of expansions running now: 1 inside a top-level expansion, 0 when none runs.
 int textFormulaNestingLevel();
 

@@ -186,11 +186,14 @@ QString sample(const Placeholder& p, const ExpansionSettings& s)
 
 Placeholder tfParsePlaceholder(const QString& text, qsizetype open, qsizetype close, int16_t formIndex)
 {
-    const qsizetype hash = text.indexOf(QLatin1Char('#'), open);
-    const qsizetype caret = text.indexOf(QLatin1Char('^'), open);
+    // Only the placeholder itself is searched: a "#" or "^" after its closing bracket cannot
+    // make it an ID form.
+    const QStringView placeholder = QStringView(text).mid(open, close - open);
+    const qsizetype hash = placeholder.indexOf(QLatin1Char('#'));
+    const qsizetype caret = placeholder.indexOf(QLatin1Char('^'));
     const QString content = text.mid(open + 1, close - open - 1);
-    if (hash > open && hash < close && (caret < 0 || caret > hash))
-        return idForm(content, hash - open - 1, formIndex);
+    if (hash > 0 && (caret < 0 || caret > hash))
+        return idForm(content, hash - 1, formIndex);
     return nameForm(content, formIndex);
 }
 

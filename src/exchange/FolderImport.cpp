@@ -22,6 +22,7 @@
 #include "store/FolderInfo.h"
 #include "store/NetMode.h"
 #include "store/NewFolder.h"
+#include "store/RecordViewLink.h"
 #include "store/ToolbarText.h"
 
 #include <QSet>
@@ -196,13 +197,18 @@ void ieImportFolderTree(const QString& sourcePath, int32_t& sourceFolderId, int3
             return;
         targetParentId = chosen;
     }
-    if (!writeTree(tree, 0, targetParentId, ImportAccounts(sourceAccounts)))
-        return;
-    if (!step.commit()) {
-        ieReportFailedWrite();
+    const bool written = writeTree(tree, 0, targetParentId, ImportAccounts(sourceAccounts));
+    if (written && step.commit()) {
+        maps.keep();
         return;
     }
-    maps.keep();
+    if (written)
+        ieReportFailedWrite();
+    // The file goes back to before the step; the folder tree loses the nodes of the copy.
+    const int32_t copy = txIntMapGet(gExchangeState.importFolderIdMap, tree.front().folder.Id, false);
+    step.rollback();
+    if (copy != intMapAbsent)
+        recordViewLink().removeFolderNode(copy);
 }
 
 } // namespace korva

@@ -1,8 +1,8 @@
 #include "exchange/IdFixing.h"
 
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionParamTypes.h"
 #include "actions/ActionsState.h"
-#include "actions/FieldPairs.h"
 #include "actions/StoredScript.h"
 #include "base/CharCodes.h"
 #include "base/Log.h"
@@ -103,7 +103,7 @@ QString fixParameter(int16_t type, const QString& value)
     if (value.isEmpty())
         return value;
     const bool formsMapped = gImportFormIdMap.Initialised;
-    if (pvIsFieldParKind(type)) {
+    if (isFieldPairRow(type)) {
         // A field reference: the field id, a blank, the form id.
         const qsizetype blank = value.indexOf(u' ');
         if (!formsMapped || blank < 0)

@@ -56,15 +56,16 @@ void mapAreaForms()
     }
 }
 
-// Each style is bound to the form here that its source form became; a style whose form has no
-// counterpart here goes with its six areas, from the last style to the first.
+// Each style is bound to the form here that its source form became, or keeps its form id when
+// the import mapped none (a form here with that id then shows its records); a style whose form
+// is not here goes with its six areas, from the last style to the first.
 void bindStylesToFormsHere()
 {
     for (int32_t i = gDatabase.reportStyleCount - 1; i >= 0; --i) {
         QString& options = gDatabase.reportStyles[size_t(i)].Options;
         const int32_t sourceForm = int32_t(mathSafeVal(ParGet(options, QStringLiteral("formid")), false));
-        const int32_t formHere = txIntMapGet(gImportFormIdMap, sourceForm, false);
-        if (formHere == intMapAbsent || !neFormExists(formHere))
+        const int32_t formHere = formHereOrSame(sourceForm);
+        if (!neFormExists(formHere))
             repDeleteReportStyle(i);
         else
             ParSet(options, QStringLiteral("formid"), QString::number(formHere));

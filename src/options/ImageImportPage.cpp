@@ -23,13 +23,16 @@ constexpr double imPanelWidth = 6240;
 constexpr double imHeadHeight = 300;
 constexpr double imOptionLeft = 240;
 constexpr double imOptionTop = 390;
-constexpr double imOptionStep = 285;
-constexpr double imOptionWidth = 5000;
+constexpr double imOptionStep = 1980; // from one option to the next, left to right
+constexpr double imOptionWidth = 1860;
 constexpr double imOptionHeight = 255;
+constexpr double imRowHeight = imOptionTop + imOptionHeight + 90;
 constexpr double imSizeMin = 10;
 constexpr double imSizeMax = 2000;
 constexpr int16_t imChoices = 3;
 const QString imDefaultSide = QStringLiteral("800"); // an element that never chose a size
+// Where each choice (0 ask, 1 never, 2 always) stands in its row: ask, always, never.
+constexpr int16_t imPlace[imChoices] = {0, 2, 1};
 
 // A stored choice as an option: 0 ask, 1 never, 2 always; anything else acts as never.
 int16_t storedChoice(const QString& params, const QString& key)
@@ -54,8 +57,8 @@ ImageImportPage::ImageImportPage(OptionsForm& form)
 {
     setObjectName(QStringLiteral("ImageImportPage"));
     ImPic.Load(1);
-    ImPic(0)->Move(imPanelLeft, 60, imPanelWidth, imOptionTop + imChoices * imOptionStep + 60);
-    ImPic(1)->Move(imPanelLeft, 1380, imPanelWidth, imOptionTop + imChoices * imOptionStep + 480);
+    ImPic(0)->Move(imPanelLeft, 60, imPanelWidth, imRowHeight);
+    ImPic(1)->Move(imPanelLeft, 60 + imRowHeight + 120, imPanelWidth, imRowHeight + 420);
     for (int16_t group = 0; group < 2; ++group) {
         ui::PictureBox* panel = ImPic(group);
         panel->setBorderStyle(0);
@@ -67,14 +70,14 @@ ImageImportPage::ImageImportPage(OptionsForm& form)
         for (int16_t i = 0; i < imChoices; ++i) {
             ui::OptionButton* option = i == 0 ? options(0) : options.Load(i);
             option->setParent(panel);
-            option->Move(imOptionLeft, imOptionTop + i * imOptionStep, imOptionWidth, imOptionHeight);
+            option->Move(imOptionLeft + imPlace[i] * imOptionStep, imOptionTop, imOptionWidth, imOptionHeight);
             option->show();
         }
         head->show();
         panel->show();
     }
     ImLabel(0)->setParent(ImPic(1));
-    const double sizeTop = imOptionTop + imChoices * imOptionStep + 60;
+    const double sizeTop = imRowHeight;
     ImLabel(0)->Move(imOptionLeft + 240, sizeTop + 45, 2640, imOptionHeight);
     ImLabel(0)->setBackStyle(0);
     ImLabel(0)->show();

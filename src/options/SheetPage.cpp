@@ -142,9 +142,10 @@ void SheetPage::SheetPropButt_Click(int16_t index)
     RuleSet rules;
     frRuleSetFromText(rules, SheetPropButt(0)->Tag(), false);
     rules.FormId = formAt(SheetFormIndex).Id;
-    // A cancelled editor keeps the tag as it was, also an empty one.
-    if (suEditRuleSet(rules))
-        SheetPropButt(0)->setTag(frRuleSetToText(rules));
+    // The editor changes the rules only when confirmed: a cancelled edit stores the same rules,
+    // bound to the form being designed.
+    suEditRuleSet(rules);
+    SheetPropButt(0)->setTag(frRuleSetToText(rules));
 }
 
 bool suEditSheetProperties(int32_t formIndex, int16_t sheetNumber)

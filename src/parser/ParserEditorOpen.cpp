@@ -10,7 +10,7 @@
 
 namespace korva {
 
-void ieParserEditorOpen(int16_t sourceType, int16_t parserId)
+void ieParserEditorOpen(int16_t sourceType, int32_t parserId)
 {
     if (!neIsAdmin(true))
         return;

@@ -53,6 +53,17 @@ struct RelTableData {
     int32_t tableData = -1;
     int32_t rows = 0;
 
+    // The rows drawn of a table of the columns: the row count, but no more rows than the text
+    // holds cells for (each column is its width and then its cells), so that a damaged count
+    // cannot make rows times columns cells of text that is not there.
+    int32_t rowsFor(int32_t columns) const
+    {
+        if (columns <= 0 || tableData < 0)
+            return rows;
+        const qsizetype held = (parts.size() - qsizetype(tableData) - 3) / columns - 1;
+        return int32_t(std::clamp<qsizetype>(held, 0, rows));
+    }
+
     // The text of the cell in row (from 0) and column position.
     QString cell(int32_t row, int32_t column) const
     {
@@ -117,7 +128,7 @@ RepExtent repRenderRelationalTable(RepElementDraw& d)
     };
 
     const RelTableData data = relTableData(d.value);
-    const int32_t rows = d.design ? 1 : data.rows;
+    const int32_t rows = d.design ? 1 : data.rowsFor(columns);
     if (number(QStringLiteral("ts_header_hide")) == 1 && rows == 0)
         return {};
     const int32_t firstRow = ParGet(props, QStringLiteral("ts_header")) == QLatin1String("1") ? relTableHeaderRow : 0;

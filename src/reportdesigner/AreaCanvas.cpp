@@ -54,6 +54,8 @@ constexpr double canvasBottomGripHeight = 150;
 // The nearest a border grip comes to its container's edge, and group lines to each other.
 constexpr double canvasGripFloor = 150;
 constexpr double canvasGroupLineGap = 80;
+// The height of each group line on the canvas.
+constexpr double groupLineHeight = 70;
 
 double canvasPx()
 {
@@ -192,8 +194,8 @@ void AreaForm::buildCanvas()
     GroupPic->Load(1);
     for (ui::PictureBox* line : GroupPic->members()) {
         line->setBorderStyle(0);
-        line->setBackColor(ui::rgb(0, 0, 255));
-        line->Move(0, 0, 1000, 2 * canvasPy());
+        line->setBackColor(line->Index() == 0 ? ui::rgb(128, 128, 255) : ui::rgb(0, 192, 0));
+        line->Move(0, 0, 1000, groupLineHeight);
         line->setCursor(Qt::SizeVerCursor);
         line->hide();
     }

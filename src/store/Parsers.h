@@ -34,8 +34,9 @@ inline constexpr int16_t maxParsers = headListSlots - 1;
 // chosen first; its id, the current id when cancelled, 0 when there is none to choose (the user
 // is told), -1 after the entry that makes a new parser.
 int32_t ieParserChoose(int16_t sourceType, int32_t currentId, const QString& label);
-// The parser editor for the source type (0 for all); needs full rights.
-void ieParserEditorOpen(int16_t sourceType, int16_t flag);
+// The parser editor for the source type (0 for all); needs full rights. The editor shows the
+// last parser of the type whatever the id.
+void ieParserEditorOpen(int16_t sourceType, int32_t parserId);
 // The index in gParsers of the parser with the id, -1 when absent.
 int32_t ieParserFind(int32_t parserId);
 // Runs the parser on its source: the result of the parse, false for a mail source (whose mails

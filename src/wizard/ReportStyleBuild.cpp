@@ -134,11 +134,8 @@ double layOutTableRow(
             cellWidth -= int32_t(columnGap);
         }
         // A number column is right-aligned in all three rows, so that its heading and totals
-        // stand over and under its values; it ends a gap before the next column, whose text
-        // would otherwise start hard against its last digit.
+        // stand over and under its values; the next column starts a gap after its last digit.
         const bool rightAligned = facts.kind == ElText && facts.numeric;
-        if (rightAligned && i + 1 < c.fields.size())
-            cellWidth -= int32_t(columnGap);
         if (field.id == c.subtotalField)
             rightEdge = left + cellWidth;
         switch (row) {

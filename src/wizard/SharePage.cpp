@@ -3,6 +3,7 @@
 #include "wizard/WizardForm.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -91,10 +92,9 @@ void WizardForm::setupSharePage()
     NetSLinkLab(HelpLink)->setCaption(txGetText(2550, 2));
     FillPortList(*netSPort);
     netSCheck(BackupCheck)->setValue(ParGetNum(gDbHead.Params, QStringLiteral("net_backup")) != 0 ? 1 : 0);
-    // This program has no server monitor to hand the database over to: the choice stays
-    // hidden and unchecked.
-    netSCheck(MonitorCheck)->setValue(0);
-    netSCheck(MonitorCheck)->hide();
+    // The server is watched in the program's own monitor window (its clients and its log).
+    netSCheck(MonitorCheck)->setValue(ParGetNum(gDbHead.Params, QStringLiteral("net_monitor")) != 0 ? 1 : 0);
+    netSCheck(MonitorCheck)->show();
 
     QString addresses = engine::ffGetComputerIPs().trimmed();
     addresses.replace(u'|', QStringLiteral("\r\n"));
@@ -117,8 +117,11 @@ void WizardForm::finishSharePage()
     ParSet(gDbHead.Params, QStringLiteral("net_backup"), checkText(*netSCheck(BackupCheck)));
     ParSet(gDbHead.Params, QStringLiteral("net_monitor"), checkText(*netSCheck(MonitorCheck)));
     gDatabase.netClientCount = 0;
-    if (netShareStart(port))
-        Hide();
+    if (!netShareStart(port))
+        return;
+    Hide();
+    if (netSCheck(MonitorCheck)->Value())
+        suShowLogWindow();
 }
 
 void WizardForm::NetSLinkLab_Click(int16_t Index)

@@ -144,7 +144,7 @@ TEST_F(DesignerWindow, ClosingWithEveryMessageSwitchedOffKeepsTheChanges)
     EXPECT_EQ(formAt(1).Name, QStringLiteral("Renamed"));
 }
 
-TEST_F(DesignerWindow, BuildingAFormListsItsValueFieldsForTheTitleAndKeepsTheTitle)
+TEST_F(DesignerWindow, BuildingAFormListsItsValueFieldsForTheTitle)
 {
     formAt(0).MainFieldId = itemElementId(ElCombo);
     frSet(designer, 0, true);
@@ -155,11 +155,13 @@ TEST_F(DesignerWindow, BuildingAFormListsItsValueFieldsForTheTitleAndKeepsTheTit
     EXPECT_TRUE(listed.contains(QStringLiteral("el2")));
     EXPECT_EQ(designer->FormTitleCombo->Text(), QStringLiteral("el4"));
 
-    // A title field that is not listed shows the first entry but stays the form's title.
-    formAt(0).MainFieldId = itemElementId(ElLabel);
-    frSet(designer, 0, true);
-    EXPECT_EQ(designer->FormTitleCombo->ListIndex(), 0);
-    EXPECT_EQ(formAt(0).MainFieldId, itemElementId(ElLabel));
+    // A title field that is not listed, or none: the first listed field becomes the title.
+    for (const int32_t unlisted : { itemElementId(ElLabel), int32_t(0) }) {
+        formAt(0).MainFieldId = unlisted;
+        frSet(designer, 0, true);
+        EXPECT_EQ(designer->FormTitleCombo->ListIndex(), 0);
+        EXPECT_EQ(formAt(0).MainFieldId, designer->FormTitleCombo->ItemData(0));
+    }
 }
 
 TEST_F(DesignerWindow, ReopeningDoesNotLoadTheWindowAgain)

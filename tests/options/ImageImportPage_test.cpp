@@ -61,6 +61,13 @@ TEST_F(ImageImportPageTest, EmptyChoicesOpenOnAskWithTheSizeBoxDisabled)
         EXPECT_FALSE(page.ImSizeText->isEnabled());
         EXPECT_EQ(page.ImPic(0)->Tag(), QStringLiteral("0"));
         EXPECT_EQ(page.ImPic(1)->Tag(), QStringLiteral("0"));
+        // Each row reads ask (0), always (2), never (1) from left to right.
+        for (auto* row : { &page.JPEGOption, &page.SizeOption }) {
+            EXPECT_EQ((*row)(0)->Top(), (*row)(2)->Top());
+            EXPECT_EQ((*row)(2)->Top(), (*row)(1)->Top());
+            EXPECT_LT((*row)(0)->Left() + (*row)(0)->Width(), (*row)(2)->Left());
+            EXPECT_LT((*row)(2)->Left() + (*row)(2)->Width(), (*row)(1)->Left());
+        }
         QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
         driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/image-import.png"));
         form.OkButt->click();

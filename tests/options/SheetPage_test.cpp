@@ -12,6 +12,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/FormDef.h"
+#include "store/RuleSets.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 
@@ -132,13 +133,15 @@ TEST_F(SheetPageTest, CancelWritesNothingAndAMissingSheetOpensNothing)
     EXPECT_FALSE(suEditSheetProperties(-1, 0));
 }
 
-TEST_F(SheetPageTest, TheRuleButtonKeepsItsTagWhenTheEditorIsCancelled)
+TEST_F(SheetPageTest, TheRuleButtonKeepsItsRulesBoundToTheFormWhenTheEditorIsCancelled)
 {
     edit(1, [](OptionsForm& dialog, SheetPage& page) {
         page.SheetPropCheck(1)->setValue(1);
         setRuleSetEditorWindow([](QString&) { return false; });
         driver::click(page.SheetPropButt(0));
-        EXPECT_EQ(page.SheetPropButt(0)->Tag(), QString()) << "a cancelled editor leaves no empty rule set behind";
+        RuleSet kept;
+        ASSERT_TRUE(frRuleSetFromText(kept, page.SheetPropButt(0)->Tag(), false));
+        EXPECT_EQ(kept.FormId, formAt(0).Id) << "the same (no) rules, bound to the form";
         QString edited;
         setRuleSetEditorWindow([&edited](QString& text) {
             edited = text;

@@ -318,6 +318,18 @@ TEST_F(ElementRenderTest, RelationalTableSizesFollowItsColumns)
     EXPECT_EQ(hidden.height, 0);
 }
 
+TEST_F(ElementRenderTest, RelationalTableDrawsNoMoreRowsThanItsTextHoldsCellsFor)
+{
+    const int32_t i = addElement(1, partsTable("1"), 9000, 600);
+    QImage image = whitePage(10000, 4000);
+    ui::PageCanvas canvas(image);
+    const RepExtent held = render(canvas, i, 0, 0, partsValue(), true);
+    // A damaged row count: the text still holds the cells of two rows in each of three columns.
+    QStringList parts = partsValue().split(chr8);
+    parts[2] = QStringLiteral("5000");
+    EXPECT_EQ(render(canvas, i, 0, 0, parts.join(chr8), true).height, held.height);
+}
+
 TEST_F(ElementRenderTest, RelationalTableFillsCellsAndIsCutAtTheRecordBand)
 {
     const int32_t i = addElement(1, partsTable("1"), 3045, 600);

@@ -5,6 +5,7 @@
 #include "base/MeasureUnits.h"
 #include "base/Program.h"
 #include "common/SafeVal.h"
+#include "platform/ui/Color.h"
 #include "report/ReportState.h"
 
 #include <QColor>
@@ -114,7 +115,7 @@ TEST_F(AreaCanvas, RightGripSetsThePageWidthButNeverBelowWhatIsDrawn)
     EXPECT_EQ(option("width"), QStringLiteral("4500"));
 }
 
-TEST_F(AreaCanvas, GroupLinesKeepTheirGapAndFloor)
+TEST_F(AreaCanvas, GroupLinesShowInTheirColoursAndKeepTheirGapAndFloor)
 {
     setOption("group_by", QStringLiteral("1"));
     setOption("group_line0", QStringLiteral("500"));
@@ -123,6 +124,10 @@ TEST_F(AreaCanvas, GroupLinesKeepTheirGapAndFloor)
     ui::PictureBox* line0 = (*form->GroupPic)(0);
     ui::PictureBox* line1 = (*form->GroupPic)(1);
     ASSERT_TRUE(line0->Visible());
+    for (const ui::PictureBox* line : { line0, line1 })
+        EXPECT_NEAR(line->Height(), 70, gProgram.twipsPerPixelY);
+    EXPECT_EQ(line0->BackColor(), ui::rgb(128, 128, 255));
+    EXPECT_EQ(line1->BackColor(), ui::rgb(0, 192, 0));
 
     dragBy(line0, 0, 200); // below line 1: stops 80 above it
     EXPECT_EQ(option("group_line0"), QStringLiteral("1420"));

@@ -97,9 +97,9 @@ TEST_F(ReportStyleBuildTest, TableColumnsShareTheWidthAndCopyTheirPatterns)
     for (int slot = 0; slot < reportStyleSlots; ++slot)
         EXPECT_EQ(area(slot).FormId, articleForm) << slot;
 
-    // The number column ends a gap before the next one.
+    // Every column after the first starts a gap after the one before it.
     const auto data = marked(0, "specname", QStringLiteral("column_data"));
-    expectCells(data, { { 0, 3320 }, { 3420, 3120 }, { 6740, 3220 } });
+    expectCells(data, { { 0, 3320 }, { 3420, 3220 }, { 6740, 3220 } });
     ASSERT_EQ(data.size(), 3u);
     EXPECT_EQ(data[1].Kind, RepFieldValue);
     EXPECT_EQ(ParGet(data[1].Props, QStringLiteral("field")), QString::number(priceField));
@@ -112,7 +112,7 @@ TEST_F(ReportStyleBuildTest, TableColumnsShareTheWidthAndCopyTheirPatterns)
     EXPECT_EQ(repElementsInUse(area(0)), 3) << "the unused group placeholders are gone";
 
     const auto headings = marked(5, "specname", QStringLiteral("column_title"));
-    expectCells(headings, { { 0, 3320 }, { 3420, 3120 }, { 6740, 3220 } });
+    expectCells(headings, { { 0, 3320 }, { 3420, 3220 }, { 6740, 3220 } });
     ASSERT_EQ(headings.size(), 3u);
     EXPECT_EQ(ParGet(headings[1].Props, QStringLiteral("talign")), QStringLiteral("1"))
         << "a number's heading stands over its values";
@@ -128,7 +128,7 @@ TEST_F(ReportStyleBuildTest, OnlyNumberAndFormulaColumnsGetTotals)
     c.totals = true;
     ASSERT_TRUE(buildReportStyle(c));
     const auto totals = marked(4, "specname", QStringLiteral("column_total"));
-    expectCells(totals, { { 2590, 2290 }, { 7570, 2390 } });
+    expectCells(totals, { { 2590, 2390 }, { 7570, 2390 } });
     ASSERT_EQ(totals.size(), 2u);
     EXPECT_EQ(totals[0].Kind, RepFormula);
     EXPECT_EQ(ParGet(totals[0].Props, QStringLiteral("talign")), QStringLiteral("1"));
@@ -145,7 +145,7 @@ TEST_F(ReportStyleBuildTest, GroupingMovesOnlyTheFirstDataCellAndPlacesTheSubtot
         bool subtotal;
         int32_t sumRight; // 0: no subtotal made
     } cases[] = {
-        { "subtotal of the middle column", priceField, true, 6540 },
+        { "subtotal of the middle column", priceField, true, 6640 },
         { "subtotal of a field that is no column", weightField, true, 10000 },
         { "no subtotal", priceField, false, 0 },
     };
@@ -161,9 +161,9 @@ TEST_F(ReportStyleBuildTest, GroupingMovesOnlyTheFirstDataCellAndPlacesTheSubtot
         EXPECT_EQ(ParGet(built().Options, QStringLiteral("sort")),
             QString::number(articleForm) + QLatin1Char(';') + QString::number(nameField));
         const auto data = marked(0, "specname", QStringLiteral("column_data"));
-        expectCells(data, { { 100, 3220 }, { 3420, 3120 }, { 6740, 3220 } });
+        expectCells(data, { { 100, 3220 }, { 3420, 3220 }, { 6740, 3220 } });
         expectCells(marked(5, "specname", QStringLiteral("column_title")),
-            { { 0, 3320 }, { 3420, 3120 }, { 6740, 3220 } });
+            { { 0, 3320 }, { 3420, 3220 }, { 6740, 3220 } });
         for (const char* mark : { "group_header", "group_label", "group_sum" })
             EXPECT_TRUE(marked(0, "specname", QString::fromLatin1(mark)).empty()) << mark;
         const ReportArea& records = area(0);

@@ -156,8 +156,8 @@ TEST_F(ShippedTablePrint, TheSimpleListPrintsItsNameAndLinesNumbersUpWithTheirHe
     EXPECT_NEAR(number->xMax, heading->xMax, 1.0);
     EXPECT_NEAR(total->xMax, heading->xMax, 1.0);
     EXPECT_GT(total->yMin, find(words, QStringLiteral("Bellows"))->yMax) << "the total stands below the records";
-    // A gap of at least a character between a number and the next column's text.
-    EXPECT_GE(next->xMin - number->xMax, 8.0);
+    // The columns' gap of 100 twips (5 points) between a number and the next column's text.
+    EXPECT_GE(next->xMin - number->xMax, 4.5);
 }
 
 // The example database a new user can open from the start page has a report of its items by

@@ -127,11 +127,8 @@ void collectFiles(const QString& argument, const QString& mask, PathList& list)
     const QString dir = folder ? path : glFileDir(path);
     const QString pattern = folder ? QString() : named.fileName();
     const QDir listing(dir.isEmpty() ? QStringLiteral(".") : dir);
-    if (!listing.exists()) {
-        txLogEvent(QStringLiteral("File set: the folder %1 does not exist").arg(listing.path()),
-            QStringLiteral("warning"));
-        return;
-    }
+    if (!listing.exists())
+        throw FileSetFailure { 76, QStringLiteral("Path not found") };
     if (!QFileInfo(listing.path()).isReadable())
         throw FileSetFailure { 75, QStringLiteral("Path/File access error") };
     const QStringList names = listing.entryList(

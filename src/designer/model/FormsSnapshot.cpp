@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/ReportModel.h"
 
@@ -67,11 +68,29 @@ bool sameSheets(const FormDef& a, const FormDef& b)
         [](const FormSheet& x, const FormSheet& y) { return x.Id == y.Id && x.Name == y.Name && x.Extra == y.Extra; });
 }
 
+// The title field the form has once it is built on a canvas: a form whose title field holds no
+// value (or is unset) gets its first field that holds one, so that change by merely showing the
+// form does not count.
+int32_t titleOnceShown(const FormDef& form)
+{
+    int32_t first = 0;
+    for (int16_t i = 0; i < form.ElementCount && size_t(i) < form.Elements.size(); ++i) {
+        const ElementDef& element = form.Elements[size_t(i)];
+        if (!neElementHoldsData(element, false))
+            continue;
+        if (element.Id == form.MainFieldId)
+            return form.MainFieldId;
+        if (first == 0)
+            first = element.Id;
+    }
+    return first != 0 ? first : form.MainFieldId;
+}
+
 bool sameForm(const FormDef& a, const FormDef& b)
 {
     if (a.Id != b.Id || a.NextElementId != b.NextElementId || a.Name != b.Name || a.IconKey != b.IconKey
         || a.Width != b.Width || a.Height != b.Height || a.SizeMode != b.SizeMode || a.BackColor != b.BackColor
-        || a.Border != b.Border || a.Transparent != b.Transparent || a.MainFieldId != b.MainFieldId
+        || a.Border != b.Border || a.Transparent != b.Transparent || titleOnceShown(a) != titleOnceShown(b)
         || a.DropShadow != b.DropShadow || a.BackPicture != b.BackPicture || a.DefaultCount != b.DefaultCount
         || a.DefaultFieldIds != b.DefaultFieldIds || a.DefaultTexts != b.DefaultTexts || a.Hidden != b.Hidden
         || !sameSettings(a.Params, b.Params) || a.ElementCount != b.ElementCount || !sameSheets(a, b))

@@ -17,7 +17,8 @@ public:
 
     // True when a stored setting of any form, or the number or order of the forms, differs.
     // The elements' places in the tab order do not count: building a form on a canvas numbers
-    // the elements that have none, so they change by merely showing a form.
+    // the elements that have none, so they change by merely showing a form. Nor does the title
+    // field that building gives a form whose title field holds no value.
     bool formsChanged() const;
     // Puts the copied tables back. The counters of new ids keep their values, so that no id
     // handed out meanwhile is handed out again.

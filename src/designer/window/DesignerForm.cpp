@@ -328,7 +328,8 @@ void DesignerForm::AfterFormBuilt()
     const int16_t formIndex = int16_t(gCurFormIndex);
 
     // The title field is chosen among the fields that hold values; refilling the list stores
-    // nothing into the form.
+    // nothing into the form, except that a form whose title field is not among them (or is
+    // unset) gets the first listed field as its title, as the combo then shows.
     {
         const QScopedValueRollback loading(gDesignerState.panelLoading, true);
         const FormDef& form = formAt(formIndex);
@@ -346,6 +347,8 @@ void DesignerForm::AfterFormBuilt()
         if (FormTitleCombo->ListCount() > 0)
             FormTitleCombo->setListIndex(std::max(title, 0));
     }
+    if (FormTitleCombo->ListIndex() >= 0)
+        FormTitleCombo_Click();
     edDrawGrid();
 }
 

@@ -180,6 +180,28 @@ int32_t writeWhole(const QString& target, F&& write)
     }
 }
 
+// The file at path also under the second name: a hard link where the volume has them, else a
+// copy. False (with the last error set) when neither could be made.
+bool keepSecondName(const QString& path, const QString& keepOldAs)
+{
+    QFile::remove(keepOldAs);
+    if (::link(nativePath(path).constData(), nativePath(keepOldAs).constData()) == 0)
+        return true;
+    const QString linkError = QString::fromLocal8Bit(strerror(errno));
+    QFile old(path);
+    if (old.copy(keepOldAs))
+        return true;
+    setLastError(QStringLiteral("cannot keep the old file as %1: %2; %3").arg(keepOldAs, linkError, old.errorString()));
+    return false;
+}
+
+bool reopen(QString path)
+{
+    int32_t out1 = 0, out2 = 0, status = 0;
+    ffOpen(path, out1, out2, status);
+    return status == OpenStatus::Opened || status == OpenStatus::NotClosed;
+}
+
 } // namespace
 
 void ffProMakeCopy(const QString& target, const Progress& progress, int32_t& result)
@@ -216,26 +238,31 @@ bool replaceWithCompactCopy(const QString& copyPath, const QString& keepOldAs)
         setLastError(QStringLiteral("no open file that can be replaced"));
         return false;
     }
-    QString path = f->path();
+    const QString path = f->path();
     ffClose();
-    bool replaced = false;
-    QFile::remove(keepOldAs);
     // The old file gets its second name first, so the database path never stands empty;
     // the copy then takes the path in one rename.
-    if (::link(nativePath(path).constData(), nativePath(keepOldAs).constData()) == 0) {
-        replaced = std::rename(nativePath(copyPath).constData(), nativePath(path).constData()) == 0;
-        if (!replaced) {
-            setLastError(QStringLiteral("cannot rename %1 to %2: %3")
-                             .arg(copyPath, path, QString::fromLocal8Bit(strerror(errno))));
-            QFile::remove(keepOldAs);
-        }
-    } else {
-        setLastError(QStringLiteral("cannot keep the old file as %1: %2")
-                         .arg(keepOldAs, QString::fromLocal8Bit(strerror(errno))));
+    if (!keepSecondName(path, keepOldAs)) {
+        reopen(path);
+        return false;
     }
-    int32_t out1 = 0, out2 = 0, status = 0;
-    ffOpen(path, out1, out2, status);
-    return replaced && (status == OpenStatus::Opened || status == OpenStatus::NotClosed);
+    if (std::rename(nativePath(copyPath).constData(), nativePath(path).constData()) != 0) {
+        setLastError(QStringLiteral("cannot rename %1 to %2: %3")
+                         .arg(copyPath, path, QString::fromLocal8Bit(strerror(errno))));
+        QFile::remove(keepOldAs);
+        reopen(path);
+        return false;
+    }
+    if (reopen(path))
+        return true;
+    // The copy cannot be opened: the old file takes its path back and is open again.
+    const QString why = lastError();
+    if (std::rename(nativePath(keepOldAs).constData(), nativePath(path).constData()) != 0 || !reopen(path)) {
+        setLastError(QStringLiteral("the new file cannot be opened (%1), nor the old one at %2").arg(why, path));
+        return false;
+    }
+    setLastError(QStringLiteral("the new file cannot be opened (%1); the old one is open again").arg(why));
+    return false;
 }
 
 } // namespace korva::engine

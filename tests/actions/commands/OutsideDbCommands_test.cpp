@@ -3,6 +3,7 @@
 #include "OutputFixture.h"
 
 #include "actions/DataFormats.h"
+#include "actions/ExtDbConnection.h"
 #include "actions/OutsideFileDb.h"
 #include "base/LanguageTexts.h"
 #include "store/Database.h"
@@ -179,6 +180,19 @@ TEST_F(OutsideDb, SqlGivesTheNamesAndRowsOfASelectAndRunsOtherStatements)
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("SQL Error 1: "))) << errors[0];
     EXPECT_EQ(errors[1], QStringLiteral("SQL Error 8: Only one statement can be run at a time."));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Orders")), QStringList{"2"}) << "nothing of the two ran";
+}
+
+TEST_F(OutsideDb, SqlWhoseTextWouldPassTheLimitGivesAnErrorAndNoText)
+{
+    ASSERT_EQ(start(), QStringLiteral("1"));
+    // The script's row separator makes the text long: three rows after half the limit each.
+    const QString separator(extQueryMaxChars / 2, u'-');
+    EXPECT_EQ(ieExtDbQuery(QStringLiteral("SELECT name FROM Orders"), separator, QString()), QString());
+    const QStringList errors = takeScriptErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("SQL Error 10: "))) << errors[0];
+    EXPECT_FALSE(ieExtDbQuery(QStringLiteral("SELECT name FROM Orders"), QString(extQueryMaxChars / 8, u'-'), QString())
+                     .isEmpty());
 }
 
 TEST_F(OutsideDb, WithoutAConnectionNothingRuns)

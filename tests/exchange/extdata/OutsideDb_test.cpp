@@ -554,6 +554,24 @@ TEST_F(OutsideSqlRows, AResultOfMoreValuesThanTheLimitIsRefused)
     EXPECT_TRUE(result.Rows.empty());
 }
 
+TEST_F(OutsideSqlRows, AResultOfMoreBytesThanTheLimitIsRefused)
+{
+    // Rows of one text of a million characters (two megabytes each).
+    const auto rows = [](qint64 count) {
+        return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT %1) "
+                              "SELECT printf('%.*c', 1000000, 'x') FROM n")
+            .arg(count);
+    };
+    const qint64 fitting = outsideMaxQueryBytes / outsideValueBytes(QString(1000000, u'x'));
+    OutsideQueryResult result;
+    EXPECT_TRUE(db->query(rows(fitting), result, errors)) << errorText(errors).toStdString();
+    EXPECT_EQ(qint64(result.Rows.size()), fitting);
+    EXPECT_FALSE(db->query(rows(fitting + 1), result, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, outsideErrTooLarge);
+    EXPECT_TRUE(result.Rows.empty());
+}
+
 TEST(OutsideConnect, PasswordsAreNotShown)
 {
     const struct {

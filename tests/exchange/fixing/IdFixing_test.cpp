@@ -73,7 +73,8 @@ protected:
         static const bool mathLoaded = mathLoadFunctionTable();
         ASSERT_TRUE(mathLoaded);
         setActionCommands({ command("fix_ids", { 101, 102, 103, 117 }),
-            command("fix_fields", { 108, 143, 116, 130 }), command("fix_sets", { 120, 125, 126, 109 }) });
+            command("fix_fields", { 108, 143, 116, 130 }), command("fix_sets", { 120, 125, 126, 109 }),
+            command("fix_file", { 112 }) });
         ieImportSessionBegin();
         formHere = formAt(0).Id;
         folderHere = addFolder(mainFolderId, QStringLiteral("Imported"));
@@ -124,6 +125,8 @@ TEST_F(IdFixing, ActionParametersAreRewrittenByTheirCatalogueTypes)
         { "variables in field references, padded form ids and sorts", QStringLiteral("fix_fields"),
             { QStringLiteral("15 [$f]"), {}, QStringLiteral("[$v]  Title"), QStringLiteral("[$sort]") },
             { QStringLiteral("15 [$f]"), {}, QStringLiteral("[$v]  Title"), QStringLiteral("[$sort]") } },
+        { "a file path is no field reference", QStringLiteral("fix_file"), { QStringLiteral("out 7") },
+            { QStringLiteral("out 7") } },
         { "an action the catalogue does not know", QStringLiteral("no_such_action"), { QStringLiteral("40") },
             { QStringLiteral("40") } },
     };

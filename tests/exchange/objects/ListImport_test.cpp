@@ -43,7 +43,7 @@ protected:
     static bool hasArea(int32_t areaId) { return repAreaIndex(areaId) >= 0; }
 };
 
-TEST_F(ListImportTest, AllPrintingBindsStylesToTheFormsHereAndDropsStylesOfFormsNotHere)
+TEST_F(ListImportTest, AllPrintingBindsStylesToTheFormsHereOrKeepsTheirFormIds)
 {
     addStyle(gadgetHere, "Local");
     gExchangeState.importFirstReportArea = gDatabase.reportAreaCount;
@@ -59,8 +59,11 @@ TEST_F(ListImportTest, AllPrintingBindsStylesToTheFormsHereAndDropsStylesOfForms
     const ReportArea& record = gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[0]))];
     EXPECT_EQ(record.FormId, gadgetHere);
     EXPECT_EQ(ParGet(record.Elements[0].Props, QStringLiteral("ts_form_id")), QString::number(gadgetHere));
-    // "Secret" has no counterpart here; that "Other" has its id does not make the style Other's.
-    EXPECT_EQ(styleIndexNamed("Hidden"), -1);
+    // "Secret" has no counterpart here, but "Other" has its id: the style stays, Other's now.
+    const int32_t hidden = styleIndexNamed("Hidden");
+    ASSERT_GE(hidden, 0);
+    EXPECT_EQ(ParGet(gDatabase.reportStyles[size_t(hidden)].Options, QStringLiteral("formid")),
+        QString::number(otherHere));
     EXPECT_TRUE(hasArea(there.strayArea)) << "an area of no style stays";
     EXPECT_EQ(gExchangeState.importFirstReportArea, 0) << "every area came from the source";
     EXPECT_GT(nePictureId(QStringLiteral("pp_logo"), true), 0) << "the pictures the areas show come along";
@@ -70,6 +73,7 @@ TEST_F(ListImportTest, AllPrintingFromASourceOfNoKnownFormLeavesOnlyTheAreasOfNo
 {
     txIntMapClear(gImportFormIdMap);
     txIntMapSet(gImportFormIdMap, unmappedForm, unmappedForm);
+    formAt(frFormIndex(otherHere)).Id = unmappedForm + 1; // no form here has a source style's id
     bool silent = true;
     ieImportAllPrinting(sourcePath, silent);
     EXPECT_EQ(gDatabase.reportStyleCount, 0);

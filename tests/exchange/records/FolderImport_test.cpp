@@ -9,6 +9,9 @@
 #include "exchange/ExchangeState.h"
 #include "exchange/FolderImport.h"
 #include "exchange/ImportIdMaps.h"
+#include "folderview/FolderTree.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
@@ -21,14 +24,17 @@
 #include "store/PictureLibrary.h"
 #include "store/ToolbarText.h"
 #include "support/DatabaseFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordPickerAnswers.h"
 
 #include <QImage>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace korva;
 using korva::testing::DatabaseFixture;
@@ -167,6 +173,35 @@ TEST_F(FolderImport, ATreeIsNotCopiedOnASharingClient)
     gNetMode = 0;
     EXPECT_EQ(takeMessages(), QStringList{txGetText(1850, 2)});
     EXPECT_EQ(subFolderNames(4), QStringList{});
+}
+
+// A tree the file refuses is rolled back from the file; its nodes in the folder tree went with
+// it only once the tree was rebuilt, and stood there pointing at no folder until then.
+TEST_F(FolderImport, ATreeTheFileRefusesLeavesNoNodeInTheFolderTree)
+{
+    openTarget();
+    const int32_t trips = addFolder(mainFolderId, QStringLiteral("Trips"));
+    MainForm::load();
+    lstUpdateList();
+    ASSERT_TRUE(qeTreeShowFolder(trips));
+    std::optional<korva::testing::FileSizeLimit> fullDisk;
+    korva::testing::answerPicker([&fullDisk, trips](SelectRootForm& picker) {
+        // The source is closed now; the copy is written and committed with the disk full.
+        fullDisk.emplace(0);
+        korva::testing::chooseFolder(picker, trips);
+    });
+    int32_t parentId = -1;
+    ieImportFolderTree(sourcePath, travel, parentId);
+    fullDisk.reset();
+    EXPECT_EQ(subFolderNames(trips), QStringList{});
+    const FolderInfo shown = storedFolder(trips);
+    EXPECT_EQ(shown.SubFolderCount, 0);
+    QTreeWidgetItem* node = MainForm::loaded()->MainList->Node(folderNodeKey(trips));
+    ASSERT_NE(node, nullptr);
+    QStringList children;
+    for (int i = 0; i < node->childCount(); ++i)
+        children << node->child(i)->text(0);
+    EXPECT_EQ(children, QStringList{}) << "no node of a folder the file does not hold";
 }
 
 TEST_F(FolderImport, AFolderListedBelowItselfIsCopiedOnce)

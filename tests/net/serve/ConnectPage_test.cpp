@@ -10,6 +10,8 @@
 #include "dialogs/RecentFiles.h"
 #include "dialogs/WizardLaunch.h"
 #include "net/ShareServer.h"
+#include "netwindows/MonitorWindow.h"
+#include "netwindows/NetForm.h"
 #include "platform/engine/Network.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -250,15 +252,16 @@ TEST_F(NetWizardPagesTest, AConnectionFileIsNeverWrittenOverTheOpenDatabase)
     EXPECT_EQ(database.readAll(), before);
 }
 
-TEST_F(NetWizardPagesTest, TheSharePageHidesTheMonitorChoiceAndFinishSharesOnThePort)
+TEST_F(NetWizardPagesTest, FinishSharesOnThePortAndTheMonitorChoiceShowsTheMonitorWindow)
 {
     ParSet(gDbHead.Params, QStringLiteral("net_backup"), QStringLiteral("0"));
     ParSet(gDbHead.Params, QStringLiteral("net_monitor"), QStringLiteral("1"));
+    netUnloadMonitor();
     const bool shared = open(wizardSharePage, QString(), [](WizardForm& wizard) {
         EXPECT_TRUE(wizard.NetSFrame->isVisible());
         EXPECT_EQ(wizard.netSPort->Text(), QStringLiteral("6420"));
-        EXPECT_FALSE(wizard.netSCheck(1)->isVisible());
-        EXPECT_EQ(wizard.netSCheck(1)->Value(), 0);
+        EXPECT_TRUE(wizard.netSCheck(1)->isVisible());
+        EXPECT_EQ(wizard.netSCheck(1)->Value(), 1) << "the stored choice comes back";
         const QString addresses = wizard.netSIPsLab(1)->Caption();
         EXPECT_EQ(wizard.netSIPsLab(0)->Caption(),
             txGetText(1862, addresses.contains(QStringLiteral("\r\n")) ? 0 : 1));
@@ -268,8 +271,11 @@ TEST_F(NetWizardPagesTest, TheSharePageHidesTheMonitorChoiceAndFinishSharesOnThe
     });
     EXPECT_TRUE(shared);
     EXPECT_EQ(gNetMode, 1);
-    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("net_monitor")), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("net_monitor")), QStringLiteral("1"));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("net_backup")), QStringLiteral("0"));
+    ASSERT_NE(loadedNetMonitor(), nullptr);
+    EXPECT_TRUE(loadedNetMonitor()->isVisible());
+    netUnloadMonitor();
 }
 
 // A port that is no port once said "Error 2" and closed the wizard: the user hears

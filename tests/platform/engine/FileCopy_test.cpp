@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace korva::engine::testing {
 namespace {
 
@@ -253,6 +256,42 @@ TEST_F(EngineTest, DefragmentingCompactsBesideTheFileAndKeepsTheOldOne)
     EXPECT_FALSE(replaceWithCompactCopy(compact, old)) << "no copy, no replacement";
     EXPECT_TRUE(isFileOpen());
     EXPECT_EQ(readElement(ids[1]), QByteArray(2000, char('a' + 1)));
+}
+
+// A copy that cannot be opened once it stands at the database's path used to leave the database
+// closed; now the old file takes its path back and is open again.
+TEST_F(EngineTest, ACompactCopyThatCannotBeOpenedGivesThePathBackToTheOldFile)
+{
+    const int32_t id = createElement(QByteArray(100, 'k'));
+    const QString garbage = korva::testing::tempPath(QStringLiteral("garbage.korva"));
+    writeFile(garbage, QByteArray(4096, 'x'));
+    const QString old = path + QStringLiteral("-before_opt");
+    EXPECT_FALSE(replaceWithCompactCopy(garbage, old));
+    EXPECT_TRUE(lastError().contains(QLatin1String("the old one is open again"))) << lastError().toStdString();
+    ASSERT_TRUE(isFileOpen());
+    EXPECT_EQ(readElement(id), QByteArray(100, 'k'));
+    EXPECT_FALSE(QFile::exists(old));
+}
+
+// Where no hard link can be made (here: the old file's second name on another volume), the old
+// file is kept as a copy; the replacement used to fail on every such volume.
+TEST_F(EngineTest, TheOldFileIsKeptAsACopyWhereNoHardLinkCanBeMade)
+{
+    const QString otherVolume = QStringLiteral("/dev/shm");
+    struct stat here {}, there {};
+    if (::stat(QFile::encodeName(path).constData(), &here) != 0
+        || ::stat(QFile::encodeName(otherVolume).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second volume to keep the old file on";
+    const int32_t id = createElement(QByteArray(100, 'k'));
+    const QString compact = path + QStringLiteral(".opt");
+    int32_t result = -1;
+    ffProDefragment2(compact, {}, result);
+    ASSERT_EQ(result, CopyResult::Complete) << lastError().toStdString();
+    const QString old = otherVolume + QStringLiteral("/korva-test-%1-before_opt").arg(::getpid());
+    ASSERT_TRUE(replaceWithCompactCopy(compact, old)) << lastError().toStdString();
+    EXPECT_EQ(readElement(id), QByteArray(100, 'k'));
+    EXPECT_GT(QFileInfo(old).size(), 0);
+    QFile::remove(old);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "actions/TextFormula.h"
 #include "actions/TextFormulaVars.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "store/FieldText.h"
 #include "store/RecordValues.h"
 
@@ -129,6 +130,23 @@ TEST_F(TextFormulas, NestingEscapesAndLineBreaks)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(expand(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected));
     }
+}
+
+TEST_F(TextFormulas, NestingPastTheLimitIsRefusedWhole)
+{
+    // Each level adds one to the level inside it: [%[%1]+1] gives 2.
+    const auto nested = [](int levels) {
+        QString text = QStringLiteral("[%1]");
+        for (int i = 1; i < levels; ++i)
+            text = QStringLiteral("[%") + text + QStringLiteral("+1]");
+        return text;
+    };
+    EXPECT_EQ(expand(nested(textFormulaMaxNesting)), QString::number(textFormulaMaxNesting));
+    const QString refusal = glFillPlaceholder(txGetText(6761, 0), textFormulaMaxNesting);
+    EXPECT_EQ(expand(QStringLiteral("[$x] ") + nested(textFormulaMaxNesting + 1)), refusal);
+    // Far too deep for a recursion over the text: refused, not a crash.
+    EXPECT_EQ(expand(QString(30000, u'[') + QString(30000, u']')), refusal);
+    EXPECT_EQ(expand(QStringLiteral("[$x]")), QStringLiteral("4")) << "the next expansion starts afresh";
 }
 
 TEST_F(TextFormulas, OutputSettingsChangeOnlyTheValues)

@@ -172,27 +172,35 @@ TEST_F(FileSets, QueryEntriesAreCollectedAfterTheEntriesThatFollowThem)
     EXPECT_EQ(takeMessages(), QStringList { "Error: Query for record attachments was not found" });
 }
 
-TEST_F(FileSets, MissingThingsAddNothingAndBadIdsEndTheCollection)
+TEST_F(FileSets, MissingRecordsAddNothingAndBadIdsOrFoldersEndTheCollection)
 {
     RecordData none;
     const QString docs = folderWith(QStringLiteral("ok"), { "a.pdf" });
-    const QString missingFolder
-        = entry(QStringLiteral("file"), tempPath(QStringLiteral("gone")) + QStringLiteral("/*.pdf"));
     const QString missingRecord = entry(QStringLiteral("rec_by_id"), QStringLiteral("987654"));
-    EXPECT_EQ(names(collect(missingFolder + QStringLiteral("\r\n") + missingRecord + QStringLiteral("\r\n")
-                      + entry(QStringLiteral("file"), docs),
-                  none)),
-        QStringList { "a.pdf" });
-
     takeMessages();
-    EXPECT_TRUE(collect(entry(QStringLiteral("file"), docs) + QStringLiteral("\r\n")
-                        + entry(QStringLiteral("rec_by_id"), QStringLiteral("twelve"))
-                        + QStringLiteral("\r\n") + entry(QStringLiteral("file"), docs),
-                    none)
-                    .size()
-        == 1)
-        << "the paths before the error are kept, none after it";
-    EXPECT_EQ(takeMessages(), QStringList { "Error while creating fileset: \r\n13: Type mismatch" });
+    EXPECT_EQ(names(collect(missingRecord + QStringLiteral("\r\n") + entry(QStringLiteral("file"), docs), none)),
+        QStringList { "a.pdf" });
+    EXPECT_EQ(takeMessages(), QStringList {});
+
+    // The paths before the error are kept, none after it, and the user is told.
+    const struct {
+        QString bad;
+        const char* message;
+    } cases[] = {
+        { entry(QStringLiteral("rec_by_id"), QStringLiteral("twelve")), "13: Type mismatch" },
+        { entry(QStringLiteral("file"), tempPath(QStringLiteral("gone")) + QStringLiteral("/*.pdf")),
+            "76: Path not found" },
+        { entry(QStringLiteral("file"), tempPath(QStringLiteral("gone")) + u'/'), "76: Path not found" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(names(collect(entry(QStringLiteral("file"), docs) + QStringLiteral("\r\n") + c.bad
+                              + QStringLiteral("\r\n") + entry(QStringLiteral("file"), docs),
+                      none)),
+            QStringList { "a.pdf" });
+        EXPECT_EQ(takeMessages(),
+            QStringList { QStringLiteral("Error while creating fileset: \r\n") + QString::fromLatin1(c.message) });
+    }
 }
 
 TEST_F(FileSets, TheCollectionStopsAtAThousandPaths)
