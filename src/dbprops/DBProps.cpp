@@ -22,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormStream.h"
 #include "store/FormatCheck.h"
@@ -63,6 +64,17 @@ QString propsHelpTopic(int16_t mode)
     default:
         return {};
     }
+}
+
+// Whether the open file is a current database of ours, asked without a word to the user: the
+// opening already said what it had to say about the file (not closed, an older format).
+bool openFileIsCurrentDatabase()
+{
+    if (!gDatabase.engineFileOpen)
+        return false;
+    int32_t b0 = 0, b1 = 0, kind = 0, format = 0;
+    engine::ffReadHeadBytes(b0, b1, kind, format);
+    return b0 == headByteMarker1 && b1 == headByteMarker2 && format == formatNumberCurrent;
 }
 
 // The mode the Tag names: 1, 2 or 3, else 0.
@@ -333,8 +345,7 @@ void DBProps::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         Cancel = 1;
         return;
     }
-    QString noPath;
-    if (neCheckFormat(false, noPath) != 1)
+    if (!openFileIsCurrentDatabase())
         return;
     if (!saveHeadAndForms())
         return;

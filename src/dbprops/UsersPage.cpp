@@ -225,7 +225,8 @@ RightsPage* UsersPage::rightsPage() const { return dynamic_cast<RightsPage*>(m_w
 
 void UsersPage::setUp(int16_t mode)
 {
-    if (mode != 1)
+    m_filled = mode == 1;
+    if (!m_filled)
         return;
     // Only an administrator manages users; the store checks every change again.
     UsersFrame->setEnabled(neIsAdmin(false));
@@ -378,8 +379,12 @@ bool UsersPage::takenAsTyped(const QString& typed, const std::vector<Entry>& lis
 }
 
 // Only the shown panel's box holds what was typed; the other may still show an earlier entry.
+// A page this opening did not fill, or that is not shown, holds nothing typed: its boxes may be
+// empty or show another opening's entry, and judging them would rename that entry.
 void UsersPage::settle()
 {
+    if (!m_filled || UsersFrame->isHidden())
+        return;
     if (!uPic->isHidden())
         settleUserName();
     if (!gPic->isHidden())

@@ -107,6 +107,7 @@ private:
 
     DBProps& m_window;
     ui::ImageList* m_treeImages {};
+    bool m_filled = false; // this opening is in the users' mode and filled the page
 };
 
 } // namespace korva

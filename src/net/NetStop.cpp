@@ -21,8 +21,9 @@ bool netStop()
         netShareStop();
     } else if (gNetMode == 2) {
         // On a client this is the only save of the shown record before a close: a record that
-        // cannot be saved keeps the connection and the database open.
-        return netDisconnect();
+        // cannot be saved keeps the connection and the database open. A connection that ended
+        // has nothing left to save to or to end.
+        return netConnectionGone() || netDisconnect();
     }
     return true;
 }

@@ -38,6 +38,7 @@
 #include "store/UsersGroups.h"
 
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include <algorithm>
@@ -50,6 +51,8 @@ constexpr int32_t connectWaitMs = 5000;
 
 // Set while this program ends its own connection: the end is no loss to offer a reconnect for.
 bool leavingOnPurpose = false;
+// Set while the database of a connection that ended is closed.
+bool connectionGone = false;
 
 void dropServerConnection()
 {
@@ -284,19 +287,29 @@ bool netDisconnect()
     return true;
 }
 
+bool netConnectionGone() { return connectionGone; }
+
 void netOnConnectionEnded()
 {
     if (gNetMode != 2)
         return;
-    gNetMode = 0;
-    if (gDatabase.closeDepth == 0) {
-        neCloseDb();
-        sessionLink().showNoDatabaseState();
-        if (gNetState.netServerClosing)
-            suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
-        else if (!leavingOnPurpose)
-            netWindowsLink().offerReconnect();
+    if (gDatabase.closeDepth != 0) {
+        gNetMode = 0;
+        netWindowsLink().unloadWindows();
+        return;
     }
+    // Still a client while it closes: the database is the server's, nothing of it is saved here
+    // (there is no file to save to).
+    {
+        QScopedValueRollback gone(connectionGone, true);
+        neCloseDb();
+    }
+    gNetMode = 0;
+    sessionLink().showNoDatabaseState();
+    if (gNetState.netServerClosing)
+        suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
+    else if (!leavingOnPurpose)
+        netWindowsLink().offerReconnect();
     netWindowsLink().unloadWindows();
 }
 

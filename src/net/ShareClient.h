@@ -16,7 +16,11 @@ bool netReadServerDatabase();
 // Ends the connection at the user's request; false, still connected, when the main window's
 // record cannot be left (it could not be saved, and has said why).
 bool netDisconnect();
-// Event 202: the connection ended.
+// Event 202: the connection ended. The database closes as a client's does, with nothing saved
+// here and nothing to disconnect; the user then hears once what happened (the server's notice
+// or the reconnect countdown).
 void netOnConnectionEnded();
+// True while the database of a connection that ended is being closed.
+bool netConnectionGone();
 
 } // namespace korva

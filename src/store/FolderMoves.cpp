@@ -17,10 +17,14 @@
 #include "store/NetMode.h"
 #include "store/RecordViewLink.h"
 #include "store/ShareLink.h"
+#include "store/UserRights.h"
 #include "store/WriteFailure.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace korva {
 
@@ -90,6 +94,28 @@ bool placeAmongSiblings(const FolderInfo& folder, int32_t targetId, int16_t posi
     return true;
 }
 
+// Whether the folder or a folder below it lists a record. A damaged tree whose sub-folder lists
+// loop is walked once.
+bool folderTreeHoldsRecords(int32_t folderId)
+{
+    std::vector<int32_t> pending { folderId };
+    QSet<int32_t> seen;
+    FolderInfo folder;
+    while (!pending.empty()) {
+        const int32_t id = pending.back();
+        pending.pop_back();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        neLoadRoot(id, folder, false);
+        if (folder.RecordCount > 0)
+            return true;
+        for (int32_t i = 0; i < std::clamp(folder.SubFolderCount, 0, maxSubFolders); ++i)
+            pending.push_back(folder.SubFolderIds[size_t(i)]);
+    }
+    return false;
+}
+
 } // namespace
 
 bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t userIndex)
@@ -122,6 +148,12 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
     }
     if (qeFolderIsUnder(targetId, folderId)) {
         suMsgBox(txGetText(610, 0), MsgBoxExclamation);
+        return false;
+    }
+    // Its records go into the Recycle Bin with the folder.
+    if (folderTreeHoldsRecords(folderId) && !neRecycleMoveAllowed(targetId, userIndex)) {
+        if (forLoggedInUser)
+            recordViewLink().selectFolderNode();
         return false;
     }
     if (gNetMode == 2) {

@@ -26,6 +26,7 @@
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
 #include "store/ShareLink.h"
+#include "store/UserRights.h"
 
 #include <QStringList>
 
@@ -126,7 +127,8 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         gDatabase.accessRefused = -1;
         return false;
     }
-    if (!qeCanAddRecords(target, count, true, false) || !recordsMayMove(ids, count, target, userIndex))
+    if (!neRecycleMoveAllowed(targetId, userIndex) || !qeCanAddRecords(target, count, true, false)
+        || !recordsMayMove(ids, count, target, userIndex))
         return false;
     std::vector<int16_t> flags;
     bool currentRecordMoves = false;

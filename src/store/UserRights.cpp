@@ -3,9 +3,12 @@
 #include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
+#include "store/FolderAncestry.h"
 #include "store/FolderInfo.h"
 #include "store/IdList.h"
 #include "store/UserLookup.h"
@@ -16,6 +19,8 @@ namespace korva {
 namespace {
 
 constexpr int loadedRights = 100; // rights 0..99; right 100 is never granted
+constexpr int rightDeleteFromMenu = 28;
+constexpr int rightDeleteWithKey = 29;
 
 bool currentGroupHasFullRights()
 {
@@ -33,6 +38,32 @@ void neLoadAbilities()
         return;
     for (int n = 0; n < loadedRights; ++n)
         gUserRights[size_t(n)] = uint8_t(ParGetNum(group->Params, QStringLiteral("ability") + QString::number(n)));
+}
+
+bool neUserMayDeleteRecords(int32_t userIndex)
+{
+    if (userIndex == gCurUser)
+        return suMayDeleteRecords();
+    const UserDef* user = userAtIndex(userIndex);
+    const GroupDef* group = user ? groupAtIndex(neGroupIndex(user->GroupId)) : nullptr;
+    if (!group)
+        return false;
+    const auto granted = [group](int right) {
+        return gProgram.rightEnabled[size_t(right)] != 0
+            && ParGetNum(group->Params, QStringLiteral("ability") + QString::number(right)) == 1;
+    };
+    return granted(rightDeleteFromMenu) || granted(rightDeleteWithKey);
+}
+
+bool neRecycleMoveAllowed(int32_t targetId, int32_t userIndex)
+{
+    if (gDatabase.head.RecycleBinId <= 0 || !qeFolderIsUnder(targetId, gDatabase.head.RecycleBinId)
+        || neUserMayDeleteRecords(userIndex))
+        return true;
+    gDatabase.accessRefused = -1;
+    if (userIndex == gCurUser)
+        suMsgBox(txGetText(3960, 1), MsgBoxExclamation);
+    return false;
 }
 
 bool neIsAdmin(bool showMessage)

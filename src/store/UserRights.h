@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace korva {
 
 struct FolderInfo;
@@ -15,6 +17,14 @@ void neLoadAbilities();
 // could be refused (no database open, or one without users); otherwise false, telling the user
 // so when asked to.
 bool neIsAdmin(bool showMessage);
+
+// Whether the user at the index may delete records in some way (right 28 or 29): the logged-in
+// user by the rights read at login, another (a sharing client the server acts for) by its
+// group's settings. Moving records into the Recycle Bin is deleting them.
+bool neUserMayDeleteRecords(int32_t userIndex);
+// The refusal of a move into the Recycle Bin by a user who may not delete records: told to the
+// logged-in user, marked as a refusal by rights for another.
+bool neRecycleMoveAllowed(int32_t targetId, int32_t userIndex);
 
 // Whether the current group sees the folder: "root_hide_sdk" 1 hides it from everybody, full
 // rights see the rest, and "!hide" lists the groups it is hidden from.

@@ -3,12 +3,17 @@
 // the help topic of each mode.
 #include "DbPropsFixture.h"
 
+#include "base/AskUserLink.h"
 #include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "dbprops/LoginPage.h"
 #include "dialogs/Help.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/UserAdmin.h"
+#include "store/UsersGroups.h"
 #include "support/QStringPrinting.h"
 
 #include <QByteArray>
@@ -51,6 +56,18 @@ protected:
         ProbePage& kept = *page;
         window->setPage(QLatin1String(key), std::move(page));
         return kept;
+    }
+    // The users and groups with every field the window could change, the rights among them.
+    static QStringList usersAndGroups()
+    {
+        QStringList lines;
+        for (const UserDef& u : gDatabase.users)
+            lines << QStringLiteral("user %1 %2 %3 %4 %5 %6")
+                         .arg(u.Id)
+                         .arg(u.Name, QString::number(u.GroupId), QString::number(u.Active), u.Password, u.Description);
+        for (const GroupDef& g : gDatabase.groups)
+            lines << QStringLiteral("group %1 %2 %3 %4 %5").arg(g.Id).arg(g.Name).arg(g.Level).arg(g.Description, g.Params);
+        return lines;
     }
     // Whether the head as the file holds it contains the text.
     static bool storedHeadHolds(const QString& text) { return elementBytes(1).contains(text.toUtf8()); }
@@ -180,6 +197,66 @@ TEST_F(DBPropsTest, TheCloseBoxWritesTheHeadButIsRefusedWhileAPageWorks)
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(stat.stopRequests, 1);
+    EXPECT_TRUE(storedHeadHolds(QStringLiteral("probe_setting")));
+}
+
+// A window whose users page this opening never filled (the toolbar editor, the maintenance
+// pages) has empty or stale boxes there: closing it judges none of them.
+TEST_F(DBPropsTest, ClosingAnyModeLeavesUsersGroupsAndRightsAsTheyWere)
+{
+    const QStringList before = usersAndGroups();
+    for (const bool closeBox : { false, true }) {
+        for (const char* tag : { "3", "2", "1" }) {
+            SCOPED_TRACE(std::string(tag) + (closeBox ? " close box" : " OK"));
+            window = std::make_unique<DBProps>();
+            openIn(QString::fromLatin1(tag), true);
+            if (closeBox)
+                window->close();
+            else
+                driver::click(window->OkButt);
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(usersAndGroups(), before);
+            EXPECT_EQ(takeMessages(), QStringList());
+        }
+    }
+    ASSERT_TRUE(reopen(path));
+    EXPECT_EQ(usersAndGroups(), before) << "as the file holds them";
+
+    // A users page filled by an earlier opening still shows the name the user had then.
+    window = std::make_unique<DBProps>();
+    openIn(QStringLiteral("1"), true);
+    window->Hide();
+    ASSERT_EQ(adminRenameUser(0, QStringLiteral("Chief")), AdminResult::Done);
+    openIn(QStringLiteral("3"), true);
+    driver::click(window->OkButt);
+    EXPECT_EQ(gDatabase.users[0].Name, QStringLiteral("Chief"));
+}
+
+// The opening of a file the last session did not close said so; closing the window, however
+// often, says nothing more and still writes the head.
+TEST_F(DBPropsTest, TheCloseBoxAfterAnUncleanEndWarnsNoMore)
+{
+    // Every message box the program shows, also those that bypass the message setting.
+    struct Shown final : AskUserLink {
+        int32_t showMessage(const QString& prompt, int32_t buttons, const QString& title) override
+        {
+            prompts << prompt;
+            return AskUserLink::showMessage(prompt, buttons, title);
+        }
+        QStringList prompts;
+    } shown;
+    setAskUserLink(&shown);
+    gDatabase.engineOpenStatus = engine::OpenStatus::NotClosed;
+    for (const char* tag : { "3", "3", "2" }) {
+        SCOPED_TRACE(tag);
+        ParSet(gDbHead.Params, QStringLiteral("probe_setting"), QString::fromLatin1(tag));
+        openIn(QString::fromLatin1(tag), true);
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+    }
+    setAskUserLink(nullptr);
+    EXPECT_EQ(shown.prompts, QStringList());
+    EXPECT_EQ(takeMessages(), QStringList());
     EXPECT_TRUE(storedHeadHolds(QStringLiteral("probe_setting")));
 }
 

@@ -36,29 +36,27 @@ namespace {
 // The text of a refused edit's answer begins after "DRES", the sequence number and blanks.
 constexpr qsizetype refusalStart = 12;
 
-int32_t argNumber(const QStringList& args, int index) { return args.value(index).toInt(); }
-
 QString hold(const QStringList& args)
 {
-    if (pvBeginRecordEdit(QString::number(argNumber(args, 0))))
+    if (pvBeginRecordEdit(QString::number(peerNumber(args, 0))))
         return peerOk();
     return peerError(gNetState.netLastAnswer.mid(refusalStart));
 }
 
-QString holder(const QStringList& args) { return peerOk(QString::number(neRecordLockHolder(argNumber(args, 0)))); }
+QString holder(const QStringList& args) { return peerOk(QString::number(neRecordLockHolder(peerNumber(args, 0)))); }
 
 QString cached(const QStringList& args)
 {
     RecordData record;
-    if (!neLoadQeRec(argNumber(args, 0), record, false, true))
+    if (!neLoadQeRec(peerNumber(args, 0), record, false, true))
         return peerError(QStringLiteral("no such record"));
-    return peerOk(qeGetData(record, argNumber(args, 1)));
+    return peerOk(qeGetData(record, peerNumber(args, 1)));
 }
 
 QString cachedIds(const QStringList& args)
 {
     FolderInfo folder;
-    neLoadRoot(argNumber(args, 0), folder, false);
+    neLoadRoot(peerNumber(args, 0), folder, false);
     QStringList list;
     for (int32_t i = 0; i < folder.RecordCount && size_t(i) < folder.RecordIds.size(); ++i)
         list << QString::number(folder.RecordIds[size_t(i)]);
@@ -68,10 +66,10 @@ QString cachedIds(const QStringList& args)
 QString forge(const QStringList& args)
 {
     RecordData record;
-    if (!neLoadQeRec(argNumber(args, 0), record, true, true))
+    if (!neLoadQeRec(peerNumber(args, 0), record, true, true))
         return peerError(QStringLiteral("no such record"));
     int16_t position = -2;
-    qePutData(record, argNumber(args, 1), peerRest(args, 2), position);
+    qePutData(record, peerNumber(args, 1), peerRest(args, 2), position);
     const QChar sep(8);
     netSendToServer(QStringLiteral("DBCH"), QStringLiteral("rec_changed") + sep + QString::number(record.Id) + sep
             + QStringLiteral("False") + sep + netPackRecordText(record));
@@ -88,11 +86,11 @@ bool editField(int32_t recordId, int32_t fieldId, const QString& value)
 
 QString big(const QStringList& args)
 {
-    const QString value(argNumber(args, 2) * 1024 * 1024, u'x');
-    if (!editField(argNumber(args, 0), argNumber(args, 1), value))
+    const QString value(peerNumber(args, 2) * 1024 * 1024, u'x');
+    if (!editField(peerNumber(args, 0), peerNumber(args, 1), value))
         return peerError(QStringLiteral("not stored"));
     if (args.size() > 3)
-        QTimer::singleShot(argNumber(args, 3), [] { ::raise(SIGKILL); });
+        QTimer::singleShot(peerNumber(args, 3), [] { ::raise(SIGKILL); });
     return peerOk();
 }
 
@@ -101,8 +99,8 @@ QString flood(const QStringList& args)
     QElapsedTimer clock;
     clock.start();
     int32_t stored = 0;
-    for (int32_t n = 1; n <= argNumber(args, 2); ++n)
-        stored += editField(argNumber(args, 0), argNumber(args, 1), QString::number(n)) ? 1 : 0;
+    for (int32_t n = 1; n <= peerNumber(args, 2); ++n)
+        stored += editField(peerNumber(args, 0), peerNumber(args, 1), QString::number(n)) ? 1 : 0;
     return peerOk(QString::number(stored) + u' ' + QString::number(clock.elapsed()));
 }
 

@@ -29,6 +29,7 @@ const PeerCommand* findPeerCommand(const QString& name)
 
 QString peerOk(const QString& result) { return result.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + result; }
 QString peerError(const QString& why) { return QStringLiteral("error ") + QString(why).replace(u'\n', u' '); }
+int32_t peerNumber(const QStringList& args, int index) { return args.value(index).toInt(); }
 QString peerRest(const QStringList& args, int from) { return args.mid(from).join(u' '); }
 
 } // namespace korva::peer

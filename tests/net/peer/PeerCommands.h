@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace korva::peer {
@@ -25,6 +26,8 @@ const PeerCommand* findPeerCommand(const QString& name);
 
 QString peerOk(const QString& result = {});
 QString peerError(const QString& why);
+// The word at the index read as a number; 0 when missing or not a number.
+int32_t peerNumber(const QStringList& args, int index);
 // The words from the index on joined by blanks (a value that holds blanks).
 QString peerRest(const QStringList& args, int from);
 

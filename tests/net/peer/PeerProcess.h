@@ -50,7 +50,8 @@ public:
             const int left = timeoutMs - int(clock.elapsed());
             if (left <= 0 || m_process.state() == QProcess::NotRunning) {
                 ADD_FAILURE() << m_name.toStdString() << " gave no answer to \"" << line.toStdString()
-                              << "\"; its errors: " << m_process.readAllStandardError().toStdString();
+                              << (m_process.state() == QProcess::NotRunning ? "\" and ended" : "\"")
+                              << "; its errors: " << m_process.readAllStandardError().toStdString();
                 return {};
             }
             m_process.waitForReadyRead(std::min(left, 100));
@@ -58,8 +59,23 @@ public:
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
 
-    // What the peer wrote on its standard error so far (its messages).
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+    // Ends the process at once, as a crash or a kill would.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(eventWaitMs);
+    }
+
+    // What the peer wrote on its standard error so far (its messages). The peer writes them
+    // before its answer, so what came before the last answer is in the pipe: it is taken up
+    // without waiting.
+    QString errors()
+    {
+        m_process.setReadChannel(QProcess::StandardError);
+        while (m_process.waitForReadyRead(0)) { }
+        m_process.setReadChannel(QProcess::StandardOutput);
+        return QString::fromUtf8(m_process.readAllStandardError());
+    }
 
 private:
     QString m_name;

@@ -55,8 +55,6 @@ namespace korva::peer {
 
 namespace {
 
-int32_t number(const QStringList& args, int index) { return args.value(index).toInt(); }
-
 QString open(const QStringList& args)
 {
     if (args.isEmpty())
@@ -67,14 +65,14 @@ QString open(const QStringList& args)
 
 QString share(const QStringList& args)
 {
-    return netShareStart(number(args, 0)) && gNetMode == 1 ? peerOk() : peerError(QStringLiteral("not shared"));
+    return netShareStart(peerNumber(args, 0)) && gNetMode == 1 ? peerOk() : peerError(QStringLiteral("not shared"));
 }
 
 QString connect(const QStringList& args)
 {
     if (args.size() < 3)
         return peerError(QStringLiteral("connect <address> <port> <user> [password]"));
-    const bool connected = netConnect(args[0], number(args, 1), args[2], args.value(3), true);
+    const bool connected = netConnect(args[0], peerNumber(args, 1), args[2], args.value(3), true);
     return connected && gNetMode == 2 ? peerOk(QString::number(gCurUser)) : peerError(QStringLiteral("not connected"));
 }
 
@@ -86,16 +84,16 @@ QString add(const QStringList& args)
 {
     if (gDatabase.head.FormCount < 1)
         return peerError(QStringLiteral("no form"));
-    const RecordData made = qeNewRecord(number(args, 0), formAt(0).Id, gCurUser, true, true, QString(), false);
+    const RecordData made = qeNewRecord(peerNumber(args, 0), formAt(0).Id, gCurUser, true, true, QString(), false);
     return made.Id > 0 ? peerOk(QString::number(made.Id)) : peerError(QStringLiteral("no record made"));
 }
 
 QString set(const QStringList& args)
 {
     RecordData record;
-    if (!neLoadQeRec(number(args, 0), record, true, true))
+    if (!neLoadQeRec(peerNumber(args, 0), record, true, true))
         return peerError(QStringLiteral("no such record"));
-    if (!qeSetData(record, number(args, 1), peerRest(args, 2), true, QString()))
+    if (!qeSetData(record, peerNumber(args, 1), peerRest(args, 2), true, QString()))
         return peerError(QStringLiteral("refused"));
     return neCommitRecord(record, false, true) ? peerOk() : peerError(QStringLiteral("not stored"));
 }
@@ -103,15 +101,15 @@ QString set(const QStringList& args)
 QString get(const QStringList& args)
 {
     RecordData record;
-    if (!neLoadQeRec(number(args, 0), record, true, true))
+    if (!neLoadQeRec(peerNumber(args, 0), record, true, true))
         return peerError(QStringLiteral("no such record"));
-    return peerOk(qeGetData(record, number(args, 1)));
+    return peerOk(qeGetData(record, peerNumber(args, 1)));
 }
 
 QString ids(const QStringList& args)
 {
     FolderInfo folder;
-    neLoadRoot(number(args, 0), folder, true);
+    neLoadRoot(peerNumber(args, 0), folder, true);
     QStringList list;
     for (int32_t i = 0; i < folder.RecordCount && size_t(i) < folder.RecordIds.size(); ++i)
         list << QString::number(folder.RecordIds[size_t(i)]);
@@ -227,10 +225,14 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The copy ends on "quit" or the end of its input, not when the last message box it
+    // answered closes.
+    QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir home;
     resetProgram();
     setUserDataHome(home.path());
-    gProgram.appPath = findProgramFolder();
+    // The program folder, and the rights a user's group may grant.
+    suInitGlobals();
     if (!txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false))
         std::fprintf(stderr, "the language texts were not found under %s\n", qPrintable(gProgram.appPath));
     netInit();

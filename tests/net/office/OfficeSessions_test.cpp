@@ -1,0 +1,50 @@
+// The office's sessions: a client whose server goes away, by a kill or by Stop Sharing, closes
+// the server's database as a client does and says once what happened.
+#include "OfficeFixture.h"
+
+#include "base/LanguageTexts.h"
+#include "common/TextHelpers.h"
+#include "support/QStringPrinting.h"
+
+#include <gtest/gtest.h>
+
+namespace korva::testing {
+namespace {
+
+class OfficeSessions : public OfficeFixture { };
+
+// The first line of a message text, as the peer writes it to its standard error.
+QString firstLine(const QString& text) { return text.section(QStringLiteral("[br]"), 0, 0).section(u'\n', 0, 0); }
+
+TEST_F(OfficeSessions, AClientThatLosesItsServerSaysWhatHappenedOnce)
+{
+    const struct {
+        const char* end;
+        bool orderly;
+    } cases[] = { { "the server killed", false }, { "Stop Sharing on the server", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        if (!server)
+            startServer();
+        PeerProcess& eddie = client(QStringLiteral("Eddie"), QStringLiteral("eddie"));
+        ASSERT_EQ(eddie.ask(QStringLiteral("hold %1").arg(record)), QStringLiteral("ok"));
+        if (c.orderly) {
+            ASSERT_EQ(server->ask(QStringLiteral("unshare")), QStringLiteral("ok"));
+        } else {
+            server->kill();
+            server.reset();
+        }
+        EXPECT_EQ(askUntil(eddie, QStringLiteral("closed"), QStringLiteral("ok 1")), QStringLiteral("ok 1"));
+        EXPECT_EQ(eddie.ask(QStringLiteral("mode")), QStringLiteral("ok 0"));
+        const QString said = eddie.errors();
+        EXPECT_FALSE(said.contains(firstLine(glFillPlaceholder(txGetText(2903, 2), QString())))) << said;
+        const QStringList messages = said.split(u'\n').filter(QStringLiteral("message: "));
+        if (c.orderly)
+            EXPECT_EQ(messages, QStringList { QStringLiteral("message: ") + txGetText(1851, 3) }) << said;
+        else
+            EXPECT_EQ(messages, QStringList()) << "the reconnect countdown speaks for it: " << said;
+    }
+}
+
+} // namespace
+} // namespace korva::testing
