@@ -12,10 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace korva {
 
@@ -26,8 +29,17 @@ constexpr int headerLinesRead = 11;
 
 struct TextTables {
     std::array<int16_t, groupSlots> groupStart{};  // never cleared: see txLoadTextFile
+    std::array<int16_t, groupSlots> groupSize{};   // items the last file gave each group
     std::array<QString, textTableSize> texts;
     int count = 0;
+    int currentSlot = -1;  // the group the line being read adds to
+};
+
+// The English texts that a translation falls back on: where each group starts and how many
+// items it has, taken from the table after the English file was read.
+struct FallbackTexts {
+    std::array<int16_t, groupSlots> start{};
+    std::array<int16_t, groupSlots> size{};
 };
 
 TextTables& tables()
@@ -46,11 +58,37 @@ QString chopCr(QString line)
 
 void addText(TextTables& t, const QString& text)
 {
-    if (t.count < textTableSize)
-        t.texts[t.count++] = text;
+    if (t.count >= textTableSize)
+        return;
+    t.texts[t.count++] = text;
+    if (t.currentSlot >= 0)
+        ++t.groupSize[t.currentSlot];
 }
 
-void readLine(TextTables& t, QString line, bool edition)
+// Gives the group being read the English items past those its translation gave, so that an
+// item the translation lacks shows in English instead of a neighbouring group's text.
+void completeGroup(TextTables& t, const FallbackTexts* fallback)
+{
+    if (!fallback || t.currentSlot < 0)
+        return;
+    const int slot = t.currentSlot;
+    for (int item = t.groupSize[slot]; item < fallback->size[slot]; ++item)
+        addText(t, t.texts[fallback->start[slot] + item]);
+}
+
+// The group number a group line starts, or nothing for any other line (after the
+// replacements of readLine).
+std::optional<int> groupOfLine(const QString& line)
+{
+    if (line.size() <= 4 || line.at(0) == QLatin1Char('[') || line.at(0) == QLatin1Char(' '))
+        return std::nullopt;
+    const double number = std::round(mathSafeVal(line.left(5), true));
+    if (number < textGroupMin || number > textGroupMax)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+void readLine(TextTables& t, QString line, bool edition, const FallbackTexts* fallback)
 {
     if (line.size() <= 4)
         return;
@@ -59,14 +97,75 @@ void readLine(TextTables& t, QString line, bool edition)
     if (line.isEmpty() || line.at(0) == QLatin1Char('['))
         return;
     if (line.at(0) != QLatin1Char(' ')) {
-        const double number = std::round(mathSafeVal(line.left(5), true));
-        const double group = edition ? -number : number;
+        completeGroup(t, fallback);
+        t.currentSlot = -1;
+        const std::optional<int> number = groupOfLine(line);
+        const int group = number ? (edition ? -*number : *number) : textGroupMax + 1;
         // A group outside the table cannot be entered; its texts are refused with it.
         if (group < textGroupMin || group > textGroupMax)
             return;
-        t.groupStart[static_cast<int>(group) - textGroupMin] = static_cast<int16_t>(t.count);
+        t.currentSlot = group - textGroupMin;
+        t.groupStart[t.currentSlot] = static_cast<int16_t>(t.count);
+        t.groupSize[t.currentSlot] = 0;
     }
     addText(t, line.mid(7));
+}
+
+bool loadFile(const QString& path, bool edition, bool restart, const FallbackTexts* fallback)
+{
+    QFile file;
+    if (!suOpenFile(file, path, true, QStringLiteral("txtLoad")))
+        return false;
+    TextTables& t = tables();
+    if (restart)
+        t.count = 0;
+    t.currentSlot = -1;
+    QTextStream in(&file);
+    while (!in.atEnd())
+        readLine(t, chopCr(in.readLine()), edition, fallback);
+    completeGroup(t, fallback);
+    t.currentSlot = -1;
+    return true;
+}
+
+// The groups a language file defines; empty when it cannot be read.
+QSet<int> groupsOfFile(const QString& path)
+{
+    QSet<int> groups;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return groups;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        if (const std::optional<int> group = groupOfLine(chopCr(in.readLine())))
+            groups.insert(*group);
+    }
+    return groups;
+}
+
+const QString englishCode = QStringLiteral("eng");
+
+QString mainFileOf(const QString& textsFolder, const QString& code)
+{
+    return textsFolder + QStringLiteral("main_") + code + QStringLiteral(".txt");
+}
+
+// Loads the texts of `code`: a language other than English is read over the English texts,
+// so a text its file lacks shows in English.
+void loadMainTexts(const QString& textsFolder, const QString& code)
+{
+    const QString english = mainFileOf(textsFolder, englishCode);
+    if (code == englishCode || !QFileInfo::exists(english)) {
+        txLoadTextFile(mainFileOf(textsFolder, code), false);
+        return;
+    }
+    if (!txLoadTextFile(english, false))
+        return;
+    const TextTables& t = tables();
+    FallbackTexts fallback;
+    fallback.start = t.groupStart;
+    fallback.size = t.groupSize;
+    loadFile(mainFileOf(textsFolder, code), false, false, &fallback);
 }
 
 // The caption of a language file: the first "[lang ...]" header among its first lines.
@@ -100,16 +199,7 @@ QString txGetText(int16_t group, int16_t item)
 
 bool txLoadTextFile(const QString& path, bool edition)
 {
-    QFile file;
-    if (!suOpenFile(file, path, true, QStringLiteral("txtLoad")))
-        return false;
-    TextTables& t = tables();
-    if (!edition)
-        t.count = 0;
-    QTextStream in(&file);
-    while (!in.atEnd())
-        readLine(t, chopCr(in.readLine()), edition);
-    return true;
+    return loadFile(path, edition, !edition, nullptr);
 }
 
 void suLoadLanguage()
@@ -120,17 +210,23 @@ void suLoadLanguage()
         = QDir(textsFolder).entryList({QStringLiteral("main_???.txt")}, QDir::Files, QDir::Name);
     gProgram.languageMenu.clear();
     const QString current = gProgram.langCode.toLower();
+    // A language is offered only when its file gives every group of the English texts: the
+    // windows would otherwise show a mixture of two languages.
+    const QSet<int> englishGroups = groupsOfFile(mainFileOf(textsFolder, englishCode));
     for (const QString& name : files) {
+        if (!groupsOfFile(textsFolder + name).contains(englishGroups))
+            continue;
         LanguageMenuItem item;
         item.caption = languageCaption(textsFolder + name);
         item.tag = name.mid(5, 3);
         item.checked = item.tag == current;
         gProgram.languageMenu.append(item);
     }
-    if (!QFileInfo::exists(textsFolder + QStringLiteral("main_") + gProgram.langCode + QStringLiteral(".txt"))
-        && !gProgram.languageMenu.isEmpty())
+    const bool offered = std::any_of(gProgram.languageMenu.cbegin(), gProgram.languageMenu.cend(),
+        [](const LanguageMenuItem& item) { return item.tag == gProgram.langCode; });
+    if (!offered && !gProgram.languageMenu.isEmpty())
         gProgram.langCode = gProgram.languageMenu.front().tag;
-    txLoadTextFile(textsFolder + QStringLiteral("main_") + gProgram.langCode + QStringLiteral(".txt"), false);
+    loadMainTexts(textsFolder, gProgram.langCode);
     const QString editionFile = gProgram.appPath + gProgram.editionFolder + QStringLiteral("soft_")
         + gProgram.langCode + QStringLiteral(".txt");
     if (QFileInfo::exists(editionFile))
@@ -149,6 +245,8 @@ void resetTexts()
 {
     TextTables& t = tables();
     t.groupStart.fill(0);
+    t.groupSize.fill(0);
+    t.currentSlot = -1;
     std::fill(t.texts.begin(), t.texts.end(), QString());
     t.count = 0;
     gProgram.languageMenu.clear();

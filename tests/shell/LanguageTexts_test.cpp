@@ -112,6 +112,42 @@ TEST(LanguageTexts, LanguageMenuListsFilesAndFallsBackToTheFirst)
     EXPECT_FALSE(gProgram.languageMenu[0].checked);
 }
 
+TEST(LanguageTexts, ATranslationFallsBackToEnglishForWhatItLacks)
+{
+    const QString program = korva::testing::tempPath(QStringLiteral("program/"));
+    writeFile(program + QStringLiteral("Texts/main_eng.txt"),
+        "[lang English]\r\n00001  one\r\n       two\r\n       three\r\n00002  Hide\r\n00003  Wait\r\n");
+    // Group 1 lacks its last item, which shows in English; groups may come in any order.
+    writeFile(program + QStringLiteral("Texts/main_spa.txt"), "[lang Español]\r\n00001  uno\r\n       dos\r\n00003  Espere\r\n00002  Ocultar\r\n");
+    writeFile(program + QStringLiteral("Texts/main_fra.txt"), "[lang Français]\r\n00001  un\r\n");  // no group 2 or 3
+    gProgram.appPath = program;
+    gProgram.editionFolder = QStringLiteral("KORVA/");
+    gProgram.langCode = QStringLiteral("spa");
+    suLoadLanguage();
+
+    const struct {
+        int group;
+        int item;
+        const char* text;
+    } cases[] = {{1, 0, "uno"}, {1, 1, "dos"}, {1, 2, "three"}, {2, 0, "Ocultar"}, {3, 0, "Espere"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.group).arg(c.item).toStdString());
+        EXPECT_EQ(txGetText(static_cast<int16_t>(c.group), static_cast<int16_t>(c.item)), QString::fromUtf8(c.text));
+    }
+
+    // A file that leaves out groups of the English texts is not offered, nor loaded when the
+    // settings name it.
+    QStringList tags;
+    for (const LanguageMenuItem& item : gProgram.languageMenu)
+        tags << item.tag;
+    EXPECT_EQ(tags, QStringList({QStringLiteral("eng"), QStringLiteral("spa")}));
+    gProgram.langCode = QStringLiteral("fra");
+    suLoadLanguage();
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("eng"));
+    EXPECT_EQ(txGetText(1, 0), QStringLiteral("one"));
+    EXPECT_EQ(txGetText(3, 0), QStringLiteral("Wait"));
+}
+
 TEST(LanguageTexts, ShippedLanguagesAreListedAndEnglishIsTheFallback)
 {
     gProgram.langCode = QStringLiteral("zzz");
