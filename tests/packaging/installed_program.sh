@@ -19,9 +19,11 @@ touch "$work/installed"
 
 # --- The program and its libraries find each other in the prefix, through their run paths.
 runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p'; }
+# shellcheck disable=SC2016 # the run paths hold "$ORIGIN" itself, for the loader to expand
 [ "$(runpath "$prefix/bin/korva")" = '$ORIGIN/../lib/korva' ] || fail "run path of bin/korva: '$(runpath "$prefix/bin/korva")'"
 shopt -s nullglob
 for library in "$prefix"/lib/korva/*.so; do
+    # shellcheck disable=SC2016
     [ "$(runpath "$library")" = '$ORIGIN' ] || fail "run path of ${library#"$prefix"/}: '$(runpath "$library")'"
 done
 ldd "$prefix/bin/korva" >"$work/ldd.txt"
