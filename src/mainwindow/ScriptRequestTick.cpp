@@ -61,9 +61,10 @@ void showServerWait()
 void serveScriptOpen(MainForm& form)
 {
     // A modal box of a running script lets ticks through: the script ends in the database it
-    // started in, and the open waits until the action chain has given control back.
+    // started in, and the open waits until the action chain has given control back. A window
+    // open in front works on the open database too (what it holds would land in the other one).
     if (form.OpenDBFromScriptSS.isEmpty() || gProgram.progressShown || gActionsState.scriptRunning
-        || gActionsState.actionDepth > 0)
+        || gActionsState.actionDepth > 0 || QApplication::activeModalWidget())
         return;
     const QString path = std::exchange(form.OpenDBFromScriptSS, QString());
     // The login and password are taken too: they are not kept after the open.

@@ -16,6 +16,7 @@
 #include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "folderview/ResultPlaces.h"
+#include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
@@ -215,6 +216,19 @@ TEST_F(FolderShow, MainFolderAndNonFoldersChangeNothing)
     EXPECT_EQ(gDatabase.curFolder.Id, folder);
     EXPECT_EQ(gDatabase.curRecord.Id, records[1]);
     EXPECT_EQ(grid().recordRowCount(), 2);
+}
+
+// The picture commands take the canvas's record for the one on screen.
+TEST_F(FolderShow, AFolderShownWithoutRecordsLeavesNoRecordOnTheCanvas)
+{
+    const int32_t stock = stockFolder(QStringLiteral("Stock"), 2);
+    const int32_t locked = stockFolder(QStringLiteral("Accounts"), 1, testing::params({{"!c", "1"}, {"5!g", "0"}}));
+    show(stock);
+    ASSERT_EQ(formWindowState(main).FormRecordID, records[0]);
+    testing::loginAs(ann);
+    show(locked);
+    EXPECT_EQ(formWindowState(main).FormRecordID, -1);
+    EXPECT_EQ(formWindowState(main).FormFormI, -1);
 }
 
 TEST_F(FolderShow, FolderTheUserMayNotReadShowsItsMessageViewWithoutRecords)

@@ -16,6 +16,7 @@
 #include "mainwindow/PopupClickTick.h"
 #include "mainwindow/ScriptRequestTick.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -28,6 +29,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/RecordGridRows.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -179,6 +181,16 @@ TEST_F(RequestTimers, AScriptOpenWaitsUntilTheActionsHaveEnded)
     }
     gActionsState.scriptRunning = false;
     gActionsState.actionDepth = 0;
+    // A window in front, such as a dialog opened from a menu, holds the open back too.
+    QString during;
+    ui::testing::answerNextModal([&](QWidget* window) {
+        scriptRequestTick(*form);
+        during = gDatabase.head.FilePath;
+        window->close();
+    });
+    QDialog inFront;
+    inFront.exec();
+    EXPECT_EQ(during, first);
     scriptRequestTick(*form);
     EXPECT_EQ(gDatabase.head.FilePath, other);
 }
