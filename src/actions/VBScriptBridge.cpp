@@ -18,6 +18,7 @@
 #include "store/ValueType.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <memory>
@@ -256,6 +257,15 @@ void setVBScriptQuestionSteps(qint64 steps) { questionSteps = steps > 0 ? steps 
 
 QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
 {
+    // One record copy and one capture list: a VBScript started while another runs (from a
+    // timer or a click while the first shows a box or lets window events through) would
+    // change the first one's record. It does not run.
+    static bool running = false;
+    if (running) {
+        pvLogScriptError(txGetText(6631, 4));
+        return {};
+    }
+    const QScopedValueRollback busy(running, true);
     ScriptControl& control = scriptControl();
     RecordData& target = pooledRecord(record);
     gActionsState.vBScriptRecord = target;
