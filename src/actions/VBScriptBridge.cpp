@@ -190,7 +190,7 @@ void reportError(const QString& executed, const vbscript::RunResult& error)
     }
 }
 
-// A running VBScript stops every pulseSteps statements and loop passes: window events go
+// A running VBScript pauses every pulseSteps statements and loop passes: window events go
 // through (the main window and its menus stay disabled meanwhile, as under any progress
 // display), and after questionSteps of them (some seconds) the user is asked whether it goes
 // on, as the action language asks after too many go-to jumps.
@@ -200,7 +200,7 @@ qint64 questionSteps = defaultQuestionSteps;
 
 class RunGuard {
 public:
-    RunGuard(vbscript::Script& script)
+    explicit RunGuard(vbscript::Script& script)
         : m_script(script)
         , m_progressWasShown(gProgram.progressShown)
     {
@@ -235,7 +235,7 @@ private:
 
     vbscript::Script& m_script;
     bool m_progressWasShown;
-    int64_t m_pulses = 0;
+    qint64 m_pulses = 0;
     qint64 m_sinceQuestion = 0;
     bool m_stopped = false;
 };
