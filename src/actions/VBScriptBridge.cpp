@@ -18,6 +18,7 @@
 #include "store/ValueType.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <memory>
@@ -189,7 +190,7 @@ void reportError(const QString& executed, const vbscript::RunResult& error)
     }
 }
 
-// A running VBScript stops every pulseSteps statements and loop passes: window events go
+// A running VBScript pauses every pulseSteps statements and loop passes: window events go
 // through (the main window and its menus stay disabled meanwhile, as under any progress
 // display), and after questionSteps of them (some seconds) the user is asked whether it goes
 // on, as the action language asks after too many go-to jumps.
@@ -199,7 +200,7 @@ qint64 questionSteps = defaultQuestionSteps;
 
 class RunGuard {
 public:
-    RunGuard(vbscript::Script& script)
+    explicit RunGuard(vbscript::Script& script)
         : m_script(script)
         , m_progressWasShown(gProgram.progressShown)
     {
@@ -234,7 +235,7 @@ private:
 
     vbscript::Script& m_script;
     bool m_progressWasShown;
-    int64_t m_pulses = 0;
+    qint64 m_pulses = 0;
     qint64 m_sinceQuestion = 0;
     bool m_stopped = false;
 };
@@ -256,6 +257,15 @@ void setVBScriptQuestionSteps(qint64 steps) { questionSteps = steps > 0 ? steps 
 
 QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
 {
+    // One record copy and one capture list: a VBScript started while another runs (from a
+    // timer or a click while the first shows a box or lets window events through) would
+    // change the first one's record. It does not run.
+    static bool running = false;
+    if (running) {
+        pvLogScriptError(txGetText(6631, 4));
+        return {};
+    }
+    const QScopedValueRollback busy(running, true);
     ScriptControl& control = scriptControl();
     RecordData& target = pooledRecord(record);
     gActionsState.vBScriptRecord = target;

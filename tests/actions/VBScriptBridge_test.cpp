@@ -222,4 +222,23 @@ TEST_F(BridgeTest, ALongRunningScriptIsStoppedWhenTheUserSaysNo)
     clearDebugRequests();
 }
 
+// A VBScript started while another shows a box does not run: the first keeps its own record.
+TEST_F(BridgeTest, AVBScriptStartedWhileAnotherRunsDoesNotRun)
+{
+    VarStore inner;
+    pvSetVar(inner, QStringLiteral("v"), QStringLiteral("old"));
+    RecordData other = recordOf(11);
+    ui::testing::answerNextModal([&](QWidget* w) {
+        pvRunVBScript(QStringLiteral("v = \"new\"\r\nDB.SetValue \"Title\", \"inner\""), inner, other);
+        ui::testing::clickButton(w, QStringLiteral("OK"));
+    });
+    VarStore vars;
+    RecordData record = recordOf(10);
+    pvRunVBScript(QStringLiteral("MsgBox \"wait\"\r\nDB.SetValue \"Name\", \"outer\""), vars, record);
+    EXPECT_EQ(qeGetData(record, 6), QStringLiteral("outer"));
+    EXPECT_EQ(qeGetData(other, 7), QString());
+    EXPECT_EQ(pvGetVarValue(inner, QStringLiteral("v")), QStringLiteral("old"));
+    EXPECT_TRUE(logRows(QStringLiteral("error")).join(QString()).contains(txGetText(6631, 4)));
+}
+
 } // namespace

@@ -13,6 +13,8 @@
 #include "base/CharCodes.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "base/Program.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "formula/FormulaCompiler.h"
@@ -226,9 +228,14 @@ TEST_F(FieldCommands, AnEndlessVBScriptInARecordCycleIsStopped)
 {
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     pvSetVar(vars, QStringLiteral("ids"), ids({ kit, bolt }));
+    // A clock that runs a second a reading: the busy display shows at the second pulse.
+    double now = 0;
+    setProgressClock([&now] { return now += 1; });
     int asked = 0;
-    ui::testing::answerNextModal([&asked](QWidget* w) {
+    bool busyShown = false;
+    ui::testing::answerNextModal([&](QWidget* w) {
         ++asked;
+        busyShown = gProgram.progressShown;
         ui::testing::clickButton(w, QStringLiteral("No"));
     });
     setVBScriptQuestionSteps(1'000'000);
@@ -238,7 +245,10 @@ TEST_F(FieldCommands, AnEndlessVBScriptInARecordCycleIsStopped)
                   lineOf(ScriptLineKind::CycleEnd) },
         vars);
     setVBScriptQuestionSteps(0);
+    setProgressClock({});
     EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(busyShown) << "the running script let window events through under the busy display";
+    EXPECT_FALSE(gProgram.progressShown);
     EXPECT_EQ(stored(kit, name), QStringLiteral("Kit"));
     EXPECT_EQ(stored(bolt, name), QStringLiteral("Bolt"));
     EXPECT_EQ(findOpenRecordSlot(kit), -1);
