@@ -15,6 +15,8 @@
 #include "store/ActionLine.h"
 #include "textout/WordDocument.h"
 
+#include <QUrl>
+
 namespace korva {
 
 namespace {
@@ -65,7 +67,11 @@ QString ieParserSourceText(const QString& parser, RecordData& record, VarStore& 
     QString text;
     switch (type) {
     case webPage:
-        text = ieWebPageGet(source, 0, QString());
+        // A page saved on this computer ("file:///...") is read as its file.
+        if (const QUrl url(source.trimmed()); url.isLocalFile())
+            text = readFileText(url.toLocalFile(), record, vars);
+        else
+            text = ieWebPageGet(source, 0, QString());
         break;
     case textFile:
         text = readFileText(source, record, vars);

@@ -62,27 +62,32 @@ TEST_F(ParserSource, AFileNamedByAVariableIsReadWithUniformLineBreaks)
     EXPECT_EQ(ieParserSourceText(par, gDatabase.curRecord, vars), QString()) << "no source, no text";
 }
 
+// From a web server, and saved on this computer under its file address.
 TEST_F(ParserSource, ASavedWebPageBecomesOneRecordPerTableRow)
 {
     LocalHttpServer server;
     server.answer("/stock.html", HttpAnswer{"200 OK", "text/html",
         readBytes(QStringLiteral(KORVA_PARSE_TEST_DIR "/stock.html")), {}, 0, false, false});
-    const int32_t target = addFolder();
-    QString par = parser({{"src_type", "1"}, {"new_rec", "1"}, {"sep", "1"}, {"sep_text", "<tr>"}, {"skip_first", "1"},
-        {"root_set", "1"}, {"root_id", QByteArray::number(target).constData()}});
-    ParSet(par, QStringLiteral("src_url"), server.url("/stock.html"));
-    define(par, 0, QStringLiteral("<td>"), QStringLiteral("</td>"), nameField);
-    define(par, 1, QStringLiteral("[N=2]<td>"), QStringLiteral("</td>"), ageField);
+    for (const QString& address :
+        {server.url("/stock.html"), QUrl::fromLocalFile(QStringLiteral(KORVA_PARSE_TEST_DIR "/stock.html")).toString()}) {
+        SCOPED_TRACE(address.toStdString());
+        const int32_t target = addFolder();
+        QString par = parser({{"src_type", "1"}, {"new_rec", "1"}, {"sep", "1"}, {"sep_text", "<tr>"}, {"skip_first", "1"},
+            {"root_set", "1"}, {"root_id", QByteArray::number(target).constData()}});
+        ParSet(par, QStringLiteral("src_url"), address);
+        define(par, 0, QStringLiteral("<td>"), QStringLiteral("</td>"), nameField);
+        define(par, 1, QStringLiteral("[N=2]<td>"), QStringLiteral("</td>"), ageField);
 
-    VarStore vars;
-    EXPECT_TRUE(ieParserRun(vars, gDatabase.curRecord, par));
-    frLeaveMainRecord(false);
-    const std::vector<RecordData> made = recordsIn(target);
-    ASSERT_EQ(made.size(), 3u) << "the heading row finds no cells but is a part as well";
-    EXPECT_EQ(qeGetData(made[1], nameField), QStringLiteral("Apples"));
-    EXPECT_EQ(qeGetData(made[1], ageField), QStringLiteral("12"));
-    EXPECT_EQ(qeGetData(made[2], nameField), QStringLiteral("Pears"));
-    EXPECT_EQ(qeGetData(made[2], ageField), QStringLiteral("7"));
+        VarStore vars;
+        EXPECT_TRUE(ieParserRun(vars, gDatabase.curRecord, par));
+        frLeaveMainRecord(false);
+        const std::vector<RecordData> made = recordsIn(target);
+        ASSERT_EQ(made.size(), 3u) << "the heading row finds no cells but is a part as well";
+        EXPECT_EQ(qeGetData(made[1], nameField), QStringLiteral("Apples"));
+        EXPECT_EQ(qeGetData(made[1], ageField), QStringLiteral("12"));
+        EXPECT_EQ(qeGetData(made[2], nameField), QStringLiteral("Pears"));
+        EXPECT_EQ(qeGetData(made[2], ageField), QStringLiteral("7"));
+    }
 }
 
 TEST_F(ParserSource, ACancelledAddressPromptFetchesNothingAndMakesNoRecord)
