@@ -32,6 +32,7 @@
 #include "store/StoreState.h"
 #include "tableview/MainGridRows.h"
 
+#include <QCalendarWidget>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -178,6 +179,8 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     in.recordRefreshWidth = paneSize(*main, "RecRefreshLab").width();
     in.recordBarVisible = paneShown(*main, "RecordBarPic");
     in.datesWidth = paneSize(*main, "xDates").width();
+    if (main->xDates)
+        in.datesHeight = ui::twipsFromPixels(main->xDates->sizeHint().height());
     in.notifyWidth = paneSize(*main, "NotifyPic").width();
     in.notifyHeight = paneSize(*main, "NotifyPic").height();
     in.statusLabelWidth = paneSize(*main, "StatusLab(2)").width();

@@ -303,7 +303,9 @@ PaneLayout computePaneLayout(const PaneLayoutInput& in, PaneSizeState& state)
             PanePlacement& dates = place.at("xDates");
             dates.left = 1 * px + calendarWidth;
             dates.top = 0;
-            dates.height = panel.Height;
+            // The month sits at the top of the column: stretched to the panel, its days grew
+            // into bars.
+            dates.height = in.datesHeight > 0 ? std::min(panel.Height, in.datesHeight) : panel.Height;
         }
     } else {
         place.hide("RootsPic");

@@ -63,6 +63,7 @@ struct PaneLayoutInput {
     double recordRefreshWidth = 0; // RecRefreshLab
     bool recordBarVisible = true;  // RecordBarPic
     double datesWidth = 0;        // xDates
+    double datesHeight = 0;       // the height a month of xDates needs; 0: the panel's
     double notifyWidth = 0;       // NotifyPic
     double notifyHeight = 0;
     double statusLabelWidth = 0;  // StatusLab(2)

@@ -373,6 +373,13 @@ TEST(PaneLayout, CalendarDatesSitAtTheRightOfTheViewPanel)
     ASSERT_NE(dates, nullptr);
     EXPECT_EQ(*calendar->left, 15);
     EXPECT_EQ(*dates->left + in.datesWidth, panelWidth);
+    EXPECT_EQ(*calendar->height, *layout.find(QStringLiteral("RootsPic"))->height);
+
+    // The month keeps the height it needs at the top of the column.
+    in.datesHeight = 2500;
+    const PanePlacement* month = computePaneLayout(in, sizes).find(QStringLiteral("xDates"));
+    EXPECT_EQ(*month->top, 0);
+    EXPECT_EQ(*month->height, 2500);
 }
 
 TEST(PaneLayout, DraggingLeavesTheBarsWhereTheyAre)
