@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QWindow>
 
 namespace korva {
 
@@ -82,13 +83,15 @@ void HelpWindow::showRequest(const HelpRequest& request)
     }
     HelpWindow* window = helpInstance();
     window->open(request);
-    // Asked from a modal dialog, the help is modal too, or the dialog would block it until it
-    // closes; asked from the main window it stays beside it.
-    const QWidget* modal = QApplication::activeModalWidget();
-    const Qt::WindowModality wanted = modal && modal != window ? Qt::ApplicationModal : Qt::NonModal;
-    if (window->isVisible() && window->windowModality() != wanted)
-        window->hide();
-    window->setWindowModality(wanted);
+    // The help never blocks another window. Asked from a modal dialog it belongs to that
+    // dialog, which then does not block it either: both take the mouse and the keys, and the
+    // dialog can be closed while its help is open.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal && modal != window ? modal : MainForm::loaded();
+    window->setWindowModality(Qt::NonModal);
+    window->winId();
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(owner && owner->window()->windowHandle() ? owner->window()->windowHandle() : nullptr);
     if (window->isVisible()) {
         window->raise();
         suSafeSetFocus(window);

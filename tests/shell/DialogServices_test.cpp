@@ -17,12 +17,14 @@
 #include "support/DialogAnswers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -200,16 +202,18 @@ TEST_F(DialogServices, TheHelpWindowOpensTheTopicAtItsAnchorOrTheContents)
     ui::testing::runEvents();
     ui::testing::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/help-window.png"));
 
-    // Asked from a modal dialog, the help is modal over it; from the main window again, it is not.
-    Qt::WindowModality overDialog = Qt::NonModal;
+    // Asked from a modal dialog, the help belongs to it: neither blocks the other, so the dialog
+    // can still be closed; from the main window again, it stands beside that.
     ui::testing::answerNextModal([&](QWidget* dialog) {
         HelpWindow::showRequest(HelpRequest{help, QStringLiteral("charts.htm")});
-        overDialog = window->windowModality();
         EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog) << "the dialog is not blocked by its help";
+        EXPECT_TRUE(dialog->windowHandle()->isAncestorOf(window->windowHandle(), QWindow::IncludeTransients))
+            << "the help is the dialog's own, which the dialog does not block";
         static_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
     });
     QMessageBox::information(nullptr, QStringLiteral("Dialog"), QStringLiteral("Asks for help"));
-    EXPECT_EQ(overDialog, Qt::ApplicationModal);
     HelpWindow::showRequest(HelpRequest{help, QString()});
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
     EXPECT_TRUE(window->isVisible());
