@@ -264,34 +264,34 @@ private:
     bool m_dirty = false;
 };
 
-// Names the first few wide rows of the sheet and the columns their extra fields went into.
-QString wideRowsNote(const OutsideSheet& sheet)
+// The first few of the row numbers, for a note.
+QString namedRows(const std::vector<int64_t>& numbers)
 {
     constexpr size_t rowsNamed = 10;
     QStringList rows;
-    for (size_t i = 0; i < std::min(sheet.WideRows.size(), rowsNamed); ++i)
-        rows << QString::number(sheet.WideRows[i]);
-    if (sheet.WideRows.size() > rowsNamed)
+    for (size_t i = 0; i < std::min(numbers.size(), rowsNamed); ++i)
+        rows << QString::number(numbers[i]);
+    if (numbers.size() > rowsNamed)
         rows << QStringLiteral("...");
+    return rows.join(QStringLiteral(", "));
+}
+
+// Names the first few wide rows of the sheet and the columns their extra fields went into.
+QString wideRowsNote(const OutsideSheet& sheet)
+{
     return QStringLiteral("%1 rows of \"%2\" hold more fields than its first row names (rows %3); their extra "
                           "fields are in the columns from \"%4\" on.")
         .arg(sheet.WideRows.size())
-        .arg(sheet.Name, rows.join(QStringLiteral(", ")), sheet.FieldNames.value(sheet.HeaderCells));
+        .arg(sheet.Name, namedRows(sheet.WideRows), sheet.FieldNames.value(sheet.HeaderCells));
 }
 
 // Names the first few rows of the sheet whose quoted field may have taken in the rows after it.
 QString openQuoteNote(const OutsideSheet& sheet)
 {
-    constexpr size_t rowsNamed = 10;
-    QStringList rows;
-    for (size_t i = 0; i < std::min(sheet.OpenQuoteRows.size(), rowsNamed); ++i)
-        rows << QString::number(sheet.OpenQuoteRows[i]);
-    if (sheet.OpenQuoteRows.size() > rowsNamed)
-        rows << QStringLiteral("...");
     return QStringLiteral("A quoted field of \"%1\" may lack its closing quote (rows %2): it runs over several "
                           "lines and would take in the rows that follow it as its own text. Check these rows "
                           "before importing.")
-        .arg(sheet.Name, rows.join(QStringLiteral(", ")));
+        .arg(sheet.Name, namedRows(sheet.OpenQuoteRows));
 }
 
 } // namespace
