@@ -47,7 +47,11 @@ void frUpdateRecordCount()
     // Records only: the group rows of a grouped grid are no records it lists.
     const grid::Grid* grid = mainRecordGrid();
     facts.gridRows = grid ? grid->recordRowCount() : 0;
+    // The label sizes itself to its text and stands at the right of the bar: a longer count
+    // grows it to the left, not past the bar's edge.
+    const double right = label->Left() + label->Width();
     label->setCaption(recordCountText(facts));
+    label->setLeft(right - label->Width());
     if (facts.unreadable)
         label->setForeColor(ui::rgb(255, 0, 0));
 }

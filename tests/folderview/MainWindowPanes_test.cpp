@@ -199,8 +199,10 @@ TEST_F(MainWindowPanes, CaptionAndRecordCountNameWhatIsShown)
 {
     EXPECT_EQ(main->Caption(), QStringLiteral("database.korva - ") + productName());
     EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 1/12"));
+    const double right = main->RecNLab->Left() + main->RecNLab->Width();
     main->frNavRecords(3);
     EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 12/12"));
+    EXPECT_EQ(main->RecNLab->Left() + main->RecNLab->Width(), right) << "a longer count grows to the left";
 }
 
 } // namespace
