@@ -3,12 +3,14 @@
 #include "actions/RecordTitle.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "dialogs/Fonts.h"
 #include "folderview/CaptionBar.h"
 #include "forms/RecordMenus.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 #include "store/Database.h"
@@ -16,17 +18,38 @@
 #include "store/RecordData.h"
 #include "store/ValueType.h"
 
+#include <QRegularExpression>
+
 namespace korva {
 
 namespace {
 
 constexpr int attachmentRight = 2;
 
-// The title's first line: the text before the first line break.
+// The title's first line: the text before the first line break of any kind.
 QString firstTitleLine(const QString& title)
 {
-    const qsizetype end = title.indexOf(QLatin1String("\r\n"));
+    const qsizetype end = title.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     return end < 0 ? title : title.left(end);
+}
+
+// The title as far as it fits before the bar's status label, ended by an ellipsis when cut.
+QString titleThatFits(ui::PictureBox& bar, const QString& title, double room)
+{
+    static const QString ellipsis = QStringLiteral("\u2026");
+    suApplyFontText(gProgram.barFont, &bar, -1);
+    if (bar.TextWidth(title) <= room)
+        return title;
+    qsizetype low = 0;
+    qsizetype high = title.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (bar.TextWidth(title.left(mid).trimmed() + ellipsis) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return title.left(low).trimmed() + ellipsis;
 }
 
 QString currentFormIconKey()
@@ -68,9 +91,14 @@ void frDrawRecordBar(const RecordData& record)
     const int32_t color = recordBarColor();
     ui::PictureBox& bar = *form->RecordBarPic;
     bar.setWidth(ui::Screen::Width());
+    // The title is drawn from 24 pixels after the strip up to the status label at the right.
+    const ui::Label* info = form->RecInfoLab;
+    const double titleLeft = 24.0 * gProgram.twipsPerPixelX + stripWidth;
+    const double titleEnd = info && info->isVisibleTo(&bar) ? info->Left() : bar.Width();
+    const double room = titleEnd - titleLeft - 8.0 * gProgram.twipsPerPixelX;
     frDrawCaptionBar(bar, gProgram.barHeightTwips, int32_t(bar.Width()), color,
-        firstTitleLine(frRecordTitle(record)), currentFormIconKey(), stripWidth, QStringLiteral("recbar"), -1,
-        0);
+        titleThatFits(bar, firstTitleLine(frRecordTitle(record)), room), currentFormIconKey(), stripWidth,
+        QStringLiteral("recbar"), -1, 0);
 }
 
 } // namespace korva

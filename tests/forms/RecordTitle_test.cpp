@@ -65,6 +65,7 @@ TEST_F(RecordTitle, TheRecordBarShowsTheFirstLineOfTheCurrentRecordsTitle)
         {"Claw hammer", "Claw hammer"},
         {"Claw hammer\r\nsteel, 500 g", "Claw hammer"},
         {"\r\nsteel, 500 g", ""},
+        {"Claw hammer\nsteel, 500 g", "Claw hammer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -74,6 +75,18 @@ TEST_F(RecordTitle, TheRecordBarShowsTheFirstLineOfTheCurrentRecordsTitle)
         EXPECT_EQ(frRecordTitle(gDatabase.curRecord), QString::fromUtf8(c.title))
             << "other callers get the whole title";
     }
+}
+
+TEST_F(RecordTitle, ALongTitleEndsBeforeTheStatusLabelWithAnEllipsis)
+{
+    edit(name, QString(300, QLatin1Char('W')));
+    form->RecInfoLab->setCaption(QStringLiteral("Being changed"));
+    form->RecInfoLab->setVisible(true);
+    form->RecInfoLab->setLeft(4000);
+    frDrawRecordBar(gDatabase.curRecord);
+    const QString shown = form->RecordBarPic->Tag();
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
+    EXPECT_LE(24.0 * gProgram.twipsPerPixelX + form->RecordBarPic->TextWidth(shown), 4000);
 }
 
 TEST_F(RecordTitle, Screenshot)
