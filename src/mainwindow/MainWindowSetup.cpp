@@ -4,11 +4,10 @@
 #include "base/Log.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
-#include "folderview/CaptionBar.h"
+#include "dialogs/StatusHint.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowCaptions.h"
 #include "mainwindow/UserButtonBars.h"
-#include "platform/ui/Screen.h"
 
 #include <QCursor>
 #include <QFile>
@@ -20,16 +19,6 @@ namespace korva {
 namespace {
 
 constexpr int chartIntervals = 10;
-
-// The progress strip and the status bar: a plain bar in the strips' face colour across the
-// whole screen, so that no widening of the window shows an unpainted end.
-void paintStatusStrip(ui::PictureBox& strip)
-{
-    const auto screenWidth = int32_t(ui::Screen::Width());
-    strip.setWidth(screenWidth);
-    frDrawCaptionBar(strip, int32_t(strip.Height()), screenWidth, pvGetFaceColor(), QString(), QString(), 0,
-        QStringLiteral("statusbar"), -1, 0);
-}
 
 void buildCharsetMenu(MainForm& form)
 {

@@ -7,6 +7,7 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/StatusHint.h"
 #include "forms/ElementRules.h"
 #include "forms/FormsState.h"
 #include "forms/MainRecordShow.h"
@@ -208,9 +209,16 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
         return;
     const QString stored = qeGetData(gTableViewState.gridEditRecord, fieldId);
     const std::optional<QString> value = cellEditStoredValue(*cell.element, typed);
+    const bool dateField = cell.element->Kind == ElText && cell.element->TextType == 3;
     if (!value) {
         ui::Beep();
-    } else if (*value != stored) {
+        showStatusNote(glFillPlaceholder(txGetText(6850, 1), typed));
+    } else if (dateField && value->isEmpty() && !typed.trimmed().isEmpty()) {
+        // A typed date that names no day empties the field, as the form's date box does; the
+        // user hears why the value went.
+        showStatusNote(glFillPlaceholder(txGetText(6850, 0), typed));
+    }
+    if (value && *value != stored) {
         gTableViewState.cellValueChanged = true;
         if (qeSetData(gTableViewState.gridEditRecord, fieldId, *value, false, QStringLiteral("grid")))
             qeFieldChanged(window, gTableViewState.gridEditRecord, fieldId, false);

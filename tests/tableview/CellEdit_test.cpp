@@ -10,7 +10,13 @@
 #include "store/RecordValues.h"
 #include "tableview/TableViewState.h"
 
+#include "mainwindow/MainForm.h"
+#include "platform/ui/testing/Driver.h"
+#include "platform/ui/PictureBox.h"
+#include "base/LanguageTexts.h"
+#include "common/TextHelpers.h"
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 
@@ -114,6 +120,28 @@ TEST_F(CellEdit, ANumberCellRefusesLettersAndKeepsItsValue)
         qeFieldText(gTableViewState.gridEditRecord, price, false, false, QString()));
     enter(id, price, QStringLiteral("7,25"));
     EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, price), QStringLiteral("7.25"));
+}
+
+// A typed date that names no day empties the field and a number cell keeps its value; the
+// status bar says which, once.
+TEST_F(CellEdit, WhatATypedTextCouldNotBecomeIsSaidOnTheStatusBar)
+{
+    MainForm* main = MainForm::loaded();
+    ASSERT_NE(main, nullptr);
+    const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}, {price, QStringLiteral("2")},
+        {bought, QStringLiteral("2024-03-05")}});
+    makeGrid({name, price, bought});
+    enter(id, bought, QStringLiteral("2025-02-30"));
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, bought), QString());
+    EXPECT_EQ(main->MainStatus->Tag(), QStringLiteral("\"2025-02-30\" is no date: the field is left empty."));
+    enter(id, price, QStringLiteral("abc"));
+    EXPECT_EQ(qeGetData(gTableViewState.gridEditRecord, price), QStringLiteral("2"));
+    EXPECT_EQ(main->MainStatus->Tag(), QStringLiteral("\"abc\" is no number: the cell keeps its value."));
+    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+    ui::testing::screenshot(main->MainStatus, QStringLiteral(KORVA_SCREENSHOT_DIR "/status-note.png"));
+    main->MainStatus->setTag(QString());
+    enter(id, bought, QString());
+    EXPECT_EQ(main->MainStatus->Tag(), QString()) << "an emptied date is what the user asked for";
 }
 
 TEST_F(CellEdit, FlagsShowAsCheckBoxesThatTickAndNumbersAlignRight)
