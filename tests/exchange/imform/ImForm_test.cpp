@@ -205,6 +205,7 @@ TEST_F(ExchangeWindow, APairWithAFieldTheTypeLostIsDropped)
 TEST_F(ExchangeWindow, APresetSavedIsAppliedAgain)
 {
     ImForm& window = openWindow(false, outside);
+    EXPECT_EQ(window.Label1->Caption(), QStringLiteral("Database file:")) << "the file an export writes is no source";
     pair(window, itemsForm, { qtyField, 0, nameField });
     window.WhereButt->setTag(QStringLiteral("rg9 F %1").arg(folderId));
     window.ClearCheck->setValue(1);
