@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QTime>
 
 #include <cmath>
@@ -18,7 +19,8 @@ QTime timeOfFraction(double fraction)
     return QTime(0, 0).addSecs(qMin(seconds, 86399));
 }
 
-QString cellFullNumber(double value) { return QString::number(value, 'g', 17); }
+// The shortest text that reads back as the same number: 499.99, not 499.99000000000001.
+QString cellFullNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 } // namespace
 

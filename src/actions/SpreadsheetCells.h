@@ -13,7 +13,8 @@ enum class CellTimeKind { None, Date, DateTime, Time };
 // QDateTime or QTime (rounded to the second).
 QVariant cellValueOfSerial(double serial, CellTimeKind kind);
 
-// How a value is written as a number cell: the number in full precision ("1"/"0" for flags)
+// How a value is written as a number cell: the shortest text that reads back as the same number
+// ("1"/"0" for flags)
 // and the kind of its format; IsNumber false for a text.
 struct CellNumber {
     bool IsNumber = false;

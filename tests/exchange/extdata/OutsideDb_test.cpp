@@ -260,6 +260,29 @@ TEST(OutsideSpreadsheets, FilesOfOtherProgramsAreReadAsTheyShowThem)
     }
 }
 
+// A price of 499.99 was written into the sheet as 499.99000000000001.
+TEST(OutsideSpreadsheets, NumbersAreWrittenAsTheShortestTextThatReadsBackTheSame)
+{
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("prices.xlsx"));
+    OutsideDbErrors errors;
+    ASSERT_TRUE(createOutsideFile(xlsx, QStringLiteral("xlsx"), {QStringLiteral("Price")}, errors));
+    auto db = openOutsideDb(xlsx, QStringLiteral("xlsx"), errors);
+    ASSERT_TRUE(db);
+    for (const char* price : {"499.99", "0.1", "1e-07", "123456789012"}) {
+        OutsideRow added;
+        ASSERT_TRUE(db->addRow(QStringLiteral("prices"), {{0, QString::fromLatin1(price)}}, added, errors))
+            << errorText(errors).toStdString();
+    }
+    ASSERT_TRUE(db->flush(errors));
+    db.reset();
+    ZipReader zip(xlsx);
+    const std::optional<QByteArray> sheet = zip.read(QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheet) << zip.error().toStdString();
+    for (const char* written : {"<v>499.99</v>", "<v>0.1</v>", "<v>1e-07</v>", "<v>123456789012</v>"})
+        EXPECT_TRUE(sheet->contains(written)) << written << "\n" << sheet->toStdString();
+}
+
 TEST(OutsideFiles, DamagedOrForeignFilesGiveAnErrorNotACrash)
 {
     QTemporaryDir dir;
