@@ -37,6 +37,8 @@ const QString dataSetCountKey = QStringLiteral("cd_ds_n");
 
 bool cdIsNewChart(const QString& chartParams)
 {
+    if (ParGetNum(chartParams, QStringLiteral("cd_3dval")) != 0)
+        return false;
     ParGet(chartParams, dataSetCountKey);
     return !gParFound;
 }

@@ -16,8 +16,8 @@ inline constexpr int32_t maxChartDataSets = 1000;
 // The chart's count of data sets ("cd_ds_n"), within 0..maxChartDataSets.
 int32_t cdDataSetCount(const QString& chartParams);
 
-// A chart is new until the settings window has saved it once: the window always writes
-// "cd_ds_n", so a saved chart keeps its settings whatever its 3D level.
+// A chart is new while its 3D level reads 0 and it has no "cd_ds_n": the settings window always
+// writes that count, so a chart saved with 3D level 0 keeps its settings too.
 bool cdIsNewChart(const QString& chartParams);
 
 // Writes the settings of a new chart: one data set, 3D level 10, fonts, colours and formats.

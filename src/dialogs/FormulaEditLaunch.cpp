@@ -22,6 +22,8 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include <optional>
+
 namespace korva {
 
 namespace {
@@ -64,31 +66,41 @@ QString finishEdit(QString result)
     return result;
 }
 
-} // namespace
+// What a refused or cancelled edit hands back: the caller's own value, "" when the database was
+// closed meanwhile.
+QString unedited(const QString& input) { return gDbClosed != 0 ? QString() : input; }
 
-QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
+// The stored formula the editor's Ok (or the conversion) gave; nothing when the edit was refused
+// or cancelled.
+std::optional<QString> editFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
     const QString& convertText)
 {
     CodeForm* editor = setUpEditor(formula, mode, formIndex, elementId);
     if (!editor)
-        return formula;
-    QString result = formula;
+        return std::nullopt;
     if (!convertText.isEmpty()) {
         // Converted as the editor's Ok would, without showing it; a text that does not convert
         // leaves the formula as it was.
         editor->CodeText->setText(convertText);
         editor->ConvertCode(QStringLiteral("convert"));
-        if (editor->ConvertCodeErr.isEmpty())
-            result = editor->Tag();
-    } else {
-        // The text-formula editor's variable menu inserts into the formula text at the caret.
-        gTFForm().Init(QString(), formIndex >= 0 ? formIdAt(formIndex) : -1, QString());
-        gTFForm().SetTextOutObj(*editor->CodeText, 0);
-        editor->Show(true);
-        if (editor->CancelButt->Tag() != u"1")
-            result = editor->Tag();
+        return editor->ConvertCodeErr.isEmpty() ? editor->Tag() : formula;
     }
-    return finishEdit(result);
+    // The text-formula editor's variable menu inserts into the formula text at the caret.
+    gTFForm().Init(QString(), formIndex >= 0 ? formIdAt(formIndex) : -1, QString());
+    gTFForm().SetTextOutObj(*editor->CodeText, 0);
+    editor->Show(true);
+    if (editor->CancelButt->Tag() == u"1")
+        return std::nullopt;
+    return editor->Tag();
+}
+
+} // namespace
+
+QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
+    const QString& convertText)
+{
+    const std::optional<QString> edited = editFormula(formula, mode, formIndex, elementId, convertText);
+    return edited ? finishEdit(*edited) : unedited(formula);
 }
 
 QString suConvertFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
@@ -105,10 +117,13 @@ QString suEditStoredFormula(const QString& value, int16_t mode, int16_t formInde
 {
     if (neIsFormulaValue(value))
         return suEditFormula(value, mode, formIndex, elementId);
+    // The editor opens on the formula of the value's number; only its Ok changes the value.
     const QString number = glNormalizeNumText(cstr(val(value)), false);
     CompiledFormula compiled;
     mathCheckFormula(number, compiled);
-    return suEditFormula(neMakeFormulaValue(number, compiled), mode, formIndex, elementId);
+    const std::optional<QString> edited
+        = editFormula(neMakeFormulaValue(number, compiled), mode, formIndex, elementId, QString());
+    return edited ? finishEdit(*edited) : unedited(value);
 }
 
 } // namespace korva

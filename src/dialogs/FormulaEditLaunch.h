@@ -12,7 +12,8 @@ namespace korva {
 // the form index and the element id the formula belongs to). With a text to convert, that
 // display text is converted into the stored value without showing the editor. A formula that
 // is only a number comes back as that number's text. Refused (not local, not an administrator,
-// or the editor already open): the formula as given; "" when the database was closed meanwhile.
+// or the editor already open) or cancelled: the formula as given; "" when the database was
+// closed meanwhile.
 QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
     const QString& convertText = QString());
 
@@ -22,8 +23,8 @@ QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, i
 QString suConvertFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
     const QString& conversionSwitch);
 
-// suEditFormula on the value made a stored formula first: a plain value becomes the formula of
-// its number (0 for a text that is no number).
+// suEditFormula on the value made a stored formula first: a plain value opens as the formula of
+// its number (0 for a text that is no number). Refused or cancelled: the value as given.
 QString suEditStoredFormula(const QString& value, int16_t mode, int16_t formIndex, int32_t elementId);
 
 } // namespace korva

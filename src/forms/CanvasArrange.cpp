@@ -10,6 +10,8 @@
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 #include "report/RichTextToolbar.h"
 #include "store/FormDef.h"
@@ -198,6 +200,23 @@ void frPlaceMainScrollBars()
         t = -20000;
     }
     moveBesideFrame(hBar, *host, bl + px, t + bt + 3 * py, w + 4 * px, hBar.Height());
+
+    // The box that fills the corner between the two bars, made with the first pair of bars.
+    auto* corner = host->BackPic->findChild<ui::PictureBox*>(QStringLiteral("CornerPic"));
+    if (hBar.isHidden() || vBar.isHidden()) {
+        if (corner)
+            corner->hide();
+        return;
+    }
+    if (!corner) {
+        corner = new ui::PictureBox(host->BackPic);
+        corner->setObjectName(QStringLiteral("CornerPic"));
+        corner->setBorderStyle(0);
+        corner->setBackColor(ui::sys::ButtonFace);
+    }
+    corner->Move(vBar.Left(), vBar.Top() + vBar.Height(), vBar.Width(), hBar.Height());
+    corner->show();
+    corner->raise();
 }
 
 void frMainScrollChanged()

@@ -194,6 +194,12 @@ int16_t frCountElementsOfKind(int16_t formIndex, int16_t kind)
 
 int16_t frElementIndexOfCtl(int16_t formIndex, int16_t kind, int16_t controlIndex)
 {
+    const int16_t found = elementIndexOfControl(formIndex, kind, controlIndex);
+    return found < 0 ? 0 : found;
+}
+
+int16_t elementIndexOfControl(int16_t formIndex, int16_t kind, int16_t controlIndex)
+{
     const FormDef& form = formAt(formIndex);
     int16_t ordinal = 0;
     for (int16_t i = 0; i < formElementCount(form); ++i) {
@@ -203,7 +209,7 @@ int16_t frElementIndexOfCtl(int16_t formIndex, int16_t kind, int16_t controlInde
             return i;
         ++ordinal;
     }
-    return 0;
+    return -1;
 }
 
 int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementIndex)

@@ -33,6 +33,8 @@ int16_t frCountElementsOfKind(int16_t formIndex, int16_t kind);
 // The index of the form's element of that kind whose ordinal among the kind is the control
 // index; 0 when there is none.
 int16_t frElementIndexOfCtl(int16_t formIndex, int16_t kind, int16_t controlIndex);
+// The same look-up for callers that use the element: -1 when the form has no such element.
+int16_t elementIndexOfControl(int16_t formIndex, int16_t kind, int16_t controlIndex);
 // The element's ordinal among the elements of its kind: counted while the designer is open (its
 // cached ordinals may be stale), read from the cache otherwise.
 int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementIndex);

@@ -180,7 +180,7 @@ void setUpFlag(const Setup& s, ui::CheckBox& flag)
 {
     QScopedValueRollback ignore(gIgnoreControlEvents, true);
     applyFont(flag, s.el.Font);
-    flag.setProperty("Appearance", int(s.number("fstyle")));
+    flag.setAppearance(int16_t(s.number("fstyle")));
     flag.setAlignment(int16_t(s.number("boxalign")));
     flag.setCaption(s.el.Name);
     applyColors(flag, s.el);

@@ -112,7 +112,10 @@ void elsStoreImage(int16_t controlIndex, QWidget* window, RecordData& record, co
     const int16_t formIndex = frFormIndex(record.FormId);
     if (formIndex < 0)
         return;
-    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElImage, controlIndex);
+    // A scan may finish for a record whose form has changed meanwhile.
+    const int16_t elementIndex = elementIndexOfControl(formIndex, ElImage, controlIndex);
+    if (elementIndex < 0)
+        return;
     if (mode == u"no_questions") {
         elsStoreFileValue(controlIndex, window, record, path, elementIndex, true);
         return;

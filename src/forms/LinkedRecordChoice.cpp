@@ -50,12 +50,13 @@ RelationGridRef editableRelation(
 }
 
 // Links or unlinks the records through the element; its change events run when a link changed.
-void changeRelationLinks(QWidget* window, RecordData& record, bool add, const std::vector<int32_t>& ids, int32_t elementId)
+// Answers whether one did.
+bool changeRelationLinks(QWidget* window, RecordData& record, bool add, const std::vector<int32_t>& ids, int32_t elementId)
 {
-    if (ids.empty())
-        return;
-    if (neChangeRelLinks(add, record, int32_t(ids.size()), ids, elementId))
-        qeFieldChanged(window, record, elementId, false);
+    if (ids.empty() || !neChangeRelLinks(add, record, int32_t(ids.size()), ids, elementId))
+        return false;
+    qeFieldChanged(window, record, elementId, false);
+    return true;
 }
 
 std::vector<int32_t> selectedLinkedIds(const RelationGridRef& ref)
@@ -163,9 +164,10 @@ void elsMoveSelectedLinks(int16_t controlIndex, QWidget* window, RecordData& rec
         suMsgBox(txGetText(1457, 0), MsgBoxExclamation);
         return;
     }
+    // A refused unlink moves nothing: adding the links anyway would copy them.
     const std::vector<int32_t> ids = selectedLinkedIds(ref);
-    changeRelationLinks(window, record, false, ids, elementId);
-    changeRelationLinks(window, record, true, ids, targetElementId);
+    if (changeRelationLinks(window, record, false, ids, elementId))
+        changeRelationLinks(window, record, true, ids, targetElementId);
 }
 
 } // namespace korva

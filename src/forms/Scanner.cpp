@@ -148,8 +148,8 @@ void keepInShownRecord(const RecordData& stored, int16_t controlIndex, const QWi
     const int16_t formIndex = frFormIndex(stored.FormId);
     if (window != MainForm::loaded() || gDatabase.curRecord.Id != stored.Id || formIndex < 0)
         return;
-    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElImage, controlIndex);
-    if (elementIndex < 0 || elementIndex >= formAt(formIndex).ElementCount)
+    const int16_t elementIndex = elementIndexOfControl(formIndex, ElImage, controlIndex);
+    if (elementIndex < 0)
         return;
     const int32_t fieldId = formAt(formIndex).Elements[size_t(elementIndex)].Id;
     qeSetData(gDatabase.curRecord, fieldId, qeGetData(stored, fieldId), true, QString());

@@ -79,8 +79,8 @@ TextField textField(int16_t formIndex, int16_t controlIndex, QWidget* window)
     if (formIndex < 0)
         return field;
     const FormDef& form = formAt(formIndex);
-    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElText, controlIndex);
-    if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())
+    const int16_t elementIndex = elementIndexOfControl(formIndex, ElText, controlIndex);
+    if (elementIndex < 0)
         return field;
     field.box = dynamic_cast<ui::TextBox*>(frGetObj(window, ElText, controlIndex));
     field.formIndex = formIndex;
@@ -412,8 +412,8 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
             if (isMainWindow(window) && field.param("mathstatic") == 0) {
                 const QString before = qeGetData(record, fieldId);
                 const QString edited = suEditStoredFormula(before, 0, formIndex, fieldId);
-                qeSetData(record, fieldId, edited, false, QStringLiteral("formula editor"));
                 if (edited != before) {
+                    qeSetData(record, fieldId, edited, false, QStringLiteral("formula editor"));
                     // The field shows the new formula's value, and the change spreads as a typed one does.
                     {
                         QScopedValueRollback ignore(gIgnoreControlEvents, true);

@@ -52,12 +52,12 @@ ValueButtonElement valueButtonOfControl(QWidget* window, int16_t controlIndex)
     if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return found;
     const FormDef& form = formAt(formIndex);
-    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElValueButton, controlIndex);
-    if (elementIndex < 0 || elementIndex >= form.ElementCount)
+    // Counted in the form as it stands: the cached ordinals are stale while the designer adds,
+    // moves or deletes elements.
+    const int16_t elementIndex = elementIndexOfControl(formIndex, ElValueButton, controlIndex);
+    if (elementIndex < 0)
         return found;
     const ElementDef& element = form.Elements[size_t(elementIndex)];
-    if (element.Kind != ElValueButton || element.KindOrdinal != controlIndex)
-        return found;
     found.formIndex = formIndex;
     found.elementIndex = elementIndex;
     found.element = &element;

@@ -87,18 +87,14 @@ TextMatch matchText(const FindWords& find, QString& text, int& start, bool repla
     if (!result)
         return match;
 
+    const int wordLength = int(find.words[matchWord].size());
     if (replace) {
-        // Only the first word is replaced: it is the one the confirmation names.
-        const int at = findWord(find, text, start, find.words[0]);
-        if (at < 0)
-            return match;
-        text = text.left(at) + replacement + text.mid(at + find.words[0].size());
-        start = at + int(replacement.size());
+        // The word that matched first in list order is replaced where it was found.
+        text = text.left(matchAt) + replacement + text.mid(matchAt + wordLength);
+        start = matchAt + int(replacement.size());
         match.found = true;
         return match;
     }
-
-    const int wordLength = int(find.words[matchWord].size());
     const int before = std::max(0, matchAt - findContextLength);
     match.context = text.mid(before, matchAt - before) + QLatin1Char('_') + text.mid(matchAt, wordLength)
         + QLatin1Char('_') + text.mid(matchAt + wordLength, findContextLength);

@@ -29,6 +29,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
+#include "tableview/CellActions.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"
@@ -155,7 +156,7 @@ void SelectRootForm::askForVariable()
     const QString current
         = gRecordsState.varChoice.startsWith(varNodeKey) ? gRecordsState.varChoice.mid(4) : QString();
     const QString name = suInputBox(txGetText(1070, 6), current);
-    if (gProgram.dialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     gRecordsState.varChoice = varNodeKey + name.trimmed();
     SetVarRootCaption();
@@ -218,6 +219,14 @@ void SelectRootForm::RecordList_KeyDown(int key, Qt::KeyboardModifiers, bool& ca
         cancel = true;
         confirm();
     }
+}
+
+void SelectRootForm::RecordList_KeyPress(QChar character, bool& refuse)
+{
+    // Typed keys go to the cell's action: type-to-find on a read-only cell, the menu of an
+    // action cell. Enter that confirms never gets here.
+    tsGridCellAction(this, *RecordList, int32_t(character.unicode()));
+    refuse = RecordList->columnEditor(RecordList->currentColumn()).kind == grid::EditorKind::ActionMark;
 }
 
 void SelectRootForm::RecordList_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint point) { m_gridPoint = point; }

@@ -44,6 +44,7 @@
 #include "store/TableStyleList.h"
 #include "store/UserRights.h"
 #include "store/ValueType.h"
+#include "tableview/CellActions.h"
 #include "tableview/GridRows.h"
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
@@ -148,6 +149,8 @@ SelectRootForm::SelectRootForm(QWidget* parent)
     ui::on(RootCombo, &ui::ComboBox::Click, this, &SelectRootForm::RootCombo_Click);
     ui::on(QueryText->events(), &ui::ControlEvents::KeyDown, this, &SelectRootForm::QueryText_KeyDown);
     ui::on(RecordList, &grid::Grid::keyDown, this, &SelectRootForm::RecordList_KeyDown);
+    ui::on(RecordList, &grid::Grid::keyPress, this, &SelectRootForm::RecordList_KeyPress);
+    ui::on(RecordList, &grid::Grid::cellAction, this, [](SelectRootForm* f, int, int) { tsGridCellAction(f, *f->RecordList, 0); });
     ui::on(RecordList, &grid::Grid::mouseDown, this, &SelectRootForm::RecordList_MouseDown);
     ui::on(RecordList, &grid::Grid::doubleClicked, this, &SelectRootForm::RecordList_DblClick);
 }

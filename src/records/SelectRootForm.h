@@ -96,6 +96,7 @@ private:
     void RootCombo_Click();
     void QueryText_KeyDown(int16_t& keyCode, int16_t shift);
     void RecordList_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
+    void RecordList_KeyPress(QChar character, bool& refuse);
     void RecordList_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
     void RecordList_DblClick();
 

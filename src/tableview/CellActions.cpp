@@ -3,8 +3,8 @@
 #include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
 #include "common/ParamString.h"
+#include "dialogs/PickList.h"
 #include "dialogs/RecordEditor.h"
-#include "dialogs/RecordIdPicker.h"
 #include "dialogs/WinWindows.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementMenu.h"
@@ -12,15 +12,18 @@
 #include "forms/ImageElements.h"
 #include "forms/LinkedRecordChoice.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Scale.h"
+#include "records/SelectFieldForm.h"
 #include "report/RichTextValueEditor.h"
 #include "store/ElementEvents.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "store/IdList.h"
+#include "store/KeyNumber.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
+#include "store/RecordLookup.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
@@ -153,14 +156,28 @@ RelationChoice popUpRelationMenu(const ActionCell& cell, bool mayEdit, const std
     return choice;
 }
 
+// The linked records the user ticks, several at a time, in a check list of those they may read;
+// none when the list is cancelled.
+std::vector<int32_t> pickLinksToRemove(const std::vector<int32_t>& linked)
+{
+    PickList list(int32_t(linked.size()));
+    for (const int32_t id : linked)
+        if (neRecordVisible(id))
+            list.add(QString::number(id), QChar(8) + QStringLiteral("0") + frRecordTitleById(id));
+    const QString answer = list.pick(QString(), txGetText(4555, 0), QString());
+    std::vector<int32_t> ids;
+    if (gSelectFieldForm().CancelButt->Tag() == QLatin1String("1"))
+        return ids;
+    for (const QString& key : answer.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (const int32_t id = suKeyNumber(key); id > 0)
+            ids.push_back(id);
+    return ids;
+}
+
 void removeLinks(const ActionCell& cell, RecordData& copy, const std::vector<int32_t>& linked)
 {
-    const QString picked
-        = suPickRecordFromIds(int32_t(linked.size()), linked, txGetText(4555, 0), false);
-    std::vector<int32_t> ids;
-    int32_t count = 0;
-    pvParseIdList(picked, ids, count, QStringLiteral(" "));
-    if (count > 0 && neChangeRelLinks(false, copy, count, ids, cell.element->Id))
+    const std::vector<int32_t> ids = pickLinksToRemove(linked);
+    if (!ids.empty() && neChangeRelLinks(false, copy, int32_t(ids.size()), ids, cell.element->Id))
         qeFieldChanged(cell.window, copy, cell.element->Id, false);
 }
 

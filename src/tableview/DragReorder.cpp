@@ -137,7 +137,11 @@ void hideDropMarker()
 
 void tsGridStartDrag(grid::Grid& grid, QMimeData& data)
 {
-    gTableViewState.dragSourceRow = grid.positionOfRow(grid.currentRow());
+    // Noted as a place in the folder's list, the measure of the drop position, whatever the
+    // grid's sorting, filter or header rows.
+    const int row = grid.currentRow();
+    const int32_t recordId = grid.rowExists(row) ? tsGetRowRecordId(grid, grid.positionOfRow(row)) : 0;
+    gTableViewState.dragSourceRow = recordId > 0 ? folderPlaceOf(recordId, grid.rowDataIndex(row)) : -1;
     markRecordListDrag(data);
 }
 

@@ -25,7 +25,7 @@ struct TableViewState {
 
     // tableview/DragReorder.h
     // The row position under the pointer when the drag started.
-    int32_t dragSourceRow = 0;
+    int32_t dragSourceRow = 0; // the dragged row's place in the folder's list, -1 none
     // Where the last drag over a record grid would insert: a place in the current folder's record
     // list (0 = in front of the first record).
     int32_t dropPosition = 0;

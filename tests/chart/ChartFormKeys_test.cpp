@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(ChartFormKeys, AChartIsNewUntilItsDataSetCountIsStored)
+TEST_F(ChartFormKeys, AChartIsNewWhileNeitherItsThreeDLevelNorItsDataSetCountIsStored)
 {
     const struct {
         const char* name;
@@ -34,7 +34,8 @@ TEST_F(ChartFormKeys, AChartIsNewUntilItsDataSetCountIsStored)
         bool isNew;
     } cases[] = {
         { "empty", QString(), true },
-        { "3D level 10 but never saved by the window", params({ { "cd_3dval", "10" } }), true },
+        { "3D level 10 without a data-set count", params({ { "cd_3dval", "10" }, { "cd_type", "2" } }), false },
+        { "3D level 0 without a data-set count", params({ { "cd_3dval", "0" } }), true },
         { "saved with 3D level 0", params({ { "cd_3dval", "0" }, { "cd_ds_n", "1" } }), false },
         { "saved without data sets", params({ { "cd_ds_n", "0" } }), false },
     };

@@ -12,6 +12,7 @@
 #include "forms/FormBuild.h"
 #include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/testing/Driver.h"
 
@@ -99,6 +100,20 @@ TEST_F(CanvasLayout, AScrollBarShowsOnlyWhenTheFormExceedsItsFrame)
     EXPECT_LE(hBar().Top() + hBar().Height(), 6000);
     EXPECT_LE(vBar().Left() + vBar().Width(), 9000);
     EXPECT_GE(vBar().Top(), 0);
+
+    // The corner between the two bars is filled, and empty again with one bar.
+    auto* corner = form->BackPic->findChild<ui::PictureBox*>(QStringLiteral("CornerPic"));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_FALSE(corner->isHidden());
+    EXPECT_EQ(corner->Left(), vBar().Left());
+    EXPECT_EQ(corner->Top(), vBar().Top() + vBar().Height());
+    EXPECT_EQ(corner->Width(), vBar().Width());
+    EXPECT_EQ(corner->Height(), hBar().Height());
+    ui::testing::screenshot(form->BackPic, shots() + QStringLiteral("/canvas-both-scroll-bars.png"));
+    formAt(f).Height = 1000;
+    frSet(form, f, false);
+    ASSERT_TRUE(vBar().isHidden());
+    EXPECT_TRUE(corner->isHidden());
 }
 
 TEST_F(CanvasLayout, TheRunScrollRangeIsOneStepPer150TwipsOfExcessRoundedHalfToEven)

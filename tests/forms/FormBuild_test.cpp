@@ -366,6 +366,26 @@ TEST_F(FormBuild, EachKindIsSetUpFromItsParameters)
     EXPECT_EQ(host().SomeGr(0)->BorderWidth(), 1);
     EXPECT_EQ(host().SomeFlag(0)->Caption(), QStringLiteral("e13"));
     EXPECT_EQ(host().SomeFlag(0)->layoutDirection(), Qt::RightToLeft) << "box on the right";
+    {
+        // "fstyle" 0 draws a flat box, 1 the three-dimensional one.
+        const auto face = [this] {
+            ui::CheckBox& flag = *host().SomeFlag(0);
+            flag.resize(200, 24);
+            flag.setValue(1);
+            return flag.grab().toImage();
+        };
+        set(13, "fstyle", "0");
+        frSet(form, f, false);
+        const QImage flat = face();
+        set(13, "fstyle", "1");
+        frSet(form, f, false);
+        EXPECT_NE(face(), flat);
+        ui::testing::screenshot(host().SomeFlag(0), shots() + QStringLiteral("/flag-three-dimensional.png"));
+        set(13, "fstyle", "0");
+        frSet(form, f, false);
+        EXPECT_EQ(face(), flat);
+        ui::testing::screenshot(host().SomeFlag(0), shots() + QStringLiteral("/flag-flat.png"));
+    }
     EXPECT_EQ(host().SomeAT(0)->Text(), QString());
     EXPECT_FALSE(host().SomeAT(0)->Locked());
     EXPECT_EQ(host().SomeRB(0)->Caption(), QStringLiteral("e15"));

@@ -215,6 +215,15 @@ TEST_F(ImageElements, TheFixedSizeRuleShrinksAndAResizedBitmapIsStoredFromTheTem
     EXPECT_EQ(addedFrom(), tempPath(QStringLiteral("small.bmp")));
 }
 
+TEST_F(ImageElements, APictureForAnImageTheFormDoesNotHaveIsNotStored)
+{
+    // Tool has one image; the second one's picture (a scan finishing after the record's form
+    // changed) goes nowhere, and in particular not into the first one's field.
+    elsStoreImage(1, form, record, pictureFile(QStringLiteral("scan.bmp"), {50, 50}), QString());
+    elsStoreImage(1, form, record, pictureFile(QStringLiteral("scan.bmp"), {50, 50}), QStringLiteral("no_questions"));
+    EXPECT_EQ(value(), QString());
+}
+
 TEST_F(ImageElements, JpegConversionFollowsTheFileTypeAndTheElementsRule)
 {
     rules("1", "0");

@@ -10,6 +10,7 @@
 #include "forms/RelationGrids.h"
 #include "platform/ui/Keys.h"
 #include "store/Database.h"
+#include "store/RecordLocks.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "tableview/CellEdit.h"
@@ -149,6 +150,20 @@ TEST_F(RelationGrids, MovingLinksTakesThemToTheOtherLinkSetOnBothSides)
     elsMoveSelectedLinks(controlOf(parts), form, gDatabase.curRecord, gridId(spares));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(1457, 0)});
     EXPECT_EQ(kitLinks(1), std::vector<int32_t>{nut});
+}
+
+TEST_F(RelationGrids, ARefusedUnlinkMovesNothing)
+{
+    // Another user holds bolt, so its side of the link cannot change and the unlink is refused;
+    // the one-way target would take the link without asking for bolt.
+    ParSet(element(kit, spares).Params, QStringLiteral("rel_oneway"), QStringLiteral("1"));
+    ASSERT_TRUE(neLockRecord(4711, bolt));
+    select(parts, {bolt});
+    elsMoveSelectedLinks(controlOf(parts), form, gDatabase.curRecord, gridId(spares));
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(kitLinks(1), (std::vector<int32_t>{bolt, nut}));
+    EXPECT_TRUE(kitLinks(2).empty()) << "not copied to the other link set";
+    neUnlockRecord(bolt);
 }
 
 TEST_F(RelationGrids, ANewLinkedRecordIsMadeInItsFolderAndLinked)

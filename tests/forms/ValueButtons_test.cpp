@@ -190,10 +190,16 @@ TEST_F(ValueButtons, ACaptionIsDrawnUnlessTheFaceIsNarrowerThanThreeLetters)
             n += countInColumn(shown, x, QColor(255, 255, 255)) < shown.height() ? 1 : 0;
         return n;
     };
-    frSetButtonCaption(form, ctl(mailButton), QStringLiteral("sales@example.com"));
+    const int16_t control = ctl(mailButton);
+    frSetButtonCaption(form, control, QStringLiteral("sales@example.com"));
     EXPECT_GT(inked(), 0);
+    // The designer adds and moves elements without rebuilding the cached ordinals.
+    elementOf(mailButton).KindOrdinal = int16_t(control + 1);
+    frSetButtonCaption(form, control, QStringLiteral("sales@example.com"));
+    EXPECT_GT(inked(), 0) << "a stale cached ordinal";
+    elementOf(mailButton).KindOrdinal = control;
     face.Move(face.Left(), face.Top(), face.TextWidth(QStringLiteral("aaa")) - 15, face.Height());
-    frSetButtonCaption(form, ctl(mailButton), QStringLiteral("sales@example.com"));
+    frSetButtonCaption(form, control, QStringLiteral("sales@example.com"));
     EXPECT_EQ(inked(), 0);
 }
 

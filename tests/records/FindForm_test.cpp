@@ -186,10 +186,10 @@ std::map<int32_t, std::vector<QString>> storedValues(const std::vector<int32_t>&
     return values;
 }
 
-TEST_F(FindFormTest, ReplacingOverAThousandRecordsChangesWhatTheConfirmationNamed)
+TEST_F(FindFormTest, ReplacingOverAThousandRecordsReplacesTheWordThatMatched)
 {
-    // 1,000 records: every third holds "old" in its name, every fifth "old" in its note; the
-    // records found only through " OR keep" hold no "old" and must stay as they are.
+    // 1,000 records: every third holds "old" in its name, every fifth "old" in its note; in the
+    // records found only through " OR keep" the word that matched, "keep", is replaced.
     std::vector<int32_t> ids;
     for (int i = 0; i < 1000; ++i) {
         const QString nameText = i % 3 == 0 ? QStringLiteral("old item %1").arg(i) : QStringLiteral("item %1").arg(i);
@@ -234,6 +234,7 @@ TEST_F(FindFormTest, ReplacingOverAThousandRecordsChangesWhatTheConfirmationName
         std::vector<QString> expected = before.at(ids[i]);
         expected[0].replace(QStringLiteral("old"), QStringLiteral("new"));
         expected[1].replace(QStringLiteral("Old"), QStringLiteral("new"));
+        expected[1].replace(QStringLiteral("keep"), QStringLiteral("new"));
         EXPECT_EQ(after.at(ids[i]), expected) << "record " << i;
         const bool isChanged = expected != before.at(ids[i]);
         changed += isChanged ? 1 : 0;
@@ -244,7 +245,7 @@ TEST_F(FindFormTest, ReplacingOverAThousandRecordsChangesWhatTheConfirmationName
             EXPECT_NE(mark, txGetText(453, 1)) << "record " << i << " was not changed and is not marked";
     }
     EXPECT_EQ(find.changedCount(), changed);
-    EXPECT_LT(changed, expectedFound) << "records found through 'keep' alone are not changed";
+    EXPECT_EQ(changed, expectedFound) << "records found through 'keep' alone are changed too";
     QDir().mkpath(shots() + QStringLiteral("/find"));
     driver::screenshot(&find, shots() + QStringLiteral("/find/find-replace-results.png"));
 }

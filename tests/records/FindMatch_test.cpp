@@ -102,7 +102,7 @@ TEST(FindMatch, WordsCombineLeftToRight)
             << c.search << " in " << c.text;
 }
 
-// The text after replacing the search's first word everywhere it matches.
+// The text after replacing, at each match, the word that matched.
 QString replaced(const QString& search, QString text, const QString& replacement)
 {
     const FindWords find = splitFindWords(search);
@@ -119,11 +119,14 @@ TEST(FindMatch, ReplacingPutsInTheReplacementAndGoesOnAfterIt)
     EXPECT_EQ(replaced(QStringLiteral("old"), QStringLiteral("Old and OLD"), QStringLiteral("new")),
         QStringLiteral("new and new"));
     EXPECT_EQ(replaced(QStringLiteral("cat OR dog"), QStringLiteral("dog only"), QStringLiteral("X")),
-        QStringLiteral("dog only"))
-        << "only the first word, the one the confirmation names, is replaced";
+        QStringLiteral("X only"))
+        << "the word that matched is replaced";
+    EXPECT_EQ(replaced(QStringLiteral("cat OR dog"), QStringLiteral("dog and cat"), QStringLiteral("X")),
+        QStringLiteral("dog and X"))
+        << "the first word in list order that is found, where it is found; the search goes on after it";
     EXPECT_EQ(replaced(QStringLiteral("cat AND dog"), QStringLiteral("dog, cat, cat"), QStringLiteral("X")),
         QStringLiteral("dog, X, cat"))
-        << "after the first replacement no dog follows";
+        << "the first word in list order that is found; after it no dog follows";
 }
 
 } // namespace

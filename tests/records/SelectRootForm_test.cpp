@@ -1,6 +1,7 @@
 // The folder and record picker window: the tree, the record list and its settings, OK and
 // Cancel, refusals that leave the results alone.
 #include "support/PickerFixture.h"
+#include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include "base/LanguageTexts.h"
@@ -15,9 +16,13 @@
 #include "records/PickerState.h"
 #include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
+#include "common/ParamString.h"
 #include "store/Database.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/RuleSets.h"
+#include "store/TableStyleDefaults.h"
 #include "tableview/GridSelection.h"
 
 #include <QTreeWidgetItem>
@@ -338,6 +343,35 @@ TEST_F(SelectRoot, TheVariableNodeConfirmsWithTagZero)
     driver::pressVk(form.RootList, ui::vk::Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.RootList->Tag(), QStringLiteral("0"));
+}
+
+TEST_F(SelectRoot, AnEmptyVariableNameIsStoredAndConfirmed)
+{
+    gRecordsState.varChoice = QStringLiteral("varitarget");
+    form.Init(stock, 0, false, false, -1, false, params({{"allow_var", "1"}}), QString());
+    form.Show();
+    driver::runEvents();
+    testing::answerInputBox(QString());
+    QTreeWidgetItem* node = form.RootList->Node(SelectRootForm::varNodeKey);
+    ASSERT_NE(node, nullptr);
+    driver::doubleClick(form.RootList->viewport(), form.RootList->visualItemRect(node).center());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(gRecordsState.varChoice, QStringLiteral("vari"));
+    EXPECT_EQ(form.RootList->Tag(), QStringLiteral("0"));
+}
+
+TEST_F(SelectRoot, AKeyTypedInTheRecordListFindsTheNextRecordBeginningWithIt)
+{
+    ASSERT_TRUE(tsAddStyle(itemForm, QStringLiteral("Items")));
+    const int32_t styleId = ParGetNum(gDbHead.TableStyles[size_t(gDbHead.TableStyleCount - 1)], QStringLiteral("ts_id"));
+    changeFolder(stock, [styleId](FolderInfo& folder) { folder.TableStyleId = styleId; });
+    showRecordPicker({}, false, -1, items[0]);
+    grid::Grid& list = *form.RecordList;
+    ASSERT_EQ(tsGetCurrentRecordId(list), items[0]);
+    list.setCurrentCell(list.currentRow(), list.columnNumber(QStringLiteral("-2")));
+    driver::type(&list, QStringLiteral("d"));
+    EXPECT_EQ(tsGetCurrentRecordId(list), items[2]) << "Drill";
+    EXPECT_TRUE(form.isVisible());
 }
 
 } // namespace

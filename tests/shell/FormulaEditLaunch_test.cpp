@@ -72,9 +72,11 @@ TEST_F(FormulaEditLaunch, PlainValuesOpenAsTheFormulaOfTheirNumber)
 {
     EXPECT_EQ(edit(QStringLiteral("12"), QStringLiteral("12")), QStringLiteral("12"));
     EXPECT_EQ(opened, QStringLiteral("12"));
-    EXPECT_EQ(edit(QStringLiteral("abc"), std::nullopt), QStringLiteral("0")) << "cancelled: still a number";
+    EXPECT_EQ(edit(QStringLiteral("abc"), std::nullopt), QStringLiteral("abc")) << "cancelled: unchanged";
     EXPECT_EQ(opened, QString()) << "the formula 0 opens empty";
-    EXPECT_EQ(edit(QStringLiteral("2.5kg"), std::nullopt), QStringLiteral("2.5"));
+    EXPECT_EQ(edit(QStringLiteral("2.5kg"), std::nullopt), QStringLiteral("2.5kg"));
+    EXPECT_EQ(edit(QString(), std::nullopt), QString());
+    EXPECT_EQ(edit(QStringLiteral("abc"), QStringLiteral("3")), QStringLiteral("3")) << "Ok stores the edit";
 }
 
 TEST_F(FormulaEditLaunch, AFormulaThatIsOnlyANumberComesBackAsThatNumber)
@@ -114,6 +116,8 @@ TEST_F(FormulaEditLaunch, AnOpenEditorOrAUserWithoutFullRightsIsRefused)
     testing::loginAdministrator({{2, QStringLiteral("Staff"), 2, {}, {}}}, {{5, "Clerk", 2}});
     testing::loginAs(1);
     EXPECT_EQ(suEditStoredFormula(formula, 0, 0, 0), formula);
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(2548, 0)});
+    EXPECT_EQ(suEditStoredFormula(QStringLiteral("12.5"), 0, 0, 0), QStringLiteral("12.5")) << "a plain value too";
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2548, 0)});
 }
 

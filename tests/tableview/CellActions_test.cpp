@@ -3,11 +3,15 @@
 #include "CellGridFixture.h"
 
 #include "dialogs/RecordEditor.h"
+#include "platform/grid/Grid.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/Button.h"
+#include "records/SelectFieldForm.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordValues.h"
 #include "tableview/CellActions.h"
+#include "tableview/CheckList.h"
 #include "tableview/GridSelection.h"
 
 #include <QApplication>
@@ -129,6 +133,51 @@ TEST_F(CellActions, TheRelationMenuOffersWhatTheLinksAndRightsAllow)
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_EQ(shownFirst, nut);
     EXPECT_TRUE(takeProblems().isEmpty());
+}
+
+TEST_F(CellActions, RemoveTakesTheTickedLinksSeveralAtATime)
+{
+    const int32_t parts = addField(ElRelationGrid, "Parts",
+        {{QStringLiteral("rel_rectype"), QString::number(formId)}, {QStringLiteral("link_id"), QStringLiteral("7")}});
+    const int32_t kit = addRecordWith({{name, QStringLiteral("Kit")}});
+    const int32_t bolt = addRecordWith({{name, QStringLiteral("Bolt")}});
+    const int32_t nut = addRecordWith({{name, QStringLiteral("Nut")}});
+    const int32_t pin = addRecordWith({{name, QStringLiteral("Pin")}});
+    RecordData record;
+    ASSERT_TRUE(neLoadQeRec(kit, record, false, false));
+    ASSERT_TRUE(neApplyRelLinks(true, record, 3, {bolt, nut, pin}, 7, false));
+    ASSERT_TRUE(neCommitRecord(record, false, false));
+    makeGrid({name, parts});
+    grid->setColumnEditor(column(parts), grid::EditorSpec{grid::EditorKind::ActionMark});
+    grid->setCurrentCell(row(kit), column(parts));
+    const auto links = [&] {
+        int32_t count = 0;
+        std::vector<int32_t> ids;
+        neGetRelLinks(stored(kit), formId, count, ids, 7, false);
+        ids.resize(size_t(count));
+        return ids;
+    };
+    // The user ticks the rows with those titles and confirms or cancels.
+    const auto removeTicked = [&](const QStringList& titles, const char* button) {
+        answerNextPopup(QStringLiteral("Remove"));
+        answerNextModal([&](QWidget* window) {
+            auto* picker = qobject_cast<SelectFieldForm*>(window);
+            ASSERT_NE(picker, nullptr);
+            grid::Grid& list = *picker->ListGrid;
+            for (int position = 0; position <= list.rowCount(); ++position)
+                if (const int r = list.rowAtPosition(position);
+                    r > 0 && titles.contains(list.cellText(r, checkListTextColumn)))
+                    list.setCellValue(r, checkListStateColumn, 1);
+            screenshot(window, shots() + QStringLiteral("/relation-remove-picker.png"));
+            clickButton(window, QString::fromLatin1(button));
+        });
+        tsGridCellAction(form, *grid, 0);
+        EXPECT_TRUE(takeProblems().isEmpty());
+    };
+    removeTicked({QStringLiteral("Bolt"), QStringLiteral("Pin")}, "Cancel");
+    EXPECT_EQ(links().size(), 3u) << "a cancelled picker removes nothing";
+    removeTicked({QStringLiteral("Bolt"), QStringLiteral("Pin")}, "OK");
+    EXPECT_EQ(links(), std::vector<int32_t>{nut});
 }
 
 TEST_F(CellActions, TheRichTextEditorStoresOnlyAConfirmedChange)

@@ -109,6 +109,8 @@ TEST_F(DragReorder, SelectedRowsMoveAsOneBlockToTheMarkedPlace)
         {"E", "A", false, "E A B C D"},
         {"A C E", "B", true, "B A C E D"}, // in selection order, where the marker was
         {"A B", "D", true, "C D A B E"},   // the place counts without the rows moved from above it
+        {"B D", "B", true, "A B D C E"},   // just after the current row
+        {"B D", "C", false, "A B D C E"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dragged + std::string(" over ") + c.over);

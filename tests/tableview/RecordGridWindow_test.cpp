@@ -13,6 +13,7 @@
 #include "folderview/FolderTree.h"
 #include "folderview/FolderViewState.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/RecordGrids.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -160,6 +161,15 @@ TEST_F(RecordGridWindow, ClicksShowTheRecordAndShiftAndCtrlShapeTheSelection)
     EXPECT_EQ(selected(), idsAt({ 5 }));
     EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 5));
     EXPECT_TRUE(takeMessages().isEmpty());
+
+    // So does a plain click on the current row of a selection, and the record commands then
+    // take that one record.
+    driver::click(grid->viewport(), viewportPoint(2));
+    driver::click(grid->viewport(), viewportPoint(4), Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(selected(), idsAt({ 2, 3, 4 }));
+    driver::click(grid->viewport(), viewportPoint(4));
+    EXPECT_EQ(selected(), idsAt({ 4 }));
+    EXPECT_EQ(gActiveGridFacts.SelectedRows, 1);
 }
 
 TEST_F(RecordGridWindow, NavigationKeysShowTheRecordTheyMoveTo)

@@ -713,11 +713,14 @@ void Grid::setCurrentCell(int row, int column)
         return;
     if (editMode() && (row != m_editRow || column != m_editColumn) && !commitEdit())
         return;
+    // The row becomes the only selected one, also when it was the current row of a larger
+    // selection.
     const bool rowChanged = row != m_currentRow;
+    const bool selectionChanges = rowChanged || m_rows.selectedCount() != 1 || !m_rows.selected(row);
     m_currentRow = row;
     m_anchorRow = row;
     m_currentColumn = col(column) ? column : m_currentColumn;
-    if (m_selectionMode == SelectionMode::Single || rowChanged) {
+    if (selectionChanges) {
         m_rows.clearSelection();
         m_rows.setSelected(row, true);
     }
@@ -726,7 +729,7 @@ void Grid::setCurrentCell(int row, int column)
     } else {
         ensureVisible(row);
     }
-    if (rowChanged)
+    if (selectionChanges)
         Q_EMIT selectionChanged();
     changed();
 }

@@ -252,6 +252,8 @@ Q_SIGNALS:
     void beforeEdit(int row, int column, int startValue, bool& cancel);
     // The edited value may be changed; cancel keeps the editor open.
     void validate(int row, int column, QVariant& value, bool& cancel);
+    // After an edit that changed the editor's text or choice; an editor left as it opened
+    // closes without validate or afterEdit.
     void afterEdit(int row, int column);
     // A click on an action mark, or a key typed into an action-mark cell.
     void cellAction(int row, int column);
@@ -388,6 +390,8 @@ private:
     int m_editColumn = 0;
     bool m_committing = false;
     std::optional<QString> m_editStart; // what beforeEdit asked the editor to open on
+    int m_comboStartIndex = -1;         // the drop-down editor's item when it opened
+    std::optional<QString> m_editOpenText; // the text editor's text when it opened; none when typing opened it
     bool m_editSecret = false;
     std::optional<QString> m_secretEdit;
     bool m_focusFromEditor = false; // the closing editor hands the focus back

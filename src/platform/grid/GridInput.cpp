@@ -444,6 +444,7 @@ bool Grid::beginEdit(int startValue)
             m_combo->setMaxVisibleItems(
                 std::max(1, c->editor.listHeight / twipsPerPixel / std::max(1, QFontMetrics(f).height())));
         m_combo->setCurrentIndex(m_combo->findText(cellText(row, column)));
+        m_comboStartIndex = m_combo->currentIndex();
         m_editor = m_combo;
     } else {
         if (!m_lineEdit) {
@@ -457,9 +458,11 @@ bool Grid::beginEdit(int startValue)
         if (startValue > 0) {
             m_lineEdit->setText(QString(QChar(startValue)));
             m_lineEdit->end(false);
+            m_editOpenText.reset(); // the typed character is the user's edit
         } else {
             m_lineEdit->setText(startText.value_or(cellText(row, column)));
             m_lineEdit->selectAll();
+            m_editOpenText = m_lineEdit->text();
         }
         m_editor = m_lineEdit;
     }
@@ -478,6 +481,14 @@ bool Grid::commitEdit()
     if (m_committing)
         return false;
     QScopedValueRollback guard(m_committing, true);
+    // An editor the user left as it opened stores nothing: a value its editor cannot show (a
+    // text the drop-down list lacks, a date the editor cannot read) stays as it is.
+    const bool unchanged = m_editor == m_combo ? m_combo->currentIndex() == m_comboStartIndex
+                                               : m_editOpenText == m_lineEdit->text();
+    if (unchanged) {
+        closeEditor();
+        return true;
+    }
     const QVariant value = m_editor == m_combo ? QVariant(m_combo->currentText()) : QVariant(m_lineEdit->text());
     const int row = m_editRow;
     const int column = m_editColumn;

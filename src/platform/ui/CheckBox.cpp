@@ -1,5 +1,8 @@
 #include "platform/ui/CheckBox.h"
 
+#include <QPainter>
+#include <QStyleOptionButton>
+
 namespace korva::ui {
 
 CheckBox::CheckBox(QWidget* parent)
@@ -27,6 +30,41 @@ void CheckBox::setValue(int16_t value)
 void CheckBox::setAlignment(int16_t alignment)
 {
     setLayoutDirection(alignment == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void CheckBox::setAppearance(int16_t appearance)
+{
+    m_flat = appearance == 0;
+    update();
+}
+
+void CheckBox::paintEvent(QPaintEvent* event)
+{
+    if (!m_flat) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    // The caption as the style draws it, beside a box of one line with a drawn mark.
+    QPainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &p, this);
+    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(0, 0, -1, -1);
+    const QPalette& colours = palette();
+    p.fillRect(box, isEnabled() ? colours.color(QPalette::Base) : colours.color(QPalette::Window));
+    p.setPen(colours.color(QPalette::WindowText));
+    p.drawRect(box);
+    if (checkState() == Qt::Unchecked)
+        return;
+    QPen mark(checkState() == Qt::PartiallyChecked ? colours.color(QPalette::Mid) : colours.color(QPalette::Text));
+    mark.setWidthF(std::max(1.5, box.width() / 7.0));
+    p.setPen(mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF in = QRectF(box).adjusted(box.width() * 0.2, box.height() * 0.2, -box.width() * 0.2, -box.height() * 0.2);
+    p.drawPolyline(QPolygonF({QPointF(in.left(), in.center().y()), QPointF(in.left() + in.width() * 0.4, in.bottom()),
+        in.topRight()}));
 }
 
 void CheckBox::nextCheckState()

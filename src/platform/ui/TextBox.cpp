@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextCursor>
+#include <QValidator>
 
 namespace korva::ui {
 
@@ -21,6 +22,24 @@ QString toLf(QString text)
 }
 
 QString toCrlf(QString text) { return text.replace(QLatin1Char('\n'), crlf); }
+
+// The one-line box's length limit: an edit is refused when it leaves the text longer than the
+// limit and longer than it was, so a longer text set by code is shown whole and can be shortened.
+class LengthLimit : public QValidator {
+public:
+    LengthLimit(const TextBox& box, QObject* parent)
+        : QValidator(parent)
+        , m_box(box)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return m_box.refusesEdit(input.size()) ? Invalid : Acceptable;
+    }
+
+private:
+    const TextBox& m_box;
+};
 
 } // namespace
 
@@ -47,11 +66,18 @@ void TextBox::createEditor(bool multi)
         m_multi = new QPlainTextEdit(this);
         m_multi->setPlainText(toLf(text));
         m_lastMultiText = m_multi->toPlainText();
+        m_acceptedLength = toCrlf(m_lastMultiText).size();
         connect(m_multi, &QPlainTextEdit::textChanged, this, &TextBox::onMultiChanged);
     } else {
         m_line = new QLineEdit(this);
+        m_line->setMaxLength(32767 * 65536);
         m_line->setText(text);
-        connect(m_line, &QLineEdit::textChanged, this, &TextBox::Change);
+        m_acceptedLength = text.size();
+        m_line->setValidator(new LengthLimit(*this, m_line));
+        connect(m_line, &QLineEdit::textChanged, this, [this](const QString& now) {
+            m_acceptedLength = now.size();
+            Q_EMIT Change();
+        });
     }
     QWidget* inner = editor();
     inner->setGeometry(rect());
@@ -69,7 +95,7 @@ void TextBox::onMultiChanged()
     const QString text = m_multi->toPlainText();
     if (text == m_lastMultiText)
         return;
-    if (m_maxLength > 0 && toCrlf(text).size() > m_maxLength) {
+    if (!m_settingText && refusesEdit(toCrlf(text).size())) {
         // Typing beyond MaxLength is refused, as in the one-line box.
         const QString kept = m_lastMultiText;
         QTextCursor cursor = m_multi->textCursor();
@@ -81,7 +107,13 @@ void TextBox::onMultiChanged()
         return;
     }
     m_lastMultiText = text;
+    m_acceptedLength = toCrlf(text).size();
     Q_EMIT Change();
+}
+
+bool TextBox::refusesEdit(qsizetype length) const
+{
+    return m_maxLength > 0 && length > m_maxLength && length > m_acceptedLength;
 }
 
 QString TextBox::Text() const { return m_line ? m_line->text() : toCrlf(m_multi->toPlainText()); }
@@ -89,11 +121,14 @@ QString TextBox::Text() const { return m_line ? m_line->text() : toCrlf(m_multi-
 void TextBox::setText(const QString& text)
 {
     // Either way the cursor ends at the start of the new text.
+    // MaxLength limits typing only: a longer text is shown whole.
+    m_acceptedLength = text.size();
     if (m_line) {
         m_line->setText(text);
         m_line->setCursorPosition(0);
         return;
     }
+    QScopedValueRollback setting(m_settingText, true);
     m_multi->setPlainText(toLf(text));
 }
 
@@ -226,7 +261,6 @@ void TextBox::applySettings()
         m_line->setStyleSheet(m_passwordChar.isEmpty()
                 ? QString()
                 : QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(m_passwordChar.at(0).unicode()));
-        m_line->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767 * 65536);
         m_line->setReadOnly(m_locked);
         m_line->setAlignment(align | Qt::AlignVCenter);
         m_line->setFrame(m_border);

@@ -37,7 +37,8 @@ public:
     // A single character shown in place of each typed one; empty shows the text.
     QString PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& character);
-    // 0 means no limit.
+    // 0 means no limit. The limit applies to typing: a text set by code is shown whole, and an
+    // edit of a longer text is refused only when it makes the text longer still.
     int MaxLength() const { return m_maxLength; }
     void setMaxLength(int length);
     bool Locked() const { return m_locked; }
@@ -56,6 +57,9 @@ public:
     QLineEdit* lineEdit() const { return m_line; }
     QPlainTextEdit* plainTextEdit() const { return m_multi; }
 
+    // Whether an edit that leaves the text this long (CR LF counted as two) is refused.
+    bool refusesEdit(qsizetype length) const;
+
 Q_SIGNALS:
     void Change();
 
@@ -73,6 +77,8 @@ private:
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QString m_lastMultiText; // Change fires only when the text itself changed
+    qsizetype m_acceptedLength = 0; // the text's length before the edit being checked
+    bool m_settingText = false;
     QString m_passwordChar;
     int m_maxLength = 0;
     bool m_locked = false;
