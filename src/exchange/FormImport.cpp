@@ -273,7 +273,7 @@ bool addImportedForm(const ImportedForm& source)
         gDbHead.NextFormId = std::max(gDbHead.NextFormId, largest + 2);
 
     for (const QString& sourceStyle : source.tableStyles) {
-        if (!tsAddStyle(added.Id, importedStyleName))
+        if (!tsAddStyle(added.Id, QString(importedStyleName)))
             break;
         tsCopyStyleKeys(gDbHead.TableStyles[size_t(gDbHead.TableStyleCount - 1)], sourceStyle, true);
     }

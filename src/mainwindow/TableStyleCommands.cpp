@@ -82,7 +82,7 @@ void makeNewStyle()
 {
     if (!netRequireLocal(false) || !neIsAdmin(true))
         return;
-    const QString name = suInputBox(txGetText(857, 0), txGetText(12, 2));
+    QString name = suInputBox(txGetText(857, 0), txGetText(12, 2));
     if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     if (!tsAddStyle(gDatabase.curRecord.FormId, name))

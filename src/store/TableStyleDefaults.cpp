@@ -62,8 +62,10 @@ void tsSetBuiltInStyles(DbHead& head)
     head.TableStyleLastId = 2000;
 }
 
-bool tsAddStyle(int32_t formId, const QString& name)
+bool tsAddStyle(int32_t formId, QString& name)
 {
+    if (name == QStringLiteral("N-N-M"))
+        name = txGetText(12, 2);
     DbHead& head = gDbHead;
     if (head.TableStyleCount < 0)
         head.TableStyleCount = 0;

@@ -43,7 +43,7 @@ bool tsMakeFormStyle(int32_t formIndex, int32_t styleIndex)
     if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return false;
     const FormDef& form = formAt(formIndex);
-    const QString name = txGetText(12, 5) + QLatin1Char(' ') + QString::number(head.TableStyleCount);
+    QString name = txGetText(12, 5) + QLatin1Char(' ') + QString::number(head.TableStyleCount);
     int32_t index = styleIndex;
     if (styleIndex == -1) {
         if (!tsAddStyle(form.Id, name))

@@ -56,7 +56,7 @@ void setNumber(QString& params, const char* key, int64_t value)
 
 int32_t addGroupedTableStyle(int32_t formId, const QString& name, const std::vector<int32_t>& columns, int32_t groupField)
 {
-    if (!tsAddStyle(formId, name))
+    if (!tsAddStyle(formId, QString(name)))
         return 0;
     QString& style = gDbHead.TableStyles[size_t(gDbHead.TableStyleCount - 1)];
     setNumber(style, "ts_col_n", int64_t(columns.size()));

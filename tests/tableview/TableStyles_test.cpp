@@ -62,10 +62,12 @@ TEST_F(TableStyles, DefaultsKeepTheKeysTheyDoNotWrite)
 TEST_F(TableStyles, NewStylesTakeTheNextIdUntilTheListIsFull)
 {
     tsSetBuiltInStyles(gDbHead);
-    ASSERT_TRUE(tsAddStyle(styleForm, QStringLiteral("N-N-M")));
+    QString name = QStringLiteral("N-N-M");
+    ASSERT_TRUE(tsAddStyle(styleForm, name));
     const QString& added = gDbHead.TableStyles[2];
     EXPECT_EQ(ParGetNum(added, QStringLiteral("ts_id")), 2001);
     EXPECT_EQ(ParGet(added, QStringLiteral("ts_name")), txGetText(12, 2));
+    EXPECT_EQ(name, txGetText(12, 2)) << "the caller gets the name the style took";
     EXPECT_EQ(gDbHead.TableStyles[3], QString()) << "the entry after the last style stays empty";
 
     while (gDbHead.TableStyleCount < 256)
