@@ -7,6 +7,8 @@
 #include "actions/TextFormula.h"
 #include "base/Log.h"
 #include "common/ParamString.h"
+#include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "store/RecordData.h"
 
 namespace korva::fuzz {
@@ -27,6 +29,10 @@ void expandTextFormula(const uint8_t* data, size_t size)
         ParSet(made, QStringLiteral("brtext"), QStringLiteral("<BR>"));
         return made;
     }();
+    // Each input starts with the formula state of a fresh run, as the formula entry points do.
+    mathClearCalcError();
+    resetCalcState();
+    gFormulaState.formulaCacheDepth = 0;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const RecordData noRecord;
     for (const bool testMode : {false, true}) {
