@@ -18,7 +18,8 @@ void expandTextFormula(const uint8_t* data, size_t size)
     prepareProgram();
     static const VarStore vars = [] {
         VarStore made;
-        for (const auto& [name, value] : {std::pair{"n", "2"}, {"a", "[$b]"}, {"b", "[%1+[$n]]"}, {"price_2", "9.5"}})
+        for (const auto& [name, value] :
+            { std::pair { "n", "2" }, { "a", "[$b]" }, { "b", "[%1+[$n]]" }, { "price_2", "9.5" } })
             pvSetVar(made, QString::fromLatin1(name), QString::fromLatin1(value), true);
         return made;
     }();
@@ -35,7 +36,7 @@ void expandTextFormula(const uint8_t* data, size_t size)
     gFormulaState.formulaCacheDepth = 0;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const RecordData noRecord;
-    for (const bool testMode : {false, true}) {
+    for (const bool testMode : { false, true }) {
         ieExpandTextFormula(text, noRecord, {}, {}, settings, testMode, false, vars, true);
         ieExpandTextFormula(text, noRecord, {}, {}, {}, testMode, false, vars, false);
     }
