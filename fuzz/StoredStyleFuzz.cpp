@@ -46,7 +46,7 @@ void renderArea(ReportArea& area, const QStringList& values)
     QImage page(400, 300, QImage::Format_RGB32);
     ui::PageCanvas canvas(page);
     repResetRunState();
-    for (const bool design : {true, false}) {
+    for (const bool design : { true, false }) {
         repRenderArea(canvas, area, 0, 0, values, design, true, 0);
         repRenderArea(canvas, area, 0, 0, values, design, false, 0);
     }
@@ -62,7 +62,7 @@ void ensureRelationForm()
     if (frFormIndex(relationFormId) >= 0 || gDatabase.head.FormCount + 2 >= formSlots)
         return;
     FormDef& form = formAt(gDatabase.head.FormCount++);
-    form = FormDef{};
+    form = FormDef {};
     form.Id = relationFormId;
     form.Name = QStringLiteral("Links");
     form.Elements.resize(1);
@@ -164,7 +164,7 @@ void drawRelationList(const uint8_t* data, size_t size)
     ParSet(element.Props, QStringLiteral("field"), QString::number(relationFieldId));
     area.Elements.push_back(element);
     area.ElementCount = 1;
-    renderArea(area, {zero < 0 ? QString() : QString::fromUtf8(bytes.mid(zero + 1))});
+    renderArea(area, { zero < 0 ? QString() : QString::fromUtf8(bytes.mid(zero + 1)) });
     resetLog();
 }
 

@@ -26,6 +26,9 @@ const QByteArray odsMimeType = QByteArrayLiteral("application/vnd.oasis.opendocu
 // are made real, and no sheet grows beyond these.
 constexpr qint64 odsMaxRows = 1048576;
 constexpr qint64 odsMaxColumns = 16384;
+// Row groups inside row groups: the reader follows them by recursion, so their nesting is held
+// to a depth no sheet needs.
+constexpr int odsMaxRowGroupDepth = 64;
 
 // "PT12H30M05S" (hours may exceed 24 in durations; they are taken modulo a day).
 QTime readDuration(const QString& text)
@@ -103,14 +106,18 @@ qint64 odsRepeatOf(const QXmlStreamReader& xml, const char* attribute)
     return std::clamp<qint64>(n, 1, odsMaxRows);
 }
 
-// Reads the rows of the <table:table> the reader is on.
-bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& width, QString& error)
+// Reads the rows of the <table:table> (or row group, depth levels down) the reader is on.
+bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& width, QString& error, int depth = 0)
 {
     qint64 pendingRows = 0; // empty rows not yet made real
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("table-row-group") || xml.name() == QLatin1String("table-rows")
             || xml.name() == QLatin1String("table-header-rows")) {
-            if (!readOdsTable(xml, grid, width, error))
+            if (depth + 1 > odsMaxRowGroupDepth) {
+                error = QStringLiteral("The row groups nest deeper than %1 levels.").arg(odsMaxRowGroupDepth);
+                return false;
+            }
+            if (!readOdsTable(xml, grid, width, error, depth + 1))
                 return false;
             continue;
         }

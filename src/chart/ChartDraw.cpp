@@ -81,7 +81,8 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     ChartFrame f;
     f.width = width;
     f.height = height;
-    f.type = int16_t(chartKeyNumber(par, QStringLiteral("cd_type")));
+    // A damaged type beyond 16 bits is no type the drawing knows, as any other unknown one.
+    f.type = int16_t(std::clamp(chartKeyNumber(par, QStringLiteral("cd_type")), double(INT16_MIN), double(INT16_MAX)));
     if (f.type == 6 || f.type == 8)
         data.MaxValue = 100;
     const double side = std::min(width, height);

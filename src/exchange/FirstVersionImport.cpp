@@ -297,6 +297,10 @@ bool ieImportV1FromPath(const QString& path)
     // The batch that makes the import whole or nothing exists only for a file used alone.
     if (!netRequireLocal(true))
         return false;
+    if (QFileInfo(path).size() > firstVersionMaxBytes) {
+        showFailure({glFillPlaceholder(txGetText(6763, 0), firstVersionMaxBytes >> 20)});
+        return false;
+    }
     FirstVersionReader in;
     if (!in.open(path)) {
         showFailure(unreadable(false));

@@ -36,6 +36,10 @@ FirstVersionKey deriveFirstVersionKey(const QString& password, const QByteArray&
 void applyFirstVersionStream(const QByteArray& streamKey, QByteArray& bytes);
 
 // Hands out the values of one file in order; it never seeks.
+// The largest first-version file read: it is read whole, and its 16-bit counts of records and
+// folders with texts of at most 100,000 characters never needed more.
+inline constexpr qint64 firstVersionMaxBytes = qint64(256) << 20;
+
 class FirstVersionReader {
 public:
     // Reads the whole file; false when it cannot be read.

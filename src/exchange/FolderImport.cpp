@@ -5,6 +5,7 @@
 #include "base/MsgBox.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "dialogs/FolderPicker.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ImportAccounts.h"
@@ -63,8 +64,11 @@ void takeLook(FolderInfo& folder, const FolderInfo& source, const ImportAccounts
 
 // Reads the folder and, depth first, every folder below it that the source's user may see; each
 // folder once, so a damaged tree that lists a folder twice (or in a circle) cannot repeat it.
-void readTree(int32_t folderId, std::vector<TreeFolder>& tree, QSet<int32_t>& seen)
+// False, with the tree read so far, when the folders nest deeper than folderTreeImportDepth.
+bool readTree(int32_t folderId, std::vector<TreeFolder>& tree, QSet<int32_t>& seen, int32_t depth = 1)
 {
+    if (depth > folderTreeImportDepth)
+        return false;
     seen.insert(folderId);
     const size_t at = tree.size();
     tree.push_back({});
@@ -81,8 +85,10 @@ void readTree(int32_t folderId, std::vector<TreeFolder>& tree, QSet<int32_t>& se
         if (probe.Unreadable != folderReadable)
             continue;
         tree[at].children.push_back(tree.size());
-        readTree(child, tree, seen);
+        if (!readTree(child, tree, seen, depth + 1))
+            return false;
     }
+    return true;
 }
 
 // Makes the copy of the tree's folder at the index under the parent here, then of its
@@ -185,9 +191,13 @@ void ieImportFolderTree(const QString& sourcePath, int32_t& sourceFolderId, int3
     }
     std::vector<TreeFolder> tree;
     QSet<int32_t> seen;
-    readTree(sourceFolderId, tree, seen);
+    const bool whole = readTree(sourceFolderId, tree, seen);
     const SourceAccounts sourceAccounts = ieReadSourceAccounts();
     ieSourceDbClose();
+    if (!whole) {
+        suMsgBox(glFillPlaceholder(txGetText(6762, 0), folderTreeImportDepth), MsgBoxExclamation);
+        return;
+    }
     if (tree.front().folder.Unreadable != folderReadable)
         return;
 

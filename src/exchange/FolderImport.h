@@ -21,7 +21,9 @@ void ieImportFolderProps(const QString& sourcePath);
 // Copies the source folder and every folder below it that the source's user may see, as empty
 // folders with the source's settings, under the target parent here, and maps each source folder
 // id to its copy in gImportFolderIdMap. Ids of -1 let the user choose; a chosen id is written
-// back. A folder the store refuses to make ends the import, and nothing of it is kept.
+// back. A folder the store refuses to make ends the import, and nothing of it is kept. A source
+// tree that nests deeper than folderTreeImportDepth levels is refused whole (text 6762).
+inline constexpr int32_t folderTreeImportDepth = 256;
 void ieImportFolderTree(const QString& sourcePath, int32_t& sourceFolderId, int32_t& targetParentId);
 
 } // namespace korva

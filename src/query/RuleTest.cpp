@@ -5,6 +5,7 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "formula/FormulaFields.h"
 #include "formula/FormulaHostLink.h"
 #include "formula/FormulaState.h"
@@ -39,17 +40,20 @@ int32_t idOf(const QString& text) { return int32_t(mathClampLong(mathSafeVal(tex
 
 bool comparesOrder(int16_t op) { return op != 0 && std::abs(op) <= opEqual; }
 
-// The bracket depth never falls below zero and ends at zero.
-bool bracketsPair(const RuleSet& set, int count)
+// The deepest the brackets nest; -1 when they do not pair (the depth falls below zero, or does
+// not end at zero).
+int bracketDepth(const RuleSet& set, int count)
 {
     int depth = 0;
+    int deepest = 0;
     for (int i = 0; i < count; ++i) {
         depth -= qeRuleBrackets(set.Rules[size_t(i)], keyClose);
         if (depth < 0)
-            return false;
+            return -1;
         depth += qeRuleBrackets(set.Rules[size_t(i)], keyOpen);
+        deepest = std::max(deepest, depth);
     }
-    return depth == 0;
+    return depth == 0 ? deepest : -1;
 }
 
 std::shared_ptr<const CompiledFormula> formulaOf(const QString& encoded)
@@ -278,8 +282,9 @@ CompiledRuleSet qeCompileRuleSet(const RuleSet& set, const RecordData& context, 
     gQueryState.promptAsked = false;
     out.FormIndex = frFormIndex(set.FormId);
     const int count = std::clamp<int>(set.RuleCount, 0, int(set.Rules.size()));
-    if (count > 1 && !bracketsPair(set, count)) {
-        out.ErrorText = txGetText(1290, 2);
+    const int depth = count > 1 ? bracketDepth(set, count) : 0;
+    if (depth < 0 || depth > ruleBracketMaxDepth) {
+        out.ErrorText = depth < 0 ? txGetText(1290, 2) : glFillPlaceholder(txGetText(6764, 0), ruleBracketMaxDepth);
         out.ErrorFlag = true;
         return out;
     }

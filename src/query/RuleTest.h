@@ -15,6 +15,10 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
+// The deepest the brackets of a set may nest: they become groups by recursion. A set nested
+// deeper is refused (ErrorFlag, text 6764), as unpaired brackets are.
+inline constexpr int ruleBracketMaxDepth = 64;
+
 // Compiles the set. The context record resolves operands naming a field of "the current
 // record"; with ask each prompt is put to the user, otherwise the supplied answers are taken in
 // order (a prompt beyond them is answered with an empty text). In element-rule mode operands

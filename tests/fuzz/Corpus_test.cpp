@@ -1,5 +1,12 @@
 // The committed fuzz inputs (the seeds and the inputs that once failed) replayed through the
 // entry points the libFuzzer programs call, under the normal build: none may crash.
+// The entry points (fuzz/FuzzTargets.cpp) cover the readers of outside input and stored data:
+// database files and their elements, formulas as text and packed, scripts, rich text, rule sets,
+// parameter strings, CSV, .xlsx, .ods and .docx files, mail files, web pages, server messages,
+// text formulas, and the stored style strings (table styles, chart settings, report areas,
+// toolbars, relation lists). The inputs that once failed include nesting and counts past what
+// the readers bound (row groups of an .ods file, a damaged table-style count). A new reader is
+// one line in that table and a folder of seeds under fuzz/corpus/.
 #include "FuzzTargets.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "QueryFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "common/TextHelpers.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/QueryState.h"
 #include "query/RulePrompts.h"
@@ -106,6 +107,27 @@ TEST_F(RuleCompile, UnbalancedBracketsAreRefused)
         ruleSet(itemForm, {}, params({ { "br_o", "1" } })), gDatabase.curRecord, {}, false, vars, false);
     EXPECT_TRUE(alone.Ready);
     EXPECT_TRUE(alone.Groups[0].Members.empty());
+}
+
+// Brackets become groups by recursion, one level a bracket: a stored set may open up to 257
+// brackets a rule, so a few hundred rules once nested a hundred thousand levels deep.
+TEST_F(RuleCompile, BracketsNestedPastTheLimitAreRefused)
+{
+    const auto nested = [](int levels, int perRule) {
+        std::vector<Rule> rules;
+        for (int open = 0; open < levels; open += perRule)
+            rules.push_back(nameIs("A", params({{"br_o", QByteArray::number(std::min(perRule, levels - open)).constData()}})));
+        for (int close = 0; close < levels; close += perRule)
+            rules.push_back(nameIs("A", params({{"br_c", QByteArray::number(std::min(perRule, levels - close)).constData()}})));
+        return ruleSet(itemForm, rules);
+    };
+    const std::vector<int32_t> ids = items({{{fName, QStringLiteral("A")}}});
+    EXPECT_EQ(passing(nested(ruleBracketMaxDepth, 1), ids), QStringList{"A"});
+    for (const RuleSet& set : {nested(ruleBracketMaxDepth + 1, 1), nested(600 * 257, 257)}) {
+        const CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, false, vars, false);
+        EXPECT_TRUE(compiled.ErrorFlag);
+        EXPECT_EQ(compiled.ErrorText, glFillPlaceholder(txGetText(6764, 0), ruleBracketMaxDepth));
+    }
 }
 
 TEST_F(RuleCompile, RecordsOfAnotherFormFailUnlessTheFormIsGone)

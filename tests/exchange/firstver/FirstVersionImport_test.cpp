@@ -9,6 +9,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/FirstVersionImport.h"
+#include "exchange/FirstVersionReader.h"
 #include "forms/TextLine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -24,6 +25,7 @@
 #include "support/QStringPrinting.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QScopedValueRollback>
@@ -376,6 +378,18 @@ TEST_F(FirstVersionImport, DamagedFilesChangeNothing)
         EXPECT_FALSE(shown[0].contains(txGetText(500, 2))) << "no password was asked";
         expectNothingChanged();
     }
+}
+
+// The file is read whole: one larger than any first-version database is refused unread.
+TEST_F(FirstVersionImport, AFileLargerThanTheLimitIsRefusedUnread)
+{
+    ASSERT_TRUE(importBytes(wholeFile(11).file()));
+    takeMessages();
+    QFile file(v1Path);
+    ASSERT_TRUE(file.resize(firstVersionMaxBytes + 1)); // sparse: nothing is written
+    EXPECT_FALSE(ieImportV1FromPath(v1Path));
+    EXPECT_EQ(takeMessages(),
+        QStringList{txGetText(500, 0) + QChar(13) + glFillPlaceholder(txGetText(6763, 0), firstVersionMaxBytes >> 20)});
 }
 
 TEST_F(FirstVersionImport, FoldersInACircleStopWithAMessage)

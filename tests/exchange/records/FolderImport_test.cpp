@@ -6,6 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/FolderImport.h"
 #include "exchange/ImportIdMaps.h"
@@ -202,6 +203,23 @@ TEST_F(FolderImport, ATreeTheFileRefusesLeavesNoNodeInTheFolderTree)
     for (int i = 0; i < node->childCount(); ++i)
         children << node->child(i)->text(0);
     EXPECT_EQ(children, QStringList{}) << "no node of a folder the file does not hold";
+}
+
+// A source whose folders nest past the limit once made a recursion as deep as the file said.
+TEST_F(FolderImport, ATreeNestedPastTheLimitIsRefusedWhole)
+{
+    int32_t deepest = rail;
+    for (int32_t level = 2; level <= folderTreeImportDepth; ++level)
+        deepest = addFolder(deepest, QStringLiteral("Level %1").arg(level));
+    openTarget();
+    int32_t parentId = 4;
+    ieImportFolderTree(sourcePath, rail, parentId);
+    EXPECT_EQ(takeMessages(), QStringList{}) << "a tree of the deepest nesting allowed is copied";
+    ASSERT_EQ(subFolderNames(4), QStringList{"Rail"});
+
+    ieImportFolderTree(sourcePath, travel, parentId);
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(6762, 0), folderTreeImportDepth)});
+    EXPECT_EQ(subFolderNames(4), QStringList{"Rail"}) << "nothing of the deeper tree";
 }
 
 TEST_F(FolderImport, AFolderListedBelowItselfIsCopiedOnce)
