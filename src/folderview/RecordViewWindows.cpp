@@ -45,6 +45,7 @@ public:
         return frSetRecord(recordId, keepGridRow, skipFill, noFolderSwitch);
     }
     bool leaveShownRecord(bool reShowAccess) override { return frLeaveMainRecord(reShowAccess); }
+    void discardShownRecord() override { frDiscardMainRecord(); }
     bool checkRecordBeforeSave(RecordData& record) override
     {
         return frCheckRecordBeforeSave(mainWindowLink().window(), record);

@@ -28,6 +28,9 @@ public:
     }
     // Leaves the record the main form shows (saving it); false when the user stays on it.
     virtual bool leaveShownRecord(bool /*reShowAccess*/) { return true; }
+    // Drops the unsaved changes of the record the main form shows: it leaves the open-record pool
+    // without a save, and so does a record being edited in a grid cell.
+    virtual void discardShownRecord() { }
     // Runs the main form's checks on a record about to be saved; false when one fails.
     virtual bool checkRecordBeforeSave(RecordData& /*record*/) { return true; }
     // Rebuilds the current record's attachment and link menus and its record bar.

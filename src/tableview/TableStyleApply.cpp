@@ -16,6 +16,7 @@
 #include "store/FormLookups.h"
 #include "store/PictureLibraries.h"
 #include "store/RecordData.h"
+#include "store/TableStyleList.h"
 #include "store/ValueType.h"
 #include "tableview/ColumnHeaderImages.h"
 #include "tableview/GridRows.h"
@@ -375,7 +376,7 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& givenStyle)
 
     QString working = tagged;
     ColumnWalk walk { working, tagged, formId, formIndex, editAllowed, QString() };
-    const int32_t count = styleNum(tagged, QStringLiteral("ts_col_n"));
+    const int32_t count = listedColumnCount(tagged);
     for (int32_t position = 0; position < count; ++position) {
         tsEnsureColumnDefaults(
             working, styleNum(tagged, QStringLiteral("ts_col_id") + QString::number(position)));
