@@ -84,10 +84,12 @@ bool deleteStored(FolderInfo& folder, const std::vector<int32_t>& list, const st
     bool mirrorOnly)
 {
     engine::Batch batch;
+    // The first write the engine refuses ends the batch: none of it is kept.
+    bool written = true;
     for (const RecordData& openCopy : openCopies)
-        deleteRecordFiles(openCopy);
+        written = written && deleteRecordFiles(openCopy);
     int32_t done = 0;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    for (auto it = list.rbegin(); it != list.rend() && written; ++it) {
         const int32_t id = *it;
         if (mirrorOnly) {
             gDatabase.cacheSlotMap.forget(id);
@@ -96,8 +98,8 @@ bool deleteStored(FolderInfo& folder, const std::vector<int32_t>& list, const st
         } else {
             RecordData stored;
             if (neLoadQeRec(id, stored, false, true))
-                deleteRecordFiles(stored);
-            f2DeleteEl(id);
+                written = deleteRecordFiles(stored);
+            written = written && f2DeleteEl(id);
         }
         ++done;
         suShowProgress(double(done) * 95 / double(list.size()), txGetText(2700, 1));
@@ -108,9 +110,9 @@ bool deleteStored(FolderInfo& folder, const std::vector<int32_t>& list, const st
     qeRemoveFolderRecords(folder, flags);
     if (mirrorOnly)
         return true;
-    std::vector<int32_t> written = list;
-    written.push_back(folder.Id);
-    return finishStoreBatch(batch, neSaveRoot(folder.Id, folder, true), written);
+    std::vector<int32_t> writtenIds = list;
+    writtenIds.push_back(folder.Id);
+    return finishStoreBatch(batch, written && neSaveRoot(folder.Id, folder, true), writtenIds);
 }
 
 } // namespace

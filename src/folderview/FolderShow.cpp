@@ -164,6 +164,32 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
     main->DebugCheck(0)->hide();
 }
 
+} // namespace
+
+bool frHasQuickFilter(int32_t folderId)
+{
+    const int32_t filterIndex = txIntMapGet(gFolderViewState.rootQueryMap, folderId, false);
+    return filterIndex >= 0 && size_t(filterIndex) < gFolderViewState.folderQuickFilters.size();
+}
+
+bool frFillQuickFilteredRows(VarStore& vars)
+{
+    if (!frHasQuickFilter(gDatabase.curFolder.Id))
+        return false;
+    const RuleSet& filter = gFolderViewState.folderQuickFilters[size_t(
+        txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false))];
+    int32_t count = 0;
+    std::vector<int32_t> ids;
+    if (!qeSelectRecords(gDatabase.curFolder.Id, false, filter, gDatabase.curRecord, count, ids, vars, 0))
+        return false;
+    tsSetRecordRowsPlain(ids, count, true);
+    if (MainForm* main = MainForm::loaded())
+        markFilteredColumns(*main->MainGrid, filter);
+    return true;
+}
+
+namespace {
+
 // Lists the folder's records (those its quick filter lets through) in the record grid.
 void listRecords(MainForm* main, VarStore& vars)
 {
@@ -191,22 +217,9 @@ void listRecords(MainForm* main, VarStore& vars)
         }
     }
     logStep(QStringLiteral("frSetRoot K1"));
-    const int32_t filterIndex = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
-    int32_t count = 0;
-    std::vector<int32_t> ids;
-    const bool filtered
-        = filterIndex >= 0 && size_t(filterIndex) < gFolderViewState.folderQuickFilters.size();
-    if (filtered
-        && qeSelectRecords(gDatabase.curFolder.Id, false,
-            gFolderViewState.folderQuickFilters[size_t(filterIndex)], gDatabase.curRecord, count, ids, vars,
-            0)) {
-        tsSetRecordRowsPlain(ids, count, true);
-        if (main)
-            markFilteredColumns(*main->MainGrid, gFolderViewState.folderQuickFilters[size_t(filterIndex)]);
-    } else {
-        // A filter that does not compile has said so; the folder lists all its records.
+    // A filter that does not compile has said so; the folder lists all its records.
+    if (!frFillQuickFilteredRows(vars))
         tsSetRecordRowsPlain(gDatabase.curFolderRecs, gCurFolderRecCount, false);
-    }
     frUpdateRecordCount();
 }
 

@@ -18,6 +18,13 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord);
 // Shows the current folder again.
 void frRefreshFolder();
 
+// True when the user set a quick filter on the folder's record grid.
+bool frHasQuickFilter(int32_t folderId);
+// Fills the record grid with the shown folder's records that its quick filter lets through, as
+// the folder is stored, and marks the filtered columns; false when the folder has no quick
+// filter or it did not run (it has said why).
+bool frFillQuickFilteredRows(VarStore& vars);
+
 // Forgets what the folder view keeps between folders (the program starts afresh).
 void resetFolderShowState();
 

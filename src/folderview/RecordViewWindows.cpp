@@ -24,6 +24,7 @@
 #include "forms/RecordSaveCheck.h"
 #include "forms/RecordViews.h"
 #include "forms/UpdateBatch.h"
+#include "mainwindow/MainForm.h"
 #include "records/ExtensionIcons.h"
 #include "report/ReportVars.h"
 #include "store/Database.h"
@@ -33,6 +34,7 @@
 #include "tableview/RecordRows.h"
 #include "tableview/RuleColors.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableViewState.h"
 
 namespace korva {
 
@@ -45,6 +47,18 @@ public:
         return frSetRecord(recordId, keepGridRow, skipFill, noFolderSwitch);
     }
     bool leaveShownRecord(bool reShowAccess) override { return frLeaveMainRecord(reShowAccess); }
+    void discardShownRecord() override { frDiscardMainRecord(); }
+    bool hasQuickFilter(int32_t folderId) override { return frHasQuickFilter(folderId); }
+    bool selectionInShownFolder() override
+    {
+        const MainForm* main = MainForm::loaded();
+        return !gTableViewState.activeGrid || (main && gTableViewState.activeGrid == main->MainGrid);
+    }
+    bool fillQuickFilteredRows() override
+    {
+        VarStore vars;
+        return frFillQuickFilteredRows(vars);
+    }
     bool checkRecordBeforeSave(RecordData& record) override
     {
         return frCheckRecordBeforeSave(mainWindowLink().window(), record);

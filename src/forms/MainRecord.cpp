@@ -57,6 +57,18 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
     return true;
 }
 
+void frDiscardMainRecord()
+{
+    if (gTableViewState.gridEditRecord.Id > 0) {
+        suReleaseOpenRecord(gTableViewState.gridEditRecord, false, true);
+        gTableViewState.gridEditRecord = RecordData{};
+        gTableViewState.gridEditRecord.Id = 0;
+    }
+    if (mainHoldsRecord && gDatabase.curRecord.PoolSlot != -1)
+        suReleaseOpenRecord(gDatabase.curRecord, false, true);
+    mainHoldsRecord = false;
+}
+
 bool frLeaveMainRecord(bool reShowAccess)
 {
     if (gTableViewState.gridEditRecord.Id > 0) {

@@ -21,5 +21,8 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord);
 // Ends a pending in-cell edit of a record grid and saves the current record; true when the main
 // window may leave it.
 bool frLeaveMainRecord(bool reShowAccess);
+// Drops the unsaved changes of the current record and of a pending in-cell edit: both leave the
+// open-record pool without a save (the database is closing without them).
+void frDiscardMainRecord();
 
 } // namespace korva

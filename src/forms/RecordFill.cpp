@@ -255,8 +255,8 @@ void frLoadPictureValue(QWidget* control, const QString& value)
 {
     if (value.isEmpty())
         return;
-    // The stored file's copy in the run's temporary folder is named after its element id and
-    // made once; later shows read it again.
+    // The stored file's copy in the open database's copy folder is named after its element id
+    // and made once; later shows read it again.
     const QImage picture
         = QImage::fromData(neReadFileBytes(neExtractFileValue(value, -1, QString(), QString())));
     if (picture.isNull()) {

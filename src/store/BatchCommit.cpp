@@ -8,6 +8,7 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/IdMaps.h"
+#include "store/OpenRecordPool.h"
 
 #include <algorithm>
 
@@ -30,6 +31,22 @@ void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds
         gDatabase.cacheSlotMap.forget(id);
     if (std::find(elementIds.begin(), elementIds.end(), gDatabase.curFolder.Id) != elementIds.end())
         neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
+}
+
+PooledCopies::PooledCopies(const std::vector<int32_t>& ids)
+{
+    for (const int32_t id : ids)
+        if (const int32_t slot = findOpenRecordSlot(id); slot >= 0)
+            m_slots.emplace_back(slot, gDatabase.openRecs[size_t(slot)].Record);
+}
+
+void PooledCopies::restore() const
+{
+    for (const auto& [slot, record] : m_slots) {
+        OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
+        if (entry.InUse && entry.Record.Id == record.Id)
+            entry.Record = record;
+    }
 }
 
 } // namespace korva

@@ -1,9 +1,12 @@
 // Ending the batch of a store operation that writes several elements.
 #pragma once
 
+#include "store/RecordData.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace korva {
@@ -21,5 +24,18 @@ bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int3
 // Undoes the batch without a word to the user (the caller tells why): the cached copies of the
 // elements it wrote are forgotten and the shown folder is read again as the file holds it.
 void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds);
+
+// The open-record pool's copies of records as they were before a batch changed them: put back
+// when the batch is undone, so that the pool holds the records the file keeps.
+class PooledCopies {
+public:
+    // The copies of the records among ids that a pool slot holds.
+    explicit PooledCopies(const std::vector<int32_t>& ids);
+    // Puts them back into the slots that still hold the same records.
+    void restore() const;
+
+private:
+    std::vector<std::pair<int32_t, RecordData>> m_slots;
+};
 
 } // namespace korva

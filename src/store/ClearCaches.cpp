@@ -3,6 +3,7 @@
 #include "base/MainWindowLink.h"
 #include "common/IntMap.h"
 #include "store/Database.h"
+#include "store/EngineStream.h"
 #include "store/FieldDependencies.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
@@ -27,6 +28,7 @@ void neClearCaches()
     scriptLink().clearVars(gDatabase.globalVars);
     clearFolderCache();
     clearRecordCache();
+    f2DropFileCopies();
     gDatabase.cacheSlotMap.clear();
     txIntMapClear(gDatabase.elementKindMap);
     txIntMapClear(gDatabase.recVisibleMap);

@@ -207,27 +207,34 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
     std::vector<int32_t> clones;
     clones.reserve(size_t(count));
     bool complete = true;
+    QString stopReason;
     {
         engine::Batch batch;
         suResizeFolderRecordList(target, target.RecordCount + count);
+        std::vector<int32_t> written{target.Id};
         for (int32_t i = 0; i < count; ++i) {
             int32_t cloneId = 0;
-            if (!cloneOne(ids[size_t(i)], target, cloneId)) {
+            const bool cloned = cloneOne(ids[size_t(i)], target, cloneId);
+            written.push_back(cloneId);
+            if (!cloned) {
                 complete = false;
+                stopReason = engine::lastError();
                 break;
             }
             clones.push_back(cloneId);
             suShowProgress(double(i) / count * 50, txGetText(2700, 0));
         }
-        // The clones made are listed in the stored folder even when the engine stopped the run.
-        if (!finishStoreBatch(batch, neSaveRoot(target.Id, target, true), {target.Id})) {
+        // The clones made are listed in the stored folder even when the engine stopped the run;
+        // a refused batch keeps none of them, in the file or the caches.
+        if (!finishStoreBatch(batch, neSaveRoot(target.Id, target, true), written)) {
             suShowProgress(200);
             return false;
         }
     }
     if (!complete) {
-        txLogEvent(QStringLiteral("Cloning stopped: a clone could not be stored. ") + engine::lastError(),
+        txLogEvent(QStringLiteral("Cloning stopped: a clone could not be stored. ") + stopReason,
             QStringLiteral("error"));
+        suMsgBox(glFillPlaceholder(txGetText(2903, 3), stopReason), MsgBoxExclamation);
         qeRootChanged(target);
         suShowProgress(200);
         return false;

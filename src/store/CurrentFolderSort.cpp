@@ -1,8 +1,13 @@
 #include "store/CurrentFolderSort.h"
 
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "base/Program.h"
 #include "base/Progress.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordSort.h"
@@ -26,7 +31,16 @@ void qeSortCurrentFolder(const QString& sortText, bool progress)
         sorted[size_t(i)] = gDatabase.curFolder.RecordIds[size_t(order[size_t(i)])];
     std::copy(sorted.begin(), sorted.end(), gDatabase.curFolder.RecordIds.begin());
 
-    recordViewLink().setRecordRows(gDatabase.curFolder.RecordIds, count, true);
+    // A quick filter keeps hiding what it hid: the folder is stored in its new order and the
+    // filter runs over it again.
+    bool filtered = false;
+    if (recordViewLink().hasQuickFilter(gDatabase.curFolder.Id)) {
+        if (!neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true))
+            suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
+        filtered = recordViewLink().fillQuickFilteredRows();
+    }
+    if (!filtered)
+        recordViewLink().setRecordRows(gDatabase.curFolder.RecordIds, count, true);
     if (gDatabase.curRecord.Id > 0)
         recordViewLink().selectRecordRow(gDatabase.curRecord.Id);
     recordViewLink().fillVisibleRows(false);

@@ -23,9 +23,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace korva {
@@ -65,6 +67,9 @@ struct Database {
     std::array<OpenedFile, openedFileSlots> openedFiles;
     int16_t openedFileCount = 0;
     int16_t openedFileNext = 0;
+    // The folder of the temporary copies of this database's stored files: element ids repeat
+    // between databases, so the copies go with the database (store/EngineStream.h).
+    std::unique_ptr<QTemporaryDir> fileCopies;
 
     // Id maps (store/IdMaps.h)
     CacheSlotMap cacheSlotMap;

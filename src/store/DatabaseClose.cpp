@@ -85,6 +85,18 @@ bool saveInOneBatch()
         && neSaveHead(gDbHead) && neSaveAllFR() && batch.commit();
 }
 
+// Leaves the shown record, saving it. One that fails its checks or its save keeps the database
+// open unless the user agrees to close without its changes.
+bool leaveShownRecordForClose()
+{
+    if (recordViewLink().leaveShownRecord(true))
+        return true;
+    if (suMsgBox(txGetText(2903, 4), MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
+        return false;
+    recordViewLink().discardShownRecord();
+    return true;
+}
+
 } // namespace
 
 bool neSaveAll()
@@ -119,10 +131,17 @@ bool neCloseDb()
     if (!shareLink().stop())
         return false;
     if (open) {
+        if (!client && !leaveShownRecordForClose())
+            return false;
+        // The close is logged with the save; a close the save stops is not logged, so that
+        // each attempt does not add its line.
+        const QString log = ParGet(gDbHead.Params, QStringLiteral("alog"));
         neLogActivity(gCurUser, txGetText(6220, 1));
         // A failed save leaves the database open, so that the user can make room and save again.
-        if (!client && !neSaveAll())
+        if (!client && !neSaveAll()) {
+            ParSet(gDbHead.Params, QStringLiteral("alog"), log);
             return false;
+        }
         // The periodic copy that fell due since the last tick is made from the saved file; the
         // time of the copy is then kept in the file too.
         if (!client && runAutoBackup(QDateTime::currentDateTime()) == AutoBackupResult::Made)

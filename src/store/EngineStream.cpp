@@ -30,10 +30,29 @@ void forgetId(IntMap& map, int32_t id)
 
 void f2SetDirection(int16_t reading) { gDatabase.serializeReading = reading; }
 
+QString f2FileCopyFolder()
+{
+    if (!gDatabase.fileCopies) {
+        const QString run = suGetTempFolder();
+        if (run.isEmpty())
+            return {};
+        auto folder = std::make_unique<QTemporaryDir>(run + QStringLiteral("db-XXXXXX"));
+        if (!folder->isValid())
+            return {};
+        gDatabase.fileCopies = std::move(folder);
+    }
+    return gDatabase.fileCopies->path() + u'/';
+}
+
+void f2DropFileCopies() { gDatabase.fileCopies.reset(); }
+
 void f2CacheFileCopy(int32_t id, const QString& source)
 {
     // Failures are ignored: a copy that could not be made is simply absent.
-    const QDir temp(suGetTempFolder());
+    const QString folder = f2FileCopyFolder();
+    if (folder.isEmpty())
+        return;
+    const QDir temp(folder);
     const QString stem = QStringLiteral("f") + QString::number(id);
     for (const QString& name : temp.entryList({stem + QStringLiteral(".*")}, QDir::Files))
         QFile::remove(temp.filePath(name));
@@ -143,12 +162,13 @@ void f2CloseDb()
     engine::ffClose();
 }
 
-void f2DeleteEl(int32_t id)
+bool f2DeleteEl(int32_t id)
 {
-    engine::ffDeleteEl(id);
+    const bool deleted = engine::ffDeleteEl(id);
     gDatabase.cacheSlotMap.forget(id);
     txIntMapSet(gDatabase.elementKindMap, id, -1);
     txIntMapSet(gDatabase.recVisibleMap, id, 0);
+    return deleted;
 }
 
 void f2CreateElEnd(int32_t& id)

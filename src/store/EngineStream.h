@@ -33,14 +33,22 @@ inline constexpr int32_t f2MaxStringBytes = 64000000;
 void f2Open(QString& path);
 void f2OpenDb(QString& path);
 void f2CloseDb();
-void f2DeleteEl(int32_t id);
+// Deletes the element and forgets it in the id maps; false when the engine refused.
+bool f2DeleteEl(int32_t id);
 void f2CreateElEnd(int32_t& id);
 // An id for a new element written later with engine::ffCreateElEndAt; 0 when none is given.
 int32_t f2ReserveElId();
 void f2ForgetOpenedFile(int32_t id);
-// Keeps the temporary copy of a stored file ("f" + id + extension in the temporary folder) in
-// step with the file: removes the old copies, then copies the source when there is one.
+// Keeps the temporary copy of a stored file ("f" + id + extension in the open database's copy
+// folder) in step with the file: removes the old copies, then copies the source when there is one.
 void f2CacheFileCopy(int32_t id, const QString& source);
+// The open database's folder for the temporary copies of its stored files, ending in a slash:
+// made on first use inside the run's temporary folder, removed with everything in it when the
+// caches are cleared (a database closes) or the database state is replaced. "" when it cannot
+// be made.
+QString f2FileCopyFolder();
+// Removes the copy folder with the copies in it.
+void f2DropFileCopies();
 
 struct OpenedFile {
     QString Path;          // the temporary copy the user opened

@@ -81,10 +81,11 @@ bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId,
             neFileElementChanged(elementId, path);
         return stored;
     }
-    case 3:
-        f2DeleteEl(elementId);
+    case 3: {
+        const bool deleted = f2DeleteEl(elementId);
         neFileElementChanged(elementId, QString());
-        return true;
+        return deleted;
+    }
     default:
         return false;
     }
@@ -100,7 +101,11 @@ void neFileElementChanged(int32_t elementId, const QString& path)
 
 QString neExtractFile(int32_t elementId, const QString& sourcePath, const QString& folder, const QString& mode)
 {
-    QString directory = folder.size() > 1 ? folder : suGetTempFolder();
+    // The copies named after their element id go into the open database's own folder: the
+    // same id names another element in the next database.
+    QString directory = folder.size() > 1 ? folder : mode.isEmpty() ? f2FileCopyFolder() : suGetTempFolder();
+    if (directory.isEmpty())
+        return {};
     if (!directory.endsWith(u'/') && !directory.endsWith(u'\\'))
         directory += u'/';
     if (mode.isEmpty()) {

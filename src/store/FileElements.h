@@ -1,5 +1,5 @@
 // Stored files: elements holding the bytes of an outside file, their temporary copies
-// ("f" + id + "." + extension in the per-run temporary folder) and writing them back to disk.
+// ("f" + id + "." + extension in the open database's copy folder) and writing them back to disk.
 #pragma once
 
 #include <QString>
@@ -17,9 +17,9 @@ bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId,
 // given), it leaves the ring of opened files and the id maps forget it.
 void neFileElementChanged(int32_t elementId, const QString& path);
 
-// Writes the stored file to disk and answers the target path. The folder is the per-run
-// temporary folder unless a longer one is given. Modes: "" "f" + id + extension, reusing an
-// earlier copy; "save_old_names_or_cancel" the source's file name, asking before it replaces a
+// Writes the stored file to disk and answers the target path. Unless a longer folder is given,
+// the folder is the open database's copy folder for mode "" and the per-run temporary folder for
+// the others. Modes: "" "f" + id + extension, reusing an earlier copy; "save_old_names_or_cancel" the source's file name, asking before it replaces a
 // file; "try_save_old_name" the source's file name made unique; "use_fname" the source path
 // itself; any other mode writes nothing. A file that cannot be written gives "" and is reported
 // in the log.

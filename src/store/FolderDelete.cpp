@@ -4,7 +4,9 @@
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
 #include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
+#include "store/BatchCommit.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
@@ -27,7 +29,11 @@ namespace korva {
 
 namespace {
 
-// The deletion itself. blockedId names the folder that stopped it (0 for none). above holds the
+// A blocked id meaning that the user was told why the deletion stopped.
+constexpr int32_t toldAlready = -1;
+
+// The deletion itself. blockedId names the folder that stopped it (0 for none, toldAlready when
+// the refusal was told). above holds the
 // folders whose deletion is under way: a folder of a damaged file whose sub-folder list names one
 // of them again stops the deletion.
 bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& above)
@@ -79,9 +85,16 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
     }
     if (folderId == gDatabase.head.RecycleBinId)
         return false;
-    qeRemoveFromParent(folderId);
+    {
+        // Out of its parent's list and gone from the file together, or neither.
+        engine::Batch batch;
+        const bool written = qeRemoveFromParent(folderId) && f2DeleteEl(folderId);
+        if (!finishStoreBatch(batch, written, {folderId, folder.ParentId})) {
+            blockedId = toldAlready;
+            return false;
+        }
+    }
     recordViewLink().removeFolderNode(folderId);
-    f2DeleteEl(folderId);
     return true;
 }
 

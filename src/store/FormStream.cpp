@@ -10,6 +10,7 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -117,6 +118,9 @@ private:
     }
     void font(FontSpec& f) { neIoFont(m_reading ? -1 : 0, f); }
 
+    // The password typed against the stored verifier, or against the check value of a file
+    // of the older layout, which has no verifier.
+    bool passwordAccepted(const QString& verifier, int32_t legacyCheck);
     bool form(FormDef& f);
     bool elementList(FormDef& f);
     bool groupedElements(FormDef& f);
@@ -492,6 +496,18 @@ void FormsSerializer::addFirstSheets()
     ParSet(m_head.Params, QStringLiteral("net_backup"), QStringLiteral("1"));
 }
 
+bool FormsSerializer::passwordAccepted(const QString& verifier, int32_t legacyCheck)
+{
+    if (!verifier.isEmpty() || legacyCheck == 0)
+        return verifyPassword(verifier, m_typedPassword);
+    // A file of the older layout holds only the check value: accepted once, the password is
+    // kept as a salted verifier, which the next write stores in place of the check value.
+    if (glTextChecksum(m_typedPassword, 1) != legacyCheck)
+        return false;
+    m_head.PasswordVerifier = makePasswordVerifier(m_typedPassword);
+    return true;
+}
+
 Outcome FormsSerializer::run()
 {
     f2SetDirection(m_reading ? -1 : 0);
@@ -506,7 +522,7 @@ Outcome FormsSerializer::run()
     else
         m_typedPassword = m_head.Password;
     engine::ffOut4(gDatabase.head.FormCount); // a read passes over it: the head gave the count
-    int32_t legacyCheck = 0;    // the verifier below has replaced this check value
+    int32_t legacyCheck = 0;    // the verifier below has replaced this check value: written 0
     f2Io4(legacyCheck);
     if (from(vReserved)) {
         f2IoBool(gDatabase.formsReservedFlag);
@@ -551,7 +567,7 @@ Outcome FormsSerializer::run()
     if (!m_reading)
         return Outcome::Whole;
     m_head.PasswordVerifier = verifier;
-    if (mustCheck && !verifyPassword(verifier, m_typedPassword))
+    if (mustCheck && !passwordAccepted(verifier, legacyCheck))
         return Outcome::WrongPassword;
     if (mustCheck)
         m_head.Password = m_typedPassword;

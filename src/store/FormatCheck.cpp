@@ -15,6 +15,7 @@
 #include "store/ScriptLink.h"
 #include "store/SessionLink.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 namespace korva {
@@ -47,12 +48,17 @@ QString previousVersionPath(const QString& path)
     return glFileDir(path) + glInsertBeforeExt(glFileName(path), QStringLiteral("-prev_ver"));
 }
 
-// Copies the open file beside itself through the "backup" command; true when the copy is there.
+// Copies the open file beside itself through the "backup" command; true when the copy was made
+// now. An earlier copy that the user chose to keep is no copy of the file as it is.
 bool makePreviousVersionCopy(const QString& path)
 {
     const QString target = previousVersionPath(path);
+    const QFileInfo before(target);
+    const QDateTime earlier = before.exists() ? before.lastModified() : QDateTime();
+    const qint64 earlierSize = before.size();
     scriptLink().backupDatabase(target);
-    return QFileInfo(target).isFile();
+    const QFileInfo after(target);
+    return after.isFile() && (!earlier.isValid() || after.lastModified() != earlier || after.size() != earlierSize);
 }
 
 // The file in the older engine layout is renamed (last character replaced by "o") and

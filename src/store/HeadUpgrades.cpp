@@ -22,6 +22,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ReportAreas.h"
+#include "store/ReportElementClass.h"
 #include "store/ReportModel.h"
 #include "store/SessionLink.h"
 #include "store/TableStyleDefaults.h"
@@ -218,10 +219,10 @@ void upgradeSortSpecs()
     for (int32_t a = 0; a < gDatabase.reportAreaCount; ++a) {
         ReportArea& area = gDatabase.reportAreas[size_t(a)];
         for (int32_t e = 0; e < area.ElementCount && size_t(e) < area.Elements.size(); ++e) {
-            // Elements that show a relation's table carry its table layout.
-            QString& props = area.Elements[size_t(e)].Props;
-            if (ParGet(props, QStringLiteral("ts_form_id")).isEmpty())
+            // Elements that show a multi-relational grid carry its table layout.
+            if (repElementContentClass(area, e) != 3)
                 continue;
+            QString& props = area.Elements[size_t(e)].Props;
             neSetDefaultSort(props, QStringLiteral("ts_sort"), wholeNumber(props, QStringLiteral("ts_form_id")),
                              wholeNumber(props, QStringLiteral("ts_sort_id")),
                              descendingFlag(props, QStringLiteral("ts_sort_za")));

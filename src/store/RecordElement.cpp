@@ -284,6 +284,43 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     return true;
 }
 
+namespace {
+
+// A record's save stamps as they were before the save stamped it: put back when the save does
+// not reach the file, so that the record says of its last change what the file says.
+class SaveStamps {
+public:
+    explicit SaveStamps(const RecordData& record)
+        : m_at(stamp(record, fieldChangedAt))
+        , m_by(stamp(record, fieldChangedBy))
+    {
+    }
+    void restore(RecordData& record) const
+    {
+        put(record, fieldChangedAt, m_at);
+        put(record, fieldChangedBy, m_by);
+    }
+
+private:
+    static std::optional<QString> stamp(const RecordData& record, int32_t fieldId)
+    {
+        return qeFindField(record, fieldId) >= 0 ? std::optional<QString>(qeGetData(record, fieldId)) : std::nullopt;
+    }
+    static void put(RecordData& record, int32_t fieldId, const std::optional<QString>& value)
+    {
+        int16_t position = -2;
+        if (value)
+            qePutData(record, fieldId, *value, position);
+        else
+            qeDeleteData(record, fieldId);
+    }
+
+    std::optional<QString> m_at;
+    std::optional<QString> m_by;
+};
+
+} // namespace
+
 bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
 {
     if (record.PoolSlot != -1) {
@@ -299,6 +336,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     int32_t slot = record.Bare ? recordCacheSlot(record.Id) : -1;
     const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id, slot);
     QByteArray form;
+    const SaveStamps unstamped(record);
     if (!keepCached) {
         neUncacheRecord(record.Id);
         if (record.NoAccess)
@@ -324,10 +362,8 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
         engine::ffUpdateElBegin();
     writeStoredForm(form);
     bool written = record.Bare ? engine::ffCreateElEndAt(record.Id) : engine::ffUpdateElEnd(record.Id);
-    if (written && batch) {
-        deleteFileElements(dropped);
-        written = batch->commit();
-    }
+    if (written && batch)
+        written = deleteFileElements(dropped) && batch->commit();
     if (written) {
         record.Bare = false;
         return true;
@@ -337,6 +373,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
         batch->rollback();
     // Not stored: forget the cached copy so that the next save writes again.
     gDatabase.cacheSlotMap.forget(record.Id);
+    unstamped.restore(record);
     txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ") + error,
                QStringLiteral("error"));
     return false;

@@ -15,15 +15,17 @@
 
 namespace korva {
 
-void deleteFileElements(const std::vector<int32_t>& ids)
+bool deleteFileElements(const std::vector<int32_t>& ids)
 {
     for (int32_t id : ids) {
         // A file already deleted (or never stored) is left alone.
         if (id <= 0 || !neIsFileElement(id))
             continue;
         int32_t elementId = id;
-        neFileElementOp(3, QString(), elementId, false);
+        if (!neFileElementOp(3, QString(), elementId, false))
+            return false;
     }
+    return true;
 }
 
 namespace {
@@ -107,6 +109,6 @@ void deleteUnsavedFile(int32_t recordId, int32_t fileId)
         deleteFileElements({fileId});
 }
 
-void deleteRecordFiles(const RecordData& record) { deleteFileElements(recordFileIds(record)); }
+bool deleteRecordFiles(const RecordData& record) { return deleteFileElements(recordFileIds(record)); }
 
 } // namespace korva

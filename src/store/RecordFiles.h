@@ -28,13 +28,15 @@ std::optional<std::vector<int32_t>> storedFormFileIds(const QByteArray& form);
 std::vector<int32_t> droppedFileIds(std::vector<int32_t> stored, const std::vector<int32_t>& saved);
 
 // Deletes the stored file elements; an id that is no stored file (any more) is left alone.
-void deleteFileElements(const std::vector<int32_t>& ids);
+// False when the engine refused a deletion (the ones after it are not tried).
+bool deleteFileElements(const std::vector<int32_t>& ids);
 
 // Deletes a stored file that an edit of the record made and no longer names: one the saved
 // version of the record does not name either. A record that cannot be read keeps the file.
 void deleteUnsavedFile(int32_t recordId, int32_t fileId);
 
-// Deletes every stored file the record names (the record itself is being deleted).
-void deleteRecordFiles(const RecordData& record);
+// Deletes every stored file the record names (the record itself is being deleted); false when
+// the engine refused.
+bool deleteRecordFiles(const RecordData& record);
 
 } // namespace korva

@@ -144,7 +144,9 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
     }
 
     {
-        // The records and both folders reach the file together or not at all.
+        // The records and both folders reach the file together or not at all; the pool's copies
+        // of the records go back with a refused batch.
+        const PooledCopies pooled(std::vector<int32_t>(ids, ids + count));
         engine::Batch batch;
         RecordData record;
         bool stored = true;
@@ -163,6 +165,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         written.push_back(targetId);
         written.push_back(sourceId);
         if (!finishStoreBatch(batch, stored && neSaveRoot(sourceId, source, true), written)) {
+            pooled.restore();
             suShowProgress(200);
             return false;
         }

@@ -28,6 +28,17 @@ public:
     }
     // Leaves the record the main form shows (saving it); false when the user stays on it.
     virtual bool leaveShownRecord(bool /*reShowAccess*/) { return true; }
+    // The record grid that record commands act on: true when it is the shown folder's, false for
+    // a query result, whose rows come from any folder.
+    virtual bool selectionInShownFolder() { return true; }
+    // The record grid: true when the user set a quick filter on the folder's grid.
+    virtual bool hasQuickFilter(int32_t /*folderId*/) { return false; }
+    // The record grid: lists the shown folder's records, as stored, that its quick filter lets
+    // through; false when it did not run.
+    virtual bool fillQuickFilteredRows() { return false; }
+    // Drops the unsaved changes of the record the main form shows: it leaves the open-record pool
+    // without a save, and so does a record being edited in a grid cell.
+    virtual void discardShownRecord() { }
     // Runs the main form's checks on a record about to be saved; false when one fails.
     virtual bool checkRecordBeforeSave(RecordData& /*record*/) { return true; }
     // Rebuilds the current record's attachment and link menus and its record bar.

@@ -26,7 +26,9 @@ bool qeMoveSelectedRecords(int32_t targetId)
     neLoadRoot(targetId, target, false);
     if (!qeCanAddRecords(target, count, false, true))
         return false;
-    const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, gDatabase.curFolder.Id);
+    // The rows of a query result lie in folders of their own: each record moves from where it is.
+    const int32_t sourceId = recordViewLink().selectionInShownFolder() ? gDatabase.curFolder.Id : -1;
+    const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, sourceId);
     recordViewLink().selectFolderNode();
     return moved;
 }

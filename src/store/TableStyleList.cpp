@@ -30,16 +30,16 @@ int32_t listedColumnCount(const QString& style)
     int32_t entries = 0;
     ParSplit(style, keys, values, entries);
     const QLatin1String prefix("ts_col_id");
-    int32_t last = -1;
+    int32_t present = 0;
     for (int32_t i = 0; i < entries; ++i) {
         if (!keys[i].startsWith(prefix))
             continue;
         bool number = false;
         const int32_t position = keys[i].mid(prefix.size()).toInt(&number);
-        if (number && position >= 0)
-            last = std::max(last, position);
+        if (number && position >= 0 && position < count)
+            ++present;
     }
-    return std::min(count, last + 1);
+    return std::min(count, present);
 }
 
 } // namespace korva

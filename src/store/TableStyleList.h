@@ -11,8 +11,8 @@ namespace korva {
 // An empty entry ends the search after it was compared.
 int32_t tsFindStyleById(const QString* styles, int32_t count, int32_t styleId);
 
-// "ts_col_n", but never more than the positions up to the last "ts_col_id" key the style holds:
-// positions past it have no field, and a damaged count must not make walks of billions.
+// "ts_col_n", but never more than the "ts_col_id" keys below it that the style holds: a damaged
+// count, or one stray key far out, must not make walks of billions over positions with no field.
 int32_t listedColumnCount(const QString& style);
 
 } // namespace korva

@@ -27,6 +27,7 @@
 #include "querywindows/SavedQueryRun.h"
 #include "store/ActionLine.h"
 #include "store/CurrentFolder.h"
+#include "store/CurrentFolderSort.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/NetMode.h"
@@ -438,6 +439,9 @@ TEST_F(FolderShow, QuickFilterListsTheRecordsItLetsThroughAndMarksItsColumns)
     EXPECT_EQ(grid().recordRowCount(), 2);
     EXPECT_EQ(grid().columnCaption(grid().columnNumber(QString::number(numberField))), QStringLiteral("*In stock"));
     EXPECT_EQ(grid().columnCaption(grid().columnNumber(QString::number(textField))), QStringLiteral("Item"));
+    // Sorting from a column header keeps the filter (issue 74): the hidden records stay hidden.
+    qeSortCurrentFolder(QString::number(stockForm) + u';' + QString::number(numberField) + u'z', false);
+    EXPECT_EQ(grid().recordRowCount(), 2);
     clearQuickFilters();
     show(folder);
     EXPECT_EQ(grid().recordRowCount(), 6);

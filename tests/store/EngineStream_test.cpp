@@ -245,7 +245,8 @@ TEST(FileNames, ExtensionIsTheTextAfterTheLastDotOfTheName)
 
 TEST(EngineStream, CachedFileCopyFollowsTheStoredFile)
 {
-    const QDir temp(korva::suGetTempFolder());
+    const QDir temp(korva::f2FileCopyFolder());
+    ASSERT_TRUE(temp.path().startsWith(QDir(korva::suGetTempFolder()).path())) << "inside the run's temporary folder";
     const QString source = korva::testing::tempPath(QStringLiteral("photo.jpg"));
     {
         QFile file(source);

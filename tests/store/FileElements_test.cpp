@@ -5,6 +5,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "store/Database.h"
+#include "store/DatabaseClose.h"
 #include "store/FileElements.h"
 #include "store/IdMaps.h"
 
@@ -46,8 +47,8 @@ TEST_F(FileElementsTest, FilesAreStoredReplacedAndDeletedWithTheirCopiesAndMapsI
     int32_t id = 0;
     ASSERT_TRUE(neFileElementOp(1, source, id, false));
     ASSERT_GT(id, 0);
-    const QString copy = suGetTempFolder() + QStringLiteral("f") + QString::number(id) + QStringLiteral(".txt");
-    EXPECT_EQ(readFile(neExtractFile(id, source, QString(), QString())), "first");
+    const QString copy = neExtractFile(id, source, QString(), QString());
+    EXPECT_EQ(readFile(copy), "first");
 
     gDatabase.cacheSlotMap.set(id, 9);
     txIntMapSet(gDatabase.elementKindMap, id, 0x50000001);
@@ -151,6 +152,44 @@ TEST_F(FileElementsTest, AFileThatCannotBeWrittenGivesNoPathAndIsReported)
         errors += row.kind == QLatin1String("error") && row.text.contains(gone);
     EXPECT_EQ(errors, 3);
     EXPECT_FALSE(QDir(gone).exists());
+}
+
+// Element ids repeat between databases: a copy written for one must never stand for another's
+// element (issue 74).
+class FileCopiesOfTwoDatabases : public testing::DatabaseFixture {
+protected:
+    FileCopiesOfTwoDatabases()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+    // A new database holding a stored file of these bytes; answers the element's id.
+    int32_t databaseWithFile(const QString& name, const QByteArray& bytes)
+    {
+        createDatabase(name + QStringLiteral(".korva"));
+        int32_t id = 0;
+        EXPECT_TRUE(neFileElementOp(1, writeFile(testing::tempPath(name + QStringLiteral(".png")), bytes), id, false));
+        return id;
+    }
+};
+
+TEST_F(FileCopiesOfTwoDatabases, EachDatabaseShowsItsOwnStoredFile)
+{
+    const int32_t first = databaseWithFile(QStringLiteral("a"), "picture of A");
+    const QString copyOfA = neExtractFile(first, QStringLiteral("/pictures/p.png"), QString(), QString());
+    EXPECT_EQ(readFile(copyOfA), "picture of A");
+    EXPECT_TRUE(copyOfA.startsWith(suGetTempFolder())) << copyOfA.toStdString();
+
+    const int32_t second = databaseWithFile(QStringLiteral("b"), "picture of B");
+    ASSERT_EQ(second, first) << "both databases are fresh, so their ids overlap";
+    EXPECT_FALSE(QFile::exists(copyOfA)) << "the closed database's copies are gone";
+    const QString copyOfB = neExtractFile(second, QStringLiteral("/pictures/p.png"), QString(), QString());
+    EXPECT_EQ(readFile(copyOfB), "picture of B");
+    QString value;
+    ParSet(value, QStringLiteral("file_id"), QString::number(second));
+    ParSet(value, QStringLiteral("file_addedfrom"), QStringLiteral("/pictures/p.png"));
+    EXPECT_EQ(readFile(neExtractFileValue(value, -1, QString(), QString())), "picture of B");
+    ASSERT_TRUE(neCloseDb());
+    EXPECT_FALSE(QFile::exists(copyOfB));
 }
 
 TEST_F(FileElementsTest, AClientWithoutAServerStoresNothing)

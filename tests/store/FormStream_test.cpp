@@ -6,6 +6,7 @@
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
@@ -303,6 +304,48 @@ TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
     gDbHead.Password.clear();
     EXPECT_TRUE(load(bytes));
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+// A database of the older stored layout kept the password's check value and an empty password
+// field (issue 74): the right password opens it once, and the next write stores the salted form.
+TEST_F(FormStreamTest, AnOlderPasswordCheckOpensOnceAndIsReplacedByTheVerifier)
+{
+    fillForms();
+    gDbHead.HasPassword = 0;
+    QByteArray older = save();
+    constexpr int checkAt = 12; // after the kind tag, the empty reserved text and the form count
+    ASSERT_EQ(older.mid(checkAt, 4), testing::le32(0));
+    older.replace(checkAt, 4, testing::le32(glTextChecksum(QStringLiteral("Open Sesame"), 1)));
+    gDbHead.HasPassword = -1;
+    gDbHead.PasswordVerifier.clear();
+
+    const struct {
+        const char* answer;
+        bool opens;
+    } cases[] = {{"wrong", false}, {"", false}, {"Open Sesame", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        forgetForms();
+        gDbHead.Password.clear();
+        gDatabase.engineFileOpen = -1;
+        messages.shown.clear();
+        korva::testing::answerInputBox(QString::fromLatin1(c.answer), [](InputForm&) {});
+        if (!c.opens)
+            messages.expectOne();
+        EXPECT_EQ(load(older), c.opens);
+        if (!engine::isFileOpen()) {
+            QString p = path;
+            int32_t a = 0, b = 0, status = 0;
+            engine::ffOpen(p, a, b, status);
+        }
+    }
+    EXPECT_TRUE(verifyPassword(gDbHead.PasswordVerifier, QStringLiteral("Open Sesame")));
+    const QByteArray rewritten = save();
+    EXPECT_EQ(rewritten.mid(checkAt, 4), testing::le32(0)) << "the older check value is gone";
+    forgetForms();
+    gDbHead.Password.clear();
+    korva::testing::answerInputBox(QStringLiteral("Open Sesame"), [](InputForm&) {});
+    EXPECT_TRUE(load(rewritten)) << "the salted form opens it from now on";
 }
 
 TEST_F(FormStreamTest, OlderFormsFillWhatTheirVersionLacks)

@@ -121,6 +121,22 @@ TEST_F(FormatCheck, NoUpgradeWithoutTheCopy)
     EXPECT_EQ(factsOf(path).headBytes[3], 121) << "not upgraded";
 }
 
+// An old copy already there is no copy of this file as it is now (issue 74): declining to
+// replace it leaves nothing to go back to, so there is no upgrade.
+TEST_F(FormatCheck, AnOldCopyThatIsKeptAllowsNoUpgrade)
+{
+    QString path = makeDatabase(QStringLiteral("kept.korva"), {}, 121);
+    writeFile(previousVersion(path), "an older copy");
+    messages.expect(QMessageBox::Yes); // upgrade?
+    messages.expect(QMessageBox::No);  // replace what is there?
+    EXPECT_EQ(check(path), -1);
+    EXPECT_FALSE(engine::isFileOpen());
+    EXPECT_EQ(factsOf(path).headBytes[3], 121) << "not upgraded";
+    QFile kept(previousVersion(path));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an older copy");
+}
+
 TEST_F(FormatCheck, TheConvertSwitchUpgradesWithoutQuestionOrCopy)
 {
     parseCommandLineText(QStringLiteral("-convert stock.korva"));

@@ -1,11 +1,16 @@
 // Saving and closing when the disk refuses the writes: the user is told, the edits
 // stay in memory and the database stays open until a save succeeds.
+#include "actions/RecordEditBegin.h"
 #include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
+#include "folderview/FolderShow.h"
+#include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WriteRefusal.h"
+#include "platform/ui/testing/Driver.h"
 #include "store/BackupCopy.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
@@ -23,6 +28,8 @@
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QMessageBox>
 
 using namespace korva;
 
@@ -161,3 +168,55 @@ TEST_F(FullDisk, AFolderOrRecordTheDiskRefusesIsNotMadeAndTheFolderStaysAsItWas)
 }
 
 } // namespace
+
+// A shown record that cannot be saved does not keep the database from closing for good (issue
+// 74): the user may close without its changes. The close is logged once, when it goes ahead.
+TEST_F(FullDisk, AShownRecordThatCannotBeSavedMayBeDiscardedToClose)
+{
+    const QString path = createDatabase(QStringLiteral("shown.korva"));
+    const int32_t folder = addFolder(mainFolderId, QStringLiteral("A"));
+    const int32_t record = addListedRecordOfForm(folder, 1, {{1, QStringLiteral("as stored")}});
+    ASSERT_TRUE(reopen(path));
+    MainForm::load();
+    frSetRoot(folder, record, false);
+    ASSERT_TRUE(pvBeginRecordEdit(QString::number(record)));
+    int16_t position = -2;
+    qePutData(pooledRecord(gDatabase.curRecord), 1, QStringLiteral("edited"), position);
+    pooledRecord(gDatabase.curRecord).Changed = -1;
+    const qsizetype logged = ParGet(gDbHead.Params, QStringLiteral("alog")).count(txGetText(6220, 1));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    QStringList shown;
+    const auto answer = [&shown](QMessageBox::StandardButton button) {
+        ui::testing::answerNextModal([&shown, button](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            shown << box->text();
+            QAbstractButton* pressed = box->button(button);
+            ASSERT_NE(pressed, nullptr) << box->text().toStdString();
+            pressed->click();
+        });
+    };
+
+    for (const QMessageBox::StandardButton choice : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(choice == QMessageBox::Yes ? "close anyway" : "stay");
+        shown.clear();
+        answer(QMessageBox::Ok); // the refused save
+        answer(choice);          // close anyway?
+        engine::refuseWrites(1, false); // the record's save; the rest of the close is stored
+        const bool closed = neCloseDb();
+        engine::refuseWrites(0, false);
+        EXPECT_EQ(closed, choice == QMessageBox::Yes);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1], txGetText(2903, 4));
+        if (!closed) {
+            EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("alog")).count(txGetText(6220, 1)), logged)
+                << "a close that did not happen is not logged";
+        }
+    }
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+    ASSERT_TRUE(reopen(path));
+    RecordData stored;
+    ASSERT_TRUE(neLoadQeRec(record, stored, true, true));
+    EXPECT_EQ(qeGetData(stored, 1), QStringLiteral("as stored"));
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("alog")).count(txGetText(6220, 1)), logged + 1);
+}

@@ -10,6 +10,7 @@
 #include "store/RecordValues.h"
 #include "store/ReportAreas.h"
 #include "store/ReportModel.h"
+#include "support/FormBuilders.h"
 
 #include <QFile>
 #include <QImage>
@@ -189,16 +190,25 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
 {
     gDatabase.headVersion = 0x10000008;
     gProgram.buttonBarFont = QStringLiteral("Liberation Sans|9");
+    gDatabase.head.FormCount = 1;
+    formAt(0) = korva::testing::form(1, "Orders",
+        {korva::testing::field(5, "Items", ElRelationGrid), korva::testing::field(6, "Note", ElText)});
     ReportArea a = area(1, 1);
     ReportElement grid;
     grid.Id = 1;
+    grid.Kind = 1;
+    ParSet(grid.Props, QStringLiteral("field"), QStringLiteral("5"));
     ParSet(grid.Props, QStringLiteral("ts_form_id"), QStringLiteral("12"));
     ParSet(grid.Props, QStringLiteral("ts_sort_id"), QStringLiteral("4"));
     ParSet(grid.Props, QStringLiteral("ts_sort_za"), QStringLiteral("-1"));
     ReportElement sorted = grid;
     ParSet(sorted.Props, QStringLiteral("ts_sort"), QStringLiteral("12;9"));
-    a.Elements = {grid, sorted};
-    a.ElementCount = 2;
+    // A field that is no multi-relational grid takes no sort, whatever its keys say (issue 74).
+    ReportElement note = grid;
+    note.Id = 3;
+    ParSet(note.Props, QStringLiteral("field"), QStringLiteral("6"));
+    a.Elements = {grid, sorted, note};
+    a.ElementCount = 3;
     gDatabase.reportAreas = {a};
     gDatabase.reportAreaCount = 1;
 
@@ -223,6 +233,7 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
     EXPECT_EQ(
         ParGet(gDatabase.reportAreas[0].Elements[1].Props, QStringLiteral("ts_sort")), QStringLiteral("12;9"))
         << "a sort already there stays";
+    EXPECT_EQ(ParGet(gDatabase.reportAreas[0].Elements[2].Props, QStringLiteral("ts_sort")), QString());
     const QString& first = gDatabase.head.SavedQueries[0].Params;
     EXPECT_EQ(ParGet(first, QStringLiteral("sort")), QStringLiteral("1;12z"));
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_n")), QStringLiteral("3"));

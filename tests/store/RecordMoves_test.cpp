@@ -197,6 +197,20 @@ TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
     EXPECT_EQ(mainGridRecordIds(), Ids({in[1]}));
 }
 
+// The rows of a query result come from several folders (issue 74): each record moves from its own.
+TEST_F(RecordMoves, AQueryResultsSelectedRecordsMoveFromTheirOwnFolders)
+{
+    const Ids inA = addListedRecords(a, 2);
+    const Ids inB = addListedRecords(b, 1);
+    neLoadRoot(a, gDatabase.curFolder, true);
+    korva::testing::listInMainGrid(inA);
+    selectRecords({inA[0], inB[0]}); // a list of the test's own, as a query result
+    ASSERT_TRUE(qeMoveSelectedRecords(c));
+    EXPECT_EQ(recordIds(c), Ids({inA[0], inB[0]}));
+    EXPECT_EQ(recordIds(a), Ids({inA[1]}));
+    EXPECT_TRUE(recordIds(b).empty());
+}
+
 TEST_F(RecordMoves, AClientAsksTheServerAndAServerTellsItsClients)
 {
     SentMessages netSent{SentMessages::consentToEdits};

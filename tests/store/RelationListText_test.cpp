@@ -4,6 +4,7 @@
 #include "base/TextCodec.h"
 #include "store/RecordLinks.h"
 #include "store/RelationListText.h"
+#include "store/TableStyleList.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,17 @@ TEST_F(RelationListTexts, ADamagedColumnCountEndsWithTheColumnIds)
     const QString block = listText(style).section(sep, 1);
     EXPECT_EQ(block.section(sep, 0, 2), QStringLiteral("table_data") + sep + u'1' + sep + u'1');
     EXPECT_EQ(block.count(sep), 4) << block.left(200).toStdString();  // the counts, the width and the one cell
+}
+
+// One stray key far out names no columns between (issue 74): the walk is bounded by the keys
+// the style holds, not by the highest position one names.
+TEST_F(RelationListTexts, AStrayColumnKeyFarOutAddsNoColumnsBefore)
+{
+    const QString style = testing::params({{"ts_col_n", "2000000000"}, {"ts_col_id0", "1"}, {"ts_col_id1999999999", "2"}});
+    EXPECT_EQ(listedColumnCount(style), 2);
+    EXPECT_EQ(listedColumnCount(testing::params({{"ts_col_n", "3"}, {"ts_col_id0", "1"}, {"ts_col_id1", "2"}, {"ts_col_id2", "3"}})), 3);
+    EXPECT_EQ(listedColumnCount(testing::params({{"ts_col_n", "2"}, {"ts_col_id0", "1"}, {"ts_col_id1", "2"}, {"ts_col_id2", "3"}})), 2);
+    EXPECT_EQ(listedColumnCount(testing::params({{"ts_col_n", "-1"}, {"ts_col_id0", "1"}})), 0);
 }
 
 TEST_F(RelationListTexts, TheRowRangeComesFromTheStyle)

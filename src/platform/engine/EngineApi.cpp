@@ -7,6 +7,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/RecordRules.h"
 #include "platform/engine/RemoteRead.h"
+#include "platform/engine/WriteRefusal.h"
 
 #include <QFileInfo>
 
@@ -113,6 +114,35 @@ EngineFile& file()
     return *current().file;
 }
 
+struct WriteCount {
+    int64_t counted = 0;
+    int64_t refused = 0; // the first write refused; 0 none
+    bool andLater = false;
+};
+
+WriteCount& writeCount()
+{
+    static WriteCount count;
+    return count;
+}
+
+// Counts one write of the file and refuses it when asked to.
+void countWrite()
+{
+    WriteCount& w = writeCount();
+    ++w.counted;
+    if (w.refused > 0 && (w.counted == w.refused || (w.andLater && w.counted > w.refused)))
+        raise(QStringLiteral("database or disk is full"));
+}
+
+// The current file, for one write of it.
+EngineFile& fileToWrite()
+{
+    EngineFile& f = file();
+    countWrite();
+    return f;
+}
+
 void closeCurrent()
 {
     current().depth = 0;
@@ -217,7 +247,7 @@ void ffReadHeadBytes(int32_t& b0, int32_t& b1, int32_t& b2, int32_t& b3)
 
 void ffWriteHeadBytes(int32_t b0, int32_t b1, int32_t b2, int32_t b3)
 {
-    guarded([&] { file().setHeadBytes({b0, b1, b2, b3}); return true; }, false);
+    guarded([&] { fileToWrite().setHeadBytes({b0, b1, b2, b3}); return true; }, false);
 }
 
 // --- Elements -------------------------------------------------------------------------------
@@ -258,7 +288,7 @@ void ffCreateElEnd(int32_t& id)
 {
     id = 0;
     endWrite([&](int32_t kind, const QByteArray& bytes) {
-        id = file().insertElement(kind, bytes.constData(), bytes.size());
+        id = fileToWrite().insertElement(kind, bytes.constData(), bytes.size());
         return true;
     });
 }
@@ -271,7 +301,7 @@ int32_t ffReserveElId()
 bool ffCreateElEndAt(int32_t id)
 {
     return endWrite([&](int32_t kind, const QByteArray& bytes) {
-        file().insertElementAt(id, kind, bytes.constData(), bytes.size());
+        fileToWrite().insertElementAt(id, kind, bytes.constData(), bytes.size());
         return true;
     });
 }
@@ -279,7 +309,7 @@ bool ffCreateElEndAt(int32_t id)
 bool ffUpdateElEnd(int32_t id)
 {
     return endWrite([&](int32_t kind, const QByteArray& bytes) {
-        if (file().updateElement(id, kind, bytes.constData(), bytes.size()))
+        if (fileToWrite().updateElement(id, kind, bytes.constData(), bytes.size()))
             return true;
         raise(QStringLiteral("no element %1 to update").arg(id));
     });
@@ -287,12 +317,12 @@ bool ffUpdateElEnd(int32_t id)
 
 bool ffDeleteEl(int32_t id)
 {
-    return guarded([&] { return file().deleteElement(id); }, false);
+    return guarded([&] { return fileToWrite().deleteElement(id); }, false);
 }
 
 void ffCloneEl(int32_t id, int32_t& newId)
 {
-    newId = guarded([&] { return file().cloneElement(id); }, 0);
+    newId = guarded([&] { return fileToWrite().cloneElement(id); }, 0);
 }
 
 void ffReadElBegin(int32_t id, int32_t& result)
@@ -477,11 +507,15 @@ void ffProGetRecInfo(int32_t recordId, int32_t groupId, int32_t userId, int32_t&
 
 void ffSetMaxFreeSpaceAfterEl(int32_t) {}
 
+void refuseWrites(int64_t nth, bool andLater) { writeCount() = WriteCount{0, nth, andLater}; }
+
+int64_t writesCounted() { return writeCount().counted; }
+
 // --- Stored files ---------------------------------------------------------------------------
 
 void ffOutFile(int32_t& id, const QString& path)
 {
-    id = guarded([&] { return file().storeFile(0, path); }, 0);
+    id = guarded([&] { return fileToWrite().storeFile(0, path); }, 0);
 }
 
 bool ffUpdateFile(int32_t id, const QString& path)
@@ -490,7 +524,7 @@ bool ffUpdateFile(int32_t id, const QString& path)
         current().lastError = QStringLiteral("no element %1").arg(id);
         return false;
     }
-    return guarded([&] { return file().storeFile(id, path) == id; }, false);
+    return guarded([&] { return fileToWrite().storeFile(id, path) == id; }, false);
 }
 
 bool ffInFile(int32_t id, const QString& path)
@@ -569,7 +603,20 @@ bool Batch::commit()
         return false;
     }
     m_file = 0;
-    return guarded([&] { current().file->endBatch(m_depth, true); return true; }, false);
+    return guarded(
+        [&] {
+            if (m_depth == 1) {
+                try {
+                    countWrite();
+                } catch (const EngineError&) {
+                    current().file->endBatch(m_depth, false);
+                    throw;
+                }
+            }
+            current().file->endBatch(m_depth, true);
+            return true;
+        },
+        false);
 }
 
 } // namespace korva::engine

@@ -1,0 +1,361 @@
+// Refused writes leave memory equal to the file. Each operation in `operations` runs on a fresh
+// copy of one database, showing folder A with its first record in the main window: once with
+// every write allowed, which counts its writes (n), then n times with its 1st, 2nd, ... nth
+// write refused alone, and n times with that write and every write after it refused (a disk
+// that fills up). After each refused run the user was told once, the operation did not answer
+// done, and the folders, records and open-record pool in memory, the shown folder, the main
+// window's record grid and folder tree equal what a reopen of the file reads. A record that
+// still holds unsaved edits afterwards keeps the edits it had, and the file the record as it was.
+//
+// Covered: moving records (between folders, into the recycle bin, in runs of several source
+// folders), saving the shown record, cloning, deleting records, adding a record, creating,
+// moving and deleting folders. To cover the next operation, add one line to `operations`: its
+// name and what it runs, answering whether it said done.
+#include "MainGridList.h"
+
+#include "actions/RecordDelete.h"
+#include "actions/RecordEditBegin.h"
+#include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
+#include "mainwindow/MainForm.h"
+#include "platform/engine/WriteRefusal.h"
+#include "platform/ui/TreeView.h"
+#include "store/CloneRecords.h"
+#include "store/Database.h"
+#include "store/DatabaseClose.h"
+#include "store/DatabaseOpen.h"
+#include "store/FolderCache.h"
+#include "store/FolderDelete.h"
+#include "store/FolderMoves.h"
+#include "store/NewFolder.h"
+#include "store/NewRecord.h"
+#include "store/RecordMoves.h"
+#include "store/RecordViewLink.h"
+#include "support/DatabaseFixture.h"
+
+#include <QFile>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+// The folders and records every run starts with.
+struct Scene {
+    int32_t a = 0, b = 0, sub = 0, bin = 0;
+    std::vector<int32_t> inA, inB;
+};
+
+struct Operation {
+    const char* name;
+    std::function<bool(const Scene&)> run;
+    // What the user did before, with every write allowed (an edit that the operation saves).
+    std::function<void(const Scene&)> prepare = [](const Scene&) {};
+};
+
+bool moveRecords(const std::vector<int32_t>& ids, int32_t target, int32_t source = -1)
+{
+    return qeMoveRecords(ids.data(), int32_t(ids.size()), target, 0, source);
+}
+
+const Operation operations[] = {
+    {"move records", [](const Scene& s) { return moveRecords({s.inA[0], s.inA[1]}, s.b, s.a); }},
+    {"move into the recycle bin", [](const Scene& s) { return moveRecords({s.inA[2]}, s.bin, s.a); }},
+    {"move runs of two folders", [](const Scene& s) { return moveRecords({s.inA[1], s.inB[0], s.inA[0]}, s.sub); }},
+    {"save the shown record", [](const Scene&) { return recordViewLink().leaveShownRecord(true); },
+        [](const Scene&) {
+            ASSERT_TRUE(pvBeginRecordEdit(QString::number(gDatabase.curRecord.Id)));
+            int16_t position = -2;
+            qePutData(pooledRecord(gDatabase.curRecord), 1, QStringLiteral("edited"), position);
+            pooledRecord(gDatabase.curRecord).Changed = -1;
+        }},
+    {"clone records", [](const Scene& s) { return qeCloneRecords(2, {s.inA[0], s.inA[1]}, s.b, 0, true); }},
+    {"delete records",
+        [](const Scene& s) {
+            return pvDeleteRecords(gDatabase.curRecord, &MainForm::load(), gDatabase.curFolder, 2,
+                {s.inA[0], s.inA[2]}, false, false, false);
+        }},
+    {"add a record", [](const Scene& s) { return qeNewRecord(s.a, 1, 0, true, false, {}, false).Id > 0; }},
+    {"create a folder",
+        [](const Scene& s) {
+            QString name = QStringLiteral("New");
+            return qeNewFolder(s.a, 0, 0, name, true, QStringLiteral("<ico>root")) > 0;
+        }},
+    {"move a folder", [](const Scene& s) { return qeMoveFolder(s.sub, s.b, -1, 0); }},
+    {"delete a folder",
+        [](const Scene& s) {
+            int32_t id = s.sub;
+            return qeDeleteFolder(id);
+        }},
+};
+
+QString idList(const int32_t* ids, int32_t count)
+{
+    QStringList text;
+    for (int32_t i = 0; i < count; ++i)
+        text << QString::number(ids[i]);
+    return text.join(u',');
+}
+
+QString describe(const FolderInfo& folder)
+{
+    if (folder.Unreadable)
+        return QStringLiteral("missing");
+    return QStringLiteral("folder %1 '%2' in %3 subs [%4] records [%5] %6")
+        .arg(folder.Id)
+        .arg(folder.Name)
+        .arg(folder.ParentId)
+        .arg(idList(folder.SubFolderIds.data(), folder.SubFolderCount))
+        .arg(idList(folder.RecordIds.data(), folder.RecordCount))
+        .arg(folder.Params);
+}
+
+QString describe(const RecordData& record)
+{
+    QStringList values;
+    for (int16_t i = 0; i < record.Count; ++i)
+        values << QStringLiteral("%1=%2").arg(record.FieldIds[size_t(i)]).arg(record.Values[size_t(i)]);
+    return QStringLiteral("record %1 in %2 form %3: %4").arg(record.Id).arg(record.FolderId).arg(record.FormId).arg(values.join(u';'));
+}
+
+int32_t elementKindOf(int32_t id)
+{
+    int32_t kind = 0;
+    engine::ffProGetElType(id, kind);
+    return kind;
+}
+
+bool isFolderKind(int32_t kind) { return kind == folderTag || kind == folderTagWithoutParams; }
+
+int32_t highestElementId()
+{
+    int32_t n = 0;
+    engine::ffProGetElN(n);
+    return n - 1;
+}
+
+// Element id -> its description; for memory the shown folder, the cached copies and the pool's
+// copies, for the file what it holds.
+using Picture = std::map<int32_t, QString>;
+
+// The entries where memory and the file differ, each with both sides.
+std::string differences(const Picture& memory, const Picture& file)
+{
+    std::set<int32_t> ids;
+    for (const auto& [id, text] : memory)
+        ids.insert(id);
+    for (const auto& [id, text] : file)
+        ids.insert(id);
+    QString text;
+    for (const int32_t id : ids) {
+        const QString inMemory = memory.count(id) ? memory.at(id) : QStringLiteral("(none)");
+        const QString inFile = file.count(id) ? file.at(id) : QStringLiteral("(none)");
+        if (inMemory != inFile)
+            text += QStringLiteral("\n  memory: %1\n  file:   %2").arg(inMemory, inFile);
+    }
+    return text.toStdString();
+}
+
+// The records with unsaved edits in the pool, as the pool holds them.
+Picture pendingEdits()
+{
+    Picture edits;
+    for (int32_t slot = 0; slot < gDatabase.openRecCount; ++slot) {
+        const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
+        if (entry.InUse && entry.Record.Changed)
+            edits[entry.Record.Id] = describe(entry.Record);
+    }
+    return edits;
+}
+
+Picture memoryPicture(int32_t lastId)
+{
+    Picture picture;
+    for (int32_t id = 4; id <= lastId; ++id) {
+        const int32_t kind = elementKindOf(id);
+        if (id == gDatabase.curFolder.Id) {
+            picture[id] = describe(gDatabase.curFolder);
+        } else if (isFolderKind(kind) || folderCacheSlot(id) >= 0) {
+            FolderInfo folder;
+            neLoadRoot(id, folder, false);
+            picture[id] = describe(folder);
+        } else if (const int32_t slot = findOpenRecordSlot(id); slot >= 0) {
+            picture[id] = describe(gDatabase.openRecs[size_t(slot)].Record);
+        } else if (kind != 0 || recordCacheSlot(id) >= 0) {
+            RecordData record;
+            if (neLoadQeRec(id, record, false, true))
+                picture[id] = describe(record);
+        }
+    }
+    return picture;
+}
+
+Picture filePicture(int32_t lastId)
+{
+    Picture picture;
+    for (int32_t id = 4; id <= lastId; ++id) {
+        const int32_t kind = elementKindOf(id);
+        if (isFolderKind(kind)) {
+            FolderInfo folder;
+            neLoadRoot(id, folder, true);
+            picture[id] = describe(folder);
+        } else if (kind != 0) {
+            RecordData record;
+            if (neLoadQeRec(id, record, true, true))
+                picture[id] = describe(record);
+        }
+    }
+    return picture;
+}
+
+// The record ids the main window's grid lists, in id order.
+std::vector<int32_t> gridRecords()
+{
+    std::vector<int32_t> ids = mainGridRecordIds();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Each folder node of the main window's tree: its folder id and the folder id of its parent node
+// (the main folder for a top node).
+std::map<int32_t, int32_t> treeFolders()
+{
+    std::map<int32_t, int32_t> nodes;
+    ui::TreeView* tree = MainForm::load().MainList;
+    const std::function<void(QTreeWidgetItem*, int32_t)> walk = [&](QTreeWidgetItem* node, int32_t parent) {
+        const QString key = ui::TreeView::NodeKey(node);
+        int32_t id = parent;
+        for (int32_t candidate = 3; candidate <= highestElementId(); ++candidate) {
+            if (key == folderNodeKey(candidate)) {
+                id = candidate;
+                nodes[id] = parent;
+                break;
+            }
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), id);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), mainFolderId);
+    return nodes;
+}
+
+class RefusedWrites : public DatabaseFixture {
+protected:
+    RefusedWrites()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        base = createDatabase(QStringLiteral("base.korva"));
+        scene.bin = gDbHead.RecycleBinId;
+        scene.a = addFolder(mainFolderId, QStringLiteral("A"));
+        scene.b = addFolder(mainFolderId, QStringLiteral("B"));
+        scene.sub = addFolder(scene.a, QStringLiteral("Sub"));
+        for (int i = 0; i < 3; ++i)
+            scene.inA.push_back(addListedRecordOfForm(scene.a, 1, {{1, QStringLiteral("a%1").arg(i)}}));
+        scene.inB.push_back(addListedRecordOfForm(scene.b, 1, {{1, QStringLiteral("b0")}}));
+        ASSERT_TRUE(neCloseDb());
+    }
+
+    // A fresh copy of the database, open, with folder A and its first record shown.
+    void openCopy(const QString& name)
+    {
+        path = tempPath(name);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(base, path));
+        ASSERT_TRUE(neOpenDb(path, false, QString(), QString()));
+        silenceMessages();
+        MainForm::load().MainList->Clear();
+        qeTreeShowFolder(scene.sub);
+        frSetRoot(scene.a, scene.inA[0], false);
+        takeMessages();
+    }
+
+    // Runs the operation with the refusal asked; answers the writes it made.
+    int64_t runRefused(const Operation& op, int64_t nth, bool andLater)
+    {
+        const QString run = QStringLiteral("%1 at write %2%3").arg(QString::fromUtf8(op.name)).arg(nth).arg(andLater ? QStringLiteral(" on") : QString());
+        SCOPED_TRACE(run.toStdString());
+        openCopy(QStringLiteral("run.korva"));
+        op.prepare(scene);
+        takeMessages();
+        const Picture fileBefore = filePicture(highestElementId());
+        const Picture editsBefore = pendingEdits();
+        engine::refuseWrites(nth, andLater);
+        const bool done = op.run(scene);
+        const int64_t writes = engine::writesCounted();
+        engine::refuseWrites(0, false);
+        const QStringList told = takeMessages();
+        const bool refused = nth > 0 && nth <= writes;
+        if (refused) {
+            EXPECT_FALSE(done) << "a refused operation answered done";
+            EXPECT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        }
+
+        const int32_t lastId = highestElementId() + 1;
+        Picture memory = memoryPicture(lastId);
+        const Picture edits = pendingEdits();
+        const int32_t shown = gDatabase.curFolder.Id;
+        const std::vector<int32_t> grid = gridRecords();
+        const std::map<int32_t, int32_t> tree = treeFolders();
+
+        // A reopen without a save: what the file holds.
+        f2CloseDb();
+        resetDatabase();
+        EXPECT_TRUE(neOpenDb(path, false, QString(), QString()));
+        silenceMessages();
+        Picture file = filePicture(lastId);
+        for (const auto& [id, kept] : edits) {
+            EXPECT_EQ(kept.toStdString(), (editsBefore.count(id) ? editsBefore.at(id) : QString()).toStdString())
+                << "the unsaved edits are kept";
+            EXPECT_EQ(file[id].toStdString(), (fileBefore.count(id) ? fileBefore.at(id) : QString()).toStdString())
+                << "the file keeps the record as it was";
+            memory.erase(id);
+            file.erase(id);
+        }
+        EXPECT_EQ(differences(memory, file), std::string());
+
+        FolderInfo shownInFile;
+        neLoadRoot(shown, shownInFile, true);
+        std::vector<int32_t> listed(shownInFile.RecordIds.begin(), shownInFile.RecordIds.begin() + shownInFile.RecordCount);
+        std::sort(listed.begin(), listed.end());
+        if (!shownInFile.Unreadable) {
+            EXPECT_EQ(grid, listed) << "the grid lists the shown folder's records";
+        }
+        for (const auto& [id, parent] : tree) {
+            FolderInfo folder;
+            neLoadRoot(id, folder, true);
+            EXPECT_FALSE(folder.Unreadable) << "the tree shows folder " << id << ", which the file does not hold";
+            EXPECT_EQ(folder.ParentId, parent) << "folder " << id << " stands under another folder in the tree";
+        }
+        EXPECT_TRUE(neCloseDb());
+        return writes;
+    }
+
+    QString base;
+    Scene scene;
+};
+
+TEST_F(RefusedWrites, EveryRefusedWriteOfAnOperationLeavesMemoryEqualToTheFile)
+{
+    for (const Operation& op : operations) {
+        const int64_t writes = runRefused(op, 0, false);
+        EXPECT_GT(writes, 0) << op.name << " writes nothing";
+        for (int64_t nth = 1; nth <= writes; ++nth) {
+            runRefused(op, nth, false);
+            runRefused(op, nth, true);
+        }
+    }
+}
+
+} // namespace
