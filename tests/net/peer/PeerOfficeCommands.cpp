@@ -3,6 +3,10 @@
 //
 //   closed                                 1 when no database is open, else 0
 //   unshare                                Stop Sharing answered Yes while clients are connected
+//   activity                               the activity log's lines, " | " between them
+//   watchlog                               from now on keeps the log window's rows, as the
+//                                          monitor window does
+//   logged <kind>                          the texts of the kept rows of the kind, " | " between
 //   folders <folder id>                    the folder's sub-folder ids, blank-separated
 //   visible <folder id>                    those of them this copy's folder tree lists: as it
 //                                          holds them, and seen by the user's group
@@ -14,10 +18,13 @@
 #include "PeerCommands.h"
 
 #include "base/CurrentUser.h"
+#include "base/Log.h"
+#include "base/LogLink.h"
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "net/DbAction.h"
 #include "net/ShareServer.h"
+#include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
@@ -34,6 +41,33 @@ QString unshare(const QStringList&)
 {
     netShareStop();
     return peerOk();
+}
+
+QString activity(const QStringList&)
+{
+    return peerOk(ParGet(gDbHead.Params, QStringLiteral("alog")).trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(" | ")));
+}
+
+// The log window's rows as the monitor keeps them.
+class KeptLog final : public LogLink {
+public:
+    void eventLogged(const QString& text, const QString& kind) override { addLogWindowRow(kind, text); }
+};
+
+QString watchLog(const QStringList&)
+{
+    static KeptLog link;
+    setLogLink(&link);
+    return peerOk();
+}
+
+QString logged(const QStringList& args)
+{
+    QStringList texts;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == args.value(0))
+            texts << row.text;
+    return peerOk(texts.join(QStringLiteral(" | ")));
 }
 
 QString folders(const QStringList& args)
@@ -86,6 +120,9 @@ QString action(const QStringList& args)
 [[maybe_unused]] const bool folderCommandsAdded = addPeerCommands({
     { "closed", &closed, "" },
     { "unshare", &unshare, "" },
+    { "activity", &activity, "" },
+    { "watchlog", &watchLog, "" },
+    { "logged", &logged, "<kind>" },
     { "folders", &folders, "<folder id>" },
     { "visible", &visible, "<folder id>" },
     { "newfolder", &newFolder, "<parent id> <content type> <name...>" },
