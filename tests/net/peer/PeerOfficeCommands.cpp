@@ -13,6 +13,7 @@
 //   newfolder <parent id> <content type> <name...>   a folder of the content type (0 records,
 //                                          4 chart ...) under the parent; its id
 //   movefolder <folder id> <target id>     moves the folder as the folder menu does
+//   moverecord <record id> <from id> <to id>  moves the record as its Delete or a drag does
 //   action <field|field|...>               sends the server an action as given, "|" between
 //                                          its fields
 #include "PeerCommands.h"
@@ -29,6 +30,7 @@
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"
+#include "store/RecordMoves.h"
 #include "store/UserRights.h"
 
 namespace korva::peer {
@@ -112,6 +114,13 @@ QString moveFolder(const QStringList& args)
                                                                               : peerError(QStringLiteral("not moved"));
 }
 
+QString moveRecord(const QStringList& args)
+{
+    const int32_t id = peerNumber(args, 0);
+    return qeMoveRecords(&id, 1, peerNumber(args, 2), gCurUser, peerNumber(args, 1)) ? peerOk()
+                                                                                     : peerError(QStringLiteral("not moved"));
+}
+
 QString action(const QStringList& args)
 {
     return netSendDbAction(peerRest(args, 0).replace(u'|', QChar(8))) ? peerOk() : peerError(QStringLiteral("refused"));
@@ -127,6 +136,7 @@ QString action(const QStringList& args)
     { "visible", &visible, "<folder id>" },
     { "newfolder", &newFolder, "<parent id> <content type> <name...>" },
     { "movefolder", &moveFolder, "<folder id> <target id>" },
+    { "moverecord", &moveRecord, "<record id> <from id> <to id>" },
     { "action", &action, "<field|field|...>" },
 });
 
