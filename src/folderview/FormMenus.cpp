@@ -64,7 +64,7 @@ int32_t addRecordItems(MainForm& f)
         ui::Menu* item = f.mnuAddRec2(n);
         if (!item)
             item = f.mnuAddRec2.Load(n);
-        item->setCaption(form.Name);
+        item->setCaption(ui::menuLiteral(form.Name));
         item->setTag(QString::number(form.Id));
         const bool shown = ParGetNum(form.Params, QStringLiteral("hide_add_menu")) == 0;
         item->setVisible(shown);

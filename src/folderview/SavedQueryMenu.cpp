@@ -17,7 +17,7 @@ bool fillSavedQueryItems(ui::ControlArray<ui::Menu>& items, const SavedQuery* qu
         if (!item)
             continue;
         const SavedQuery& query = queries[i];
-        item->setCaption(query.Name);
+        item->setCaption(ui::menuLiteral(query.Name));
         item->setTag(QString::number(query.Id));
         const bool shown = ParGetNum(query.Params, QStringLiteral("nomenu")) == 0;
         item->setVisible(shown);

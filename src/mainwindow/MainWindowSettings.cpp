@@ -144,7 +144,7 @@ void suUpdateRecentMenu()
         const bool shown = !entry.isEmpty() && entry != QLatin1String("-");
         item->setVisible(shown);
         if (shown)
-            item->setCaption(QStringLiteral("&%1 %2").arg(i + 1).arg(glPathForDisplay(entry, recentCaptionLength)));
+            item->setCaption(QStringLiteral("&%1 %2").arg(i + 1).arg(ui::menuLiteral(glPathForDisplay(entry, recentCaptionLength))));
     }
     form->mnuLine1->setVisible(true);
     form->mnuQuit(2)->setVisible(form->mnuQuit(0)->Visible() || form->mnuQuit(1)->Visible());

@@ -28,7 +28,7 @@ bool pvSetRecordOpMenuCaptions(bool onlyOneSelected)
     if (!form)
         return fewerThanTwo;
     const bool several = !fewerThanTwo && !onlyOneSelected;
-    const QString title = frRecordTitle(gDatabase.curRecord) + QLatin1Char(' ');
+    const QString title = ui::menuLiteral(frRecordTitle(gDatabase.curRecord)) + QLatin1Char(' ');
     const QString prefix = several ? txGetText(65, 0) + QLatin1Char(' ') : title;
     captionItem(*form, 0, prefix + txGetText(62, 0));
     captionItem(*form, 1, prefix + txGetText(63, 0));

@@ -152,7 +152,7 @@ void handleNetEvent(const NetEventData& e)
         gDatabase.netServerInfo = e.text;
         sessionLink().setCaption();
         break;
-    case Ev::ClientConnected: netOnClientConnected(e.clientId); break;
+    case Ev::ClientConnected: netOnClientConnected(e.clientId, e.text); break;
     case Ev::ClientDisconnected: netOnClientDisconnected(e.clientId); break;
     case Ev::ConnectionEnded:
         if (gNetMode == 2)

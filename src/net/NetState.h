@@ -27,6 +27,7 @@ struct NetClient {
     int32_t messageCount = 0;
     QString lastActivity;    // local time of the last event from this client
     int16_t userIndex = -1;  // index in gUsers once logged in
+    QString address;         // the client's network address
 };
 
 struct NetState {

@@ -188,6 +188,21 @@ void noteWrongPassword(int32_t clientId, const QString& login)
     logLink().eventLogged(line, QStringLiteral("error"));
 }
 
+// A refused login goes into the activity log with the name and the address (the log line has the
+// time), and into the monitor's network log marked as an error.
+void logRefusedLogin(int16_t clientIndex, const QString& login)
+{
+    // The name is the client's: it cannot break the log into lines of its own.
+    QString name = login.left(64);
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    const QString line = glFillPlaceholder(txGetText(6220, 4), name) + u' '
+        + gNetState.netClients[size_t(clientIndex)].address;
+    neLogActivity(-1, line);
+    logLink().eventLogged(line, QStringLiteral("error"));
+}
+
 void answerChallenge(int32_t clientId, const QString& login, const QString& clientNonce)
 {
     if (!loginMustWait(clientId, login))
@@ -334,10 +349,11 @@ void netShareStop()
     netRefreshModeUI();
 }
 
-void netOnClientConnected(int32_t clientId)
+void netOnClientConnected(int32_t clientId, const QString& address)
 {
     NetClient client;
     client.id = clientId;
+    client.address = address;
     client.connectTime = serverClockText();
     client.lastActivity = client.connectTime;
     gNetState.netClients.push_back(client);
@@ -430,6 +446,7 @@ void netOnClientInfo(int16_t clientIndex, const QString& payload)
             loginThrottle().forget(nameKey(login));
             welcomeClient(clientIndex, userIndex, signature);
         } else {
+            logRefusedLogin(clientIndex, login);
             if (!login.isEmpty())
                 noteWrongPassword(clientId, login);
             answerLoginStep(clientId, loginInfoPayload());

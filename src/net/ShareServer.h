@@ -16,7 +16,7 @@ bool netShareStart(int32_t port);
 void netShareStop();
 
 // Events of the engine on a server.
-void netOnClientConnected(int32_t clientId);
+void netOnClientConnected(int32_t clientId, const QString& address);
 void netOnClientDisconnected(int32_t clientId);
 void netOnFileElementEvent(int32_t clientId, const QString& text);
 // Frees the locks the user held and tells the other clients (a client that left).

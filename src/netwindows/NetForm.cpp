@@ -30,6 +30,7 @@
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTreeWidgetItem>
 
@@ -96,6 +97,31 @@ void fillPanel(QWidget* control, const ui::PictureBox& panel, bool buttonBelow)
 {
     const double height = panel.Height() - (buttonBelow ? buttonHeight + panelButtonGap : 0);
     control->setGeometry(0, 0, ui::pixelsFromTwips(panel.Width()), ui::pixelsFromTwips(std::max(height, 0.0)));
+}
+
+// Each shown column at least as wide as its caption, so that no header is cut; the widest column
+// gives up what the others gained, so that the list keeps its width.
+void fitColumnsToCaptions(grid::Grid& list)
+{
+    const QFontMetrics metrics(list.font());
+    constexpr int captionPaddingPx = 16;
+    const auto needed = [&](int column) {
+        return int(ui::twipsFromPixels(metrics.horizontalAdvance(list.columnCaption(column)) + captionPaddingPx));
+    };
+    int gained = 0;
+    int widest = -1;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        if (list.columnHidden(column) || list.columnCaption(column).isEmpty())
+            continue;
+        if (list.columnWidth(column) < needed(column)) {
+            gained += needed(column) - list.columnWidth(column);
+            list.setColumnWidth(column, needed(column));
+        }
+        if (widest < 0 || list.columnWidth(column) > list.columnWidth(widest))
+            widest = column;
+    }
+    if (widest >= 0 && gained > 0)
+        list.setColumnWidth(widest, std::max(needed(widest), list.columnWidth(widest) - gained));
 }
 
 } // namespace
@@ -187,6 +213,7 @@ void NetForm::Form_Load()
     if (!menuImageExists(clientImageKey))
         addMenuImage(clientImageKey, smallIcon(drawClientIcon));
     tsSetupIconList(*cList2, clientsRowFactor, clientsTabKey);
+    fitColumnsToCaptions(*cList2);
 
     CancelButt->setCaption(txGetText(8, 0));
     HelpButt->setCaption(txGetText(5, 0));

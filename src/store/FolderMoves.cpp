@@ -139,8 +139,10 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
     FolderInfo parent;
     if (formerParent != targetId)
         neLoadRoot(formerParent, parent, false);
-    if (qeRootAccess(target, userIndex, accessChange) < accessChange
-        || qeRootAccess(folder, userIndex, accessChange) < accessChange || parent.Unreadable == folderNoAccess) {
+    // The folder that moves is asked first: a refusal names it, not the Recycle Bin a deletion
+    // moves it to.
+    if (qeRootAccess(folder, userIndex, accessChange) < accessChange
+        || qeRootAccess(target, userIndex, accessChange) < accessChange || parent.Unreadable == folderNoAccess) {
         gDatabase.accessRefused = -1;
         if (forLoggedInUser)
             recordViewLink().selectFolderNode();

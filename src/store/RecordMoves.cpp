@@ -122,8 +122,10 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
     FolderInfo source;
     neLoadRoot(targetId, target, false);
     neLoadRoot(sourceId, source, false);
-    if (qeRootAccess(target, userIndex, accessChange) < accessChange
-        || qeRootAccess(source, userIndex, accessChange) < accessChange) {
+    // The folder the records leave is asked first: a refusal names the user's own folder, not
+    // the Recycle Bin a deletion moves them to.
+    if (qeRootAccess(source, userIndex, accessChange) < accessChange
+        || qeRootAccess(target, userIndex, accessChange) < accessChange) {
         gDatabase.accessRefused = -1;
         return false;
     }

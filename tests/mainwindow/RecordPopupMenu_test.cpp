@@ -11,9 +11,13 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Timer.h"
 #include "store/Database.h"
+#include "store/FormDef.h"
+#include "store/RecordSetData.h"
+#include "store/ValueType.h"
 #include "store/TypedValues.h"
 #include "support/RecordGridRows.h"
 
+#include <QAction>
 #include <QDir>
 
 #include <map>
@@ -161,6 +165,18 @@ TEST_F(RecordPopupMenu, TheMenuBarsRecordMenuNamesTheShownRecord)
     EXPECT_EQ(form->mnuRecOp(0)->Caption(), title + QLatin1Char(' ') + txGetText(62, 0));
     EXPECT_EQ(form->mnuRecOp(1)->Caption(), title + QLatin1Char(' ') + txGetText(63, 0));
     EXPECT_EQ(form->mnuRecOp(2)->Caption(), title + QLatin1Char(' ') + txGetText(63, 3));
+}
+
+// A menu shows a title's "&" as it stands; the caption alone would take it for a shortcut mark.
+TEST_F(RecordPopupMenu, ATitleWithAnAmpersandShowsWhole)
+{
+    const FormDef& recordType = formAt(frFormIndex(gDatabase.curRecord.FormId));
+    ASSERT_TRUE(qeSetData(gDatabase.curRecord, recordType.MainFieldId, QStringLiteral("Müller & Söhne"), true, QString()));
+    ASSERT_EQ(frRecordTitle(gDatabase.curRecord), QStringLiteral("Müller & Söhne"));
+    Q_EMIT form->mnuRecord->menu()->aboutToShow();
+    for (int16_t i : { 0, 1, 2 })
+        EXPECT_TRUE(form->mnuRecOp(i)->action()->iconText().startsWith(QStringLiteral("Müller & Söhne ")))
+            << form->mnuRecOp(i)->action()->iconText().toStdString();
 }
 
 TEST_F(RecordPopupMenu, DefaultValuesTakeTheShownRecordsPlainValues)

@@ -4,6 +4,9 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "base/CurrentUser.h"
+#include "base/Program.h"
+
 #include "store/AccessRefused.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -30,6 +33,10 @@ protected:
     {
         DatabaseFixture::SetUp();
         loginAdministrator({{5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}}, {{2, "Ann", 5}, {3, "Cid", 7}});
+        // The rights the program offers, all granted to the administrator as its login reads
+        // them from a group without settings of its own (deleting into the Recycle Bin needs one).
+        gProgram.rightEnabled.fill(1);
+        gUserRights.fill(1);
         recycleBin = addFolder(mainFolderId, QStringLiteral("Recycle Bin"));
         gDatabase.head.RecycleBinId = recycleBin;
     }

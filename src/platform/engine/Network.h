@@ -32,7 +32,7 @@ namespace korva::engine {
 
 namespace NetEvent {
 constexpr int32_t SharingStarted = 100;
-constexpr int32_t ClientConnected = 101;
+constexpr int32_t ClientConnected = 101; // its text: the client's address
 constexpr int32_t ClientDisconnected = 102;
 constexpr int32_t ConnectionEnded = 202;
 constexpr int32_t ConnectionStands = 204;

@@ -133,7 +133,11 @@ void registerClient(QTcpSocket* socket)
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [id] { readFromClient(id); });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, [id] { dropClient(id); });
-    raiseEvent(NetEvent::ClientConnected, id, {});
+    // An IPv4 client of the dual-stack listener is named by its IPv4 address.
+    const QHostAddress address = socket->peerAddress();
+    bool isIpv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+    raiseEvent(NetEvent::ClientConnected, id, isIpv4 ? QHostAddress(ipv4).toString() : address.toString());
     if (s.clients.count(id))
         sendToPeer(s.clients[id], Channel::Welcome, QByteArrayLiteral("lev0"));
     if (socket->bytesAvailable() > 0)

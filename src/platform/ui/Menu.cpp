@@ -49,6 +49,8 @@ QMenu* Menu::menu()
     return m_menu.get();
 }
 
+QString menuLiteral(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
+
 void Menu::setCaption(const QString& caption)
 {
     m_caption = caption;

@@ -14,6 +14,10 @@ namespace korva::ui {
 
 class Form;
 
+// A text of the user's (a record's title, a form's or a query's name, a path) as a menu caption
+// shows it: each "&" doubled, so that none marks a shortcut letter and vanishes.
+QString menuLiteral(const QString& text);
+
 // One menu entry. A title on the window's menu bar is made with the window; an item with its menu.
 // An entry with items opens them; Click fires when it opens (so checks can be set) or, for an item
 // without items, when it is chosen. A caption of "-" makes a separator.

@@ -18,6 +18,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
@@ -30,6 +31,7 @@
 #include "support/QStringPrinting.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -277,6 +279,12 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     EXPECT_EQ(form.cList2->cellText(form.cList2->rowAtPosition(2), 3), QStringLiteral("???"));
     EXPECT_EQ(form.cList2->cellText(form.cList2->rowAtPosition(2), 4), QStringLiteral("???"));
     EXPECT_EQ(form.cList2->columnCaption(3), txGetText(1856, 0));
+    // No header is cut ("Connecte...").
+    const QFontMetrics metrics(form.cList2->font());
+    for (int column = 3; column <= 7; ++column)
+        EXPECT_GT(ui::pixelsFromTwips(form.cList2->columnWidth(column)),
+            metrics.horizontalAdvance(form.cList2->columnCaption(column)))
+            << form.cList2->columnCaption(column).toStdString();
 
     // A message from a client updates the hidden list at once; the grid at its next rebuild.
     gNetState.netClients[1].messageCount = 4;

@@ -4,6 +4,7 @@
 #include "OfficeFixture.h"
 
 #include "base/LanguageTexts.h"
+#include "common/TextHelpers.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,19 @@ TEST_F(OfficeFolders, AUserWhoMayNotDeleteRecordsPutsNoneIntoTheRecycleBin)
     EXPECT_TRUE(eventuallyLists(*server, QStringLiteral("folders %1").arg(bin), empty));
     EXPECT_EQ(server->ask(QStringLiteral("movefolder %1 %2").arg(stock).arg(bin)), QStringLiteral("ok"));
     EXPECT_TRUE(eventuallyLists(*server, QStringLiteral("folders %1").arg(bin), QString::number(stock)));
+}
+
+// A reader who deletes a record or a folder hears of the folder it is in, not of the Recycle Bin.
+TEST_F(OfficeFolders, ARefusedDeletionNamesTheUsersFolder)
+{
+    PeerProcess& rita = client(QStringLiteral("Rita"), QStringLiteral("rita"));
+    rita.ask(QStringLiteral("moverecord %1 %2 %3").arg(record).arg(stock).arg(bin));
+    rita.ask(QStringLiteral("movefolder %1 %2").arg(stock).arg(bin));
+    EXPECT_EQ(server->ask(QStringLiteral("ids %1").arg(stock)), QStringLiteral("ok %1 %2").arg(record).arg(other));
+    const QString said = rita.errors();
+    EXPECT_EQ(said.count(QStringLiteral("message: ") + glFillPlaceholder(txGetText(2530, 1), QStringLiteral("Stock"))), 2)
+        << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("Recycle Bin"))) << said;
 }
 
 } // namespace

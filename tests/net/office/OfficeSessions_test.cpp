@@ -46,5 +46,24 @@ TEST_F(OfficeSessions, AClientThatLosesItsServerSaysWhatHappenedOnce)
     }
 }
 
+// Each refused login leaves a line with the name and the address in the activity log and a row
+// marked as an error in the monitor's log; an accepted one does neither.
+TEST_F(OfficeSessions, RefusedLoginsAreLoggedWithNameAndAddress)
+{
+    ASSERT_EQ(server->ask(QStringLiteral("watchlog")), QStringLiteral("ok"));
+    const QString refusal = glFillPlaceholder(txGetText(6220, 4), QStringLiteral("Carl")) + QStringLiteral(" 127.0.0.1");
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        PeerProcess stranger(QStringLiteral("stranger"));
+        EXPECT_TRUE(stranger.ask(QStringLiteral("connect 127.0.0.1 %1 Carl wrong%2").arg(port).arg(attempt))
+                        .startsWith(QStringLiteral("error")));
+    }
+    client(QStringLiteral("Rita"), QStringLiteral("rita"));
+    const QString activity = server->ask(QStringLiteral("activity"));
+    EXPECT_EQ(activity.count(refusal), 3) << activity;
+    EXPECT_FALSE(activity.contains(glFillPlaceholder(txGetText(6220, 4), QStringLiteral("Rita")))) << activity;
+    const QString marked = server->ask(QStringLiteral("logged error"));
+    EXPECT_EQ(marked.count(refusal), 3) << marked;
+}
+
 } // namespace
 } // namespace korva::testing

@@ -3,25 +3,34 @@
 //
 //   closed                                 1 when no database is open, else 0
 //   unshare                                Stop Sharing answered Yes while clients are connected
+//   activity                               the activity log's lines, " | " between them
+//   watchlog                               from now on keeps the log window's rows, as the
+//                                          monitor window does
+//   logged <kind>                          the texts of the kept rows of the kind, " | " between
 //   folders <folder id>                    the folder's sub-folder ids, blank-separated
 //   visible <folder id>                    those of them this copy's folder tree lists: as it
 //                                          holds them, and seen by the user's group
 //   newfolder <parent id> <content type> <name...>   a folder of the content type (0 records,
 //                                          4 chart ...) under the parent; its id
 //   movefolder <folder id> <target id>     moves the folder as the folder menu does
+//   moverecord <record id> <from id> <to id>  moves the record as its Delete or a drag does
 //   action <field|field|...>               sends the server an action as given, "|" between
 //                                          its fields
 #include "PeerCommands.h"
 
 #include "base/CurrentUser.h"
+#include "base/Log.h"
+#include "base/LogLink.h"
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "net/DbAction.h"
 #include "net/ShareServer.h"
+#include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"
+#include "store/RecordMoves.h"
 #include "store/UserRights.h"
 
 namespace korva::peer {
@@ -34,6 +43,33 @@ QString unshare(const QStringList&)
 {
     netShareStop();
     return peerOk();
+}
+
+QString activity(const QStringList&)
+{
+    return peerOk(ParGet(gDbHead.Params, QStringLiteral("alog")).trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(" | ")));
+}
+
+// The log window's rows as the monitor keeps them.
+class KeptLog final : public LogLink {
+public:
+    void eventLogged(const QString& text, const QString& kind) override { addLogWindowRow(kind, text); }
+};
+
+QString watchLog(const QStringList&)
+{
+    static KeptLog link;
+    setLogLink(&link);
+    return peerOk();
+}
+
+QString logged(const QStringList& args)
+{
+    QStringList texts;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == args.value(0))
+            texts << row.text;
+    return peerOk(texts.join(QStringLiteral(" | ")));
 }
 
 QString folders(const QStringList& args)
@@ -78,6 +114,13 @@ QString moveFolder(const QStringList& args)
                                                                               : peerError(QStringLiteral("not moved"));
 }
 
+QString moveRecord(const QStringList& args)
+{
+    const int32_t id = peerNumber(args, 0);
+    return qeMoveRecords(&id, 1, peerNumber(args, 2), gCurUser, peerNumber(args, 1)) ? peerOk()
+                                                                                     : peerError(QStringLiteral("not moved"));
+}
+
 QString action(const QStringList& args)
 {
     return netSendDbAction(peerRest(args, 0).replace(u'|', QChar(8))) ? peerOk() : peerError(QStringLiteral("refused"));
@@ -86,10 +129,14 @@ QString action(const QStringList& args)
 [[maybe_unused]] const bool folderCommandsAdded = addPeerCommands({
     { "closed", &closed, "" },
     { "unshare", &unshare, "" },
+    { "activity", &activity, "" },
+    { "watchlog", &watchLog, "" },
+    { "logged", &logged, "<kind>" },
     { "folders", &folders, "<folder id>" },
     { "visible", &visible, "<folder id>" },
     { "newfolder", &newFolder, "<parent id> <content type> <name...>" },
     { "movefolder", &moveFolder, "<folder id> <target id>" },
+    { "moverecord", &moveRecord, "<record id> <from id> <to id>" },
     { "action", &action, "<field|field|...>" },
 });
 

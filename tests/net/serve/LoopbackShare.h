@@ -121,7 +121,7 @@ private:
     {
         switch (event.code) {
         case engine::NetEvent::ClientConnected:
-            netOnClientConnected(event.clientId);
+            netOnClientConnected(event.clientId, event.text);
             break;
         case engine::NetEvent::ClientDisconnected:
             netOnClientDisconnected(event.clientId);
