@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,43 @@ QString writeFile(const QString& path, const QByteArray& content)
     file.open(QIODevice::WriteOnly);
     file.write(content);
     return path;
+}
+
+// The items of each group of a language file: a line that starts with a group number opens the
+// group, each line that starts with a blank adds an item; "[" lines are comments.
+std::map<int, QStringList> itemsOfGroups(const QString& path)
+{
+    std::map<int, QStringList> groups;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return groups;
+    QTextStream in(&file);
+    QStringList* group = nullptr;
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.size() <= 4 || line.startsWith(QLatin1Char('[')))
+            continue;
+        if (!line.startsWith(QLatin1Char(' ')))
+            group = &groups[line.left(5).toInt()];
+        if (group)
+            group->append(line.mid(7));
+    }
+    return groups;
+}
+
+// What a text fills in or breaks at ("[*]", "[*2]", "[br]", "%1"), sorted: a translation may
+// place them in another order.
+QStringList placeholdersOf(const QString& text)
+{
+    static const QRegularExpression marker(
+        QStringLiteral(R"(\[\*\d*\]|\[br\]|%\d)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const QRegularExpressionMatch& match : marker.globalMatch(text))
+        found << match.captured().toLower();
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace
@@ -162,4 +204,30 @@ TEST(LanguageTexts, ShippedLanguagesAreListedAndEnglishIsTheFallback)
     gProgram.langCode = QStringLiteral("spa");
     suLoadLanguage();
     EXPECT_EQ(txGetText(372, 0), QStringLiteral("Ocultar"));
+}
+
+// An item's position is its meaning: a translation that drops or adds an item shows the texts
+// after it in the wrong places, and one that loses a placeholder loses the name or number the
+// program fills in.
+TEST(LanguageTexts, ShippedTranslationsKeepTheItemsAndPlaceholdersOfTheEnglishTexts)
+{
+    const QString folder = gProgram.appPath + QStringLiteral("Texts/");
+    const std::map<int, QStringList> english = itemsOfGroups(folder + QStringLiteral("main_eng.txt"));
+    ASSERT_FALSE(english.empty());
+    const QStringList files = QDir(folder).entryList({ QStringLiteral("main_???.txt") }, QDir::Files);
+    ASSERT_GE(files.size(), 2);
+    for (const QString& name : files) {
+        if (name == QLatin1String("main_eng.txt"))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const std::map<int, QStringList> translated = itemsOfGroups(folder + name);
+        for (const auto& [group, items] : english) {
+            const auto found = translated.find(group);
+            ASSERT_NE(found, translated.end()) << "group " << group;
+            ASSERT_EQ(found->second.size(), items.size()) << "group " << group;
+            for (qsizetype i = 0; i < items.size(); ++i)
+                EXPECT_EQ(placeholdersOf(found->second[i]), placeholdersOf(items[i]))
+                    << "group " << group << " item " << i << ": " << found->second[i].toStdString();
+        }
+    }
 }
