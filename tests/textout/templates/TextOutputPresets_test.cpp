@@ -65,9 +65,11 @@ struct ProgramFolder : ::testing::Test {
 
 } // namespace
 
+// The program folder's general file, which every language reads that has no file of its own
+// (a Spanish run found no kinds and no templates when only an English file was shipped).
 TEST(TextOutputPresets, TheShippedFileOffersEveryKindWithThePartsTheRunUses)
 {
-    QFile shipped(QString::fromLocal8Bit(qgetenv("KORVA_HOME")) + QStringLiteral("/data/textout_eng.dat"));
+    QFile shipped(QString::fromLocal8Bit(qgetenv("KORVA_HOME")) + QStringLiteral("/data/textout.dat"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const TextOutputPresetsFile file = readTextOutputPresets(shipped.readAll());
     EXPECT_EQ(file.error, QString());
