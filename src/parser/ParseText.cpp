@@ -141,6 +141,15 @@ void ieParseFields(const QString& text, RecordData& record, QString& parser, Var
         pvRunActionLine(ParGet(parser, QStringLiteral("act_value")), record, mainWindowLink().window(), vars, false, false);
 }
 
+QString ieTestedText(const QString& text, const QString& parser)
+{
+    if (ParGetNum(parser, QStringLiteral("sep")) <= 0 || ParGetNum(parser, QStringLiteral("skip_first")) == 0)
+        return text;
+    const QString separator = ieBrToCrLf(ParGet(parser, QStringLiteral("sep_text")));
+    const qsizetype at = separator.isEmpty() ? -1 : text.indexOf(separator);
+    return at < 0 ? text : text.mid(at + separator.size());
+}
+
 bool ieParseText(QString& text, RecordData& record, const QString& parser, VarStore& vars)
 {
     if (text.isEmpty())
