@@ -14,6 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleText.h"
+#include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
 #include "store/TypedValues.h"
@@ -262,6 +263,7 @@ TEST_F(RulePageTest, FinishAsksOnceBeforeKeepingANumberFieldComparedWithATypedTe
     ParSet(quantity.Params, QStringLiteral("ttype"), QStringLiteral("5"));
     const int32_t quantityField = quantity.Id;
     ++items.ElementCount;
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); // the questions show
 
     // No question where the text is a number, holds a field or a question, or the field is a text.
     const struct {
