@@ -10,7 +10,9 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/Boundaries.h"
+#include "parser/ParsedFolderStyle.h"
 #include "store/Database.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/FormatValue.h"
@@ -163,6 +165,11 @@ bool ieParseText(QString& text, RecordData& record, const QString& parser, VarSt
         : gDatabase.curFolder.Id;
     const QString separator = ieBrToCrLf(ParGet(parser, QStringLiteral("sep_text")));
 
+    FolderInfo target;
+    if (newRecords)
+        neLoadRoot(folderId, target, false);
+    const bool targetWasEmpty = newRecords && target.RecordCount == 0;
+
     if (ParGetNum(parser, QStringLiteral("sep")) > 0 && !separator.isEmpty() && text.contains(separator)) {
         const QStringList parts = text.split(separator);
         QElapsedTimer clock;
@@ -181,6 +188,8 @@ bool ieParseText(QString& text, RecordData& record, const QString& parser, VarSt
         if (target.get())
             ieParseFields(text, *target.get(), definition, vars, false);
     }
+    if (targetWasEmpty)
+        ieShowParsedFields(folderId, formId, parser);
     if (newRecords)
         akOnEvent(QStringLiteral("just_parse"), QString());
     suShowProgress(200, QString());
