@@ -159,12 +159,14 @@ TEST_F(ParserFieldPage, TheTestSkipsTheFirstPartOfASplitTextAsARunDoes)
 {
     sharedParserForm().IncomeText->setText(QStringLiteral("Name;Age\r\nName: Ann\r\nAge: 7"));
     const QString firstLine = QStringLiteral("Name;Age");
-    const auto found = [&](const QString& par) {
+    const auto found = [&](const QString& par, const char* screenshot = nullptr) {
         QString shown;
         editRule(par, 0, [&](WizardForm& w) {
             w.psText(0)->setText(QString());
             w.psText(1)->setText(QStringLiteral("[BR]"));
             shown = w.psLab(6)->Caption();
+            if (screenshot)
+                driver::screenshot(&w, shot(screenshot));
         }, false);
         return shown;
     };
@@ -172,7 +174,7 @@ TEST_F(ParserFieldPage, TheTestSkipsTheFirstPartOfASplitTextAsARunDoes)
     ParSet(edited, QStringLiteral("sep_text"), QStringLiteral("[BR]"));
     EXPECT_EQ(found(edited), firstLine) << "without skip_first the first line is read";
     ParSet(edited, QStringLiteral("skip_first"), QStringLiteral("1"));
-    const QString skipping = found(edited);
+    const QString skipping = found(edited, "parser-field-rule-skip-first.png");
     EXPECT_EQ(skipping, QStringLiteral("Name: Ann"));
     EXPECT_FALSE(skipping.contains(firstLine));
     ParSet(edited, QStringLiteral("sep"), QStringLiteral("0"));
