@@ -10,7 +10,9 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/Boundaries.h"
+#include "parser/ParsedFolderStyle.h"
 #include "store/Database.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/FormatValue.h"
@@ -141,6 +143,15 @@ void ieParseFields(const QString& text, RecordData& record, QString& parser, Var
         pvRunActionLine(ParGet(parser, QStringLiteral("act_value")), record, mainWindowLink().window(), vars, false, false);
 }
 
+QString ieTestedText(const QString& text, const QString& parser)
+{
+    if (ParGetNum(parser, QStringLiteral("sep")) <= 0 || ParGetNum(parser, QStringLiteral("skip_first")) == 0)
+        return text;
+    const QString separator = ieBrToCrLf(ParGet(parser, QStringLiteral("sep_text")));
+    const qsizetype at = separator.isEmpty() ? -1 : text.indexOf(separator);
+    return at < 0 ? text : text.mid(at + separator.size());
+}
+
 bool ieParseText(QString& text, RecordData& record, const QString& parser, VarStore& vars)
 {
     if (text.isEmpty())
@@ -153,6 +164,11 @@ bool ieParseText(QString& text, RecordData& record, const QString& parser, VarSt
         ? rootId
         : gDatabase.curFolder.Id;
     const QString separator = ieBrToCrLf(ParGet(parser, QStringLiteral("sep_text")));
+
+    FolderInfo target;
+    if (newRecords)
+        neLoadRoot(folderId, target, false);
+    const bool targetWasEmpty = newRecords && target.RecordCount == 0;
 
     if (ParGetNum(parser, QStringLiteral("sep")) > 0 && !separator.isEmpty() && text.contains(separator)) {
         const QStringList parts = text.split(separator);
@@ -172,6 +188,8 @@ bool ieParseText(QString& text, RecordData& record, const QString& parser, VarSt
         if (target.get())
             ieParseFields(text, *target.get(), definition, vars, false);
     }
+    if (targetWasEmpty)
+        ieShowParsedFields(folderId, formId, parser);
     if (newRecords)
         akOnEvent(QStringLiteral("just_parse"), QString());
     suShowProgress(200, QString());

@@ -18,6 +18,10 @@ bool ieParseText(QString& text, RecordData& record, const QString& parser, VarSt
 // Parses one part. With test set no field is written and no action runs; the values found go
 // to gParserTestResults (and the variables).
 void ieParseFields(const QString& text, RecordData& record, QString& parser, VarStore& vars, bool test);
+// The part of a sample text that a test of the field definitions reads: the whole text, or, when
+// the parser splits it and skips the part before the first separator, the text after that
+// separator, so that the test never shows a value a run would not take.
+QString ieTestedText(const QString& text, const QString& parser);
 // The text with every "[BR]", in any letter case, made a line break (CR LF).
 QString ieBrToCrLf(const QString& text);
 

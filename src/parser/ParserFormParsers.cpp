@@ -233,7 +233,7 @@ void ParserForm::TestParserFields(const QString& parser)
     gParserTestResults.clear();
     QString copy = parser;
     VarStore vars;
-    ieParseFields(IncomeText->Text(), gDatabase.curRecord, copy, vars, true);
+    ieParseFields(ieTestedText(IncomeText->Text(), copy), gDatabase.curRecord, copy, vars, true);
 }
 
 } // namespace korva

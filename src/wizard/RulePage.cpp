@@ -5,8 +5,12 @@
 #include "actions/RecordTitle.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "base/TextCodec.h"
+#include "common/CompiledRules.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "common/SafeVal.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/FormFieldLists.h"
@@ -16,6 +20,7 @@
 #include "dialogs/TextFormulaEdit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Placement.h"
+#include "query/RuleTest.h"
 #include "query/RuleText.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
@@ -90,6 +95,23 @@ int16_t ruleKindOf(const QString& right)
 int32_t ruleWholeNumber(const QString& text)
 {
     return int32_t(mathSafeVal(text, true));
+}
+
+// The typed text of a rule that compares a number field with it, when that text is no number:
+// a plain text or a constant without a field or a question in it. Empty otherwise.
+QString ruleTypedTextForNumberField(const Rule& rule, int16_t formIndex)
+{
+    if (rule.Field <= 0 || formIndex < 0 || qeValueType(formIndex, rule.Field, false) != vtNumber)
+        return {};
+    const int16_t kind = ruleKindOf(rule.Right);
+    if (kind != KindCustomText && kind != KindConstant)
+        return {};
+    const QString operand = rule.Right.mid(1);
+    if (operand.isEmpty() || qeConstantKind(operand) == operandNumber)
+        return {};
+    if (kind == KindCustomText && (operand.contains(u'[') || operand.contains(QStringLiteral("<#"))))
+        return {};
+    return operand;
 }
 
 } // namespace
@@ -452,6 +474,18 @@ void WizardForm::UpdateRuleText()
 
 void WizardForm::finishRulePage()
 {
+    // A number field compared with a typed text that is no number is most likely a slip; the
+    // user may still keep it.
+    const QString typed = ruleTypedTextForNumberField(RuleNow, RuleFormI);
+    if (!typed.isEmpty()) {
+        QString question = txGetText(6812, 0);
+        glReplaceNoCase(question, QStringLiteral("[*1]"), RuleField(RuleFieldList)->Text(), false);
+        glReplaceNoCase(question, QStringLiteral("[*2]"), typed, false);
+        if (suMsgBox(question, MsgBoxYesNo | MsgBoxExclamation) != AnswerYes) {
+            suSafeSetFocus(Rule2Text);
+            return;
+        }
+    }
     gDialogsState.wizardRule = RuleNow;
     gDialogsState.wizardRuleForm = RuleFormI;
     Hide();

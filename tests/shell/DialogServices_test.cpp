@@ -201,6 +201,9 @@ TEST_F(DialogServices, TheHelpWindowOpensTheTopicAtItsAnchorOrTheContents)
     EXPECT_FALSE(window->HelpView->toPlainText().isEmpty());
     ui::testing::runEvents();
     ui::testing::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/help-window.png"));
+    window->open(HelpRequest{QStringLiteral(KORVA_SOURCE_DIR "/program/KORVA/help/"), QStringLiteral("scripts.htm")});
+    ui::testing::runEvents();
+    ui::testing::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/help-window-scripts.png"));
 
     // Asked from a modal dialog, the help belongs to it: neither blocks the other, so the dialog
     // can still be closed; from the main window again, it stands beside that.

@@ -61,3 +61,25 @@ TEST(HelpTopics, EveryTopicTheProgramAsksForHasItsPage)
         }
     }
 }
+
+// Each written page says how to do what its window offers: at least one numbered list of
+// steps, and links only to pages that are there.
+TEST(HelpTopics, EveryWrittenPageGivesNumberedStepsAndLinksToPagesThatExist)
+{
+    const QDir help(QStringLiteral(KORVA_SOURCE_DIR "/program/KORVA/help"));
+    const QStringList pages = help.entryList({ QStringLiteral("*.htm") }, QDir::Files);
+    ASSERT_TRUE(pages.contains(QStringLiteral("scripts.htm")));
+    const QRegularExpression steps(QStringLiteral(R"re(<ol>\s*<li>(?:\s|<[^>]*>)*[^<\s])re"));
+    const QRegularExpression link(QStringLiteral(R"re(href="([a-z0-9_]+\.htm)(?:#\w+)?")re"));
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        QFile file(help.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(steps.match(html).hasMatch()) << "no numbered steps";
+        for (auto match = link.globalMatch(html); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            EXPECT_TRUE(help.exists(target)) << "link to a missing page " << target.toStdString();
+        }
+    }
+}

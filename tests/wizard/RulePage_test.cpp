@@ -14,7 +14,11 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleText.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/NewObjects.h"
 #include "store/TypedValues.h"
+#include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordPickerAnswers.h"
@@ -248,6 +252,64 @@ TEST_F(RulePageTest, WithoutARecordTypeOnlyTheFormulaAndVariableEntriesAreOffere
     EXPECT_EQ(edited.LeftText, QStringLiteral("amount"));
     EXPECT_EQ(edited.Operator, 2);
     EXPECT_EQ(gDialogsState.wizardRuleForm, -1);
+}
+
+TEST_F(RulePageTest, FinishAsksOnceBeforeKeepingANumberFieldComparedWithATypedTextThatIsNoNumber)
+{
+    FormDef& items = formAt(0);
+    neInitElement(0, items.ElementCount, ElText);
+    ElementDef& quantity = items.Elements[size_t(items.ElementCount)];
+    quantity.Name = QStringLiteral("Quantity");
+    ParSet(quantity.Params, QStringLiteral("ttype"), QStringLiteral("5"));
+    const int32_t quantityField = quantity.Id;
+    ++items.ElementCount;
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); // the questions show
+
+    // No question where the text is a number, holds a field or a question, or the field is a text.
+    const struct {
+        int32_t field;
+        int16_t kind;
+        const char* typed;
+    } quiet[] = {
+        { quantityField, 1, "12.5" },
+        { quantityField, 0, "-3" },
+        { quantityField, 0, "[Shelf]" },
+        { quantityField, 2, "How many?" },
+        { quantityField, 1, "" },
+        { shelfField, 1, "abc" },
+    };
+    for (const auto& c : quiet) {
+        SCOPED_TRACE(c.typed);
+        const Rule kept = edit(ruleOf(c.field, 2, QString()), 0, [&](WizardForm& wizard) {
+            chooseKind(wizard, c.kind);
+            wizard.Rule2Text->setText(QString());
+            driver::type(wizard.Rule2Text, QString::fromUtf8(c.typed));
+        });
+        EXPECT_TRUE(gRuleEditOk);
+        EXPECT_EQ(kept.Right, QString::number(c.kind) + QString::fromUtf8(c.typed));
+        EXPECT_TRUE(driver::takeProblems().isEmpty()) << "no message box";
+    }
+
+    for (const int16_t kind : { 0, 1 }) {
+        SCOPED_TRACE(kind);
+        QString question;
+        const Rule kept = edit(ruleOf(quantityField, 2, QString()), 0, [&](WizardForm& wizard) {
+            chooseKind(wizard, kind);
+            wizard.Rule2Text->setText(QString());
+            driver::type(wizard.Rule2Text, QStringLiteral("abc"));
+            answerMessage(&question, QMessageBox::No);
+            driver::click(wizard.FinButt);
+            EXPECT_TRUE(wizard.isVisible()) << "No goes back to the page";
+            EXPECT_TRUE(question.startsWith(QStringLiteral("The field \"Quantity\" holds numbers, but \"abc\" is not a number")))
+                << question;
+            if (kind == 1)
+                driver::screenshot(&wizard, shot("rule-page-number-field-with-text.png"));
+            answerMessage(&question, QMessageBox::Yes);
+        });
+        EXPECT_TRUE(gRuleEditOk) << "Yes keeps the rule";
+        EXPECT_EQ(kept.Right, QString::number(kind) + QStringLiteral("abc"));
+        EXPECT_EQ(kept.Field, quantityField);
+    }
 }
 
 } // namespace

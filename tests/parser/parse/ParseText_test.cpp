@@ -2,10 +2,14 @@
 // one field joined, the after-parse action once per part, records the store refuses to make.
 #include "ParserFixture.h"
 
+#include "base/CurrentUser.h"
+#include "folderview/FolderTableStyle.h"
 #include "forms/MainRecord.h"
 #include "parser/ParseText.h"
 #include "store/Database.h"
+#include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/NewFolder.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -118,6 +122,55 @@ TEST_F(ParseText, APartWhoseRecordIsRefusedWritesIntoNoOtherRecord)
     EXPECT_TRUE(recordsIn(strict).empty());
     EXPECT_EQ(gDatabase.curRecord.Id, shown);
     EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("shown"));
+}
+
+// The columns of the table the folder shows.
+QList<int32_t> shownColumns(int32_t folderId)
+{
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    const QString style = frFolderTableStyle(folder);
+    QList<int32_t> columns;
+    for (int32_t i = 0; i < ParGetNum(style, QStringLiteral("ts_col_n")); ++i)
+        columns.append(ParGetNum(style, QStringLiteral("ts_col_id") + QString::number(i)));
+    return columns;
+}
+
+TEST_F(ParseText, ANewFolderFilledByTheRunShowsTheFieldsTheParserFills)
+{
+    QString name = QStringLiteral("Parsed");
+    const int32_t target = qeNewFolder(mainFolderId, gCurUser, 0, name, true, QStringLiteral("<ico>root"));
+    ASSERT_GT(target, 0);
+    QString par = parser({{"new_rec", "1"}, {"sep", "1"}, {"sep_text", "[br]"}, {"root_set", "1"},
+        {"root_id", QByteArray::number(target).constData()}});
+    define(par, 0, QString(), QStringLiteral(";"), nameField);
+    define(par, 1, QStringLiteral(";"), QString(), ageField);
+    const int32_t stylesBefore = gDbHead.TableStyleCount;
+
+    EXPECT_TRUE(parse(QStringLiteral("Ann;7\r\nBob;9"), par));
+    frLeaveMainRecord(false);
+    ASSERT_EQ(recordsIn(target).size(), 2u);
+    const QList<int32_t> columns = shownColumns(target);
+    EXPECT_TRUE(columns.contains(nameField) && columns.contains(ageField)) << "columns " << columns.size();
+    EXPECT_EQ(gDbHead.TableStyleCount, stylesBefore + 1) << "the record type had no style showing them";
+
+    // A second new folder takes that style; no further one is made.
+    QString second = QStringLiteral("Parsed again");
+    const int32_t again = qeNewFolder(mainFolderId, gCurUser, 0, second, true, QStringLiteral("<ico>root"));
+    ParSet(par, QStringLiteral("root_id"), QString::number(again));
+    EXPECT_TRUE(parse(QStringLiteral("Cid;3"), par));
+    frLeaveMainRecord(false);
+    EXPECT_EQ(shownColumns(again), columns);
+    EXPECT_EQ(gDbHead.TableStyleCount, stylesBefore + 1);
+
+    // A folder that held records before keeps the table it shows.
+    const int32_t kept = addFolder();
+    addListedRecordOfForm(kept, formAt(0).Id, {{nameField, "Old"}});
+    const QList<int32_t> keptColumns = shownColumns(kept);
+    ParSet(par, QStringLiteral("root_id"), QString::number(kept));
+    EXPECT_TRUE(parse(QStringLiteral("Dan;4"), par));
+    frLeaveMainRecord(false);
+    EXPECT_EQ(shownColumns(kept), keptColumns);
 }
 
 } // namespace

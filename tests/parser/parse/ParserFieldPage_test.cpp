@@ -7,6 +7,7 @@
 #include "dialogs/WizardLaunch.h"
 #include "parser/ParserForm.h"
 #include "platform/ui/testing/Driver.h"
+#include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 
@@ -152,6 +153,32 @@ TEST_F(ParserFieldPage, CancelLeavesTheEditorsParserAsItWas)
 {
     EXPECT_FALSE(editRule(edited, 0, [](WizardForm& w) { driver::type(w.psText(1), QStringLiteral("x")); }, false));
     EXPECT_EQ(sharedParserForm().psParSS, QStringLiteral("before"));
+}
+
+TEST_F(ParserFieldPage, TheTestSkipsTheFirstPartOfASplitTextAsARunDoes)
+{
+    sharedParserForm().IncomeText->setText(QStringLiteral("Name;Age\r\nName: Ann\r\nAge: 7"));
+    const QString firstLine = QStringLiteral("Name;Age");
+    const auto found = [&](const QString& par, const char* screenshot = nullptr) {
+        QString shown;
+        editRule(par, 0, [&](WizardForm& w) {
+            w.psText(0)->setText(QString());
+            w.psText(1)->setText(QStringLiteral("[BR]"));
+            shown = w.psLab(6)->Caption();
+            if (screenshot)
+                driver::screenshot(&w, shot(screenshot));
+        }, false);
+        return shown;
+    };
+    ParSet(edited, QStringLiteral("sep"), QStringLiteral("1"));
+    ParSet(edited, QStringLiteral("sep_text"), QStringLiteral("[BR]"));
+    EXPECT_EQ(found(edited), firstLine) << "without skip_first the first line is read";
+    ParSet(edited, QStringLiteral("skip_first"), QStringLiteral("1"));
+    const QString skipping = found(edited, "parser-field-rule-skip-first.png");
+    EXPECT_EQ(skipping, QStringLiteral("Name: Ann"));
+    EXPECT_FALSE(skipping.contains(firstLine));
+    ParSet(edited, QStringLiteral("sep"), QStringLiteral("0"));
+    EXPECT_EQ(found(edited), firstLine) << "a text that is not split has no first part to skip";
 }
 
 } // namespace
