@@ -104,13 +104,13 @@ qint64 odsRepeatOf(const QXmlStreamReader& xml, const char* attribute)
 }
 
 // Reads the rows of the <table:table> the reader is on.
-bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& width, QString& error)
+bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& width, QString& error, qint64 cellsBefore)
 {
     qint64 pendingRows = 0; // empty rows not yet made real
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("table-row-group") || xml.name() == QLatin1String("table-rows")
             || xml.name() == QLatin1String("table-header-rows")) {
-            if (!readOdsTable(xml, grid, width, error))
+            if (!readOdsTable(xml, grid, width, error, cellsBefore))
                 return false;
             continue;
         }
@@ -150,7 +150,7 @@ bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& 
             return false;
         }
         width = std::max(width, qint64(row.size()));
-        if (!outsideGridFits(rows, width, error))
+        if (!outsideGridFits(rows, width, error, cellsBefore))
             return false;
         grid.resize(size_t(qint64(grid.size()) + pendingRows));
         pendingRows = 0;
@@ -265,6 +265,7 @@ public:
         sheets.clear();
         QXmlStreamReader xml(*content);
         QString problem;
+        qint64 cellsBefore = 0; // of the tables read so far: the bound is the file's
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("table") || xml.namespaceUri() != tableNs)
@@ -272,8 +273,9 @@ public:
             const QString name = xml.attributes().value(tableNs, QLatin1String("name")).toString();
             std::vector<OutsideRow> grid;
             qint64 width = 0;
-            if (!readOdsTable(xml, grid, width, problem))
+            if (!readOdsTable(xml, grid, width, problem, cellsBefore))
                 break;
+            cellsBefore += outsideGridCells(grid);
             sheets.push_back(outsideSheetFromGrid(name, std::move(grid)));
         }
         if (problem.isEmpty() && xml.hasError())

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace korva {
@@ -25,11 +26,50 @@ qsizetype idPieceAt(const QString& list, const QString& id)
     return -1;
 }
 
+// The ids of gDatabase.changingRecs as a set, kept beside the list so that asking for an id and
+// adding one cost the same however many records are being changed (an import begins the edit
+// of each record it makes). It is made again from the list whenever the list is not the text it
+// was last made from or kept in step with: another buffer or another length.
+struct ChangingIndex {
+    const QChar* data = nullptr;
+    qsizetype size = -1;
+    std::unordered_set<int32_t> ids;
+};
+
+ChangingIndex& changingIndex()
+{
+    static ChangingIndex index;
+    return index;
+}
+
+void noteListInStep(ChangingIndex& index)
+{
+    index.data = gDatabase.changingRecs.constData();
+    index.size = gDatabase.changingRecs.size();
+}
+
+ChangingIndex& currentChangingIndex()
+{
+    ChangingIndex& index = changingIndex();
+    const QString& list = gDatabase.changingRecs;
+    if (index.data == list.constData() && index.size == list.size())
+        return index;
+    std::vector<int32_t> listed;
+    int32_t count = 0;
+    pvParseIdList(list.trimmed(), listed, count, QStringLiteral(" "));
+    index.ids = std::unordered_set<int32_t>(listed.begin(), listed.end());
+    noteListInStep(index);
+    return index;
+}
+
 } // namespace
 
-bool neRecBeingChanged(int32_t recordId)
+bool neRecBeingChanged(int32_t recordId) { return currentChangingIndex().ids.count(recordId) > 0; }
+
+bool neAllBeingChanged(const std::vector<int32_t>& recordIds)
 {
-    return idPieceAt(gDatabase.changingRecs, QString::number(recordId)) != -1;
+    const ChangingIndex& index = currentChangingIndex();
+    return std::all_of(recordIds.begin(), recordIds.end(), [&index](int32_t id) { return index.ids.count(id) > 0; });
 }
 
 // The list holds an ID once (neAddIdsToList adds none twice), so the search ends at the first.
@@ -46,6 +86,9 @@ void endRecordChange(int32_t recordId)
     while (end == gDatabase.changingRecs.size() && at > 0 && gDatabase.changingRecs.at(at - 1) == u' ')
         --at;
     gDatabase.changingRecs.remove(at, end - at);
+    ChangingIndex& index = changingIndex();
+    if (index.ids.erase(recordId) > 0)
+        noteListInStep(index);
 }
 
 bool neUnlockRecord(int32_t recordId)
@@ -89,10 +132,15 @@ int32_t neRecordLockHolder(int32_t recordId)
 // search the whole list again for every ID.
 void neAddIdsToList(QString& list, const QString& idText)
 {
-    std::vector<int32_t> listed;
-    int32_t listedCount = 0;
-    pvParseIdList(list.trimmed(), listed, listedCount, QStringLiteral(" "));
-    std::unordered_set<int32_t> present(listed.begin(), listed.end());
+    std::unordered_set<int32_t> listed;
+    const bool changing = &list == &gDatabase.changingRecs;
+    if (!changing) {
+        std::vector<int32_t> parsed;
+        int32_t listedCount = 0;
+        pvParseIdList(list.trimmed(), parsed, listedCount, QStringLiteral(" "));
+        listed.insert(parsed.begin(), parsed.end());
+    }
+    std::unordered_set<int32_t>& present = changing ? currentChangingIndex().ids : listed;
     std::vector<int32_t> ids;
     int32_t count = 0;
     pvParseIdList(idText.trimmed(), ids, count, QStringLiteral(" "));
@@ -103,6 +151,8 @@ void neAddIdsToList(QString& list, const QString& idText)
             list += u' ';
         list += QString::number(id);
     }
+    if (changing)
+        noteListInStep(changingIndex());
 }
 
 void neUpdateClientsList() { shareLink().updateClientsList(); }
