@@ -42,7 +42,11 @@ void ServerWaitForm::Form_Load()
     suCenterOnMainWindow(this);
 }
 
-void ServerWaitForm::CancelButt_Click() { engine::ffnCancelRequest(); }
+void ServerWaitForm::CancelButt_Click()
+{
+    engine::ffnCancelRequest();
+    Hide();
+}
 
 void showServerWait(bool waiting)
 {
