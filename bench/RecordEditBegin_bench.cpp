@@ -1,7 +1,9 @@
 // Beginning the edit of 20,000 records at once, as a script's "op_on_recs" or the access levels
-// of a large selection do, and ending it record by record.
+// of a large selection do, and ending it record by record; beginning it record by record, as an
+// import does.
 #include "BenchProgram.h"
 
+#include "actions/RecordEditBegin.h"
 #include "store/Database.h"
 #include "store/IdList.h"
 #include "store/RecordLocks.h"
@@ -50,6 +52,23 @@ void endEachChange(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * recordCount);
 }
 BENCHMARK(endEachChange)->Unit(benchmark::kMillisecond);
+
+// An import begins the edit of each record it makes, one after another, and keeps them being
+// changed until it ends: the time per record stays the same however many came before.
+void beginEachEdit(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        gDatabase.changingRecs.clear();
+        gDatabase.recLockCount = 0;
+        for (int i = 0; i < count; ++i)
+            benchmark::DoNotOptimize(pvBeginRecordEdit(QString::number(100 + i)));
+    }
+    gDatabase.changingRecs.clear();
+    gDatabase.recLockCount = 0;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(beginEachEdit)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,12 +10,13 @@ function(korva_moc_without_pch target)
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# korva_add_test_program(<name> SOURCES <files...> [LIBS <targets...>])
-# One GoogleTest program, run offscreen under CTest as <name>. Test folders follow the source
+# korva_add_test_program(<name> SOURCES <files...> [LIBS <targets...>] [WRAPPER <script>])
+# One GoogleTest program, run offscreen under CTest as <name> (through the wrapper script, given
+# the program's path and arguments, when there is one). Test folders follow the source
 # folders (tests/store tests src/store); a folder holds one or a few programs, named after the
 # folder ("store.open", "platform/ui"); the target is test_<name> with '/' and '.' as '_'.
 function(korva_add_test_program name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "WRAPPER" "SOURCES;LIBS" ${ARGN})
     string(REGEX REPLACE "[/.]" "_" target "test_${name}")
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE korva_testmain ${ARG_LIBS})
@@ -42,9 +43,15 @@ function(korva_add_test_program name)
         # unity batch the file is an included one, where GCC takes that for a header's fault.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
-    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    if(ARG_WRAPPER)
+        add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${target}> --gtest_brief=1)
+    else()
+        add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    endif()
+    # No test reaches the desktop session of the one who runs it (its keyring above all): the
+    # session bus named is none; the keyring's tests get one of their own from their wrapper.
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVA_HOME=${PROJECT_SOURCE_DIR}/program"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVA_HOME=${PROJECT_SOURCE_DIR}/program;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/korva-bus"
         TIMEOUT 900)
 endfunction()
 

@@ -296,15 +296,32 @@ QString openQuoteNote(const OutsideSheet& sheet)
 
 } // namespace
 
-bool outsideGridFits(qint64 rows, qint64 width, QString& error)
+bool outsideGridFits(qint64 rows, qint64 width, QString& error, qint64 cellsBefore)
 {
-    if (rows <= 0 || width <= 0 || rows <= outsideMaxCells / width)
+    const qint64 room = outsideMaxCells - cellsBefore;
+    if (rows <= 0 || width <= 0 || (room > 0 && rows <= room / width))
         return true;
-    error = QStringLiteral("The sheet would hold %1 rows of %2 cells; at most %3 cells can be read.")
-                .arg(rows)
-                .arg(width)
-                .arg(outsideMaxCells);
+    if (cellsBefore > 0)
+        error = QStringLiteral("With the %1 cells of the sheets before it, the sheet would hold %2 rows of %3 cells; "
+                               "at most %4 cells can be read from one file.")
+                    .arg(cellsBefore)
+                    .arg(rows)
+                    .arg(width)
+                    .arg(outsideMaxCells);
+    else
+        error = QStringLiteral("The sheet would hold %1 rows of %2 cells; at most %3 cells can be read.")
+                    .arg(rows)
+                    .arg(width)
+                    .arg(outsideMaxCells);
     return false;
+}
+
+qint64 outsideGridCells(const std::vector<OutsideRow>& grid)
+{
+    size_t width = 0;
+    for (const OutsideRow& row : grid)
+        width = std::max(width, row.size());
+    return qint64(grid.size()) * qint64(width);
 }
 
 QStringList outsideFieldNames(const OutsideRow& first, size_t width)

@@ -26,15 +26,23 @@ struct OutsideSheet {
     int64_t ScannedRows = 0;
 };
 
-// The most cells a sheet read from a file may hold, counted as its rows times its widest row
-// (every row is widened to that): a sheet is held in memory whole, and a few bytes naming a far
-// cell or a long repeat would otherwise ask for billions of cells. At 32 bytes an empty cell,
-// the largest sheet takes about 320 MB.
+// The most cells the sheets read from one file may hold together, each sheet counted as its rows
+// times its widest row (every row is widened to that): the sheets are held in memory whole, and
+// a few bytes naming a far cell or a long repeat would otherwise ask for billions of cells, once
+// for every sheet. At 32 bytes an empty cell, the cells of a file take about 320 MB at most.
 constexpr qint64 outsideMaxCells = 10'000'000;
+// The most bytes of a spreadsheet's parts, as unpacked, that are read for its sheets together
+// (the texts of the cells come from them): with the cells and the one part being read, opening
+// a spreadsheet holds about 1 GB at most, whatever the file.
+constexpr qint64 outsideMaxPartBytes = qint64(256) * 1024 * 1024;
 
 // False with the reason in error when a sheet of that many rows and that widest row would hold
-// more than outsideMaxCells cells. The readers ask before their grid grows.
-bool outsideGridFits(qint64 rows, qint64 width, QString& error);
+// more than outsideMaxCells cells together with the cells of the file's sheets read before it.
+// The readers ask before their grid grows.
+bool outsideGridFits(qint64 rows, qint64 width, QString& error, qint64 cellsBefore = 0);
+
+// The cells a sheet read as this grid holds (outsideSheetFromGrid widens every row).
+qint64 outsideGridCells(const std::vector<OutsideRow>& grid);
 
 // The sheet of a grid of cells as read: its first row names the fields, the others are its
 // rows, each as wide as the widest row of the grid (which fits, see outsideGridFits); the

@@ -107,7 +107,8 @@ qint64 odsRepeatOf(const QXmlStreamReader& xml, const char* attribute)
 }
 
 // Reads the rows of the <table:table> (or row group, depth levels down) the reader is on.
-bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& width, QString& error, int depth = 0)
+bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& width, QString& error, qint64 cellsBefore,
+    int depth = 0)
 {
     qint64 pendingRows = 0; // empty rows not yet made real
     while (xml.readNextStartElement()) {
@@ -117,7 +118,7 @@ bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& 
                 error = QStringLiteral("The row groups nest deeper than %1 levels.").arg(odsMaxRowGroupDepth);
                 return false;
             }
-            if (!readOdsTable(xml, grid, width, error, depth + 1))
+            if (!readOdsTable(xml, grid, width, error, cellsBefore, depth + 1))
                 return false;
             continue;
         }
@@ -157,7 +158,7 @@ bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& 
             return false;
         }
         width = std::max(width, qint64(row.size()));
-        if (!outsideGridFits(rows, width, error))
+        if (!outsideGridFits(rows, width, error, cellsBefore))
             return false;
         grid.resize(size_t(qint64(grid.size()) + pendingRows));
         pendingRows = 0;
@@ -272,6 +273,7 @@ public:
         sheets.clear();
         QXmlStreamReader xml(*content);
         QString problem;
+        qint64 cellsBefore = 0; // of the tables read so far: the bound is the file's
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("table") || xml.namespaceUri() != tableNs)
@@ -279,8 +281,9 @@ public:
             const QString name = xml.attributes().value(tableNs, QLatin1String("name")).toString();
             std::vector<OutsideRow> grid;
             qint64 width = 0;
-            if (!readOdsTable(xml, grid, width, problem))
+            if (!readOdsTable(xml, grid, width, problem, cellsBefore))
                 break;
+            cellsBefore += outsideGridCells(grid);
             sheets.push_back(outsideSheetFromGrid(name, std::move(grid)));
         }
         if (problem.isEmpty() && xml.hasError())

@@ -53,12 +53,14 @@ QString xlsxItemText(QXmlStreamReader& xml)
     return text;
 }
 
-std::vector<QString> readSharedStrings(ZipReader& zip)
+// The shared strings; bytes counts the part's unpacked size.
+std::vector<QString> readSharedStrings(ZipReader& zip, qint64& bytes)
 {
     std::vector<QString> strings;
     const std::optional<QByteArray> data = zip.read(QStringLiteral("xl/sharedStrings.xml"));
     if (!data)
         return strings;
+    bytes += data->size();
     QXmlStreamReader xml(*data);
     while (!xml.atEnd()) {
         xml.readNext();
@@ -200,7 +202,8 @@ QVariant readXlsxCell(QXmlStreamReader& xml, const XlsxCellContext& context)
     return cellValueOfSerial(number, kind);
 }
 
-bool readXlsxSheet(const QByteArray& data, const XlsxCellContext& context, std::vector<OutsideRow>& grid, QString& error)
+bool readXlsxSheet(const QByteArray& data, const XlsxCellContext& context, std::vector<OutsideRow>& grid, QString& error,
+    qint64 cellsBefore)
 {
     QXmlStreamReader xml(data);
     qint64 nextRow = 0;
@@ -217,7 +220,7 @@ bool readXlsxSheet(const QByteArray& data, const XlsxCellContext& context, std::
         }
         nextRow = row + 1;
         if (grid.size() <= size_t(row)) {
-            if (!outsideGridFits(row + 1, width, error))
+            if (!outsideGridFits(row + 1, width, error, cellsBefore))
                 return false;
             grid.resize(size_t(row) + 1);
         }
@@ -241,7 +244,7 @@ bool readXlsxSheet(const QByteArray& data, const XlsxCellContext& context, std::
                 continue;
             if (cells.size() <= size_t(column)) {
                 width = std::max(width, column + 1);
-                if (!outsideGridFits(qint64(grid.size()), width, error))
+                if (!outsideGridFits(qint64(grid.size()), width, error, cellsBefore))
                     return false;
                 cells.resize(size_t(column) + 1);
             }
@@ -290,18 +293,25 @@ public:
             if (rx.isStartElement() && rx.name() == QLatin1String("Relationship"))
                 targets.insert(rx.attributes().value(QLatin1String("Id")).toString(), rx.attributes().value(QLatin1String("Target")).toString());
         }
-        const std::vector<QString> strings = readSharedStrings(zip);
+        qint64 bytesRead = 0;
+        const std::vector<QString> strings = readSharedStrings(zip, bytesRead);
         const std::vector<CellTimeKind> styles = readStyleKinds(zip);
         const XlsxCellContext context{strings, styles};
         sheets.clear();
+        // The bounds are the file's: the cells and the unpacked bytes of all its sheets together.
+        qint64 cellsBefore = 0;
         for (const XlsxSheetRef& ref : refs) {
             const std::optional<QByteArray> data = zip.read(targetPath(targets.value(ref.RelationId)));
             std::vector<OutsideRow> grid;
             QString problem = zip.error();
-            if (!data || !readXlsxSheet(*data, context, grid, problem)) {
+            bytesRead += data ? data->size() : 0;
+            if (bytesRead > outsideMaxPartBytes)
+                problem = QStringLiteral("the sheets unpack to more than %1 bytes together.").arg(outsideMaxPartBytes);
+            if (!data || bytesRead > outsideMaxPartBytes || !readXlsxSheet(*data, context, grid, problem, cellsBefore)) {
                 error = {outsideErrUnreadable, QStringLiteral("The sheet \"%1\" of \"%2\" cannot be read: %3").arg(ref.Name, path, problem)};
                 return false;
             }
+            cellsBefore += outsideGridCells(grid);
             sheets.push_back(outsideSheetFromGrid(ref.Name, std::move(grid)));
         }
         return true;

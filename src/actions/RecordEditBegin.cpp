@@ -51,8 +51,7 @@ bool pvBeginRecordEdit(const QString& ids)
     int32_t count = 0;
     pvParseIdList(list, parsed, count, QStringLiteral(" "));
     std::erase(parsed, 0);
-    if (std::all_of(
-            parsed.begin(), parsed.end(), [](int32_t id) { return pvListHasId(gDatabase.changingRecs, id); }))
+    if (neAllBeingChanged(parsed))
         return true;
 
     const QString change = QStringLiteral("rec_change_begin") + fieldSeparator + list;

@@ -18,6 +18,7 @@
 #include "exchange/RecordFieldUpgrade.h"
 #include "exchange/ScriptWalk.h"
 #include "exchange/ToolbarImport.h"
+#include "net/SettingSecrets.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainCaption.h"
 #include "forms/Scanner.h"
@@ -37,7 +38,11 @@ public:
     void showNoDatabaseState() override { suShowNoDatabaseState(); }
     void setCaption() override { frSetCaption(); }
     void addRecentFile(const QString& path) override { suAddRecentFile(path); }
-    void prepareWorkMode() override { suPrepareWorkMode(); }
+    void prepareWorkMode() override
+    {
+        moveClearMailPasswords();
+        suPrepareWorkMode();
+    }
     void editionEvent(const QString& event) override { akOnEvent(event, QString()); }
     bool openConnectionFile(const QString& path) override { return suOpenConnectionFile(path); }
     QString chooseDatabaseFile(const QString& filter, const QString& title) override

@@ -8,6 +8,7 @@
 #include "net/NetState.h"
 #include "net/NetUserMessage.h"
 #include "net/RecordLockChanges.h"
+#include "net/ShareProtocol.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -155,6 +156,8 @@ void netApplyDbChange(int32_t senderClientId, const QString& payload)
         netApplyEditEnd(sender, from.userIndex, payload);
         return;
     }
+    if (from.onServer && payload.count(changeFieldSeparator) > netMaxMessageIds)
+        return;
     const QStringList fields = payload.split(changeFieldSeparator);
     if (change == u"stat")
         applyStaticVariable(from, payload, fields);

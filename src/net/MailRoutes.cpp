@@ -7,10 +7,12 @@
 #include "base/MsgBox.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "net/MailDesktop.h"
 #include "net/NetState.h"
 #include "net/NetWindowsLink.h"
 #include "net/OutlookAccess.h"
+#include "net/SettingSecrets.h"
 #include "net/SmtpClient.h"
 
 namespace korva {
@@ -64,8 +66,12 @@ bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& va
         const auto expanded = [&](const char* key) {
             return ieExpandTextFormula(ParGet(settings, QLatin1String(key)), record, vars);
         };
-        const bool connected = smtpConnect(expanded("smtp_server"), expanded("smtp_login"),
-            expanded("smtp_password"), mathSafeVal(expanded("smtp_need_login"), true) == 1);
+        const QString login = expanded("smtp_login");
+        const QString password = ieExpandTextFormula(settingSecret(settings, QStringLiteral("smtp_password"),
+                                                         glFillPlaceholder(txGetText(6622, 0), login)),
+            record, vars);
+        const bool connected = smtpConnect(expanded("smtp_server"), login, password,
+            mathSafeVal(expanded("smtp_need_login"), true) == 1);
         // A mailing goes on without a connection: its messages wait in the failed-mail queue.
         if (test)
             result = connected;

@@ -15,6 +15,7 @@
 #include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "net/ShareServer.h"
+#include "net/StoredFileOwners.h"
 #include "platform/engine/Network.h"
 #include "store/Database.h"
 #include "store/NetMode.h"
@@ -153,7 +154,10 @@ void handleNetEvent(const NetEventData& e)
         sessionLink().setCaption();
         break;
     case Ev::ClientConnected: netOnClientConnected(e.clientId, e.text); break;
-    case Ev::ClientDisconnected: netOnClientDisconnected(e.clientId); break;
+    case Ev::ClientDisconnected:
+        netOnClientDisconnected(e.clientId);
+        removeUnattachedFiles(e.text);
+        break;
     case Ev::ConnectionEnded:
         if (gNetMode == 2)
             netOnConnectionEnded();

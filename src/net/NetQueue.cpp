@@ -4,6 +4,7 @@
 #include "base/LogLink.h"
 #include "net/NetDispatch.h"
 #include "net/NetWaits.h"
+#include "net/NetWindowsLink.h"
 #include "platform/engine/Network.h"
 #include "store/Database.h"
 #include "store/RecordLocks.h"
@@ -61,6 +62,7 @@ void netInit()
     gDatabase.recLockCount = 0;
     netClearQueue();
     engine::ffnSetCallBack(netQueueAdd);
+    engine::ffnSetRequestWaitNotice([](bool waiting) { netWindowsLink().serverWaitShown(waiting); });
 }
 
 void netQueueAdd(int32_t handle, int32_t textLength)
@@ -83,7 +85,9 @@ void netQueueAdd(int32_t handle, int32_t textLength)
 
 void netDrainQueue()
 {
-    if (queueDraining || gNetQueueCount == 0)
+    // Events are handled while a read of the server waits: the queue waits for it, since its
+    // handlers read the server too.
+    if (queueDraining || gNetQueueCount == 0 || engine::ffnRequestWaiting())
         return;
     QScopedValueRollback guard(queueDraining, true);
     const double start = netQueueClock()();

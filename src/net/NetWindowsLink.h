@@ -32,6 +32,9 @@ public:
     virtual void offerReconnect() { }
     // Unloads every window but the main window; an offer to connect again then shows.
     virtual void unloadWindows() { }
+    // A read of the server has waited long (true): a window offers to give it up; false when
+    // the wait ended.
+    virtual void serverWaitShown(bool /*waiting*/) { }
 };
 
 // The installed link, or the one without windows.

@@ -7,6 +7,9 @@
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "net/NetWindowsLink.h"
+#include "net/ShareProtocol.h"
+#include "net/StoredFileOwners.h"
+#include "platform/engine/Network.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/IdList.h"
@@ -15,6 +18,7 @@
 #include "store/RecordCache.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordFiles.h"
 #include "store/RecordLocks.h"
 #include "store/RecordPacking.h"
 #include "store/RecordValues.h"
@@ -23,6 +27,7 @@
 #include "store/UsersGroups.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace korva {
@@ -132,6 +137,24 @@ void keepProtectedFields(RecordData& record, const RecordData& stored, bool mayC
     }
 }
 
+// The stored files the client's record names that its stored version does not. Each must be one
+// the client added and left unattached, or one the user may read anyway (the icon library's, or
+// another readable record's): false when one is neither. newFiles gets those the client added.
+bool filesMayBeNamed(int32_t clientId, int16_t userIndex, const RecordData& record, const RecordData& stored,
+    std::vector<int32_t>& newFiles)
+{
+    const std::vector<int32_t> before = recordFileIds(stored);
+    for (const int32_t file : recordFileIds(record)) {
+        if (std::find(before.begin(), before.end(), file) != before.end())
+            continue;
+        if (engine::ffnIsUnattachedFile(clientId, file))
+            newFiles.push_back(file);
+        else if (!userMayReadStoredFile(userIndex, file))
+            return false;
+    }
+    return true;
+}
+
 // A changed record from the client that held it: checked against the stored record and saved
 // as the client's user. Answers the message to pass on to the other clients.
 QString saveClientRecord(int32_t clientId, int16_t userIndex, int32_t recordId, const QString& recordText)
@@ -151,10 +174,17 @@ QString saveClientRecord(int32_t clientId, int16_t userIndex, int32_t recordId, 
         return freeMessage(recordId);
     }
     keepProtectedFields(record, stored, qeRecordAccess(stored, false, userIndex, -1) >= accessFull);
+    std::vector<int32_t> newFiles;
+    if (!filesMayBeNamed(clientId, userIndex, record, stored, newFiles)) {
+        logIgnoredEdit(clientId, recordId, QStringLiteral("it names a stored file the user may not read"));
+        return freeMessage(recordId);
+    }
     if (!neSaveQeRec(record, userIdAt(userIndex))) {
         logIgnoredEdit(clientId, recordId, QStringLiteral("the record could not be stored"));
         return freeMessage(recordId);
     }
+    for (const int32_t file : newFiles)
+        engine::ffnFileAttached(clientId, file);
     neRefreshOpenCopies(record);
     // The others get the record as stored, with the server's stamps.
     return QStringLiteral("rec_changed") + lockChangeSeparator + QString::number(recordId) + lockChangeSeparator
@@ -190,6 +220,15 @@ void netApplyEditBegin(int32_t senderClientId, int16_t senderUser, const QString
 {
     std::vector<int32_t> ids;
     int32_t count = 0;
+    if (senderClientId > 0 && idField.count(u' ') > netMaxMessageIds) {
+        // Refused unread: only its last piece, the sequence of a begin that waits, is looked at.
+        const int32_t sequence = -idField.mid(idField.lastIndexOf(u' ') + 1).toInt();
+        if (sequence > 0)
+            answerEditBegin(senderClientId, sequence,
+                QStringLiteral("0, more than %1 records at once").arg(netMaxMessageIds));
+        logIgnoredEdit(senderClientId, 0, QStringLiteral("a begin naming too many records"));
+        return;
+    }
     pvParseIdList(idField.trimmed(), ids, count, QStringLiteral(" "));
     if (senderClientId <= 0) {
         // The server's forward or the welcome's lock list: others' locks are kept under the
@@ -202,6 +241,9 @@ void netApplyEditBegin(int32_t senderClientId, int16_t senderUser, const QString
         sequence = -ids.back();
         ids.pop_back();
     }
+    // Each record once: one named many times is checked and locked once.
+    std::unordered_set<int32_t> seen;
+    std::erase_if(ids, [&seen](int32_t id) { return !seen.insert(id).second; });
     const QString refusal = editRefusal(ids, senderUser);
     if (sequence > 0)
         answerEditBegin(senderClientId, sequence, refusal);

@@ -17,6 +17,7 @@
 #include "store/UsersGroups.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace korva {
 
@@ -59,16 +60,25 @@ bool fullRights(int32_t userIndex)
     return group && group->Level == accessFull;
 }
 
-// A record the user holds locked (is changing) and may change names the file.
-bool fileOfLockedRecord(int32_t userIndex, int32_t fileId)
+// The records the user holds locked (is changing) and may change.
+std::vector<int32_t> changeableLockedRecords(int32_t userIndex)
 {
     const int32_t userId = gDatabase.users[size_t(userIndex)].Id;
+    std::vector<int32_t> ids;
     for (int32_t i = 0; i < gDatabase.recLockCount && size_t(i) < gDatabase.recLocks.size(); ++i) {
         const RecordLock lock = gDatabase.recLocks[size_t(i)];
-        if (lock.UserId != userId || qeRecordAccessById(lock.RecordId, false, userIndex) < accessChange)
-            continue;
+        if (lock.UserId == userId && qeRecordAccessById(lock.RecordId, false, userIndex) >= accessChange)
+            ids.push_back(lock.RecordId);
+    }
+    return ids;
+}
+
+// A record the user holds locked and may change names the file.
+bool fileOfLockedRecord(int32_t userIndex, int32_t fileId)
+{
+    for (const int32_t recordId : changeableLockedRecords(userIndex)) {
         RecordData record;
-        if (!neLoadQeRec(lock.RecordId, record, true, true))
+        if (!neLoadQeRec(recordId, record, true, true))
             continue;
         const std::vector<int32_t> files = recordFileIds(record);
         if (std::find(files.begin(), files.end(), fileId) != files.end())
@@ -108,8 +118,11 @@ bool netServerFileCheck(int32_t clientId, int32_t operation, int32_t elementId)
         return false;
     if (operation == engine::fileCheckRead)
         return userMayReadStoredFile(user, elementId);
-    if (operation == 1 || fullRights(user))
+    if (fullRights(user))
         return true;
+    // A new file belongs to a record being changed: one the user holds and may change.
+    if (operation == 1)
+        return !changeableLockedRecords(user).empty();
     return fileOfLockedRecord(user, elementId);
 }
 

@@ -54,6 +54,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace korva {
@@ -88,12 +89,14 @@ bool actionNumbersValid(const QStringList& fields)
     return true;
 }
 
-// The ids from the field at first on, at most count of them.
+// The ids from the field at first on, at most count of them, each once.
 std::vector<int32_t> actionIdFields(const QStringList& fields, qsizetype first, int32_t count)
 {
     std::vector<int32_t> ids;
+    std::unordered_set<int32_t> seen;
     for (qsizetype i = first; i < fields.size() && int32_t(ids.size()) < count; ++i)
-        ids.push_back(actionNumberField(fields, i));
+        if (const int32_t id = actionNumberField(fields, i); seen.insert(id).second)
+            ids.push_back(id);
     return ids;
 }
 
@@ -108,11 +111,12 @@ void answerLoginError(int32_t clientId, const QString& text)
 }
 
 // The names a client may choose from at its login: the users that are active, not logged in
-// and not the server's own; none when the database hides them.
+// and not the server's own. A peer that has not logged in learns them only where the database
+// shows the list ("login_hide_list" set to 0 in its login settings): by default it learns none.
 QString loginInfoPayload()
 {
     QString names;
-    if (ParGetNum(gDbHead.Params, QStringLiteral("login_hide_list")) == 0)
+    if (ParGet(gDbHead.Params, QStringLiteral("login_hide_list")) == u"0")
         for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i)
             if (user->Active == 1 && !user->LoggedIn && i != gCurUser)
                 names += user->Name + QStringLiteral("\r\n");
@@ -147,7 +151,8 @@ void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signat
     neLogActivity(userIndex, txGetText(6220, 2));
 }
 
-// Wrong passwords of this share, per connection and per login name.
+// Wrong passwords of this share, per connection and per login name from one peer address: a
+// guesser elsewhere does not make the user wait.
 LoginThrottle& loginThrottle()
 {
     static LoginThrottle throttle;
@@ -157,14 +162,17 @@ LoginThrottle& loginThrottle()
 int64_t throttleNowMs() { return int64_t(netMonotonicSeconds() * 1000.0); }
 
 QString connectionKey(int32_t clientId) { return QStringLiteral("client ") + QString::number(clientId); }
-QString nameKey(const QString& login) { return QStringLiteral("name ") + login.toLower(); }
+QString nameKey(int32_t clientId, const QString& login)
+{
+    return QStringLiteral("name ") + engine::ffnClientAddress(clientId) + u' ' + login.toLower();
+}
 
 // Refuses the login with the wait when the connection or the name must still wait.
 bool loginMustWait(int32_t clientId, const QString& login)
 {
     const int64_t now = throttleNowMs();
     const int64_t wait
-        = std::max(loginThrottle().waitMs(connectionKey(clientId), now), loginThrottle().waitMs(nameKey(login), now));
+        = std::max(loginThrottle().waitMs(connectionKey(clientId), now), loginThrottle().waitMs(nameKey(clientId, login), now));
     if (wait <= 0)
         return false;
     answerLoginError(clientId, glFillPlaceholder(txGetText(1861, 5), qlonglong((wait + 999) / 1000)));
@@ -177,7 +185,7 @@ void noteWrongPassword(int32_t clientId, const QString& login)
 {
     const int64_t now = throttleNowMs();
     const int64_t wait = std::max(
-        loginThrottle().noteFailure(connectionKey(clientId), now), loginThrottle().noteFailure(nameKey(login), now));
+        loginThrottle().noteFailure(connectionKey(clientId), now), loginThrottle().noteFailure(nameKey(clientId, login), now));
     if (wait <= 0)
         return;
     const QString line = QStringLiteral("Repeated wrong passwords from client %1 for \"%2\": its logins wait %3 s")
@@ -205,8 +213,10 @@ void logRefusedLogin(int16_t clientIndex, const QString& login)
 
 void answerChallenge(int32_t clientId, const QString& login, const QString& clientNonce)
 {
-    if (!loginMustWait(clientId, login))
-        answerLoginStep(clientId, netLoginChallenge(clientId, login, clientNonce));
+    if (loginMustWait(clientId, login))
+        return;
+    answerLoginStep(clientId, netLoginChallenge(clientId, login, clientNonce));
+    engine::ffnNoteLoginStep(clientId);
 }
 
 // "first_free_user" stands for the first user, from the second on, who is not logged in.
@@ -443,7 +453,7 @@ void netOnClientInfo(int16_t clientIndex, const QString& payload)
         const int32_t userIndex = netLoginCheckProof(clientId, fields.value(1), fields.value(2), signature);
         if (userIndex >= 0) {
             loginThrottle().forget(connectionKey(clientId));
-            loginThrottle().forget(nameKey(login));
+            loginThrottle().forget(nameKey(clientId, login));
             welcomeClient(clientIndex, userIndex, signature);
         } else {
             logRefusedLogin(clientIndex, login);
@@ -463,7 +473,8 @@ void netServeDbAction(int32_t clientId, const QString& action, int32_t sequence)
     const int32_t userIndex = gNetState.netClients[size_t(index)].userIndex;
     QString value;
     QString failure;
-    const bool done = userIndex >= 0 && performAction(action.split(netFieldSeparator), userIndex, value, failure);
+    const bool done = userIndex >= 0 && action.count(netFieldSeparator) <= netMaxMessageIds
+        && performAction(action.split(netFieldSeparator), userIndex, value, failure);
     if (gDatabase.accessRefused || userIndex < 0)
         failure = txGetText(1853, 5);
     const QString answer = QString::number(sequence) + netFieldSeparator

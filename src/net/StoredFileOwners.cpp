@@ -79,6 +79,21 @@ bool readableOwner(const OwnerIndex& index, int32_t userIndex, int32_t fileId)
     return false;
 }
 
+// A record still names the file (the index being current).
+bool namedByARecord(const OwnerIndex& index, int32_t fileId)
+{
+    const auto found = index.recordsOfFile.find(fileId);
+    if (found == index.recordsOfFile.end())
+        return false;
+    return std::any_of(found->second.begin(), found->second.end(), [fileId](int32_t recordId) {
+        RecordData record;
+        if (!neLoadQeRec(recordId, record, true, true))
+            return false;
+        const std::vector<int32_t> files = recordFileIds(record);
+        return std::find(files.begin(), files.end(), fileId) != files.end();
+    });
+}
+
 } // namespace
 
 bool userMayReadStoredFile(int32_t userIndex, int32_t fileId)
@@ -92,6 +107,22 @@ bool userMayReadStoredFile(int32_t userIndex, int32_t fileId)
         return false;
     index = walkRecords();
     return readableOwner(*index, userIndex, fileId);
+}
+
+void removeUnattachedFiles(const QString& fileIds)
+{
+    std::vector<int32_t> unnamed;
+    for (const QString& text : fileIds.split(u' ', Qt::SkipEmptyParts)) {
+        const int32_t fileId = text.toInt();
+        if (fileId <= 0 || inLibrary(fileId))
+            continue;
+        std::optional<OwnerIndex>& index = ownerIndex();
+        if (!index || index->stamp != engine::ffContentStamp())
+            index = walkRecords();
+        if (!namedByARecord(*index, fileId))
+            unnamed.push_back(fileId);
+    }
+    deleteFileElements(unnamed);
 }
 
 void forgetStoredFileOwners() { ownerIndex().reset(); }

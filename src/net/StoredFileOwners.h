@@ -3,6 +3,8 @@
 // user may read.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace korva {
@@ -13,6 +15,10 @@ namespace korva {
 // asked and kept; a file that no kept record gives the user is looked for again by a new walk,
 // once per change of the database file since the last walk.
 bool userMayReadStoredFile(int32_t userIndex, int32_t fileId);
+
+// Deletes the stored files a client added (their ids, separated by spaces) that it left when it
+// went away: those that neither a library nor any record names.
+void removeUnattachedFiles(const QString& fileIds);
 
 // Drops what the walk found (the share stops).
 void forgetStoredFileOwners();

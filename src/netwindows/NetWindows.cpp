@@ -8,6 +8,7 @@
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UnloadAllForms.h"
 #include "netwindows/MonitorWindow.h"
+#include "netwindows/ServerWaitForm.h"
 #include "netwindows/ShareMenu.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -74,6 +75,8 @@ public:
         if (MainForm* main = MainForm::loaded())
             main->ShowAutoReconnectForm = 1;
     }
+
+    void serverWaitShown(bool waiting) override { showServerWait(waiting); }
 
     void unloadWindows() override
     {

@@ -13,6 +13,7 @@
 #include "net/MailRoutes.h"
 #include "net/NetState.h"
 #include "net/OutlookAccess.h"
+#include "net/SettingSecrets.h"
 #include "net/SmtpClient.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/Frame.h"
@@ -46,6 +47,7 @@ constexpr int16_t mailChoices = 3; // routes and blind-copy sources: 0 to 2
 constexpr int16_t smtpRoute = 2;
 constexpr int16_t typedBlindCopies = 0;
 constexpr int16_t distListBlindCopies = 2;
+constexpr int16_t passwordBox = 2; // of the SMTP boxes
 
 const QString routeKey = QStringLiteral("mail_send_via");
 const QString blindCopySourceKey = QStringLiteral("mail_bcc_list");
@@ -187,7 +189,7 @@ void MailPages::setup()
     const QString settings = gEditTextOutput.Settings;
     toSMTPACheck->setValue(editTextOutputCheck(needLoginKey));
     for (int16_t i = 0; i < 4; ++i)
-        toSMTP_Text(i)->setText(ParGet(settings, smtpKey(i)));
+        toSMTP_Text(i)->setText(i == passwordBox ? keptSettingSecret(settings, smtpKey(i)) : ParGet(settings, smtpKey(i)));
     glSetCaptionOnPanel(*toMailCheck(0), txGetText(1763, 1));
     glSetCaptionOnPanel(*toMailCheck(2), txGetText(1763, 4));
     glSetCaptionOnPanel(*BCCOption(0), txGetText(1763, 3));

@@ -9,6 +9,7 @@
 #include "dialogs/DialogPanels.h"
 #include "dialogs/FileSetEdit.h"
 #include "dialogs/OptionsDialogLaunch.h"
+#include "net/SettingSecrets.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/ComboBox.h"
@@ -30,8 +31,11 @@ std::optional<bool> suEditTextOutputProperties(TextOutput& output)
     gEditTextOutput = output;
     OptionsDialogRequest request { optionsTextOutputMode, {}, 0, false };
     const std::optional<bool> confirmed = openOptionsDialog(request);
-    if (confirmed.value_or(false))
+    if (confirmed.value_or(false)) {
+        // The password typed on the mail page goes to the keyring, the template keeping a reference.
+        moveSettingSecret(gEditTextOutput.Settings, QStringLiteral("smtp_password"));
         output = gEditTextOutput;
+    }
     return confirmed;
 }
 

@@ -75,6 +75,7 @@
 #include "net/FailedMails.h"
 #include "net/NetState.h"
 #include "net/OutlookAccess.h"
+#include "net/SettingSecrets.h"
 #include "net/SmtpClient.h"
 #include "netwindows/SpellCheck.h"
 #include "options/TextOutputPages.h"
@@ -166,6 +167,7 @@ void resetExchange()
     netResetState();
     resetSmtpClient();
     resetFailedMails();
+    forgetSessionSecrets();
     outlookRelease();
     gNetState.outlookContactsCancel = false;
     resetSpellCheck();

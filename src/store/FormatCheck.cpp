@@ -16,6 +16,7 @@
 #include "store/SessionLink.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 namespace korva {
@@ -106,6 +107,10 @@ int16_t neCheckFormat(bool importMode, QString& path)
     switch (gDatabase.engineOpenStatus) {
     case engine::OpenStatus::CannotOpen:
         suMsgBox(QStringLiteral("Cant open the file"));
+        break;
+    case engine::OpenStatus::InUse:
+        // The lock names no holder: the user hears that another copy has the file open.
+        suMsgBox(glFillPlaceholder(txGetText(6620, 0), QDir::toNativeSeparators(path)), MsgBoxExclamation);
         break;
     case engine::OpenStatus::UnknownFormat:
         suMsgBox(QStringLiteral("File has unknown format"));

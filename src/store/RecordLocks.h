@@ -15,6 +15,8 @@ struct RecordLock {
 
 // True when the id is in gChangingRecs (whole-word match).
 bool neRecBeingChanged(int32_t recordId);
+// True when every id is in gChangingRecs.
+bool neAllBeingChanged(const std::vector<int32_t>& recordIds);
 // Takes the id out of gChangingRecs.
 void endRecordChange(int32_t recordId);
 // Releases the record's lock: the last entry moves into its slot and the sharing window's

@@ -4,7 +4,7 @@
 Every folder of src/ sits in one layer; a file includes only headers of its own layer or of the
 layers below it. From the bottom:
 
-    platform libraries   engine, vbscript, winapi; the window toolkit (ui, grid, richtext,
+    platform libraries   engine, keyring, vbscript, winapi; the window toolkit (ui, grid, richtext,
                          calendar, chart, scan) only for the window layers
     common               conversions and small value types
     base                 texts, log, message-box and progress interfaces, paths, settings, codec
@@ -28,7 +28,7 @@ import os
 import re
 import sys
 
-CORE_PLATFORM = {"engine", "vbscript", "winapi"}
+CORE_PLATFORM = {"engine", "keyring", "vbscript", "winapi"}
 LAYERS = [
     ["common"],
     ["base"],

@@ -72,6 +72,22 @@ TEST_F(FormatCheck, HeadBytesDecideWithoutAQuestion)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+TEST_F(FormatCheck, AFileAnotherCopyHoldsIsRefusedSayingSo)
+{
+    QString path = makeDatabase(QStringLiteral("held.korva"));
+    // Another copy holds the file as the engine does: locked from its first write to its close.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; UPDATE meta SET value=value WHERE key='open';",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    messages.expect();
+    EXPECT_EQ(check(path), -1);
+    EXPECT_EQ(gDatabase.engineOpenStatus, engine::OpenStatus::InUse);
+    EXPECT_EQ(messages.shown, QStringList { glFillPlaceholder(txGetText(6620, 0), QDir::toNativeSeparators(path)) });
+    sqlite3_close_v2(other);
+}
+
 TEST_F(FormatCheck, AnOlderFormatIsUpgradedOnlyAfterItsCopyWasMade)
 {
     QString path = makeDatabase(QStringLiteral("stock.korva"), {}, 120);

@@ -27,6 +27,7 @@ constexpr int32_t CannotOpen = 2;    // missing, unreadable, damaged or held by 
 constexpr int32_t UnknownFormat = 3; // not a database file of ours (or of a newer layout)
 constexpr int32_t OlderLayout = 4;   // ours, of an older layout: convert it with ffConvertToV9
 constexpr int32_t NotClosed = 5;     // opened; the last session did not close it
+constexpr int32_t InUse = 6;         // open in another copy of the program (or session), which locks it
 } // namespace OpenStatus
 
 // Answers of ffReadRecBegin.

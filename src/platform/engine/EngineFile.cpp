@@ -160,8 +160,11 @@ EngineFile::Opened EngineFile::open(const QString& path)
             result.file.reset(); // closes the connection it owns
         else
             closeConnection(db);
-        result.status = (e.code & 0xff) == SQLITE_NOTADB && !sqliteFile ? OpenStatus::UnknownFormat
-                                                                         : OpenStatus::CannotOpen;
+        if ((e.code & 0xff) == SQLITE_BUSY)
+            result.status = OpenStatus::InUse;
+        else
+            result.status = (e.code & 0xff) == SQLITE_NOTADB && !sqliteFile ? OpenStatus::UnknownFormat
+                                                                             : OpenStatus::CannotOpen;
         result.error = e.message;
         return result;
     }

@@ -28,8 +28,8 @@ struct ElementLayout {
 
 class EngineFile {
 public:
-    // Opens path exclusively; status is one of OpenStatus. file is set unless CannotOpen or
-    // UnknownFormat.
+    // Opens path exclusively; status is one of OpenStatus. file is set unless CannotOpen,
+    // UnknownFormat or InUse.
     struct Opened {
         int32_t status = 0;
         std::unique_ptr<EngineFile> file;

@@ -7,7 +7,8 @@
 // notes the pair: it runs inside the socket's notification.
 //
 // Codes: 100 sharing started (text: what is shared where), 101 a client connected, 102 a client
-// disconnected, 202 the connection to the server ended, 204 the connection stands (text
+// disconnected (text: the ids of the stored files it added that it left unattached, separated by
+// spaces; see ffnFileAttached), 202 the connection to the server ended, 204 the connection stands (text
 // "lev0"), 300 a message, 301..303 other events (logged only), 402/403 a client added or
 // replaced a file element (text: its id), 500 a network error (text: why).
 //
@@ -49,13 +50,17 @@ constexpr int64_t maxFrameBytes = 64 * 1024 * 1024;
 constexpr int64_t maxLoginFrameBytes = 16 * 1024;
 
 // What the server allows connections that are not yet given level 1, so that connections
-// nobody logged in to cannot make it hold much memory or many sockets: at most `connections` of
-// them at once (one more is closed at once), each cut off after `frames` frames or when it has
-// not logged in within `deadlineMs`.
+// nobody logged in to cannot make it hold much memory or many sockets, nor keep others out: at
+// most `connections` of them at once, TLS handshakes counted, and `perAddress` from one peer
+// address; each cut off after `frames` frames or when it has not logged in within `deadlineMs`.
+// A connection beyond a bound sheds the one that was idle longest among those that have not
+// taken a login step yet (ffnNoteLoginStep), first from its own address; when every one has
+// taken a step, the new connection is closed at once.
 struct LoginLimits {
     int32_t connections = 32;
     int32_t frames = 16;
     int32_t deadlineMs = 60000;
+    int32_t perAddress = 8;
 };
 // From the next connection on; the defaults above serve the program, tests set smaller ones.
 void ffnSetLoginLimits(const LoginLimits& limits);
@@ -73,6 +78,11 @@ void ffnShare(const QString& shareName, int32_t port, int32_t& error);
 void ffnDisShare(int32_t& error);
 // Sends to one client only; error 2 when the text is too long for a frame.
 void ffnToClient(int32_t clientId, const QString& text, int32_t& error);
+// The client took a step of its login (the program answered it): it is kept when room must be
+// made for new connections.
+void ffnNoteLoginStep(int32_t clientId);
+// The client's peer address as text; empty for no such client.
+QString ffnClientAddress(int32_t clientId);
 // Level 1 lets the client read the served database as the given group and user (record access
 // as ffReadRecBegin applies it); level 0, the level of a new connection, reads nothing.
 void ffnSetAccessLevel(int32_t clientId, int32_t level, int32_t groupId, int32_t userId);
@@ -114,8 +124,38 @@ void ffnToServer(const QString& text, int32_t& error);
 // replaces element elementId's content with it, 3 deletes element elementId. Called again while
 // result is negative (minus the percent sent); then result is the element id, 0 on failure.
 void ffnFileOperation(int16_t operation, const QString& path, int32_t& elementId, int32_t& result);
+// The stored files a connection adds count as unattached until the program says that a record
+// names them: a connection holds at most `files` of them, of `bytes` together, and a further
+// add is refused. The connection may replace and delete them itself.
+struct UnattachedLimits {
+    int32_t files = 64;
+    int64_t bytes = int64_t(512) * 1024 * 1024;
+};
+// The defaults serve the program; tests set smaller ones.
+void ffnSetUnattachedLimits(const UnattachedLimits& limits);
+// A record the client saved names the file: it is the client's unattached file no more.
+void ffnFileAttached(int32_t clientId, int32_t elementId);
+// Whether the file is one the client added and left unattached so far.
+bool ffnIsUnattachedFile(int32_t clientId, int32_t elementId);
+
+// A client's read of many records asks for at most this many in one request; the server answers
+// only the first ones of a longer list (as it does when its reply is full), the rest being asked
+// again.
+constexpr int32_t idsPerRequest = 4096;
 // How long a client waits for the answer to one request before it gives the connection up.
 constexpr int remoteAnswerMs = 30000;
+// While a request waits for its answer the program's events are processed (its windows are drawn,
+// its timers run) but for the user's input and other sockets' news. Once it has waited requestNoticeMs, the wait notice
+// is told true: the program may offer a way to cancel (a modal window whose button calls
+// ffnCancelRequest), and the user's input is processed from then on; it is told false when the
+// wait ends. A read of the server that an event starts during the wait fails at once.
+constexpr int requestNoticeMs = 1000;
+using RequestWaitNotice = std::function<void(bool waiting)>;
+void ffnSetRequestWaitNotice(RequestWaitNotice notice);
+// Gives the waiting request up: the read fails (the connection stays; a late answer is dropped).
+void ffnCancelRequest();
+// Whether a request waits for its answer now.
+bool ffnRequestWaiting();
 
 // Fetches the event of the handle and forgets it; false when the handle names no event.
 bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QString& text);

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 
+class QSslSocket;
 class QTcpServer;
 class QTcpSocket;
 class QTimer;
@@ -56,8 +56,12 @@ struct Peer {
     int32_t userId = -1;
     std::unique_ptr<FileTransfer> upload;
     std::unique_ptr<FileTransfer> download;
-    std::set<int32_t> addedFiles; // stored files this connection added: it may change them
+    // Stored files this connection added and no record it saved names yet, with their sizes: it
+    // may change them.
+    std::map<int32_t, int64_t> addedFiles;
     int32_t loginFrames = 0;      // frames received before level 1
+    bool loginStep = false;       // took a step of its login (ffnNoteLoginStep)
+    uint64_t lastHeard = 0;       // NetState::activityClock when it connected or last sent a frame
     QTimer* loginDeadline = nullptr; // a child of the socket; stopped at level 1
 };
 
@@ -75,6 +79,10 @@ struct NetState {
     FileCheck fileCheck;
     FolderCheck folderCheck;
     LoginLimits loginLimits;
+    UnattachedLimits unattachedLimits;
+    // Connections still in their TLS handshake, each with when it came.
+    std::map<QSslSocket*, uint64_t> handshakes;
+    uint64_t activityClock = 0;
     int64_t heldMessageBytes = 0; // UTF-16 bytes of the client messages in events
     QSslConfiguration serverTls; // null: plain TCP
     bool serverUsesTls = false;
@@ -89,6 +97,8 @@ struct NetState {
     uint32_t lastSequence = 0;
     uint32_t awaitedSequence = 0; // 0: no request is waiting
     bool replyArrived = false;
+    bool requestCancelled = false; // ffnCancelRequest during the wait
+    RequestWaitNotice requestWaitNotice;
     QByteArray reply; // status and answer of the awaited request
     ReadAhead readAhead;
 };
@@ -114,9 +124,10 @@ void queueToPeer(Peer& peer, Channel channel, const QByteArray& payload);
 // false when the request is malformed and the client must be cut off.
 bool answerRequest(int32_t clientId, const QByteArray& payload);
 
-// Sends a request (operation and arguments) and waits for its reply; throws EngineError when the
-// connection is gone or the server does not answer in time (the connection is ended then).
-// Messages that arrive meanwhile are raised as events in their order; none is handled here.
+// Sends a request (operation and arguments) and waits for its reply, the program's events
+// processed meanwhile (see ffnSetRequestWaitNotice); throws EngineError when the connection is
+// gone, the wait is cancelled or the server does not answer in time (the connection is ended
+// then). Messages that arrive meanwhile are raised as events in their order; none is handled here.
 ReplyStatus askServer(const QByteArray& request, QByteArray& answer);
 
 // TLS settings (NetworkTls.cpp).

@@ -6,13 +6,18 @@
 #include "platform/engine/NetworkState.h"
 #include "platform/engine/Statement.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QSslSocket>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -89,6 +94,7 @@ void readFromClient(int32_t clientId)
             return;
         if (!it->second.reader.next(channel, payload, ok))
             break;
+        it->second.lastHeard = ++s.activityClock;
         if (it->second.level < 1 && ++it->second.loginFrames > s.loginLimits.frames) {
             ok = false;
             break;
@@ -104,25 +110,71 @@ void readFromClient(int32_t clientId)
         dropClient(clientId);
 }
 
-int32_t clientsNotLoggedIn()
+// A connection not given level 1 yet: a client, or a socket still in its TLS handshake.
+struct Waiting {
+    int32_t clientId = 0;
+    QSslSocket* handshake = nullptr;
+    uint64_t lastHeard = 0;
+    bool loginStep = false;
+};
+
+// The connections waiting for their login, of the address or of all when it is null.
+std::vector<Waiting> waitingConnections(const QHostAddress* address)
 {
-    int32_t count = 0;
-    for (const auto& [id, peer] : net().clients)
-        count += peer.level < 1 ? 1 : 0;
-    return count;
+    NetState& s = net();
+    std::vector<Waiting> found;
+    for (const auto& [id, peer] : s.clients)
+        if (peer.level < 1 && (!address || peer.socket->peerAddress().isEqual(*address)))
+            found.push_back({id, nullptr, peer.lastHeard, peer.loginStep});
+    for (const auto& [socket, since] : s.handshakes)
+        if (!address || socket->peerAddress().isEqual(*address))
+            found.push_back({0, socket, since, false});
+    return found;
+}
+
+void shed(const Waiting& waiting)
+{
+    if (!waiting.handshake) {
+        dropClient(waiting.clientId);
+        return;
+    }
+    // Its end (the socket's disconnection) takes it out of the handshakes and deletes it.
+    net().handshakes.erase(waiting.handshake);
+    waiting.handshake->abort();
+}
+
+// Room for one more waiting connection within the limit (of the address's connections, or of
+// all): the ones idle longest that took no login step go; false when they cannot make the room.
+bool makeRoom(const QHostAddress* address, int32_t limit)
+{
+    std::vector<Waiting> waiting = waitingConnections(address);
+    const qsizetype excess = qsizetype(waiting.size()) - std::max(limit, 1) + 1;
+    if (excess <= 0)
+        return true;
+    std::erase_if(waiting, [](const Waiting& w) { return w.loginStep; });
+    if (qsizetype(waiting.size()) < excess)
+        return false;
+    std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) { return a.lastHeard < b.lastHeard; });
+    for (qsizetype i = 0; i < excess; ++i)
+        shed(waiting[size_t(i)]);
+    return true;
+}
+
+// Whether a new connection may wait for its login, room being made for it.
+bool admit(QTcpSocket* socket)
+{
+    const LoginLimits& limits = net().loginLimits;
+    const QHostAddress address = socket->peerAddress();
+    return makeRoom(&address, limits.perAddress) && makeRoom(nullptr, limits.connections);
 }
 
 void registerClient(QTcpSocket* socket)
 {
     NetState& s = net();
-    if (clientsNotLoggedIn() >= s.loginLimits.connections) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
     const int32_t id = s.nextClientId++;
     Peer& peer = s.clients[id];
     peer.socket.reset(socket);
+    peer.lastHeard = ++s.activityClock;
     peer.reader.setLimit(maxLoginFrameBytes);
     // The socket owns the timer: a timer going away in its own time-out would not be safe.
     peer.loginDeadline = new QTimer(socket);
@@ -148,6 +200,11 @@ void acceptClients()
 {
     NetState& s = net();
     while (QTcpSocket* socket = s.server->nextPendingConnection()) {
+        if (!admit(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto* tls = qobject_cast<QSslSocket*>(socket);
         if (!tls) {
             registerClient(socket);
@@ -161,9 +218,14 @@ void acceptClients()
         QObject::connect(tls, &QSslSocket::encrypted, tls, [tls, timer] {
             timer->stop();
             QObject::disconnect(tls, nullptr, nullptr, nullptr);
+            net().handshakes.erase(tls);
             registerClient(tls);
         });
-        QObject::connect(tls, &QAbstractSocket::disconnected, tls, &QObject::deleteLater);
+        QObject::connect(tls, &QAbstractSocket::disconnected, tls, [tls] {
+            net().handshakes.erase(tls);
+            tls->deleteLater();
+        });
+        s.handshakes[tls] = ++s.activityClock;
         timer->start(handshakeMs);
         tls->startServerEncryption();
     }
@@ -280,12 +342,15 @@ void dropClient(int32_t clientId)
     if (it == s.clients.end())
         return;
     std::unique_ptr<QTcpSocket> socket = std::move(it->second.socket);
+    QStringList unattached;
+    for (const auto& [id, size] : it->second.addedFiles)
+        unattached << QString::number(id);
     s.clients.erase(it);
     socket->disconnect();
     socket->flush(); // what was queued for the client still goes out, as far as it can at once
     socket->abort();
     socket.release()->deleteLater();
-    raiseEvent(NetEvent::ClientDisconnected, clientId, {});
+    raiseEvent(NetEvent::ClientDisconnected, clientId, unattached.join(u' '));
 }
 
 void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload)
@@ -304,6 +369,48 @@ void queueToPeer(Peer& peer, Channel channel, const QByteArray& payload)
     peer.socket->write(frame(channel, payload));
 }
 
+namespace {
+
+// Tells the program when a wait has gone on long enough to offer a cancel, and that it ended.
+class WaitNotice {
+public:
+    ~WaitNotice()
+    {
+        if (m_told && net().requestWaitNotice)
+            net().requestWaitNotice(false);
+    }
+    // Whether the user's input is processed now.
+    bool tellAfter(const QElapsedTimer& waited)
+    {
+        if (!m_told && waited.elapsed() >= requestNoticeMs && net().requestWaitNotice) {
+            m_told = true;
+            net().requestWaitNotice(true);
+        }
+        return m_told;
+    }
+
+private:
+    bool m_told = false;
+};
+
+// Runs the program's events that wait, then waits a short while for the server's bytes. The
+// events of other sockets wait (the program's own connections, a server of this process, whose
+// requests readOwnClients answers): a message handled now would read the server in the middle of
+// this read. A client without an application (a tool) waits on the socket alone.
+void waitForEvents(QTcpSocket& socket, bool userInput, qint64 remainingMs)
+{
+    constexpr int sliceMs = 20;
+    if (QCoreApplication::instance()) {
+        QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeSocketNotifiers;
+        if (!userInput)
+            flags |= QEventLoop::ExcludeUserInputEvents;
+        QCoreApplication::processEvents(flags);
+    }
+    socket.waitForReadyRead(int(std::clamp<qint64>(remainingMs, 1, sliceMs)));
+}
+
+} // namespace
+
 ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
 {
     NetState& s = net();
@@ -314,15 +421,24 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
     const uint32_t sequence = ++s.lastSequence == 0 ? ++s.lastSequence : s.lastSequence;
     s.awaitedSequence = sequence;
     s.replyArrived = false;
+    s.requestCancelled = false;
     FrameWriter out(Channel::Request);
     out.reserve(4 + request.size());
     out.i32(int32_t(sequence)).bytes(request);
     s.toServer->write(out.take());
     s.toServer->flush();
     const QDeadlineTimer deadline(remoteAnswerMs);
+    QElapsedTimer waited;
+    waited.start();
+    WaitNotice notice;
     while (!s.replyArrived) {
         if (!s.toServer)
             raise(QStringLiteral("the connection to the server ended"));
+        if (s.requestCancelled) {
+            s.awaitedSequence = 0;
+            s.requestCancelled = false;
+            raise(QStringLiteral("the request to the server was cancelled"));
+        }
         if (deadline.hasExpired()) {
             s.awaitedSequence = 0;
             cutFromServer(QStringLiteral("The server did not answer in time."));
@@ -333,7 +449,7 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
         if (socket->bytesAvailable() > 0)
             readFromServer();
         else if (!s.replyArrived)
-            socket->waitForReadyRead(s.server ? 1 : int(std::max<qint64>(1, deadline.remainingTime())));
+            waitForEvents(*socket, notice.tellAfter(waited), s.server ? 1 : deadline.remainingTime());
     }
     s.replyArrived = false;
     // The reply is handed over as it came: the status byte first, then the answer.
@@ -342,6 +458,16 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
     answer.remove(0, 1);
     return status;
 }
+
+void ffnSetRequestWaitNotice(RequestWaitNotice notice) { net().requestWaitNotice = std::move(notice); }
+
+void ffnCancelRequest()
+{
+    if (net().awaitedSequence != 0)
+        net().requestCancelled = true;
+}
+
+bool ffnRequestWaiting() { return net().awaitedSequence != 0; }
 
 void ffnSetCallBack(NetCallback callback) { net().callback = std::move(callback); }
 
@@ -376,6 +502,7 @@ void ffnDisShare(int32_t& error)
         return;
     }
     s.server->close();
+    s.handshakes.clear(); // the server's children: they go with it
     s.server.reset();
     s.served = nullptr;
     std::vector<int32_t> ids;
@@ -416,6 +543,36 @@ void ffnSetAccessLevel(int32_t clientId, int32_t level, int32_t groupId, int32_t
     it->second.userId = userId;
 }
 
+void ffnFileAttached(int32_t clientId, int32_t elementId)
+{
+    if (const auto it = net().clients.find(clientId); it != net().clients.end())
+        it->second.addedFiles.erase(elementId);
+}
+
+bool ffnIsUnattachedFile(int32_t clientId, int32_t elementId)
+{
+    const auto it = net().clients.find(clientId);
+    return it != net().clients.end() && it->second.addedFiles.count(elementId) > 0;
+}
+
+void ffnNoteLoginStep(int32_t clientId)
+{
+    if (const auto it = net().clients.find(clientId); it != net().clients.end())
+        it->second.loginStep = true;
+}
+
+QString ffnClientAddress(int32_t clientId)
+{
+    const auto it = net().clients.find(clientId);
+    if (it == net().clients.end())
+        return {};
+    // A server listening on every address sees an IPv4 peer as an IPv6-mapped one.
+    const QHostAddress address = it->second.socket->peerAddress();
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
 void ffnSetReadFilter(ReadFilter filter) { net().readFilter = std::move(filter); }
 
 void ffnSetFileCheck(FileCheck check) { net().fileCheck = std::move(check); }
@@ -423,6 +580,8 @@ void ffnSetFileCheck(FileCheck check) { net().fileCheck = std::move(check); }
 void ffnSetFolderCheck(FolderCheck check) { net().folderCheck = std::move(check); }
 
 void ffnSetLoginLimits(const LoginLimits& limits) { net().loginLimits = limits; }
+
+void ffnSetUnattachedLimits(const UnattachedLimits& limits) { net().unattachedLimits = limits; }
 
 void ffnSetServerCertificate(const QString& certPath, const QString& keyPath, int32_t& error)
 {

@@ -12,9 +12,6 @@ namespace korva::engine::remote {
 
 namespace {
 
-// Ids asked for in one request: the server answers as many as fit its reply.
-constexpr int32_t idsPerRequest = 4096;
-
 ReplyStatus ask(const PayloadWriter& request, QByteArray& answer) { return askServer(request.data(), answer); }
 
 PayloadWriter op(Operation o) { return PayloadWriter().i8(uint8_t(o)); }

@@ -104,6 +104,14 @@ private:
         const FileCheck& check = net().fileCheck;
         return !check || check(m_clientId, operation, id);
     }
+    bool roomForUnattached(int64_t size) const
+    {
+        int64_t bytes = size;
+        for (const auto& [id, added] : m_peer.addedFiles)
+            bytes += added;
+        const UnattachedLimits& limits = net().unattachedLimits;
+        return int32_t(m_peer.addedFiles.size()) < limits.files && bytes <= limits.bytes;
+    }
     bool isStoredFile(int32_t id) { return id > 0 && m_file.elementKind(id) == storedFileKind; }
 
     Outcome readRecords(PayloadReader& in, PayloadWriter& out);
@@ -220,9 +228,10 @@ Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWr
 
 Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
 {
-    const int32_t count = in.i32();
-    if (!in.ok() || count < 1 || int64_t(count) * 4 != in.remaining())
+    const int32_t asked = in.i32();
+    if (!in.ok() || asked < 1 || int64_t(asked) * 4 != in.remaining())
         return Outcome::Malformed;
+    const int32_t count = std::min(asked, idsPerRequest);
     std::vector<int32_t> ids(static_cast<size_t>(count));
     in.numbers(ids.data(), count);
     // Each row of the reply: its RecordRead answer, its kind, its size and its bytes. The rows are
@@ -327,7 +336,7 @@ Outcome RequestContext::storeBegin(int16_t operation, int32_t id, int64_t size)
         id = 0;
     else if (!isStoredFile(id))
         return Outcome::Refused;
-    if (!fileCheckAllows(operation, id))
+    if (!fileCheckAllows(operation, id) || (operation == 1 && !roomForUnattached(size)))
         return Outcome::Refused;
     auto transfer = std::make_unique<FileTransfer>();
     if (!transfer->open(QIODevice::WriteOnly))
@@ -366,8 +375,8 @@ Outcome RequestContext::storeEnd(PayloadWriter& out)
     if (id <= 0)
         return Outcome::Failed;
     out.i32(id);
-    if (t->operation == 1)
-        m_peer.addedFiles.insert(id);
+    if (t->operation == 1 || m_peer.addedFiles.count(id))
+        m_peer.addedFiles[id] = t->size;
     raiseEvent(t->operation == 1 ? NetEvent::FileAdded : NetEvent::FileReplaced, m_clientId, QString::number(id));
     return Outcome::Done;
 }

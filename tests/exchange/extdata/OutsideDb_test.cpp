@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -377,6 +379,57 @@ TEST(OutsideFiles, SheetsOfTooManyCellsAreRefusedWithTheReason)
         EXPECT_TRUE(db->readRowBatches(QStringLiteral("wide"), 1000, take, errors));
         EXPECT_EQ(read, 200000u);
         EXPECT_EQ(widest, 2u);
+    }
+}
+
+// The bound on cells is the file's, not each sheet's: sheets that fit one by one but not together
+// are refused with the reason, and the sheets before them are not kept.
+TEST(OutsideFiles, ManySheetsOfAFileShareOneBoundOfCells)
+{
+    QTemporaryDir dir;
+    QString error;
+    // Each sheet: rows 1 to 100,000, 40 cells wide (4 million cells); three pass the bound.
+    const QByteArray sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                             R"(<row r="1"><c r="AN1" t="str"><v>far</v></c></row><row r="100000"><c r="A100000"><v>1</v></c></row>)"
+                             R"(</sheetData></worksheet>)";
+    QByteArray sheetList;
+    QByteArray relations;
+    std::vector<ZipEntry> entries;
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        sheetList += R"(<sheet name="S)" + n + R"(" sheetId=")" + n + R"(" r:id="r)" + n + R"("/>)";
+        relations += R"(<Relationship Id="r)" + n + R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/s)" + n + R"(.xml"/>)";
+        entries.push_back({QStringLiteral("xl/worksheets/s%1.xml").arg(i), sheet});
+    }
+    entries.push_back({QStringLiteral("xl/workbook.xml"),
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+            + sheetList + "</sheets></workbook>"});
+    entries.push_back({QStringLiteral("xl/_rels/workbook.xml.rels"),
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" + relations + "</Relationships>"});
+    const QString xlsx = dir.filePath(QStringLiteral("sheets.xlsx"));
+    ASSERT_TRUE(writeZipArchive(xlsx, entries, error)) << error.toStdString();
+
+    QByteArray tables;
+    for (int i = 1; i <= 3; ++i)
+        tables += R"(<table:table table:name="T)" + QByteArray::number(i) + R"("><table:table-row table:number-rows-repeated="100000">)"
+                  R"(<table:table-cell office:value-type="float" office:value="1" table:number-columns-repeated="40"/>)"
+                  R"(</table:table-row></table:table>)";
+    const QString ods = dir.filePath(QStringLiteral("tables.ods"));
+    ASSERT_TRUE(writeZipArchive(ods,
+        {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet", true},
+            {QStringLiteral("content.xml"),
+                R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"><office:body><office:spreadsheet>)"
+                    + tables + R"(</office:spreadsheet></office:body></office:document-content>)"}},
+        error))
+        << error.toStdString();
+
+    for (const auto& [file, connect] : {std::pair{xlsx, "xlsx"}, std::pair{ods, "ods"}}) {
+        SCOPED_TRACE(connect);
+        OutsideDbErrors errors;
+        EXPECT_FALSE(openOutsideDb(file, QString::fromLatin1(connect), errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Number, outsideErrUnreadable);
+        EXPECT_TRUE(errors[0].Description.contains(QStringLiteral("sheets before it"))) << errors[0].Description.toStdString();
     }
 }
 

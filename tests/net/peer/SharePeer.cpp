@@ -150,7 +150,8 @@ QString run(const QString& line)
 void answerModalWindows()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    // The window of a read that waits for a slow server asks nothing: the read goes on.
+    if (!modal || !modal->isVisible() || modal->objectName() == QLatin1String("ServerWaitForm"))
         return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         std::fprintf(stderr, "message: %s\n", qPrintable(box->text()));

@@ -55,7 +55,12 @@ public:
         QByteArray bytes;
     };
 
-    explicit RawShareClient(quint16 port) { m_socket.connectToHost(QHostAddress::LocalHost, port); }
+    // From the given loopback address (127.0.0.2 is another peer than 127.0.0.1).
+    explicit RawShareClient(quint16 port, const QHostAddress& from = QHostAddress::LocalHost)
+    {
+        m_socket.bind(from);
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+    }
 
     // The server's welcome frame came ("lev0").
     bool welcomed()

@@ -6,6 +6,8 @@
 #include "store/RecordsFixture.h"
 
 #include "net/NetQueue.h"
+#include "net/NetState.h"
+#include "net/ShareProtocol.h"
 #include "net/ShareServer.h"
 #include "netwindows/MonitorWindow.h"
 #include "netwindows/NetForm.h"
@@ -17,13 +19,16 @@
 #include "store/FormDef.h"
 #include "store/NewRecord.h"
 #include "store/PasswordVerifier.h"
+#include "store/RecordFiles.h"
 #include "store/RecordLocks.h"
+#include "store/RecordPacking.h"
 #include "store/RecordSetData.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace korva;
 using namespace korva::testing;
@@ -48,6 +53,8 @@ protected:
 
     void TearDown() override
     {
+        engine::ffnSetLoginLimits({});
+        engine::ffnSetUnattachedLimits({});
         netShareStop();
         engine::ffnSetCallBack({});
         netClearQueue();
@@ -69,6 +76,41 @@ protected:
     static int32_t newRecordIn(int32_t folderId)
     {
         return qeNewRecord(folderId, formAt(0).Id, adminIndex, true, true, QString(), false).Id;
+    }
+
+    static int32_t clerkId() { return gDatabase.users[size_t(standardIndex)].Id; }
+
+    // The record with its file value naming the stored file, as a client sends it (the server's
+    // own edit of the record is not begun).
+    static RecordData namingFile(RecordData record, int32_t fileField, int32_t fileId)
+    {
+        const QByteArray id = QByteArray::number(fileId);
+        int16_t position = -2;
+        qePutData(record, fileField, params({ { "file_addedfrom", "x.txt" }, { "file_id", id.constData() } }), position);
+        return record;
+    }
+
+    // Adds a stored file as a client does; answers the reply's status and the new file's id.
+    static std::pair<int, int32_t> addFile(Raw& client, const QByteArray& bytes)
+    {
+        const int begun = client.request(Raw::StoreBegin, Raw::le16(1) + Raw::le32(0) + Raw::le64(bytes.size())).status;
+        if (begun != Raw::Done)
+            return { begun, 0 };
+        EXPECT_EQ(client.request(Raw::StoreChunk, bytes).status, Raw::Done);
+        const Raw::Answer end = client.request(Raw::StoreEnd, QByteArray());
+        int32_t id = 0;
+        if (end.bytes.size() >= 4)
+            std::memcpy(&id, end.bytes.constData(), 4);
+        return { end.status, id };
+    }
+
+    // The client sends its changed record, which it holds locked; answers when the server has
+    // taken it (the lock is free).
+    static bool sendChanged(Raw& client, const RecordData& record)
+    {
+        client.send(QStringLiteral("DBCH"),
+            { QStringLiteral("rec_changed"), QString::number(record.Id), QStringLiteral("False"), netPackRecordText(record) });
+        return pumpUntil([&] { return neRecordLockHolder(record.Id) == -1; });
     }
 };
 
@@ -303,6 +345,146 @@ TEST_F(ServerChecks, ANumberBeyondItsWidthInAnActionIsRefusedNotCast)
     EXPECT_EQ(answer->value(1), QStringLiteral("0"));
     EXPECT_TRUE(client->arrived(QStringLiteral("ACTR")).isEmpty());
     EXPECT_EQ(storedFolder(firstFolder).RecordCount, before);
+}
+
+TEST_F(ServerChecks, AChangedRecordNamesOnlyFilesItNamedOrItsConnectionAddedOrTheUserMayRead)
+{
+    const QByteArray staffLevel = QByteArray::number(gDatabase.users[size_t(standardIndex)].GroupId) + "!g";
+    const int32_t hidden = addFolder(params({ { "!c", "1" }, { staffLevel.constData(), "0" } }));
+    const int32_t fileField = addElement(ElText, QString());
+    const int32_t secret = storeFile("secret");
+    RecordData holder = namingFile(storedRecord(newRecordIn(hidden)), fileField, secret);
+    ASSERT_TRUE(neSaveQeRec(holder, -1));
+    ASSERT_EQ(recordFileIds(storedRecord(holder.Id)), std::vector<int32_t> { secret });
+    const int32_t own = newRecordIn(firstFolder);
+
+    std::unique_ptr<Raw> client = loggedIn(clerk(), QStringLiteral("pass1"));
+    ASSERT_TRUE(neLockRecord(clerkId(), own));
+    ASSERT_TRUE(sendChanged(*client, namingFile(storedRecord(own), fileField, secret)));
+    EXPECT_TRUE(recordFileIds(storedRecord(own)).empty()) << "the change naming a hidden record's file is refused";
+    EXPECT_EQ(client->request(Raw::FileOpen, secret).status, Raw::Refused);
+    EXPECT_EQ(fileBytes(secret), QByteArrayLiteral("secret"));
+
+    // A file the connection added is taken; it belongs to the record from then on, and stays when
+    // the connection ends.
+    ASSERT_TRUE(neLockRecord(clerkId(), own));
+    const auto [status, added] = addFile(*client, "mine");
+    ASSERT_EQ(status, Raw::Done);
+    ASSERT_TRUE(sendChanged(*client, namingFile(storedRecord(own), fileField, added)));
+    EXPECT_EQ(recordFileIds(storedRecord(own)), std::vector<int32_t> { added });
+    client.reset();
+    pumpUntil([] { return gNetState.netClients.empty(); });
+    EXPECT_EQ(fileBytes(added), QByteArrayLiteral("mine"));
+}
+
+TEST_F(ServerChecks, AddingAStoredFileNeedsARecordTheUserChangesAndUnattachedFilesAreBoundedAndGoWithTheConnection)
+{
+    const int32_t readers = 7;
+    gDatabase.groups.push_back(GroupDef { readers, QStringLiteral("Readers"), 1, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
+    addUser(70, QStringLiteral("Reader"), readers, userPasswordVerifier(QStringLiteral("rd")));
+    const int32_t record = newRecordIn(firstFolder);
+    const int32_t other = newRecordIn(firstFolder);
+
+    std::unique_ptr<Raw> reader = loggedIn(QStringLiteral("Reader"), QStringLiteral("rd"));
+    std::unique_ptr<Raw> client = loggedIn(clerk(), QStringLiteral("pass1"));
+    EXPECT_EQ(addFile(*client, "x").first, Raw::Refused) << "no record being changed";
+    ASSERT_TRUE(neLockRecord(70, other));
+    EXPECT_EQ(addFile(*reader, "x").first, Raw::Refused) << "a record held but read only";
+
+    ASSERT_TRUE(neLockRecord(clerkId(), record));
+    engine::ffnSetUnattachedLimits({ 2, 10 });
+    const int32_t first = addFile(*client, "12345").second;
+    EXPECT_EQ(addFile(*client, "123456").first, Raw::Refused) << "beyond the bytes";
+    const int32_t second = addFile(*client, "1234").second;
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(addFile(*client, "1").first, Raw::Refused) << "beyond the count";
+    // A deleted one makes room again.
+    EXPECT_EQ(client->request(Raw::DeleteFile, second).status, Raw::Done);
+    const int32_t third = addFile(*client, "1").second;
+    ASSERT_GT(third, 0);
+
+    client.reset();
+    ASSERT_TRUE(pumpUntil([&] { return !elementExists(first) && !elementExists(third); }))
+        << "the files no record names go with the connection";
+}
+
+TEST_F(ServerChecks, SilentConnectionsMakeRoomForALogin)
+{
+    engine::ffnSetLoginLimits({ 4, 16, 60000, 3 });
+    std::vector<std::unique_ptr<Raw>> silent;
+    for (int i = 0; i < 6; ++i)
+        silent.push_back(std::make_unique<Raw>(checksPort, QHostAddress(i % 2 ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1"))));
+    pumpUntil([] { return false; }, 300);
+    // One that is in the middle of its login is kept while others come.
+    Raw stepping(checksPort);
+    ASSERT_TRUE(stepping.welcomed());
+    stepping.send(QStringLiteral("CINF"), { QStringLiteral("basic"), productBuildLabel(), QStringLiteral("201"), clerk(), QStringLiteral("n") });
+    ASSERT_TRUE(stepping.message(QStringLiteral("CCRE")));
+    for (int i = 0; i < 6; ++i)
+        silent.push_back(std::make_unique<Raw>(checksPort));
+    pumpUntil([] { return false; }, 300);
+    EXPECT_FALSE(stepping.cutOff());
+
+    loggedIn(QStringLiteral("Deputy"), QStringLiteral("dep"));
+    int32_t waiting = 0;
+    for (const std::unique_ptr<Raw>& connection : silent)
+        waiting += connection->cutOff() ? 0 : 1;
+    EXPECT_LE(waiting, 3) << "the bound holds: the stepping one and the ones idle longest made room";
+}
+
+TEST_F(ServerChecks, WrongPasswordsFromOneAddressDoNotMakeTheUserWaitElsewhere)
+{
+    Raw guesser(checksPort, QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(guesser.welcomed());
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(guesser.logIn(clerk(), QStringLiteral("guess")).value(0), QStringLiteral("login_info")) << i;
+    EXPECT_EQ(guesser.logIn(clerk(), QStringLiteral("pass1")).value(0), QStringLiteral("error"));
+    loggedIn(clerk(), QStringLiteral("pass1"));
+}
+
+TEST_F(ServerChecks, AFailedLoginNamesNoUsersUnlessTheDatabaseShowsTheList)
+{
+    Raw client(checksPort);
+    ASSERT_TRUE(client.welcomed());
+    EXPECT_EQ(client.logIn(clerk(), QStringLiteral("wrong")).value(2), QString());
+    ParSet(gDbHead.Params, QStringLiteral("login_hide_list"), QStringLiteral("0"));
+    EXPECT_TRUE(client.logIn(clerk(), QStringLiteral("wrong")).value(2).contains(clerk()));
+}
+
+TEST_F(ServerChecks, AMessageNamesEachRecordOnceAndABoundedNumberOfThem)
+{
+    const int32_t first = newRecordIn(firstFolder);
+    const int32_t second = newRecordIn(firstFolder);
+    std::unique_ptr<Raw> client = loggedIn(clerk(), QStringLiteral("pass1"));
+    std::unique_ptr<Raw> other = loggedIn(QStringLiteral("Deputy"), QStringLiteral("dep"));
+    const QString a = QString::number(first);
+    const QString b = QString::number(second);
+
+    client->send(QStringLiteral("DBCH"), { QStringLiteral("rec_change_begin"), a + u' ' + b + u' ' + a + u' ' + a + QStringLiteral(" -1") });
+    ASSERT_TRUE(client->message(QStringLiteral("DRES1")));
+    const std::optional<QStringList> forwarded = other->message(QStringLiteral("DBCH"));
+    ASSERT_TRUE(forwarded);
+    EXPECT_EQ(forwarded->value(1), a + u' ' + b);
+    ASSERT_TRUE(neUnlockRecord(first) && neUnlockRecord(second));
+
+    QString many;
+    for (qsizetype i = 0; i <= netMaxMessageIds; ++i)
+        many += b + u' ';
+    client->send(QStringLiteral("DBCH"), { QStringLiteral("rec_change_begin"), many + QStringLiteral("-2") });
+    const std::optional<QStringList> refused = client->message(QStringLiteral("DRES2"));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->value(0).trimmed().isEmpty()) << "a begin of too many records is refused";
+    EXPECT_EQ(neRecordLockHolder(second), -1);
+
+    // A read of more records than one request names is answered in part.
+    QByteArray ids = Raw::le32(uint32_t(engine::idsPerRequest + 10));
+    for (int32_t i = 0; i < engine::idsPerRequest + 10; ++i)
+        ids += Raw::le32(uint32_t(first));
+    const Raw::Answer rows = client->request(Raw::ReadRecords, ids);
+    ASSERT_EQ(rows.status, Raw::Done);
+    EXPECT_EQ(rows.bytes.left(4), Raw::le32(uint32_t(engine::idsPerRequest)));
 }
 
 } // namespace

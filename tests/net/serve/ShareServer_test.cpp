@@ -83,6 +83,7 @@ TEST_F(ShareServerTest, AClientOfAnotherBuildOrProtocolIsRefusedBeforeItsLogin)
 
 TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRightOneTheWelcome)
 {
+    ParSet(gDbHead.Params, QStringLiteral("login_hide_list"), QStringLiteral("0"));
     const QStringList info = logIn(standardName(), QStringLiteral("wrong"));
     ASSERT_EQ(info.value(0), QStringLiteral("login_info"));
     EXPECT_EQ(info.value(1), QStringLiteral("Hello"));

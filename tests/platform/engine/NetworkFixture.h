@@ -55,6 +55,8 @@ protected:
         ffnSetFileCheck({});
         ffnSetFolderCheck({});
         ffnSetLoginLimits({});
+        ffnSetUnattachedLimits({});
+        ffnSetRequestWaitNotice({});
         ffnSetServerCertificate({}, {}, error);
         ffnSetClientTls(false, {});
         waitUntil([] { return false; }, 50); // lets the closed sockets go

@@ -21,6 +21,8 @@ constexpr int32_t portUntrusted = 21151;
 constexpr int32_t portFuzz = 21152;
 constexpr int32_t portBadServer = 21153;
 constexpr int32_t portFlood = 21154;
+constexpr int32_t portShed = 21155;
+constexpr int32_t portTlsBound = 21156;
 
 // A throwaway certificate for 127.0.0.1 made by openssl: answers the paths of the certificate
 // and the key (empty when openssl failed).
@@ -246,8 +248,9 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
     EXPECT_EQ(everyElement(), before);
 }
 
-// Connections nobody logs in to hold little on the server: only a few at once, a few frames each
-// and only until their deadline; a connection given level 1 no longer counts.
+// Connections nobody logs in to hold little on the server: only a few at once (a new one sheds
+// the one idle longest), a few frames each and only until their deadline; a connection given
+// level 1 no longer counts.
 TEST_F(NetworkTest, ConnectionsNotLoggedInAreFewShortAndShortLived)
 {
     ASSERT_EQ(share(portFlood), 0);
@@ -268,37 +271,107 @@ TEST_F(NetworkTest, ConnectionsNotLoggedInAreFewShortAndShortLived)
     ASSERT_TRUE(open(first) && open(second));
     ASSERT_TRUE(waitUntil([&] { return connected() == 2; }, 20000));
     ASSERT_TRUE(open(third));
-    EXPECT_TRUE(cut(third)) << "a third connection nobody logged in to";
-    EXPECT_EQ(connected(), 2);
+    EXPECT_TRUE(cut(first)) << "a third connection sheds the one idle longest";
+    ASSERT_TRUE(waitUntil([&] { return connected() == 3; }, 20000));
 
     // Three frames before the login are taken, the fourth cuts the connection off.
     for (int i = 0; i < 3; ++i)
-        first.write(rawFrame(2, 1, "x"));
-    first.flush();
+        second.write(rawFrame(2, 1, "x"));
+    second.flush();
     ASSERT_TRUE(waitUntil([&] {
         return std::count_if(events.begin(), events.end(), [](const NetEventSeen& e) { return e.code == NetEvent::Message; }) == 3;
     }, 20000));
-    EXPECT_EQ(first.state(), QAbstractSocket::ConnectedState);
-    first.write(rawFrame(2, 1, "x"));
-    first.flush();
-    EXPECT_TRUE(cut(first));
+    EXPECT_EQ(second.state(), QAbstractSocket::ConnectedState);
+    second.write(rawFrame(2, 1, "x"));
+    second.flush();
+    EXPECT_TRUE(cut(second));
 
-    // The second one logs in: from then on it neither counts nor has a deadline.
-    int32_t secondId = 0;
+    // The third one logs in: from then on it neither counts nor has a deadline.
+    int32_t thirdId = 0;
     for (const auto& e : events)
         if (e.code == NetEvent::ClientConnected)
-            secondId = e.clientId;
-    ffnSetAccessLevel(secondId, 1, 0, 0);
+            thirdId = e.clientId;
+    ffnSetAccessLevel(thirdId, 1, 0, 0);
     ffnSetLoginLimits({1, 3, 200});
     QTcpSocket late;
     ASSERT_TRUE(open(late));
-    ASSERT_TRUE(waitUntil([&] { return connected() == 3; }, 20000)) << "only the late one is not logged in";
+    ASSERT_TRUE(waitUntil([&] { return connected() == 4; }, 20000)) << "only the late one is not logged in";
     EXPECT_TRUE(cut(late)) << "its deadline passed";
     for (int i = 0; i < 5; ++i)
-        second.write(rawFrame(2, 1, "x"));
-    second.flush();
+        third.write(rawFrame(2, 1, "x"));
+    third.flush();
     waitUntil([] { return false; }, 400);
-    EXPECT_EQ(second.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(third.state(), QAbstractSocket::ConnectedState);
+}
+
+// Making room sheds, from the new connection's own address first, the connection idle longest
+// that took no login step; when all took one, the new connection goes.
+TEST_F(NetworkTest, ANewConnectionShedsTheIdlestWithoutALoginStepFirstFromItsOwnAddress)
+{
+    ASSERT_EQ(share(portShed), 0);
+    ffnSetLoginLimits({3, 16, 60000, 2});
+    std::vector<int32_t> ids;
+    auto open = [&](QTcpSocket& socket, const char* from) {
+        socket.bind(QHostAddress(QString::fromLatin1(from)));
+        socket.connectToHost(QHostAddress::LocalHost, portShed);
+        const size_t before = ids.size();
+        const bool stands = socket.waitForConnected(korva::testing::eventWaitMs) && waitUntil([&] {
+            ids.clear();
+            for (const auto& e : events)
+                if (e.code == NetEvent::ClientConnected)
+                    ids.push_back(e.clientId);
+            return ids.size() > before;
+        }, 20000);
+        return stands ? ids.back() : 0;
+    };
+    auto cut = [](QTcpSocket& socket) {
+        return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 20000);
+    };
+    QTcpSocket a, b, c, d, e, f;
+    const int32_t aId = open(a, "127.0.0.1");
+    ASSERT_GT(aId, 0);
+    ffnNoteLoginStep(aId);
+    ASSERT_GT(open(b, "127.0.0.1"), 0);
+    ASSERT_GT(open(c, "127.0.0.1"), 0);
+    EXPECT_TRUE(cut(b)) << "two of one address: the idle one without a step goes";
+    const int32_t dId = open(d, "127.0.0.2");
+    ASSERT_GT(dId, 0);
+    ffnNoteLoginStep(dId);
+    EXPECT_EQ(ffnClientAddress(dId), QStringLiteral("127.0.0.2"));
+    const int32_t eId = open(e, "127.0.0.2");
+    ASSERT_GT(eId, 0);
+    EXPECT_TRUE(cut(c)) << "three in all: the idlest without a step of any address goes";
+    ffnNoteLoginStep(eId);
+    f.bind(QHostAddress(QStringLiteral("127.0.0.3")));
+    f.connectToHost(QHostAddress::LocalHost, portShed);
+    EXPECT_TRUE(cut(f)) << "every waiting one took a step";
+    for (QTcpSocket* kept : {&a, &d, &e})
+        EXPECT_EQ(kept->state(), QAbstractSocket::ConnectedState);
+}
+
+// A connection still in its TLS handshake counts against the bound like any other: the oldest
+// silent one makes room for a client that completes its handshake.
+TEST_F(NetworkTest, ConnectionsInTheirTlsHandshakeCountAgainstTheBound)
+{
+    const auto [cert, key] = makeCertificate(QStringLiteral("server"));
+    ASSERT_FALSE(cert.isEmpty());
+    int32_t error = -1;
+    ffnSetServerCertificate(cert, key, error);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(share(portTlsBound), 0);
+    ffnSetLoginLimits({2, 16, 60000});
+    QTcpSocket silent[2];
+    for (QTcpSocket& socket : silent) {
+        socket.connectToHost(QHostAddress::LocalHost, portTlsBound);
+        ASSERT_TRUE(socket.waitForConnected(korva::testing::eventWaitMs));
+    }
+    waitUntil([] { return false; }, 200);
+    ffnSetClientTls(true, cert);
+    ASSERT_GT(connectClient(portTlsBound), 0);
+    // The server cut the oldest before the client's handshake ended; its end may take a moment
+    // to be read here, nothing like the handshake's own time-out.
+    EXPECT_TRUE(waitUntil([&] { return silent[0].state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(silent[1].state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,6 +26,7 @@ constexpr int32_t portReadAhead = 21106;
 constexpr int32_t portLargeQuery = 21107;
 constexpr int32_t portFolders = 21108;
 constexpr int32_t portFailingFilter = 21109;
+constexpr int32_t portSlow = 21110;
 
 TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
 {
@@ -552,6 +555,44 @@ TEST_F(NetworkTest, AClientWaitingForAnAnswerRaisesTheMessagesThatCameFirstInOrd
     ASSERT_EQ(events.size(), 2u) << "raised while the read waited, not handled there";
     EXPECT_EQ(events[0].text, QStringLiteral("first"));
     EXPECT_EQ(events[1].text, QStringLiteral("second"));
+}
+
+// A server that welcomes its client and then never answers: the client's read waits with the
+// program's events running, tells the program once it has waited long, and ends when the user
+// cancels it, the connection standing.
+TEST_F(NetworkTest, AReadWaitingForASlowServerRunsEventsAndCanBeCancelled)
+{
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost, portSlow));
+    QObject::connect(&slow, &QTcpServer::newConnection, &slow, [&slow] {
+        const QByteArray welcome("lev0");
+        const uint32_t length = uint32_t(welcome.size() + 1);
+        slow.nextPendingConnection()->write(QByteArray(reinterpret_cast<const char*>(&length), 4) + char(0) + welcome);
+    });
+    client.makeCurrent();
+    int32_t error = -1;
+    ffnConnect(QStringLiteral("127.0.0.1"), QStringLiteral("korva_v6"), portSlow, error);
+    ASSERT_TRUE(waitUntil([&] { return seen(NetEvent::ConnectionStands); }));
+
+    bool ticked = false;
+    QTimer::singleShot(10, &slow, [&ticked] { ticked = true; });
+    std::vector<bool> told;
+    ffnSetRequestWaitNotice([&told](bool waiting) {
+        told.push_back(waiting);
+        if (waiting)
+            ffnCancelRequest(); // the user's Cancel
+    });
+    int32_t found = -1;
+    ffReadElBegin(1, found);
+    EXPECT_EQ(found, 0);
+    ffReadElEnd();
+    ffnSetRequestWaitNotice({});
+    EXPECT_TRUE(ticked) << "a timer ran while the read waited";
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(ffnRequestWaiting());
+    EXPECT_FALSE(seen(NetEvent::ConnectionEnded)) << "giving the read up keeps the connection";
+    ffnToServer(QStringLiteral("still here"), error);
+    EXPECT_EQ(error, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "common/ParamString.h"
+#include "net/SettingSecrets.h"
 #include "net/SmtpClient.h"
 #include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
@@ -290,7 +291,9 @@ TEST_F(TextOutputPagesTest, TheMailPagesShowTheAccountAsStoredAndWriteEachChange
     ASSERT_EQ(confirmed, std::optional<bool>(true));
     EXPECT_EQ(key(output, "mail_send_via"), QStringLiteral("1"));
     EXPECT_EQ(key(output, "smtp_server"), QStringLiteral("[smtp_host]"));
-    EXPECT_EQ(key(output, "smtp_password"), QStringLiteral("s3cret"));
+    // The password is kept out of the template, which refers to it.
+    EXPECT_FALSE(output.Settings.contains(QStringLiteral("s3cret")));
+    EXPECT_EQ(keptSettingSecret(output.Settings, QStringLiteral("smtp_password")), QStringLiteral("s3cret"));
     EXPECT_EQ(key(output, "mail_bcc_list"), QStringLiteral("0"));
     EXPECT_EQ(key(output, "mail_bcc"), QStringLiteral("boss@example.com;cfo@example.com"));
     EXPECT_EQ(key(output, "mail_recipient_list"), QStringLiteral("0"));
