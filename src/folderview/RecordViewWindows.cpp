@@ -25,11 +25,16 @@
 #include "forms/RecordViews.h"
 #include "forms/UpdateBatch.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ResultPanes.h"
+#include "querywindows/QueryWindowsState.h"
 #include "records/ExtensionIcons.h"
 #include "report/ReportVars.h"
 #include "store/Database.h"
+#include "store/FolderAncestry.h"
 #include "store/RecordData.h"
 #include "store/RecordViewLink.h"
+#include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/RuleColors.h"
@@ -53,6 +58,32 @@ public:
     {
         const MainForm* main = MainForm::loaded();
         return !gTableViewState.activeGrid || (main && gTableViewState.activeGrid == main->MainGrid);
+    }
+    void resultRecordsMoved(const std::vector<int32_t>& ids, int32_t targetId) override
+    {
+        ResultPanes& panes = resultPanes();
+        grid::Grid* list = gTableViewState.activeGrid;
+        const int kind = list && list == panes.ReportList ? 0 : list && list == panes.MReportList ? 1 : -1;
+        if (kind < 0)
+            return;
+        const int32_t start = gQueryWindowsState.resultStartFolder[size_t(kind)];
+        const bool covered = start > 0
+            && (targetId == start || (gQueryWindowsState.resultWithSubFolders[size_t(kind)] && qeFolderIsUnder(targetId, start)));
+        if (covered)
+            return;
+        for (const int32_t id : ids)
+            tsRemoveRecordRow(*list, id);
+        if (list->recordRowCount() == 0)
+            return;
+        int32_t shown = tsGetRowRecordId(*list, list->positionOfRow(list->currentRow()));
+        if (shown <= 0) {
+            int32_t count = 0;
+            std::vector<int32_t> rows;
+            tsGetListedRecordIds(*list, count, rows, false);
+            shown = count > 0 ? rows[0] : 0;
+        }
+        tsSelectRecordRow(*list, shown);
+        frSetRecord(shown, true, false, true);
     }
     bool fillQuickFilteredRows() override
     {

@@ -47,6 +47,8 @@ bool selectSavedQuery(const SavedQuery& query, const RecordData& context, const 
 {
     result = QueryRecords{};
     const int32_t startFolder = pvFolderIDFromPar(ParGet(query.Params, QStringLiteral("folder")), vars, true);
+    result.startFolder = startFolder;
+    result.withSubFolders = query.WithSubFolders != 0;
     const int32_t distinctField = ParGetNum(query.Params, QStringLiteral("distinct"));
     if (!qeSelectByRuleSetId(startFolder, query.WithSubFolders != 0, query.RuleSetId, context, supplied, result.count,
             result.ids, vars, quiet, ask, distinctField)) {

@@ -21,6 +21,9 @@ inline const QString noPromptValue = QStringLiteral("#751manual_enter#");
 // The records a query finds, in selection order, with their display order.
 struct QueryRecords {
     int32_t count = 0;
+    // The folders the selection covered: the start folder, and below it when withSubFolders.
+    int32_t startFolder = 0;
+    bool withSubFolders = false;
     std::vector<int32_t> ids;   // selection order, from index 0
     std::vector<int32_t> order; // order[i]: the position in ids of the record shown i-th
 };

@@ -16,6 +16,10 @@ struct QueryWindowsState {
     // querywindows/SavedQueryRun.h
     // The saved query shown in the result pane (0) and in the large result area (1).
     std::array<int32_t, 2> resultQueryId{};
+    // The folders each list's saved query covers (its start folder, and below it when it takes
+    // sub-folders); no folder (0) for a list that no saved query filled.
+    std::array<int32_t, 2> resultStartFolder{};
+    std::array<bool, 2> resultWithSubFolders{};
     // The place (0 pane, 1 large area) and the grid of the most recent run that found records.
     int16_t lastResultKind = 0;
     // Empty once the grid is gone with its window.

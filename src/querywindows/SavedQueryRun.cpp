@@ -159,6 +159,8 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         frSetResultWindow(hidden == 0, flagIs1(params, "listonly"));
 
     gQueryWindowsState.resultQueryId[size_t(kind)] = query.Id;
+    gQueryWindowsState.resultStartFolder[size_t(kind)] = found.startFolder;
+    gQueryWindowsState.resultWithSubFolders[size_t(kind)] = found.withSubFolders;
     gQueryWindowsState.resultGrid = grid;
     gButtonBars[2].Shown = 0;
     tsSet(mainWindow(), *grid, params);

@@ -20,6 +20,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
+#include "querywindows/QueryWindowsState.h"
 #include "querywindows/ResultMenu.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -243,6 +244,7 @@ void FindForm::copyToResultPane()
     tsGetListedRecordIds(*FindGrid, count, ids, false);
     frSetReport(true, false);
     frSetReportBarText(0, txGetText(469, 3), QStringLiteral("find"));
+    gQueryWindowsState.resultStartFolder[0] = 0; // found anywhere: no folder keeps a moved row
     grid::Grid* list = resultPanes().ReportList;
     if (!list)
         return;

@@ -31,6 +31,10 @@ public:
     // The record grid that record commands act on: true when it is the shown folder's, false for
     // a query result, whose rows come from any folder.
     virtual bool selectionInShownFolder() { return true; }
+    // The records moved out of the query result list the user works in: their rows leave it
+    // unless the target is among the folders its saved query covers; the list's current row is
+    // then shown.
+    virtual void resultRecordsMoved(const std::vector<int32_t>& /*ids*/, int32_t /*targetId*/) { }
     // The record grid: true when the user set a quick filter on the folder's grid.
     virtual bool hasQuickFilter(int32_t /*folderId*/) { return false; }
     // The record grid: lists the shown folder's records, as stored, that its quick filter lets

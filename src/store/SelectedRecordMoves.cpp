@@ -29,6 +29,8 @@ bool qeMoveSelectedRecords(int32_t targetId)
     // The rows of a query result lie in folders of their own: each record moves from where it is.
     const int32_t sourceId = recordViewLink().selectionInShownFolder() ? gDatabase.curFolder.Id : -1;
     const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, sourceId);
+    if (moved && sourceId == -1)
+        recordViewLink().resultRecordsMoved(ids, targetId);
     recordViewLink().selectFolderNode();
     return moved;
 }

@@ -35,6 +35,9 @@
 #include "store/RuleSets.h"
 #include "support/FileSizeLimit.h"
 #include "tableview/GridSelection.h"
+#include "tableview/TableViewState.h"
+#include "tableview/GridRows.h"
+#include "store/SelectedRecordMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +318,42 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
     gQueryWindowsState.resultGrid->removeAllRows();
     qeUpdateResultMenu();
     EXPECT_FALSE(main.mnuRepM(2)->Enabled());
+}
+
+// Moved out of a saved query's result list, a record leaves the list unless it goes into a
+// folder the query covers; the list's current row is shown.
+TEST_F(SavedQueries, RecordsMovedOutOfTheFoldersTheQueryCoversLeaveItsList)
+{
+    MainForm::load();
+    ParSet(queryParams(), QStringLiteral("wndtype"), QStringLiteral("0"));
+    RecordData context;
+    VarStore vars;
+    ASSERT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
+    grid::Grid& list = *resultPanes().ReportList;
+    gTableViewState.activeGrid = &list;
+    const auto listed = [&list] {
+        int32_t count = 0;
+        std::vector<int32_t> rows;
+        tsGetListedRecordIds(list, count, rows, false);
+        rows.resize(size_t(count));
+        return rows;
+    };
+    const std::vector<int32_t> before = listed();
+    ASSERT_EQ(before.size(), 5U);
+    const int32_t elsewhere = addFolder(mainFolderId, QStringLiteral("Elsewhere"));
+    list.selectRange(1, 2);
+    ASSERT_TRUE(qeMoveSelectedRecords(elsewhere));
+    const std::vector<int32_t> after = listed();
+    EXPECT_EQ(after, std::vector<int32_t>({before[0], before[3], before[4]}));
+    EXPECT_TRUE(std::find(after.begin(), after.end(), gDatabase.curRecord.Id) != after.end())
+        << "a record of the list is shown";
+
+    // Into a folder the query covers, the rows stay.
+    const int32_t inside = addFolder(folder, QStringLiteral("Inside"));
+    gQueryWindowsState.resultWithSubFolders[0] = true;
+    list.selectRange(1, 1);
+    ASSERT_TRUE(qeMoveSelectedRecords(inside));
+    EXPECT_EQ(listed(), after);
 }
 
 TEST_F(SavedQueries, AnUnreadableResultToolbarIsLeftHidden)
