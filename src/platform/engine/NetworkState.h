@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QSslSocket;
 class QTcpServer;
@@ -95,11 +96,12 @@ struct NetState {
     bool clientUsesTls = false;
     QString clientTrustPath;
     uint32_t lastSequence = 0;
-    uint32_t awaitedSequence = 0; // 0: no request is waiting
-    bool replyArrived = false;
+    // The requests waiting for their answers, by sequence: a request asked while another waits
+    // (from an event the wait let run) waits for its own, and an answer that comes meanwhile is
+    // kept for the request it belongs to. The answer is the status byte and what follows it.
+    std::map<uint32_t, std::optional<QByteArray>> awaited;
     bool requestCancelled = false; // ffnCancelRequest during the wait
     RequestWaitNotice requestWaitNotice;
-    QByteArray reply; // status and answer of the awaited request
     ReadAhead readAhead;
 };
 

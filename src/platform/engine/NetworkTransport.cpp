@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QHostAddress>
 #include <QSslSocket>
 #include <QStringList>
@@ -244,7 +245,7 @@ void endConnection()
     s.readAhead.clear();
     s.bound = nullptr;
     s.serverName.clear();
-    s.awaitedSequence = 0;
+    s.awaited.clear();
     raiseEvent(NetEvent::ConnectionEnded, 0, {});
 }
 
@@ -274,11 +275,9 @@ void readFromServer()
             PayloadReader in(payload);
             const uint32_t sequence = uint32_t(in.i32());
             // An answer to a request given up earlier is dropped.
-            if (sequence == s.awaitedSequence && s.awaitedSequence != 0) {
-                s.reply = std::move(payload);
-                s.reply.remove(0, 4);
-                s.replyArrived = true;
-                s.awaitedSequence = 0;
+            if (const auto waiting = s.awaited.find(sequence); waiting != s.awaited.end() && !waiting->second) {
+                payload.remove(0, 4);
+                waiting->second = std::move(payload);
             }
         } else {
             ok = false;
@@ -379,33 +378,31 @@ public:
         if (m_told && net().requestWaitNotice)
             net().requestWaitNotice(false);
     }
-    // Whether the user's input is processed now.
-    bool tellAfter(const QElapsedTimer& waited)
+    // Tells the program, once, when the wait has gone on long enough to offer its cancel.
+    void tellAfter(const QElapsedTimer& waited)
     {
         if (!m_told && waited.elapsed() >= requestNoticeMs && net().requestWaitNotice) {
             m_told = true;
             net().requestWaitNotice(true);
         }
-        return m_told;
     }
 
 private:
     bool m_told = false;
 };
 
-// Runs the program's events that wait, then waits a short while for the server's bytes. The
-// events of other sockets wait (the program's own connections, a server of this process, whose
+// Runs the program's events that wait (in a long wait), then waits a short while for the
+// server's bytes. The events of other sockets wait (the program's own connections, a server of this process, whose
 // requests readOwnClients answers): a message handled now would read the server in the middle of
 // this read. A client without an application (a tool) waits on the socket alone.
-void waitForEvents(QTcpSocket& socket, bool userInput, qint64 remainingMs)
+void waitForEvents(QTcpSocket& socket, bool longWait, qint64 remainingMs)
 {
     constexpr int sliceMs = 20;
-    if (QCoreApplication::instance()) {
-        QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeSocketNotifiers;
-        if (!userInput)
-            flags |= QEventLoop::ExcludeUserInputEvents;
-        QCoreApplication::processEvents(flags);
-    }
+    // Only a wait long enough to offer its cancel lets the program's events run: a timer or a
+    // redraw that ran in the middle of every short read reached state the read was changing
+    // (a folder read half-way was taken for a damaged one).
+    if (longWait && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     socket.waitForReadyRead(int(std::clamp<qint64>(remainingMs, 1, sliceMs)));
 }
 
@@ -416,12 +413,14 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
     NetState& s = net();
     if (!s.toServer || s.toServer->state() != QAbstractSocket::ConnectedState)
         raise(QStringLiteral("the connection to the server is not open"));
-    if (s.awaitedSequence != 0)
-        raise(QStringLiteral("a request to the server is already waiting"));
-    const uint32_t sequence = ++s.lastSequence == 0 ? ++s.lastSequence : s.lastSequence;
-    s.awaitedSequence = sequence;
-    s.replyArrived = false;
-    s.requestCancelled = false;
+    uint32_t sequence = ++s.lastSequence;
+    while (sequence == 0 || s.awaited.count(sequence) != 0)
+        sequence = ++s.lastSequence;
+    s.awaited.emplace(sequence, std::nullopt);
+    // However the wait ends, the request no longer waits.
+    const auto forget = qScopeGuard([&s, sequence] { s.awaited.erase(sequence); });
+    if (s.awaited.size() == 1)
+        s.requestCancelled = false;
     FrameWriter out(Channel::Request);
     out.reserve(4 + request.size());
     out.i32(int32_t(sequence)).bytes(request);
@@ -431,16 +430,20 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
     QElapsedTimer waited;
     waited.start();
     WaitNotice notice;
-    while (!s.replyArrived) {
+    const auto arrived = [&s, sequence] {
+        const auto waiting = s.awaited.find(sequence);
+        return waiting != s.awaited.end() && waiting->second.has_value();
+    };
+    while (!arrived()) {
         if (!s.toServer)
             raise(QStringLiteral("the connection to the server ended"));
         if (s.requestCancelled) {
-            s.awaitedSequence = 0;
-            s.requestCancelled = false;
+            // Every request of the wait is given up; the last one out clears the mark.
+            if (s.awaited.size() == 1)
+                s.requestCancelled = false;
             raise(QStringLiteral("the request to the server was cancelled"));
         }
         if (deadline.hasExpired()) {
-            s.awaitedSequence = 0;
             cutFromServer(QStringLiteral("The server did not answer in time."));
             raise(QStringLiteral("the server did not answer in time"));
         }
@@ -448,13 +451,15 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
         QTcpSocket* socket = s.toServer.get();
         if (socket->bytesAvailable() > 0)
             readFromServer();
-        else if (!s.replyArrived)
-            waitForEvents(*socket, notice.tellAfter(waited), s.server ? 1 : deadline.remainingTime());
+        else if (!arrived()) {
+            notice.tellAfter(waited);
+            waitForEvents(*socket, waited.elapsed() >= requestNoticeMs, s.server ? 1 : deadline.remainingTime());
+        }
     }
-    s.replyArrived = false;
     // The reply is handed over as it came: the status byte first, then the answer.
-    const auto status = ReplyStatus(uint8_t(s.reply.front()));
-    answer = std::exchange(s.reply, QByteArray());
+    QByteArray reply = std::move(*s.awaited.find(sequence)->second);
+    const auto status = ReplyStatus(uint8_t(reply.front()));
+    answer = std::move(reply);
     answer.remove(0, 1);
     return status;
 }
@@ -463,11 +468,11 @@ void ffnSetRequestWaitNotice(RequestWaitNotice notice) { net().requestWaitNotice
 
 void ffnCancelRequest()
 {
-    if (net().awaitedSequence != 0)
+    if (!net().awaited.empty())
         net().requestCancelled = true;
 }
 
-bool ffnRequestWaiting() { return net().awaitedSequence != 0; }
+bool ffnRequestWaiting() { return !net().awaited.empty(); }
 
 void ffnSetCallBack(NetCallback callback) { net().callback = std::move(callback); }
 
@@ -622,7 +627,7 @@ void ffnConnect(const QString& address, const QString&, int32_t port, int32_t& e
     s.serverReader.clear();
     s.bound = currentState();
     s.serverName = host + QStringLiteral("::") + QString::number(port);
-    s.awaitedSequence = 0;
+    s.awaited.clear();
     QTcpSocket* socket = nullptr;
     if (s.clientUsesTls) {
         auto* tls = new QSslSocket;
