@@ -233,7 +233,6 @@ void FindForm::replaceIn(const QString& key)
     m_searching = true;
     StartButt->setCaption(txGetText(465, 1));
     ReplaceButt->setEnabled(false);
-    FindGrid->setRedraw(false);
     bool stored = true;
     int32_t visited = 0;
     {
@@ -271,7 +270,6 @@ void FindForm::replaceIn(const QString& key)
         gDatabase.findNotes = notesBefore;
         frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     }
-    FindGrid->setRedraw(true);
     FindGrid->refresh();
     if (stored)
         suMsgBox(glFillPlaceholder(txGetText(453, visited < total ? 3 : 2), m_changedCount), MsgBoxInformation);

@@ -314,6 +314,7 @@ TEST_F(FindFormTest, AStoppedReplacementKeepsTheRecordsChangedSoFarAndSaysHowMan
     setProgressClock([&] {
         if (++readings == 5) {
             stopShown = find.StartButt->Caption() == txGetText(465, 1) && !find.ReplaceButt->isEnabled();
+            driver::screenshot(&find, shots() + QStringLiteral("/find/find-replacing.png"));
             QTimer::singleShot(0, &find, [&find] { driver::click(find.StartButt); });
         }
         return now += 1;

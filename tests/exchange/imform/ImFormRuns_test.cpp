@@ -244,6 +244,7 @@ TEST_F(ImportRun, TheWaitPanelsCancelStopsTheRunBetweenRowsKeepingWhatWasTaken)
         if (++readings == 3) {
             onlyCancelUsable = window.WaitCancelButt->isVisible() && window.WaitCancelButt->isEnabled()
                 && !window.ImExButt->isEnabled() && !window.MainTab->isEnabled();
+            driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/imform/import-wait.png"));
             QTimer::singleShot(0, &window, [&window] { driver::click(window.WaitCancelButt); });
         }
         return now += 1;
