@@ -181,9 +181,11 @@ void prepare(QFileDialog& dialog, const QString& filter, const QString& title, c
         dialog.selectFile(fileName);
 }
 
-void remember(const QFileDialog& dialog)
+// The next dialog opens in the folder of the chosen file, also when its path was typed whole
+// while the dialog showed another folder.
+void remember(const QFileDialog& dialog, const QString& chosen)
 {
-    memory().folder = dialog.directory().absolutePath();
+    memory().folder = QFileInfo(chosen).absolutePath();
     const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
     memory().filterIndex = index < 0 ? 1 : int(index) + 1;
 }
@@ -198,8 +200,8 @@ QString suOpenFileDialog(const QString& filter, const QString& title, bool multi
     prepare(dialog, filter, title, fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenFiles().isEmpty())
         return cancelAnswer;
-    remember(dialog);
     const QStringList files = dialog.chosenFiles();
+    remember(dialog, files.first());
     if (files.size() == 1)
         return files.first();
     QString answer = QFileInfo(files.first()).absolutePath();
@@ -221,8 +223,8 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
             gDialogsState.saveDialogCancelled = true;
             return cancelAnswer;
         }
-        remember(dialog);
         const QString chosen = withFilterExtension(chosenSaveName(dialog), dialog.selectedNameFilter(), dialog.nameFilters());
+        remember(dialog, chosen);
         // Whatever a caller writes there (a printed page, an export, a copy) would destroy the
         // database under its open connection.
         if (engine::isFileOpen() && sameFile(chosen, engine::currentFilePath())) {

@@ -156,6 +156,9 @@ void ImForm::createControls()
     WaitLab = ui::placeControl<ui::Label>(WaitFrame, "WaitLab", 0, formHeight / 2 - 150, formWidth, 300);
     WaitLab->setAlignment(2);
     WaitLab->setCaption(txGetText(815, 0));
+    WaitCancelButt = placeButton(
+        WaitFrame, "WaitCancelButt", (formWidth - buttonWidth) / 2, formHeight / 2 + 300, buttonWidth);
+    WaitCancelButt->setCaption(txGetText(4, 0));
     WaitFrame->hide();
 }
 
@@ -229,6 +232,7 @@ void ImForm::wireHandlers()
     ui::on(HelpButt, &ui::Button::Click, this, &ImForm::HelpButt_Click);
     ui::on(ImExButt, &ui::Button::Click, this, &ImForm::ImExButt_Click);
     ui::on(CancelButt, &ui::Button::Click, this, &ImForm::CancelButt_Click);
+    ui::on(WaitCancelButt, &ui::Button::Click, this, &ImForm::WaitCancelButt_Click);
     ui::on(mnupSave, &ui::Menu::Click, this, &ImForm::mnupSave_Click);
     ui::on(mnupLoad, &ui::Menu::Click, this, &ImForm::mnupLoad_Click);
     ui::on(mnuPDel, &ui::Menu::Click, this, &ImForm::mnuPDel_Click);

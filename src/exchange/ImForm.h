@@ -128,9 +128,10 @@ public:
     ui::Menu* mnupSave{};
     ui::Menu* mnupLoad{};
     ui::Menu* mnuPDel{};
-    // Covers the window during a run.
+    // Covers the window during a run; its button stops the run between rows.
     ui::PictureBox* WaitFrame{};
     ui::Label* WaitLab{};
+    ui::Button* WaitCancelButt{};
 
 private:
     void createControls();
@@ -152,6 +153,7 @@ private:
     void HelpButt_Click();
     void ImExButt_Click();
     void CancelButt_Click();
+    void WaitCancelButt_Click();
     void mnupSave_Click();
     void mnupLoad_Click();
     void mnuPDel_Click();
@@ -176,6 +178,11 @@ private:
     // Shows the remembered failure after text 351 of the item (0 export, 1 import), if any.
     void reportFailure(int16_t item);
     RunFailure m_failure;
+    // Set by the wait panel's button: the run stops before its next row.
+    bool m_stopRequested = false;
+    // While a run goes on, every control but the wait panel is disabled; these were enabled.
+    void lockForRun(bool running);
+    std::vector<QWidget*> m_lockedControls;
 
     ui::ImageList* m_images{};
     bool m_filling = false;

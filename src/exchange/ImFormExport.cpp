@@ -74,7 +74,8 @@ void ImForm::ExportRecords()
     } else {
         const int32_t count = int32_t(records.size());
         const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
-        for (int32_t k = 0; k < count; ++k) {
+        // The user's stop ends the run before the next record; the rows written stay.
+        for (int32_t k = 0; k < count && !m_stopRequested; ++k) {
             if (k % exportProgressEvery == 0)
                 suShowProgress(98.0 * k / (count + 1), txGetText(830, 1));
             OutsideFieldTexts texts;

@@ -95,8 +95,11 @@ void ImForm::ImportRows()
     engine::Batch batch;
     bool folderWritten = true;
     int32_t counter = 0;
-    // False when no further sub-folder can be made: the run stops there.
+    // False when no further sub-folder can be made or the user stops the run: it stops there,
+    // keeping the rows taken so far.
     const auto importRow = [&](const OutsideRow& row) {
+        if (m_stopRequested)
+            return false;
         if (newFolder) {
             folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
             QString name = ExtTableDef.Name + QLatin1Char('-') + QString::number(folderSerial);

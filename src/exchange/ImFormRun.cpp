@@ -48,19 +48,40 @@ void ImForm::ImEx()
 {
     if (!ImExButt->isEnabled() || !CheckColumnMap())
         return;
+    m_stopRequested = false;
     WaitFrame->show();
     WaitFrame->raise();
-    setEnabled(false);
+    lockForRun(true);
     ui::DoEvents();
     if (IsImport != 0)
         ImportRows();
     else
         ExportRecords();
-    setEnabled(true);
+    lockForRun(false);
     WaitFrame->hide();
     if (NoMsgCheck->Value() != 1)
         suMsgBox(txGetText(342, 1), MsgBoxInformation);
 }
+
+void ImForm::lockForRun(bool running)
+{
+    if (!running) {
+        for (QWidget* control : m_lockedControls)
+            control->setEnabled(true);
+        m_lockedControls.clear();
+        return;
+    }
+    // The wait panel stays usable for its stop button; it covers the rest, which takes no keys.
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control != WaitFrame && control->isEnabled()) {
+            control->setEnabled(false);
+            m_lockedControls.push_back(control);
+        }
+    }
+    WaitCancelButt->setFocus();
+}
+
+void ImForm::WaitCancelButt_Click() { m_stopRequested = true; }
 
 void ImForm::remember(const OutsideDbErrors& errors)
 {

@@ -10,10 +10,13 @@
 #include "common/TextHelpers.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/RecordEditor.h"
+#include "folderview/FolderShow.h"
 #include "folderview/ResultPlaces.h"
 #include "forms/MainRecordShow.h"
+#include "forms/UpdateBatch.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
+#include "platform/engine/Engine.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/TextBox.h"
 #include "querywindows/QueryWindowsState.h"
 #include "querywindows/ResultMenu.h"
+#include "store/BatchCommit.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
@@ -40,6 +44,7 @@
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/TableStyleApply.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace korva {
@@ -109,11 +114,14 @@ void FindForm::StartButt_Click()
 void FindForm::runSearch()
 {
     FindGrid->removeAllRows();
-    FindGrid->setRedraw(false);
     gDatabase.findNotes.clear();
     FindNLab->setCaption(QString());
     StartButt->setCaption(txGetText(465, 1));
     m_searching = true;
+    // The emptied list is drawn before drawing stops for the search, so that the last search's
+    // results do not stay on the screen while this one runs.
+    FindGrid->viewport()->repaint();
+    FindGrid->setRedraw(false);
 
     FolderWalker walker;
     RecordData record;
@@ -201,7 +209,7 @@ void FindForm::ReplaceButt_ButtonMenuClick(const QString& key) { replaceIn(key);
 
 void FindForm::replaceIn(const QString& key)
 {
-    if (m_words.words.isEmpty())
+    if (m_words.words.isEmpty() || searchRunning())
         return;
     m_replacement = ReplaceText->Text();
     std::vector<int32_t> ids;
@@ -220,16 +228,52 @@ void FindForm::replaceIn(const QString& key)
     if (suMsgBox(question, MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
 
+    const int32_t total = std::min(count, int32_t(ids.size()));
+    const QString notesBefore = gDatabase.findNotes;
     m_changedCount = 0;
-    for (int32_t i = 0; i < count && i < int32_t(ids.size()); ++i) {
-        RecordData record;
-        if (!neLoadQeRec(ids[size_t(i)], record, false, false))
-            continue;
-        // The records after one that cannot be stored would fail the same way.
-        if (!SearchRecord(record, true))
-            break;
+    m_searching = true;
+    StartButt->setCaption(txGetText(465, 1));
+    ReplaceButt->setEnabled(false);
+    bool stored = true;
+    int32_t visited = 0;
+    {
+        // The records reach the file together, in one transaction: a kill half-way leaves every
+        // record as it was, and a stop keeps the records changed until then. The views that
+        // show them are refreshed once, at the end.
+        engine::Batch batch;
+        std::vector<int32_t> written;
+        frBeginUpdateBatch();
+        for (; visited < total && searchRunning() && isVisible(); ++visited) {
+            RecordData record;
+            if (neLoadQeRec(ids[size_t(visited)], record, false, false)) {
+                written.push_back(record.Id);
+                // The records after one that cannot be stored would fail the same way.
+                if (!SearchRecord(record, true)) {
+                    stored = false;
+                    break;
+                }
+            }
+            suShowProgress(100.0 * visited / total, QString::number(visited + 1) + QStringLiteral(" / ")
+                    + QString::number(total));
+        }
+        // The store has told the user why a record could not be stored: nothing is kept then.
+        if (stored)
+            stored = finishStoreBatch(batch, true, written);
+        else
+            undoStoreBatch(batch, written);
+        frEndUpdateBatch();
+    }
+    stopSearch();
+    ReplaceButt->setEnabled(true);
+    suShowProgress(200);
+    if (!stored) {
+        m_changedCount = 0;
+        gDatabase.findNotes = notesBefore;
+        frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     }
     FindGrid->refresh();
+    if (stored)
+        suMsgBox(glFillPlaceholder(txGetText(453, visited < total ? 3 : 2), m_changedCount), MsgBoxInformation);
 }
 
 void FindForm::ReportButt_Click() { copyToResultPane(); }

@@ -2,6 +2,7 @@
 // field filters, sub-folders, replacing over a thousand records with its confirmation, the
 // results grid's double click and the report button, and input that finds nothing to do.
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dialogs/DialogLaunchers.h"
@@ -28,7 +29,9 @@
 #include "support/QStringPrinting.h"
 #include "tableview/GridSelection.h"
 
+#include <QEvent>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,41 @@ TEST_F(FindFormTest, WordsJoinedByAndAndOrFindTheirRecordsWithContexts)
     // The results go to the main window's result pane.
     driver::click(find.ReportButt);
     EXPECT_EQ(resultPanes().ReportList->recordRowCount(), 4);
+}
+
+// Counts the drawings of the results list that show it empty while a search runs.
+class EmptyListDrawings : public QObject {
+public:
+    explicit EmptyListDrawings(const FindForm& find)
+        : m_find(find)
+    {
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_find.FindGrid->redraw() && m_find.FindGrid->recordRowCount() == 0
+            && m_find.StartButt->Caption() == txGetText(465, 1))
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const FindForm& m_find;
+};
+
+TEST_F(FindFormTest, ANewSearchShowsTheListEmptiedWhileItRuns)
+{
+    addItem(stock, QStringLiteral("cat"));
+    FindForm& find = search(stock, QStringLiteral("cat"));
+    ASSERT_EQ(rows(find).size(), 1u);
+    EmptyListDrawings drawings(find);
+    find.FindGrid->viewport()->installEventFilter(&drawings);
+    driver::click(find.StartButt);
+    find.FindGrid->viewport()->removeEventFilter(&drawings);
+    EXPECT_GT(drawings.count, 0) << "the last results stayed on the screen during the search";
+    EXPECT_EQ(rows(find).size(), 1u);
 }
 
 TEST_F(FindFormTest, FormAndFieldFiltersNarrowTheSearch)
@@ -224,6 +262,11 @@ TEST_F(FindFormTest, ReplacingOverAThousandRecordsReplacesTheWordThatMatched)
     EXPECT_EQ(storedValues(ids, fields), before);
 
     driver::answerNextModal([](QWidget* box) { driver::clickButton(box, QStringLiteral("Yes")); });
+    QString told;
+    driver::answerNextModal([&told](QWidget* box) {
+        told = static_cast<QMessageBox*>(box)->text();
+        driver::clickButton(box, QStringLiteral("OK"));
+    });
     driver::answerNextPopup(txGetText(452, 2));
     driver::click(find.ReplaceButt);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -246,8 +289,62 @@ TEST_F(FindFormTest, ReplacingOverAThousandRecordsReplacesTheWordThatMatched)
     }
     EXPECT_EQ(find.changedCount(), changed);
     EXPECT_EQ(changed, expectedFound) << "records found through 'keep' alone are changed too";
+    EXPECT_EQ(told, QStringLiteral("%1 records were changed.").arg(changed));
+    EXPECT_EQ(find.StartButt->Caption(), txGetText(465, 0));
     QDir().mkpath(shots() + QStringLiteral("/find"));
     driver::screenshot(&find, shots() + QStringLiteral("/find/find-replace-results.png"));
+}
+
+TEST_F(FindFormTest, AStoppedReplacementKeepsTheRecordsChangedSoFarAndSaysHowMany)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 20; ++i)
+        ids.push_back(addItem(stock, QStringLiteral("old %1").arg(i)));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    FindForm& find = search(stock, QStringLiteral("old"));
+    ASSERT_EQ(rows(find).size(), ids.size());
+    find.ReplaceCheck->setValue(1);
+    find.ReplaceText->setText(QStringLiteral("new"));
+
+    // A clock that runs a second a reading: each record's progress lets window events through.
+    // At the fifth reading the user clicks the stop button.
+    double now = 0;
+    int readings = 0;
+    bool stopShown = false;
+    setProgressClock([&] {
+        if (++readings == 5) {
+            stopShown = find.StartButt->Caption() == txGetText(465, 1) && !find.ReplaceButt->isEnabled();
+            driver::screenshot(&find, shots() + QStringLiteral("/find/find-replacing.png"));
+            QTimer::singleShot(0, &find, [&find] { driver::click(find.StartButt); });
+        }
+        return now += 1;
+    });
+    driver::answerNextModal([](QWidget* box) { driver::clickButton(box, QStringLiteral("Yes")); });
+    QString told;
+    driver::answerNextModal([&told](QWidget* box) {
+        told = static_cast<QMessageBox*>(box)->text();
+        driver::clickButton(box, QStringLiteral("OK"));
+    });
+    driver::answerNextPopup(txGetText(452, 2));
+    driver::click(find.ReplaceButt);
+    setProgressClock({});
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+    EXPECT_TRUE(stopShown) << "while it runs, the start button stops the replacement";
+
+    int changed = 0;
+    for (const int32_t id : ids) {
+        RecordData record;
+        ASSERT_TRUE(neLoadQeRec(id, record, true, false));
+        const bool isChanged = qeGetData(record, name).startsWith(QStringLiteral("new"));
+        changed += isChanged ? 1 : 0;
+        EXPECT_EQ(foundText(id) == txGetText(453, 1), isChanged) << id;
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_LT(changed, int(ids.size())) << "the stop ends the replacement between records";
+    EXPECT_EQ(find.changedCount(), changed);
+    EXPECT_EQ(told, glFillPlaceholder(txGetText(453, 3), changed));
+    EXPECT_EQ(find.StartButt->Caption(), txGetText(465, 0));
+    EXPECT_TRUE(find.ReplaceButt->isEnabled());
 }
 
 TEST_F(FindFormTest, TheSearchStopsAtAThousandRows)

@@ -256,6 +256,57 @@ TEST(FileDialogs, WithNoFolderRememberedTheDialogsOpenInTheUsersDocumentsOrHomeF
     qputenv("HOME", home);
 }
 
+namespace {
+
+// The folder a dialog shows when it opens.
+QString shownFolder(bool open)
+{
+    QString folder;
+    driver::answerNextModal([&folder](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    if (open)
+        suOpenFileDialog("Texts|*.txt", "Open", false, "");
+    else
+        suSaveFileDialog("Texts|*.txt", "Save", "", true);
+    return folder;
+}
+
+} // namespace
+
+TEST(FileDialogs, TheNextDialogOpensInTheFolderOfTheFileChosenLast)
+{
+    // A path typed whole while the dialog showed another folder: the next dialog showed that
+    // other folder.
+    resetFileDialog();
+    const QString picked = korva::testing::tempPath("picked");
+    const QString saved = korva::testing::tempPath("saved");
+    ASSERT_TRUE(QDir().mkpath(picked) && QDir().mkpath(saved));
+    const QString file = touch("picked/rows.txt");
+    const auto typeWhole = [](const QString& path) {
+        driver::answerNextModal([path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(korva::testing::tempDir());
+            auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(typed, nullptr);
+            typed->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    typeWhole(file);
+    EXPECT_EQ(suOpenFileDialog("Texts|*.txt", "Open", false, ""), file);
+    EXPECT_EQ(shownFolder(false), picked);
+    typeWhole(saved + QStringLiteral("/out.txt"));
+    EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", true), saved + QStringLiteral("/out.txt"));
+    EXPECT_EQ(shownFolder(true), saved);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+    resetFileDialog();
+}
+
 TEST(WindowServices, TopmostTogglesAndForces)
 {
     ui::Form form;

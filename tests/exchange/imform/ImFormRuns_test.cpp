@@ -7,6 +7,7 @@
 #include "actions/OutsideFileDb.h"
 #include "actions/StoredScript.h"
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
@@ -27,6 +28,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -216,6 +218,51 @@ TEST_F(ImportRun, ATextFileIsImportedWholeOrNotAtAll)
         }
         window.CloseExtDB();
     }
+}
+
+TEST_F(ImportRun, TheWaitPanelsCancelStopsTheRunBetweenRowsKeepingWhatWasTaken)
+{
+    const QString csv = tempPath(QStringLiteral("long.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,qty\n");
+    for (int i = 0; i < 2500; ++i)
+        file.write(QStringLiteral("Item %1,%1\n").arg(i).toUtf8());
+    file.close();
+    ImForm& window = openWindow(true, csv);
+    window.WhereButt->setTag(QString::number(folderId));
+    pair(window, itemsForm, { nameField, qtyField });
+    window.NoMsgCheck->setValue(1);
+    window.show();
+
+    // A clock that runs a second a reading: each progress update lets window events through.
+    // At the third, the user clicks the wait panel's Cancel.
+    double now = 0;
+    int readings = 0;
+    bool onlyCancelUsable = false;
+    setProgressClock([&] {
+        if (++readings == 3) {
+            onlyCancelUsable = window.WaitCancelButt->isVisible() && window.WaitCancelButt->isEnabled()
+                && !window.ImExButt->isEnabled() && !window.MainTab->isEnabled();
+            driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/imform/import-wait.png"));
+            QTimer::singleShot(0, &window, [&window] { driver::click(window.WaitCancelButt); });
+        }
+        return now += 1;
+    });
+    window.ImEx();
+    setProgressClock({});
+    EXPECT_TRUE(onlyCancelUsable);
+    const auto records = folderRecords(folderId);
+    EXPECT_GT(window.ImportedN, 0);
+    EXPECT_LT(window.ImportedN, 2500) << "the run stopped between rows";
+    EXPECT_EQ(int(records.size()), window.ImportedN) << "the rows taken are stored and listed";
+    EXPECT_FALSE(window.WaitFrame->isVisible());
+    EXPECT_TRUE(window.ImExButt->isEnabled() && window.MainTab->isEnabled());
+
+    // The next run goes on unstopped.
+    window.ImEx();
+    EXPECT_EQ(int(folderRecords(folderId).size()), int(records.size()) + 2500);
+    window.CloseExtDB();
 }
 
 TEST_F(ImportRun, CancellingTheShownWindowMovesNothing)
