@@ -5,8 +5,9 @@
 // a folder shows first (the record last shown in each folder); the folder's quick filter (keyed by
 // folder id); the sort order the Sort dialog proposes (kept by record type); the elements' rule
 // sets (prepared for the record last shown); the on-select action (run once per record shown in
-// turn). The next state keyed by an id is one more member of Seen, set in walk() and compared in
-// the test. The store's caches have their sibling in tests/store/TwoDatabases_test.cpp.
+// turn); the result places of a saved query. The next state keyed by an id is one more member of
+// Seen, set in walk() and compared in the test. The store's caches have their sibling in
+// tests/store/TwoDatabases_test.cpp.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "base/Program.h"
@@ -20,6 +21,7 @@
 #include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
+#include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -27,17 +29,21 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "querywindows/SavedQueryRun.h"
 #include "records/RecordForm.h"
 #include "records/SortForm.h"
 #include "store/ActionLine.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
+#include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/RecordData.h"
 #include "store/RuleSets.h"
 #include "store/ValueType.h"
+#include "store/VarStore.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordWindowAnswers.h"
@@ -67,6 +73,9 @@ struct Seen {
     int32_t listedFiltered = 0; // the records listed under a quick filter of the shown title
     QString sortProposed; // what the Sort dialog opens on
     QString windowTitle; // the first record's title in the record window
+    int32_t resultsBefore = 0; // the rows of the result places before the saved query ran
+    int32_t foundCount = 0; // the records the saved query found
+    std::vector<int32_t> found; // the records the saved query showed
 };
 
 class TwoDatabasesWalk : public DatabaseFixture {
@@ -136,6 +145,31 @@ protected:
         note.Code = QStringLiteral("t_note");
         ParSet(formAt(0).Params, QStringLiteral("onsel"), pvBuildActionLine(note));
         ParSet(formAt(0).Params, QStringLiteral("onsel_use"), QStringLiteral("1"));
+        // A saved query of the shelf finding the hammer.
+        const int32_t ruleSetId = frAddRuleSet(type.Id);
+        RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(ruleSetId))];
+        set.Rules.resize(2);
+        set.Rules[1].Field = titleField;
+        set.Rules[1].Operator = 3;
+        set.Rules[1].Right = QStringLiteral("1") + letter + QStringLiteral(" hammer");
+        set.RuleCount = 2;
+        SavedQuery& query = gDatabase.head.SavedQueries[0];
+        query = SavedQuery {};
+        query.Name = QStringLiteral("Hammers");
+        query.Id = queryId;
+        query.FormId = type.Id;
+        query.RuleSetId = ruleSetId;
+        ParSet(query.Params, QStringLiteral("folder"), QString::number(shelf));
+        gDatabase.head.SavedQueryCount = 1;
+    }
+
+    static int32_t listedIn(const grid::Grid& grid, std::vector<int32_t>& ids)
+    {
+        int32_t count = 0;
+        ids.clear();
+        tsGetListedRecordIds(grid, count, ids, false);
+        ids.resize(size_t(std::max(count, 0)));
+        return count;
     }
 
     static void openFolder(int32_t folderId)
@@ -146,10 +180,8 @@ protected:
 
     int32_t listedRecords() const
     {
-        int32_t count = 0;
         std::vector<int32_t> ids;
-        tsGetListedRecordIds(*form->MainGrid, count, ids, false);
-        return count;
+        return listedIn(*form->MainGrid, ids);
     }
 
     ui::TextBox* titleBox() const
@@ -171,6 +203,9 @@ protected:
         seen.firstShownTitle = shownTitle();
         seen.titleShown = titleBox() && titleBox()->isVisible();
         seen.listed = listedRecords();
+        std::vector<int32_t> ids;
+        seen.resultsBefore
+            = listedIn(*resultPanes().ReportList, ids) + listedIn(*resultPanes().MReportList, ids);
 
         frSetRecord(records[1], false, false, false); // the second record chosen in the list
         driver::runEvents();
@@ -198,6 +233,14 @@ protected:
         });
         form->mnuSort->action()->trigger();
         driver::runEvents();
+        // The saved query run as its Reports menu item does, into its result place.
+        RecordData context;
+        VarStore vars;
+        seen.foundCount = qeRunSavedQuery(queryId, context, vars, true);
+        driver::runEvents();
+        if (listedIn(*resultPanes().ReportList, seen.found) == 0)
+            listedIn(*resultPanes().MReportList, seen.found);
+
         // The walk ends on the first record in the record window (the shelf keeps the second as
         // the record shown there last).
         openInRecordWindow(form, { records[0] }, records[0], [&](RecordForm& window) {
@@ -213,6 +256,7 @@ protected:
     MainForm* form = nullptr;
     int32_t titleField = 0;
     int32_t shelf = 0;
+    static constexpr int32_t queryId = 7;
     std::vector<int32_t> records;
     QStringList selectRuns;
 };
@@ -230,6 +274,9 @@ TEST_F(TwoDatabasesWalk, TheSecondDatabaseShowsNothingOfTheFirst)
     EXPECT_EQ(a.shownAgain, records[1]) << "a folder shows again the record shown there last";
     EXPECT_EQ(a.listedFiltered, 1);
     EXPECT_EQ(a.windowTitle, QStringLiteral("A saw"));
+    EXPECT_EQ(a.resultsBefore, 0);
+    EXPECT_EQ(a.foundCount, 1);
+    EXPECT_EQ(a.found, std::vector<int32_t> { records[2] });
     ASSERT_TRUE(neCloseDb());
 
     ASSERT_NO_FATAL_FAILURE(make(QStringLiteral("B")));
@@ -244,6 +291,8 @@ TEST_F(TwoDatabasesWalk, TheSecondDatabaseShowsNothingOfTheFirst)
     EXPECT_EQ(b.listedFiltered, a.listedFiltered);
     EXPECT_EQ(b.sortProposed, a.sortProposed) << "not the sort order made in A";
     EXPECT_EQ(b.windowTitle, QStringLiteral("B saw"));
+    EXPECT_EQ(b.resultsBefore, 0) << "no result rows of A";
+    EXPECT_EQ(b.found, a.found);
 }
 
 } // namespace
