@@ -22,10 +22,12 @@
 #include "folderview/FolderShow.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainCaption.h"
+#include "forms/ColumnTotals.h"
 #include "forms/ElementRules.h"
 #include "forms/RecordSelectAction.h"
 #include "forms/Scanner.h"
 #include "netwindows/MonitorWindow.h"
+#include "records/FindForm.h"
 #include "report/ReportAreaLayout.h"
 #include "store/SessionLink.h"
 #include "store/VarStore.h"
@@ -70,6 +72,11 @@ public:
         forgetOnSelectRecord();
         forgetPreparedRules();
         forgetLastSortOrder();
+        // The find window and the column totals are of the closed database's folders and records.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* find = qobject_cast<FindForm*>(window))
+                find->hide();
+        hideColumnTotals();
         if (QWidget* main = mainWindowLink().window())
             winSetTopmost(main, true, false);
     }

@@ -5,16 +5,19 @@
 // a folder shows first (the record last shown in each folder); the folder's quick filter (keyed by
 // folder id); the sort order the Sort dialog proposes (kept by record type); the elements' rule
 // sets (prepared for the record last shown); the on-select action (run once per record shown in
-// turn); the result places of a saved query. The next state keyed by an id is one more member of
-// Seen, set in walk() and compared in the test. The store's caches have their sibling in
-// tests/store/TwoDatabases_test.cpp.
+// turn); the result places of a saved query; the find window and the column totals left open. The
+// next state keyed by an id is one more member of Seen, set in walk() and compared in the test.
+// The store's caches have their sibling in tests/store/TwoDatabases_test.cpp; the switch to a
+// server and back is in tests/net/peer/ClientForm_test.cpp.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogLaunchers.h"
 #include "dialogs/WizardLaunch.h"
 #include "folderview/FolderShow.h"
+#include "forms/ColumnTotals.h"
 #include "forms/ElementControls.h"
 #include "forms/MainRecordShow.h"
 #include "forms/QuickFilterCommands.h"
@@ -30,8 +33,10 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "querywindows/SavedQueryRun.h"
+#include "records/FindForm.h"
 #include "records/RecordForm.h"
 #include "records/SortForm.h"
+#include "report/SlideForm.h"
 #include "store/ActionLine.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
@@ -75,6 +80,7 @@ struct Seen {
     QString windowTitle; // the first record's title in the record window
     int32_t resultsBefore = 0; // the rows of the result places before the saved query ran
     int32_t foundCount = 0; // the records the saved query found
+    bool toolWindowsOpenAtStart = false; // the find window or the column totals were on screen
     std::vector<int32_t> found; // the records the saved query showed
 };
 
@@ -99,6 +105,8 @@ protected:
 
     void TearDown() override
     {
+        gFindForm().hide();
+        columnTotalsWindow()->hide();
         driver::dropAnswers();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
@@ -193,10 +201,11 @@ protected:
     QString shownTitle() const { return titleBox() ? titleBox()->Text() : QStringLiteral("(no box)"); }
 
     // Shows the folder, a record of it, a quick filter and the Sort dialog, as a user does.
-    Seen walk()
+    Seen walk(const QString& letter)
     {
         Seen seen;
         selectRuns.clear();
+        seen.toolWindowsOpenAtStart = gFindForm().isVisible() || columnTotalsWindow()->isVisible();
         openFolder(shelf);
         seen.firstShown = gDatabase.curRecord.Id;
         seen.selectActions = selectRuns;
@@ -233,6 +242,11 @@ protected:
         });
         form->mnuSort->action()->trigger();
         driver::runEvents();
+        // The find window on the shelf and the totals of the title column, left open.
+        suShowFindDialog(shelf, letter);
+        showColumnTotals(titleField);
+        driver::runEvents();
+
         // The saved query run as its Reports menu item does, into its result place.
         RecordData context;
         VarStore vars;
@@ -265,7 +279,7 @@ TEST_F(TwoDatabasesWalk, TheSecondDatabaseShowsNothingOfTheFirst)
 {
     ASSERT_NO_FATAL_FAILURE(make(QStringLiteral("A")));
     const std::vector<int32_t> first = records;
-    const Seen a = walk();
+    const Seen a = walk(QStringLiteral("A"));
     EXPECT_EQ(a.firstShown, records[0]);
     EXPECT_EQ(a.firstShownTitle, QStringLiteral("A saw"));
     EXPECT_TRUE(a.titleShown);
@@ -275,13 +289,14 @@ TEST_F(TwoDatabasesWalk, TheSecondDatabaseShowsNothingOfTheFirst)
     EXPECT_EQ(a.listedFiltered, 1);
     EXPECT_EQ(a.windowTitle, QStringLiteral("A saw"));
     EXPECT_EQ(a.resultsBefore, 0);
+    EXPECT_FALSE(a.toolWindowsOpenAtStart);
     EXPECT_EQ(a.foundCount, 1);
     EXPECT_EQ(a.found, std::vector<int32_t> { records[2] });
     ASSERT_TRUE(neCloseDb());
 
     ASSERT_NO_FATAL_FAILURE(make(QStringLiteral("B")));
     ASSERT_EQ(records, first) << "both databases give the same ids";
-    const Seen b = walk();
+    const Seen b = walk(QStringLiteral("B"));
     EXPECT_EQ(b.firstShown, a.firstShown) << "not the record A showed there last";
     EXPECT_EQ(b.firstShownTitle, QStringLiteral("B saw"));
     EXPECT_TRUE(b.titleShown) << "B's rule, not A's";
@@ -292,6 +307,7 @@ TEST_F(TwoDatabasesWalk, TheSecondDatabaseShowsNothingOfTheFirst)
     EXPECT_EQ(b.sortProposed, a.sortProposed) << "not the sort order made in A";
     EXPECT_EQ(b.windowTitle, QStringLiteral("B saw"));
     EXPECT_EQ(b.resultsBefore, 0) << "no result rows of A";
+    EXPECT_FALSE(b.toolWindowsOpenAtStart) << "A's find window and totals closed with A";
     EXPECT_EQ(b.found, a.found);
 }
 
