@@ -1,14 +1,15 @@
 // State that outlives its database, through the windows: database A is made fresh and walked,
 // closed, and B is made fresh the same way (so the ids of its folders, records and fields are
 // A's) and walked the same way. Every walk notes what it saw in a Seen; B's walk must see what
-// A's saw, with B's own texts. Covered: the main window's record and the record window; the record
-// a folder shows first (the record last shown in each folder); the folder's quick filter (keyed by
-// folder id); the sort order the Sort dialog proposes (kept by record type); the elements' rule
-// sets (prepared for the record last shown); the on-select action (run once per record shown in
-// turn); the result places of a saved query; the find window and the column totals left open. The
-// next state keyed by an id is one more member of Seen, set in walk() and compared in the test.
-// The store's caches have their sibling in tests/store/TwoDatabases_test.cpp; the switch to a
-// server and back is in tests/net/peer/ClientForm_test.cpp.
+// A's saw, with B's own texts. Covered: the main window's record and the record window; the
+// record a folder shows first (the record last shown in each folder); the folder's quick filter
+// (keyed by folder id); the sort order the Sort dialog proposes (kept by record type); the
+// elements' rule sets (prepared for the record last shown); the on-select action (run once per
+// record shown in turn); the result places of a saved query; the find window (left open, and its
+// notes on the records it found) and the column totals. The next state keyed by an id is one
+// more member of Seen, set in walk() and compared in the test. The store's caches have their
+// sibling in tests/store/TwoDatabases_test.cpp; the switch to a server and back is in
+// tests/net/peer/ClientForm_test.cpp.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "base/Program.h"
@@ -42,6 +43,7 @@
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
+#include "store/FieldText.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -80,6 +82,7 @@ struct Seen {
     QString windowTitle; // the first record's title in the record window
     int32_t resultsBefore = 0; // the rows of the result places before the saved query ran
     int32_t foundCount = 0; // the records the saved query found
+    QString findNote; // the find window's note on the first record, before a search
     bool toolWindowsOpenAtStart = false; // the find window or the column totals were on screen
     std::vector<int32_t> found; // the records the saved query showed
 };
@@ -206,6 +209,9 @@ protected:
         Seen seen;
         selectRuns.clear();
         seen.toolWindowsOpenAtStart = gFindForm().isVisible() || columnTotalsWindow()->isVisible();
+        RecordData first;
+        if (neLoadQeRec(records[0], first, false, false))
+            seen.findNote = qeFieldText(first, -6, false, false, QString());
         openFolder(shelf);
         seen.firstShown = gDatabase.curRecord.Id;
         seen.selectActions = selectRuns;
@@ -244,6 +250,7 @@ protected:
         driver::runEvents();
         // The find window on the shelf and the totals of the title column, left open.
         suShowFindDialog(shelf, letter);
+        driver::click(gFindForm().StartButt);
         showColumnTotals(titleField);
         driver::runEvents();
 
@@ -290,6 +297,7 @@ TEST_F(TwoDatabasesWalk, TheSecondDatabaseShowsNothingOfTheFirst)
     EXPECT_EQ(a.windowTitle, QStringLiteral("A saw"));
     EXPECT_EQ(a.resultsBefore, 0);
     EXPECT_FALSE(a.toolWindowsOpenAtStart);
+    EXPECT_EQ(a.findNote, QString());
     EXPECT_EQ(a.foundCount, 1);
     EXPECT_EQ(a.found, std::vector<int32_t> { records[2] });
     ASSERT_TRUE(neCloseDb());
@@ -308,6 +316,7 @@ TEST_F(TwoDatabasesWalk, TheSecondDatabaseShowsNothingOfTheFirst)
     EXPECT_EQ(b.windowTitle, QStringLiteral("B saw"));
     EXPECT_EQ(b.resultsBefore, 0) << "no result rows of A";
     EXPECT_FALSE(b.toolWindowsOpenAtStart) << "A's find window and totals closed with A";
+    EXPECT_EQ(b.findNote, QString()) << "no note of A's search";
     EXPECT_EQ(b.found, a.found);
 }
 
