@@ -118,6 +118,12 @@ void pvSortCurrentFolder(QString& sortSpec)
     qeSortCurrentFolder(sortSpec, false);
 }
 
+void forgetLastSortOrder()
+{
+    lastSortSpec().clear();
+    lastSortFormId() = 0;
+}
+
 void pvSortSubFolders(bool ascending)
 {
     if (!netRequireLocal(false))

@@ -27,6 +27,8 @@ bool pvDeleteCurrentFolder();
 // preset with the last one when that was made for the same record type. Nothing for a folder
 // shown without records.
 void pvSortCurrentFolder(QString& sortSpec);
+// Forgets the last sort order: it names the fields of the database that closed.
+void forgetLastSortOrder();
 
 // Orders the shown folder's sub-folders by name, A to Z or Z to A; names compare without regard
 // to case, and as numbers when most of them are numbers. Only on a database used alone.

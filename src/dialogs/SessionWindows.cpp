@@ -1,5 +1,6 @@
 #include "dialogs/SessionWindows.h"
 
+#include "actions/FolderCommands.h"
 #include "base/EditionHooks.h"
 #include "base/MainWindowLink.h"
 #include "base/Program.h"
@@ -18,11 +19,16 @@
 #include "exchange/RecordFieldUpgrade.h"
 #include "exchange/ScriptWalk.h"
 #include "exchange/ToolbarImport.h"
-#include "net/SettingSecrets.h"
+#include "folderview/FolderShow.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainCaption.h"
+#include "forms/ColumnTotals.h"
+#include "forms/ElementRules.h"
+#include "forms/RecordSelectAction.h"
 #include "forms/Scanner.h"
+#include "net/SettingSecrets.h"
 #include "netwindows/MonitorWindow.h"
+#include "records/FindForm.h"
 #include "report/ReportAreaLayout.h"
 #include "store/SessionLink.h"
 #include "store/VarStore.h"
@@ -62,9 +68,20 @@ public:
     bool importToolbar(const QString& path, bool quiet) override { return ieImportToolbar(path, quiet); }
     bool upgradeOldRules() override { return ieConvertRulesTo6(); }
     bool upgradeRecordFields() override { return ieUpgradeRecordFields(); }
+    // What the windows keep by the closed database's ids is forgotten: the next database gives
+    // the same ids to other folders, records and fields.
     void databaseClosed() override
     {
         scanDatabaseClosed();
+        resetFolderShowState(); // the record shown last in each folder, quick filters, folder bar
+        forgetOnSelectRecord();
+        forgetPreparedRules();
+        forgetLastSortOrder();
+        // The find window and the column totals are of the closed database's folders and records.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* find = qobject_cast<FindForm*>(window))
+                find->hide();
+        hideColumnTotals();
         if (QWidget* main = mainWindowLink().window())
             winSetTopmost(main, true, false);
     }

@@ -74,13 +74,29 @@ QString columnTotalsText(const QString& columnName, int32_t fieldId, const std::
         + totalsLine(4, number(minimum)) + totalsLineEnd + totalsLine(5, number(maximum)) + totalsLineEnd;
 }
 
-SlideForm* columnTotalsWindow()
+namespace {
+
+QPointer<SlideForm>& totalsWindow()
 {
     static QPointer<SlideForm> window;
+    return window;
+}
+
+} // namespace
+
+SlideForm* columnTotalsWindow()
+{
+    QPointer<SlideForm>& window = totalsWindow();
     MainForm* main = MainForm::loaded();
     if (!window && main)
         window = new SlideForm(main);
     return window;
+}
+
+void hideColumnTotals()
+{
+    if (SlideForm* window = totalsWindow())
+        window->hide();
 }
 
 void showColumnTotals(int32_t fieldId)

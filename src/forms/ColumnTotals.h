@@ -19,5 +19,7 @@ QString columnTotalsText(const QString& columnName, int32_t fieldId, const std::
 void showColumnTotals(int32_t fieldId);
 // The totals window, made when first asked for; nullptr without a main window.
 SlideForm* columnTotalsWindow();
+// Hides the totals window when there is one: its totals are of the database that closed.
+void hideColumnTotals();
 
 } // namespace korva

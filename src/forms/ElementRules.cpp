@@ -207,9 +207,11 @@ bool frCanEditElement(
         record, form.Elements[size_t(elementIndex)].Params, elementIndex, QStringLiteral("edit"));
 }
 
+void forgetPreparedRules() { preparedRules() = PreparedRules {}; }
+
 void resetElementRules()
 {
-    preparedRules() = PreparedRules {};
+    forgetPreparedRules();
     gFormsState.gridVisibilityParSS.clear();
 }
 

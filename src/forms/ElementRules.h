@@ -29,5 +29,8 @@ bool frCanEditElement(
 
 // Forgets the prepared rules and the hidden grids.
 void resetElementRules();
+// Forgets the rule sets prepared for the record last shown: the next database's record of that
+// id is another record, its elements' rules other rules.
+void forgetPreparedRules();
 
 } // namespace korva

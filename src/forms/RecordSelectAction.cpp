@@ -22,4 +22,6 @@ void elsRunOnSelect(QWidget* window, RecordData& record)
     pvRunActionLineSimple(ParGet(form.Params, QStringLiteral("onsel")), record, window, false);
 }
 
+void forgetOnSelectRecord() { gFormsState.onSelectLastRecordId = 0; }
+
 } // namespace korva

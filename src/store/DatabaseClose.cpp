@@ -150,6 +150,7 @@ bool neCloseDb()
     scriptLink().removeMessageHook();
     scriptLink().stopSound();
     gDatabase.changingRecs.clear();
+    gDatabase.findNotes.clear(); // by record id: the find window's notes on the records it found
     neClearCaches();
     clearRecordHistory();
     sessionLink().databaseClosed();

@@ -1,18 +1,25 @@
 // State that outlives its database: two databases made fresh one after the other in one run, so
 // that their element ids and keys are the same, and what the second shows must come from it.
 // Covered: the menu image list (icons keyed by name, loaded from the database's elements); the
-// formula fields noted as using a record's fields (keyed by record id).
+// formula fields noted as using a record's fields (keyed by record id); the temporary copies of
+// stored files, named after their element id. The next cache is one more case in this file; the
+// windows' state has its sibling in tests/shell/TwoDatabasesWalk_test.cpp.
 #include "support/DatabaseFixture.h"
 
 #include "store/DatabaseClose.h"
 #include "store/FieldDependencies.h"
+#include "store/FileElements.h"
 #include "store/MenuIcons.h"
 #include "store/MenuImages.h"
 #include "store/PictureLibraries.h"
 #include "store/RecordData.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace korva;
 
@@ -61,6 +68,31 @@ TEST_F(TwoDatabases, FormulaFieldsOfTheFirstAreNotRecomputedInTheSecond)
 
     createDatabase(QStringLiteral("second.korva"));
     EXPECT_TRUE(fieldDependencies(5).empty());
+}
+
+TEST_F(TwoDatabases, AStoredFileOfTheSecondIsCopiedFromTheSecond)
+{
+    // The copy a picture box or an opened attachment shows, of the file stored under the same id.
+    const auto storeAndCopy = [](const QString& name, const QByteArray& bytes) {
+        const QString source = korva::testing::tempPath(name);
+        QFile file(source);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        int32_t id = 0;
+        EXPECT_TRUE(neFileElementOp(1, source, id, false));
+        QFile copy(neExtractFile(id, source, QString(), QString()));
+        EXPECT_TRUE(copy.open(QIODevice::ReadOnly)) << copy.fileName().toStdString();
+        return std::pair { id, copy.readAll() };
+    };
+    createDatabase(QStringLiteral("first.korva"));
+    const auto [firstId, firstCopy] = storeAndCopy(QStringLiteral("first.png"), "picture of the first");
+    ASSERT_EQ(firstCopy, QByteArray("picture of the first"));
+    ASSERT_TRUE(neCloseDb());
+
+    createDatabase(QStringLiteral("second.korva"));
+    const auto [secondId, secondCopy] = storeAndCopy(QStringLiteral("second.png"), "picture of the second");
+    ASSERT_EQ(secondId, firstId) << "both databases give the file the same id";
+    EXPECT_EQ(secondCopy, QByteArray("picture of the second"));
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // A sharing client's main window shows a record's form as a local open does: each element on a
-// control of its own, with its own value. The server is a peer process; this process is the
-// client with its main window, looked at through the window driver.
+// control of its own, with its own value; what the windows kept for a local database's folders
+// is not applied to the server's folders of the same ids, nor the other way round. The server is
+// a peer process; this process is the client with its main window, looked at through the window
+// driver.
 #include "PeerProcess.h"
 #include "mainwindow/OpenWindowFixture.h"
 
 #include "base/CurrentUser.h"
+#include "dialogs/WizardLaunch.h"
+#include "folderview/FolderShow.h"
 #include "forms/MainRecordShow.h"
+#include "forms/QuickFilterCommands.h"
 #include "net/NetQueue.h"
 #include "net/ShareClient.h"
 #include "platform/ui/TextBox.h"
@@ -23,6 +28,8 @@
 #include "store/RecordSetData.h"
 #include "store/UsersGroups.h"
 #include "support/QStringPrinting.h"
+#include "tableview/GridRows.h"
+#include "wizard/WizardWindow.h"
 
 #include <QDir>
 #include <QTimer>
@@ -36,6 +43,7 @@ namespace driver = korva::ui::testing;
 namespace {
 
 constexpr int32_t clientFormPort = 21335;
+constexpr int32_t clientSwitchPort = 21336;
 constexpr int32_t firstFolder = 4;
 
 class ClientFormTest : public OpenWindowFixture {
@@ -121,6 +129,51 @@ TEST_F(ClientFormTest, EveryElementOfAKindShowsOnItsOwnControl)
     QStringList expected = m_values;
     expected.sort();
     EXPECT_EQ(shownTexts(), expected);
+}
+
+// A quick filter made on a local database's folder stays with that database: the server's folder
+// of the same id lists its records once connected, and the local folder all of its own after the
+// disconnection.
+TEST_F(ClientFormTest, SwitchingToTheServerAndBackKeepsNoQuickFilterOfTheOther)
+{
+    PeerProcess server(QStringLiteral("server"));
+    ASSERT_EQ(
+        server.ask(QStringLiteral("open ") + m_path + QStringLiteral(" boss boss-pw")), QStringLiteral("ok"));
+    ASSERT_EQ(server.ask(QStringLiteral("share ") + QString::number(clientSwitchPort)), QStringLiteral("ok"));
+
+    // The local database: a record of its own in the first folder, its title filtered to another.
+    const QString local = createDatabase(QStringLiteral("local.korva"));
+    const FormDef& type = formAt(0);
+    int32_t title = 0;
+    for (int16_t i = 0; i < type.ElementCount && !title; ++i)
+        if (type.Elements[size_t(i)].Kind == ElText)
+            title = type.Elements[size_t(i)].Id;
+    ASSERT_GT(title, 0);
+    const int32_t saw = addListedRecordOfForm(firstFolder, type.Id, { { title, QStringLiteral("Saw") } });
+    frSetRoot(firstFolder, saw, false);
+    setWizardWindow([](int16_t, QString&, QString&) { return true; });
+    editColumnFilterRule(title);
+    installWizardWindow();
+    ASSERT_GT(tsFindRecordRow(*form->MainGrid, saw), 0) << "the filter keeps the shown record";
+
+    netInit();
+    QTimer drain;
+    QObject::connect(&drain, &QTimer::timeout, &drain, [] { netDrainQueue(); });
+    drain.start(1);
+    ASSERT_TRUE(netConnect(
+        QStringLiteral("127.0.0.1"), clientSwitchPort, QStringLiteral("clerk"), QStringLiteral("pw"), true))
+        << server.errors().toStdString();
+    ASSERT_EQ(gNetMode, 2);
+    frSetRoot(firstFolder, -1, false);
+    driver::runEvents();
+    EXPECT_GT(tsFindRecordRow(*form->MainGrid, m_record), 0) << "the server's record is listed";
+
+    ASSERT_TRUE(netDisconnect());
+    ASSERT_TRUE(reopen(local));
+    frSetRoot(firstFolder, -1, false);
+    driver::runEvents();
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
+    EXPECT_GT(tsFindRecordRow(*form->MainGrid, saw), 0);
 }
 
 } // namespace
