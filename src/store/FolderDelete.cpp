@@ -17,6 +17,7 @@
 #include "store/ScriptLink.h"
 #include "store/ShareLink.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 
 #include <QScopeGuard>
 
@@ -79,7 +80,10 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
     }
     if (folderId == gDatabase.head.RecycleBinId)
         return false;
-    qeRemoveFromParent(folderId);
+    if (!neStoredOrTold(qeRemoveFromParent(folderId))) {
+        blockedId = folderId; // still listed in its parent: its element stays too
+        return false;
+    }
     recordViewLink().removeFolderNode(folderId);
     f2DeleteEl(folderId);
     return true;
@@ -112,7 +116,7 @@ void qeEmptyRecycleBin()
     neLoadRoot(gDatabase.head.RecycleBinId, bin, false);
     for (int32_t i = std::min(bin.SubFolderCount, maxSubFolders) - 1; i >= 0; --i) {
         int32_t sub = bin.SubFolderIds[size_t(i)];
-        qeDeleteFolder(sub);
+        (void)qeDeleteFolder(sub); // a folder that cannot be deleted says so and stays in the bin
     }
     neLoadRoot(gDatabase.head.RecycleBinId, bin, false);
     if (bin.RecordCount > 0)
