@@ -145,7 +145,7 @@ void f2CloseDb()
 
 void f2DeleteEl(int32_t id)
 {
-    engine::ffDeleteEl(id);
+    (void)engine::ffDeleteEl(id); // a refused delete leaves an element that no list names
     gDatabase.cacheSlotMap.forget(id);
     txIntMapSet(gDatabase.elementKindMap, id, -1);
     txIntMapSet(gDatabase.recVisibleMap, id, 0);

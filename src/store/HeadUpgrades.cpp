@@ -25,6 +25,7 @@
 #include "store/ReportModel.h"
 #include "store/SessionLink.h"
 #include "store/TableStyleDefaults.h"
+#include "store/WriteFailure.h"
 
 #include <QImage>
 #include <QPainter>
@@ -77,7 +78,7 @@ void upgradeFirstVersionIcon(int32_t iconId)
     if (!picture.save(file, "BMP"))
         return;
     int32_t id = iconId;
-    neFileElementOp(2, file, id, false);
+    (void)neFileElementOp(2, file, id, false); // refused, the older icon stays
 }
 
 // The old descriptor of a form background named a stored file: the file joins the picture
@@ -210,7 +211,7 @@ void neUpgradeReportStyles()
     for (int32_t index = gDatabase.reportAreaCount - 1; index >= 0; --index)
         if (!taken(index))
             repDeleteArea(gDatabase.reportAreas[size_t(index)].Id);
-    neSaveAllFR();
+    neStoredOrTold(neSaveAllFR()); // refused, the forms stay upgraded in memory for the next save
 }
 
 void upgradeSortSpecs()

@@ -22,7 +22,7 @@ void deleteFileElements(const std::vector<int32_t>& ids)
         if (id <= 0 || !neIsFileElement(id))
             continue;
         int32_t elementId = id;
-        neFileElementOp(3, QString(), elementId, false);
+        (void)neFileElementOp(3, QString(), elementId, false); // a refused delete leaves a stored file that no record names
     }
 }
 
