@@ -80,7 +80,7 @@ void pvCloneCurrentFolder()
     QString name = gDatabase.curFolder.Name;
     if (!askName(txGetText(3950, 0), name))
         return;
-    qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, gDatabase.curFolder.Id, name, false,
+    (void)qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, gDatabase.curFolder.Id, name, false, // a refusal was told; the shown folder stays
         QStringLiteral("<ico>root"));
 }
 

@@ -26,6 +26,7 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
+#include "store/WriteFailure.h"
 
 #include <QApplication>
 
@@ -83,7 +84,7 @@ struct Emptying {
         for (int32_t i = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size())) - 1; i >= 0; --i) {
             const int32_t recordId = folder.RecordIds[size_t(i)];
             RecordData record;
-            neLoadQeRec(recordId, record, true, false);
+            (void)neLoadQeRec(recordId, record, true, false); // an unreadable record has no keep mark and goes
             if (ParGetNum(qeGetData(record, fieldDebugParams), keepKey) == 1) {
                 countRemaining(record.FormId);
             } else if (!neRecordVisible(recordId) || qeRecordAccessById(recordId, false, -1) < accessFull) {
@@ -100,7 +101,7 @@ struct Emptying {
                     doomed, false, false, false))
                 refused += int32_t(doomed.size());
         }
-        neSaveRoot(folderId, folder, true);
+        neStoredOrTold(neSaveRoot(folderId, folder, true));
         if (!keepsItself(folder))
             folderCandidates.push_back(folderId);
     }
@@ -140,7 +141,7 @@ struct Emptying {
                 continue;
             }
             int32_t id = folderId;
-            qeDeleteFolder(id);
+            (void)qeDeleteFolder(id); // a folder that cannot be deleted says why, and stays
         }
     }
 
@@ -162,7 +163,7 @@ struct Emptying {
             }
         }
         if (changed)
-            neSaveAllFR();
+            neStoredOrTold(neSaveAllFR());
     }
 };
 
