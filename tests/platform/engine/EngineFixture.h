@@ -71,7 +71,7 @@ inline QByteArray readElement(int32_t id)
     ffProGetLayoutEl(id, size, second, free, freeKind, allocated);
     QByteArray bytes(ok ? qsizetype(size) : 0, '\0');
     xffInS(bytes.data(), int32_t(bytes.size()));
-    ffReadElEnd();
+    EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
     return bytes;
 }
 
