@@ -19,6 +19,6 @@ void tsSetColumnDefaults(QString& style, int32_t fieldId);
 void tsSetBuiltInStyles(DbHead& head);
 // Appends a style of the form to the head's list; it takes the id after the last one given.
 // A full list (256 styles) refuses it with a message and answers false.
-bool tsAddStyle(int32_t formId, const QString& name);
+[[nodiscard]] bool tsAddStyle(int32_t formId, const QString& name);
 
 } // namespace korva

@@ -118,6 +118,6 @@ void ffnFileOperation(int16_t operation, const QString& path, int32_t& elementId
 constexpr int remoteAnswerMs = 30000;
 
 // Fetches the event of the handle and forgets it; false when the handle names no event.
-bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QString& text);
+[[nodiscard]] bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QString& text);
 
 } // namespace korva::engine
