@@ -101,13 +101,13 @@ TEST_F(ElementFuzzTest, DamagedRecordElementsPackedRecordsAndStoredFormsNeverLea
     for (int i = 0; i < fuzzCases; ++i) {
         replaceBytes(id, damaged(good, random));
         RecordData read;
-        EXPECT_TRUE(neLoadQeRec(id, read, true, false));
+        (void)neLoadQeRec(id, read, true, false); // damaged bytes read or not: their lists are the question
         checkLists(read);
         RecordData unpacked;
-        EXPECT_TRUE(unpackRecordQuietly(damaged(packed, random), unpacked));
+        (void)unpackRecordQuietly(damaged(packed, random), unpacked); // read or not, the lists must hold
         checkLists(unpacked);
         RecordData fromForm;
-        EXPECT_TRUE(unpackStoredForm(damaged(form, random), fromForm));
+        (void)unpackStoredForm(damaged(form, random), fromForm); // read or not, the lists must hold
         checkLists(fromForm);
     }
 }

@@ -158,7 +158,7 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
 
     FolderInfo orphan = sampleFolder(storeBytes(QByteArray(4, '\0')));
     EXPECT_TRUE(engine::ffDeleteEl(orphan.Id));
-    EXPECT_TRUE(neSaveRoot(orphan.Id, orphan, false));
+    EXPECT_FALSE(neSaveRoot(orphan.Id, orphan, false));
     EXPECT_EQ(folderCacheSlot(orphan.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
 
     FolderInfo truncated;

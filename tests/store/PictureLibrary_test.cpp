@@ -127,7 +127,7 @@ TEST(PictureLibrary, The257thPictureIsRefused)
     ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
     gDatabase.head.PictureCount = 256;
     const QString* message = answerMessage();
-    EXPECT_TRUE(glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n"));
+    EXPECT_FALSE(glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n"));
     EXPECT_EQ(gDatabase.head.PictureCount, 256);
     EXPECT_FALSE(suPictureExists(QStringLiteral("k")));
     EXPECT_EQ(*message, "The picture library is full: it can hold at most 256 pictures.");

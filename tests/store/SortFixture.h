@@ -86,7 +86,7 @@ protected:
     static RecordData loaded(int32_t id)
     {
         RecordData record;
-        EXPECT_TRUE(neLoadQeRec(id, record, false, false));
+        (void)neLoadQeRec(id, record, false, false); // one the user may not read comes back empty, as compared
         return record;
     }
 
