@@ -26,7 +26,6 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
-#include "store/WriteFailure.h"
 
 #include <QApplication>
 
@@ -101,7 +100,7 @@ struct Emptying {
                     doomed, false, false, false))
                 refused += int32_t(doomed.size());
         }
-        neStoredOrTold(neSaveRoot(folderId, folder, true));
+        (void)neSaveRoot(folderId, folder, true); // in the batch: a refusal fails its commit, reported below
         if (!keepsItself(folder))
             folderCandidates.push_back(folderId);
     }
@@ -163,7 +162,7 @@ struct Emptying {
             }
         }
         if (changed)
-            neStoredOrTold(neSaveAllFR());
+            (void)neSaveAllFR(); // refused, the log says so; the next save of the forms writes the counters
     }
 };
 

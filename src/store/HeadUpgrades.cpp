@@ -25,7 +25,6 @@
 #include "store/ReportModel.h"
 #include "store/SessionLink.h"
 #include "store/TableStyleDefaults.h"
-#include "store/WriteFailure.h"
 
 #include <QImage>
 #include <QPainter>
@@ -211,7 +210,7 @@ void neUpgradeReportStyles()
     for (int32_t index = gDatabase.reportAreaCount - 1; index >= 0; --index)
         if (!taken(index))
             repDeleteArea(gDatabase.reportAreas[size_t(index)].Id);
-    neStoredOrTold(neSaveAllFR()); // refused, the forms stay upgraded in memory for the next save
+    (void)neSaveAllFR(); // refused, the log says so and the forms stay upgraded in memory for the next save
 }
 
 void upgradeSortSpecs()
