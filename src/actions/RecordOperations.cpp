@@ -97,7 +97,7 @@ bool pvRestoreRecords()
     const int32_t source = gDatabase.curFolder.Id;
     forEachRecordRun(ids, [&](size_t i) { return previous[i]; }, [source](const std::vector<int32_t>& run, int32_t folderId) {
         if (neIsFolder(folderId))
-            (void)qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source); // a refusal was told; the other runs still go back
+            (void)qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source); // a refused run stays where it is; the other runs still go back
         else
             beepLink().beep();
     });
