@@ -86,7 +86,7 @@ void openDamagedDatabase(const uint8_t* data, size_t size)
             return;
         file.write(damaged(pristineDatabase(), data, size));
     }
-    neOpenDb(path, true);
+    (void)neOpenDb(path, true); // the driver looks for crashes, not for answers
     closeDatabase();
     QFile::remove(path);
     resetLog();

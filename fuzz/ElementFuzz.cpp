@@ -55,7 +55,7 @@ void replaceElement(int32_t id, const uint8_t* data, size_t size)
     engine::ffUpdateElBegin();
     if (size > 0)
         engine::xffOutS(reinterpret_cast<const char*>(data), int32_t(size));
-    engine::ffUpdateElEnd(id);
+    (void)engine::ffUpdateElEnd(id); // the driver looks for crashes, not for answers
 }
 
 } // namespace
@@ -72,11 +72,11 @@ void readElement(const uint8_t* data, size_t size)
     switch (reader) {
     case 0:
         replaceElement(headElementId, data, size);
-        neLoadHead(gDbHead);
+        (void)neLoadHead(gDbHead); // the driver looks for crashes, not for answers
         break;
     case 1:
         replaceElement(formsElementId, data, size);
-        neLoadAllFR(true, true);
+        (void)neLoadAllFR(true, true); // the driver looks for crashes, not for answers
         break;
     case 2: {
         replaceElement(folderElementId, data, size);
@@ -87,12 +87,12 @@ void readElement(const uint8_t* data, size_t size)
     case 3: {
         replaceElement(recordElementId, data, size);
         RecordData record;
-        neLoadQeRec(recordElementId, record, true, false);
+        (void)neLoadQeRec(recordElementId, record, true, false); // the driver looks for crashes, not for answers
         break;
     }
     default: {
         RecordData record;
-        unpackRecordQuietly(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), record);
+        (void)unpackRecordQuietly(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), record); // crashes only
         break;
     }
     }

@@ -135,7 +135,7 @@ void readToolbar(const uint8_t* data, size_t size)
     auto bar = std::make_unique<ToolbarDef>();
     if (glUnpackToolbar(inputText(data, size), *bar)) {
         auto again = std::make_unique<ToolbarDef>();
-        glUnpackToolbar(glPackToolbar(*bar), *again);
+        (void)glUnpackToolbar(glPackToolbar(*bar), *again); // what it reads, whole or not, is laid out below
         layoutBarItems(
             *again, [](const ToolbarButton&) { return true; },
             [](const ToolbarButton& item, bool) { return int32_t(item.Caption.size()) * 120 + 200; });

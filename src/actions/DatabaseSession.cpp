@@ -33,7 +33,7 @@ void pvSwitchUser()
         return;
     }
     gStoreState.forceLogin = true;
-    neOpenDb(path, false, QString(), QString());
+    (void)neOpenDb(path, false, QString(), QString()); // a file that does not open says why
     gStoreState.forceLogin = false;
 }
 

@@ -80,7 +80,8 @@ void pvCloneCurrentFolder()
     QString name = gDatabase.curFolder.Name;
     if (!askName(txGetText(3950, 0), name))
         return;
-    qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, gDatabase.curFolder.Id, name, false,
+    // Refused, nothing is made and the shown folder stays.
+    (void)qeNewFolder(gDatabase.curFolder.ParentId, gCurUser, gDatabase.curFolder.Id, name, false,
         QStringLiteral("<ico>root"));
 }
 

@@ -63,7 +63,7 @@ bool pvBeginRecordEdit(const QString& ids)
     neAddIdsToList(gDatabase.changingRecs, list);
     const UserDef* user = userAtIndex(gCurUser);
     for (int32_t id : parsed)
-        neLockRecord(user ? user->Id : 0, id);
+        (void)neLockRecord(user ? user->Id : 0, id); // pvBeginRecordEdit checked the locks just before
     if (std::find(parsed.begin(), parsed.end(), gDatabase.curRecord.Id) != parsed.end())
         recordViewLink().showRecordAccess(gDatabase.curRecord);
     if (gNetMode == 1)

@@ -91,13 +91,13 @@ bool pvRestoreRecords()
     std::vector<int32_t> previous;
     for (int32_t id : ids) {
         RecordData record;
-        neLoadQeRec(id, record, false, true);
+        (void)neLoadQeRec(id, record, false, true); // an unreadable record has no previous folder, and stays where it is
         previous.push_back(qeGetData(record, fieldPreviousFolder).toInt());
     }
     const int32_t source = gDatabase.curFolder.Id;
     forEachRecordRun(ids, [&](size_t i) { return previous[i]; }, [source](const std::vector<int32_t>& run, int32_t folderId) {
         if (neIsFolder(folderId))
-            qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source);
+            (void)qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source); // a refused run stays where it is; the other runs still go back
         else
             beepLink().beep();
     });

@@ -138,7 +138,7 @@ void forRecs(Cycle& cycle, const ActionLine& a)
         if (!suReleaseOpenRecord(record, false, false)) {
             // Said in the log; the slot is freed so that the record is not held open for good.
             pvLogScriptError(QStringLiteral("The record %1 could not be saved.").arg(id));
-            suReleaseOpenRecord(record, false, true);
+            (void)suReleaseOpenRecord(record, false, true); // nothing is committed, so nothing can refuse it
         }
         if (!goOn)
             return;

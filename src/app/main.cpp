@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
     releaseRunningCopy();
     if (!mainWindowShutdownRan()) {
         if (gDbClosed == 0)
-            neCloseDb();
+            (void)neCloseDb(); // the program ends: a refused save was told, there is nothing left to keep open
         suSaveOptions();
         removeTempFolder();
         txCloseLogFile();

@@ -216,7 +216,7 @@ void cdForm::chooseDataSource()
         formId = suPickForm(formIdAt(0), QString(), QString());
     } else {
         RecordData record;
-        neLoadQeRec(ids[0], record, false, false);
+        (void)neLoadQeRec(ids[0], record, false, false); // a record that cannot be read comes back empty and is taken as such
         formId = record.FormId;
     }
     ParSet(cdParSS, dataSetKey("cd_ds_form"), QString::number(formId));

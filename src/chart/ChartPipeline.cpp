@@ -38,7 +38,7 @@ void loadChartSource(const QString& chartParams, ChartData& data, int32_t i, con
     set.NoRecords = 0;
     set.Records.resize(size_t(set.RecordCount) + 1);
     for (int32_t j = 0; j < set.RecordCount; ++j)
-        neLoadQeRec(set.RecordIds[size_t(j)], set.Records[size_t(j)], false, false);
+        (void)neLoadQeRec(set.RecordIds[size_t(j)], set.Records[size_t(j)], false, false); // an unreadable record charts as an empty one
 }
 
 } // namespace

@@ -164,7 +164,7 @@ IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
         RecordData record;
         bool bad = id < 1 || id > elementNumber;
         if (!bad) {
-            neLoadQeRec(id, record, true, true);
+            (void)neLoadQeRec(id, record, true, true); // gDatabase.recordLoadFailed, read next, tells a damaged record
             bad = gDatabase.recordLoadFailed != 0;
         }
         if (bad) {
@@ -272,7 +272,7 @@ QString restoreRecords()
                 return;
             txWriteLogLine(QStringLiteral("Restoring Record with ID=") + QString::number(id));
             RecordData record;
-            neLoadQeRec(id, record, true, true);
+            (void)neLoadQeRec(id, record, true, true); // gDatabase.recordLoadFailed, read next, tells a damaged record
             txWriteLogLine(QStringLiteral("Load Complete. Old Root ID=") + QString::number(record.FolderId));
             if (gDatabase.recordLoadFailed || !neFormExists(record.FormId)) {
                 txWriteLogLine(QStringLiteral("Unknown Form: ") + QString::number(record.FormId));

@@ -86,7 +86,7 @@ void afterDesigner()
     const int32_t shownFolder = gDatabase.curFolder.Id;
     gDatabase.curFolder.Id = -1;
     gCurFormIndex = -1;
-    neSaveAll();
+    (void)neSaveAll(); // a refusal was told; the edits stay in memory for the next save
     if (shownFolder > 0)
         frSetRoot(shownFolder, 0, false);
 }

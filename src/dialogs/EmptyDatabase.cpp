@@ -83,7 +83,7 @@ struct Emptying {
         for (int32_t i = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size())) - 1; i >= 0; --i) {
             const int32_t recordId = folder.RecordIds[size_t(i)];
             RecordData record;
-            neLoadQeRec(recordId, record, true, false);
+            (void)neLoadQeRec(recordId, record, true, false); // an unreadable record has no keep mark and goes
             if (ParGetNum(qeGetData(record, fieldDebugParams), keepKey) == 1) {
                 countRemaining(record.FormId);
             } else if (!neRecordVisible(recordId) || qeRecordAccessById(recordId, false, -1) < accessFull) {
@@ -100,7 +100,7 @@ struct Emptying {
                     doomed, false, false, false))
                 refused += int32_t(doomed.size());
         }
-        neSaveRoot(folderId, folder, true);
+        (void)neSaveRoot(folderId, folder, true); // in the batch: a refusal fails its commit, reported below
         if (!keepsItself(folder))
             folderCandidates.push_back(folderId);
     }
@@ -140,7 +140,7 @@ struct Emptying {
                 continue;
             }
             int32_t id = folderId;
-            qeDeleteFolder(id);
+            (void)qeDeleteFolder(id); // a folder that cannot be deleted says why, and stays
         }
     }
 
@@ -162,7 +162,7 @@ struct Emptying {
             }
         }
         if (changed)
-            neSaveAllFR();
+            (void)neSaveAllFR(); // refused, the log says so; the next save of the forms writes the counters
     }
 };
 

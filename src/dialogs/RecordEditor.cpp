@@ -59,7 +59,7 @@ void suOpenRecordEditor(QWidget* caller, const std::vector<int32_t>& ids, int32_
     int16_t formIndex = 0;
     if (neRecordVisible(ids[0])) {
         RecordData first;
-        neLoadQeRec(ids[0], first, false, false);
+        (void)neLoadQeRec(ids[0], first, false, false); // neRecordVisible checked it just before
         formIndex = std::max<int16_t>(frFormIndex(first.FormId), 0);
     }
     auto fresh = std::make_unique<RecordForm>();

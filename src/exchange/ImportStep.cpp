@@ -22,8 +22,9 @@ namespace {
 void reloadModel()
 {
     neClearCaches();
-    neLoadHead(gDbHead);
-    neLoadAllFR(true, false);
+    // A damaged head or forms element is reported, and what memory holds of it stays.
+    (void)neLoadHead(gDbHead);
+    (void)neLoadAllFR(true, false);
     neLoadGlobalVars();
     neLoadStaticVars();
     if (gDatabase.curFolder.Id > 0)

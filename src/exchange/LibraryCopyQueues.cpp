@@ -92,7 +92,7 @@ void ieAddQueuedIcons()
     std::vector<QueuedCopy>& queue = iconQueue();
     for (size_t n = 0; n < queue.size(); ++n) {
         if (!suIconExists(queue[n].key))
-            glAddLibIcon(queuedFile("imico", n), queue[n].key);
+            (void)glAddLibIcon(queuedFile("imico", n), queue[n].key); // a refusal is told, and that icon is left out
     }
     for (const QueuedCopy& copy : queue)
         suEnsureMenuIcon(copy.key);
@@ -114,7 +114,7 @@ void ieAddQueuedPictures()
     std::vector<QueuedCopy>& queue = pictureQueue();
     for (size_t n = 0; n < queue.size(); ++n) {
         if (!suPictureExists(queue[n].key))
-            glAddLibPicture(queuedFile("impic", n), queue[n].key, queue[n].name);
+            (void)glAddLibPicture(queuedFile("impic", n), queue[n].key, queue[n].name); // a refusal is told, and that picture is left out
     }
     removeFiles(queue, "impic");
 }

@@ -60,7 +60,7 @@ void upgradeAccessEntry(RecordData& record)
     }
     if (qeGetDataNum(record, fieldOwner) == 0)
         putUpgradedValue(record, fieldOwner, QString::number(upgradeOwnerId()));
-    qeDeleteData(record, oldAccessField);
+    (void)qeDeleteData(record, oldAccessField); // an old field already gone has nothing to remove
 }
 
 int32_t relationEntryNumber(const QString& text)
@@ -101,7 +101,7 @@ void upgradeRelationFields(RecordData& record)
             putUpgradedValue(
                 record, linkListFieldId(k, formId), packLinkIds(lists[f], int32_t(lists[f].size())));
         }
-        qeDeleteData(record, oldField);
+        (void)qeDeleteData(record, oldField); // an old field already gone has nothing to remove
     }
 }
 

@@ -91,7 +91,7 @@ bool ieWriteStoredRecord(RecordData& record)
 {
     engine::ffUpdateElBegin();
     engine::ffOut4(recordTag);
-    neSerializeRec(0, record, 0);
+    (void)neSerializeRec(0, record, 0); // a written count is kept within its list: writing never stops early
     const bool written = engine::ffUpdateElEnd(record.Id);
     forgetRewrittenElement(record.Id);
     return written;

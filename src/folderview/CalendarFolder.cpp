@@ -196,7 +196,7 @@ void frSetCalendar(VarStore& vars)
     const int32_t formId = formIdAt(int16_t(gFolderViewState.calFormIndex));
     for (int32_t i = 0; i < count && i < int32_t(ids.size()); ++i) {
         RecordData record;
-        neLoadQeRec(ids[size_t(i)], record, false, false);
+        (void)neLoadQeRec(ids[size_t(i)], record, false, false); // an unreadable record has form 0 and is passed over
         if (gFolderViewState.calFormIndex < 0 || record.FormId != formId)
             continue;
         const QString start = fieldText(record, gFolderViewState.calDate1El);

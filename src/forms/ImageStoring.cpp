@@ -185,7 +185,7 @@ void elsStoreFileValue(int16_t controlIndex, QWidget* window, RecordData& record
     if (!neFileElementOp(1, path, fileId, false))
         return;
     if (!qeSetData(record, fieldId, neMakeFileValue(path, fileId), false, QStringLiteral("picture"))) {
-        neFileElementOp(3, QString(), fileId, false); // refused: the new stored file belongs to nothing
+        (void)neFileElementOp(3, QString(), fileId, false); // refused: the new stored file belongs to nothing
         return;
     }
     if (neIsFileValue(previous))

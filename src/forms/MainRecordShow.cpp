@@ -103,7 +103,7 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
         }
         if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
             return true;
-        neLoadQeRec(recordId, gDatabase.curRecord, false, false);
+        (void)neLoadQeRec(recordId, gDatabase.curRecord, false, false); // a record that cannot be read comes back empty and is taken as such
         if (!gFolderViewState.noMainFormArea)
             holdMainRecord(main);
         const int32_t folderId = qeRecFolderId(gDatabase.curRecord);

@@ -159,13 +159,12 @@ void storeScannedFile(const QString& path)
 {
     ScanState& s = scanState();
     RecordData record;
-    neLoadQeRec(s.recordId, record, false, false);
-    if (record.Id <= 0)
+    if (!neLoadQeRec(s.recordId, record, false, false) || record.Id <= 0)
         return;
     // The picture goes into the record by its id, also when the window that asked has been
     // closed meanwhile (the window is then null and nothing is shown).
     elsStoreImage(s.controlIndex, s.window, record, path, QString());
-    neCommitRecord(record, false, false);
+    (void)neCommitRecord(record, false, false); // a refusal was told to the user by the commit
     keepInShownRecord(record, s.controlIndex, s.window);
 }
 

@@ -29,7 +29,7 @@ void pvGetCommandRecords(bool onlyOne, int32_t& count, std::vector<int32_t>& ids
         if (qeRecordAccessById(id, true, -1) < 2)
             return;
         RecordData record;
-        neLoadQeRec(id, record, false, true);
+        (void)neLoadQeRec(id, record, false, true); // qeRecordAccessById checked it just before
         if (i == 0) {
             firstForm = record.FormId;
         } else if (record.FormId != firstForm) {

@@ -167,7 +167,7 @@ QString recordsDump(int32_t& elementCount)
         RecordData record;
         const bool read
             = neSerializeRec(-1, record, id) && engine::streamError() == engine::StreamError::None;
-        engine::ffReadElEnd();
+        (void)engine::ffReadElEnd(); // the read was checked through streamError above
         if (!read)
             continue;
         text += QStringLiteral("*** ID=%1, Form=%2, Root=%3").arg(id).arg(record.FormId).arg(record.FolderId)

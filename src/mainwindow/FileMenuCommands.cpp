@@ -71,7 +71,7 @@ void importThroughParser(int16_t sourceType, bool parserEditorOffered)
         return;
     VarStore vars;
     QString parser = gDatabase.head.Parsers[size_t(index)];
-    ieParserRun(vars, gDatabase.curRecord, parser);
+    (void)ieParserRun(vars, gDatabase.curRecord, parser); // the parsed values are the answer; nothing was parsed leaves them as they were
 }
 
 void openRecentDatabase(int16_t index)
@@ -81,7 +81,7 @@ void openRecentDatabase(int16_t index)
     const QString entry = gProgram.recentFiles[size_t(index)];
     if (entry.isEmpty() || entry == QLatin1String("-"))
         return;
-    neOpenDb(entry);
+    (void)neOpenDb(entry); // a file that does not open says why
 }
 
 void databasePropertiesOrPassword(const QString& caption)

@@ -100,7 +100,7 @@ void MainForm::mnuAddFolder_Click(int16_t Index)
 {
     // Item 1 opens the special-folder submenu.
     if (Index == 0)
-        qeAskNewFolder(gDatabase.curFolder.ParentId, false);
+        (void)qeAskNewFolder(gDatabase.curFolder.ParentId, false); // the tree shows what was made, if anything
 }
 
 // Inside the folder pop-up: a folder inside the shown folder, or a record of the type of the Add
@@ -109,7 +109,7 @@ void MainForm::mnuAddFolder_Click(int16_t Index)
 void MainForm::mnuFolderAdd2_Click(int16_t Index)
 {
     if (Index == 0) {
-        qeAskNewFolder(gDatabase.curFolder.Id, false);
+        (void)qeAskNewFolder(gDatabase.curFolder.Id, false); // the tree shows what was made, if anything
         return;
     }
     const ui::Menu* addItem = Index >= 2 ? mnuAddRec2(int16_t(Index - 2)) : nullptr;

@@ -169,7 +169,7 @@ void MainForm::MainList_DragDropData(const QMimeData* Data, double, double)
                 else if (qeFolderIsUnder(folder.Id, gDatabase.head.RecycleBinId) && !suMayDeleteRecords())
                     suMsgBox(txGetText(3960, 1), MsgBoxExclamation);
                 else
-                    qeMoveSelectedRecords(folder.Id);
+                    (void)qeMoveSelectedRecords(folder.Id); // refused, the records stay; the tree is selected again below
             }
             frSelectFolderNode();
             return;
@@ -189,7 +189,7 @@ void MainForm::folderDrop()
     const QString key = ui::TreeView::NodeKey(MainList->DropHighlight());
     if (!key.isEmpty()) {
         if (key.startsWith(QLatin1String("root")))
-            qeMoveFolder(gDatabase.curFolder.Id, suKeyNumber(key), -1, gCurUser);
+            (void)qeMoveFolder(gDatabase.curFolder.Id, suKeyNumber(key), -1, gCurUser); // refused, the folder stays; the tree is selected again below
     } else if (TreeDropFolderId != 0) {
         FolderInfo beside;
         neLoadRoot(TreeDropFolderId, beside, false);
@@ -201,7 +201,7 @@ void MainForm::folderDrop()
         int16_t position = -1;
         if (it != end)
             position = int16_t(std::distance(parent.SubFolderIds.begin(), it) + (TreeDropSide < 0 ? 1 : 0));
-        qeMoveFolder(gDatabase.curFolder.Id, beside.ParentId, position, gCurUser);
+        (void)qeMoveFolder(gDatabase.curFolder.Id, beside.ParentId, position, gCurUser); // refused, the folder stays; the tree is selected again below
     }
     frSelectFolderNode();
 }

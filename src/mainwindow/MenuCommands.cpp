@@ -61,7 +61,7 @@ void MainForm::mnuFile2_Click(int16_t Index)
         suCreateNewDatabase();
         break;
     case 1:
-        neOpenDb({});
+        (void)neOpenDb({}); // a file that does not open says why
         break;
     case 2:
         openWizardPage(connectPage);

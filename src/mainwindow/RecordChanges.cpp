@@ -107,7 +107,7 @@ bool convertRecord(RecordData& record, const FormDef& source, int16_t targetInde
     RecordData copy = record;
     for (int16_t i = copy.Count - 1; i >= 0; --i)
         if (copy.FieldIds[size_t(i)] > 0)
-            qeDeleteData(copy, copy.FieldIds[size_t(i)]);
+            (void)qeDeleteData(copy, copy.FieldIds[size_t(i)]); // every id taken from the record's own list is present
     const size_t mapped = std::min(source.Elements.size(), gFieldMap.size());
     for (size_t i = 0; i < mapped; ++i) {
         const int32_t targetId = gFieldMap[i];
@@ -228,7 +228,7 @@ void pvSetRecordsAccess()
     if (!pvBeginRecordEdit(list))
         return;
     RecordData first;
-    neLoadQeRec(ids.front(), first, false, true);
+    (void)neLoadQeRec(ids.front(), first, false, true); // pvBeginRecordEdit has checked the records just before
     QString access = ieRecordAccessGet(first);
     const bool confirmed
         = suEditAccessRights(access, gDatabase.curFolder.Params, txGetText(2535, 1), QString());

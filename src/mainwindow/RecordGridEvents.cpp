@@ -266,7 +266,7 @@ void MainForm::MainGrid_DblClick()
         return;
     // Released, the window's record is no longer the one it showed: its id is taken first.
     const int32_t id = gDatabase.curRecord.Id;
-    suReleaseOpenRecord(gDatabase.curRecord, false, false);
+    (void)suReleaseOpenRecord(gDatabase.curRecord, false, false); // a refusal was told to the user by the commit
     QString size;
     suOpenRecordEditor(this, { id }, 1, id, size);
 }

@@ -70,7 +70,7 @@ void serveScriptOpen(MainForm& form)
     // The login and password are taken too: they are not kept after the open.
     const QString login = std::exchange(form.OpenDBFromScriptSSL, QString());
     const QString password = std::exchange(form.OpenDBFromScriptSSP, QString());
-    neOpenDb(path, false, login, password);
+    (void)neOpenDb(path, false, login, password); // a file that does not open says why
 }
 
 void serveRecordOperation(MainForm& form)

@@ -90,7 +90,7 @@ void secondsTimerTick()
     suNotifyMonitor(monitorHeartbeat, QStringLiteral("Ok"));
     if (gDbClosed != 0 || gImportSourceOpen || gProgram.progressShown)
         return;
-    runAutoBackup(tickNow());
+    (void)runAutoBackup(tickNow()); // a copy not made is logged and shown among the notifications
     suStatusMessageTick();
     if (!suHasRight(rightWatchAttachments))
         return;

@@ -56,8 +56,8 @@ void addDefaultIcons()
 {
     for (const char* kind : { "chart", "calendar", "html", "query" }) {
         const QString key = QStringLiteral("<ico>") + QLatin1String(kind);
-        if (!suIconExists(key))
-            neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind)
+        if (!suIconExists(key)) // an icon not stored leaves the folder with the default one
+            (void)neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind)
                     + QStringLiteral(".png"),
                 key);
     }

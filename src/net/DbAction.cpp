@@ -39,7 +39,7 @@ void takeActionResult(const QString& action, const QString& value)
     const bool newRecord = name == QLatin1String("new_record");
     const int32_t recordId = netIntField(value).value_or(0);
     if (newRecord)
-        neLoadQeRec(recordId, gNetNewRecord, false, true);
+        (void)neLoadQeRec(recordId, gNetNewRecord, false, true); // a record that cannot be read comes back empty and is taken as such
     if ((newRecord || name == QLatin1String("clone_recs")) && fields.value(3) != QLatin1String("True")) {
         recordViewLink().showRecord(recordId, false, false, false);
         recordViewLink().focusFirstElement();

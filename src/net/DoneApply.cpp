@@ -110,7 +110,7 @@ void applyDeletion(const QStringList& fields)
         gDatabase.curRecord, mainWindowLink().window(), folder, doneNumber(fields, 2), ids, true, true, true);
     // The deletion took the records out of this copy of the folder; the cached copy follows.
     if (folderCacheSlot(folder.Id) >= 0)
-        neCacheFolder(folder, false);
+        (void)neCacheFolder(folder, false); // the peer that deleted the records stored the folder
 }
 
 // A moved record's open copy and cached copy take their new folder and the folder they came from.
@@ -127,7 +127,7 @@ void moveRecordCopies(int32_t recordId, int32_t sourceId, int32_t targetId)
     RecordData cached;
     if (cachedRecord(recordCacheSlot(recordId), cached)) {
         moveCopy(cached);
-        neCacheRecord(cached, false, -1);
+        (void)neCacheRecord(cached, false, -1); // the peer that moved the record stored it
     }
 }
 

@@ -72,7 +72,7 @@ void netQueueAdd(int32_t handle, int32_t textLength)
         int32_t code = 0;
         int32_t clientId = 0;
         QString text;
-        engine::ffnGetCallBackParams(handle, code, clientId, text);
+        (void)engine::ffnGetCallBackParams(handle, code, clientId, text); // fetched only to free it: an unknown handle has nothing to free
         const QString line = QStringLiteral("Net event dropped, the receive queue is full: %1 from %2").arg(code).arg(clientId);
         txWriteLogLine(line, QStringLiteral("NET"));
         logLink().eventLogged(line, QStringLiteral("error"));

@@ -80,7 +80,7 @@ QString editRefusal(const std::vector<int32_t>& ids, int16_t userIndex)
         if (id <= 0 || qeRecordAccessById(id, false, userIndex) >= accessChange)
             continue;
         RecordData record;
-        neLoadQeRec(id, record, false, true);
+        (void)neLoadQeRec(id, record, false, true); // only its title is used: an unreadable record has an empty one
         return QString::number(id) + QStringLiteral(", ") + frRecordTitle(record);
     }
     return {};
@@ -92,7 +92,7 @@ void lockAll(const std::vector<int32_t>& ids, int32_t userId)
     for (int32_t id : ids) {
         if (id <= 0)
             continue;
-        neLockRecord(userId, id);
+        (void)neLockRecord(userId, id); // the peer's lock is noted; one held already stays with its holder
         shown = shown || id == gDatabase.curRecord.Id;
     }
     if (shown)
@@ -127,7 +127,7 @@ void keepProtectedFields(RecordData& record, const RecordData& stored, bool mayC
         if (isProtectedField(record.FieldIds[size_t(i)], mayChangeRights))
             sent.push_back(record.FieldIds[size_t(i)]);
     for (int32_t fieldId : sent)
-        qeDeleteData(record, fieldId);
+        (void)qeDeleteData(record, fieldId); // an absent field has nothing to remove
     for (int16_t i = 0; i < stored.Count; ++i) {
         const int32_t fieldId = stored.FieldIds[size_t(i)];
         if (!isProtectedField(fieldId, mayChangeRights))
@@ -210,7 +210,7 @@ void takeChangedRecord(int32_t recordId, const QString& recordText)
         txIntMapSet(gDatabase.recVisibleMap, recordId, 0);
         netWindowsLink().recordRowsChanged(recordId);
     }
-    neCacheRecord(record, false, -1);
+    (void)neCacheRecord(record, false, -1); // the peer stored the record; only the cached copy follows
     neRefreshOpenCopies(record);
 }
 

@@ -302,7 +302,7 @@ void netOnConnectionEnded()
     // (there is no file to save to).
     {
         QScopedValueRollback gone(connectionGone, true);
-        neCloseDb();
+        (void)neCloseDb(); // a client's close saves nothing here, so nothing can refuse it
     }
     gNetMode = 0;
     sessionLink().showNoDatabaseState();

@@ -581,7 +581,7 @@ bool InputRecordPage::TestInputRec(QString& settings, bool silent)
     if (ParGetNum(settings, QStringLiteral("inputrec_no_root")) == 0 && !silent) {
         if (folder.RecordCount > 0 && !folder.RecordIds.empty()) {
             RecordData first;
-            neLoadQeRec(folder.RecordIds.front(), first, false, false);
+            (void)neLoadQeRec(folder.RecordIds.front(), first, false, false); // an unreadable record has form 0, which warns as another type
             const int16_t formIndex = frFormIndex(form);
             if (first.FormId != form)
                 warn(glFillPlaceholder(txGetText(4750, 2), formIndex >= 0 ? formAt(formIndex).Name : QString()));

@@ -73,7 +73,7 @@ public:
         } else if (gDatabase.curRecord.Id == made.Id) {
             m_record = &gDatabase.curRecord;
         } else {
-            neLoadQeRec(made.Id, m_own, false, true);
+            (void)neLoadQeRec(made.Id, m_own, false, true); // the record was just made: it reads back
             m_record = &m_own;
             m_commit = true;
         }
@@ -81,7 +81,7 @@ public:
     ~PartRecord()
     {
         if (m_commit && m_own.Changed)
-            neCommitRecord(m_own, false, false);
+            (void)neCommitRecord(m_own, false, false); // a refusal was told to the user by the commit
     }
     PartRecord(const PartRecord&) = delete;
     PartRecord& operator=(const PartRecord&) = delete;

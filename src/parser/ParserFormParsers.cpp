@@ -190,7 +190,7 @@ void ParserForm::copyParser()
     const int32_t countBefore = gDatabase.head.ParserCount;
     QString copy = psParSS;
     ParSet(copy, QStringLiteral("name"), ParGet(psParSS, QStringLiteral("name")) + txGetText(13, 0));
-    ieParserAdd(psFormId, copy);
+    (void)ieParserAdd(psFormId, copy); // a full list was told; the count below tells whether it was added
     if (gDatabase.head.ParserCount > countBefore)
         showLastParser();
 }
@@ -218,7 +218,7 @@ void ParserForm::mnuTest_Click(int16_t entry)
         return;
     }
     VarStore vars;
-    ieParserRun(vars, gDatabase.curRecord, psParSS);
+    (void)ieParserRun(vars, gDatabase.curRecord, psParSS); // a trial run: what it parsed is shown, nothing waits on it
 }
 
 void ParserForm::parseSampleText()

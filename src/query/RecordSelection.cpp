@@ -119,7 +119,7 @@ void selectRecordByRecord(const SearchedFolders& folders, CompiledRuleSet& compi
             if (!quiet)
                 suShowProgress(folderShare * (double(f) + double(r) / double(count)), folder.Name);
             const int32_t id = folder.RecordIds[size_t(r)];
-            neLoadQeRec(id, record, false, false);
+            (void)neLoadQeRec(id, record, false, false); // a record that cannot be read comes back empty and is taken as such
             if (qeRecordAccess(record, false, -1, -1) >= accessRead && qeTestRecord(record, compiled, vars)
                 && !qeIsDistinctDuplicate(seen, record, distinctField))
                 kept.add(id);
@@ -170,7 +170,7 @@ bool selectByEngine(SearchedFolders& folders, CompiledRuleSet& compiled, const C
         if (kept.full())
             break;
         if (retest || distinctField > 0) {
-            neLoadQeRec(id, record, false, false);
+            (void)neLoadQeRec(id, record, false, false); // a record that cannot be read comes back empty and is taken as such
             if ((retest && !qeTestRecord(record, compiled, vars)) || qeIsDistinctDuplicate(seen, record, distinctField))
                 continue;
         }

@@ -150,7 +150,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     case 9: {
         const int32_t folderId = wholeNumber(recordSetPart(recSet, QStringLiteral(" F "), true));
         if (neIsFolder(folderId))
-            folderRecordIds(folderId, ids, count);
+            (void)folderRecordIds(folderId, ids, count); // neIsFolder checked it just before
         break;
     }
     case 10: {

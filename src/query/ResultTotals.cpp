@@ -44,7 +44,7 @@ QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSet& 
     RecordData record;
     int32_t lastFormId = 0;
     for (int32_t r = 0; r < count; ++r) {
-        neLoadQeRec(ids[size_t(r)], record, false, true);
+        (void)neLoadQeRec(ids[size_t(r)], record, false, true); // a record that cannot be read comes back empty and is taken as such
         lastFormId = record.FormId;
         for (size_t k = 0; k < used; ++k) {
             const double number = mathSafeVal(qeFieldText(record, totals.FieldIds[k], true, true, {}), false);

@@ -855,7 +855,7 @@ void ReportForm::OkButt_Click()
 
 void ReportForm::CancelButt_Click()
 {
-    neSaveHeadOrTell();
+    (void)neSaveHeadOrTell(); // a refusal was told; the head stays in memory for the next save
     frFillSavedQueryMenu();
     Hide();
 }

@@ -57,7 +57,7 @@ void runPerRecordAction(const QString& line, const QueryRecords& found, VarStore
     RecordData record;
     for (int32_t i = 0; i < found.count; ++i) {
         suShowProgress(double(i) * 100.0 / double(found.count));
-        neLoadQeRec(found.ids[size_t(i)], record, false, false);
+        (void)neLoadQeRec(found.ids[size_t(i)], record, false, false); // the records are the query's hits, read just now
         try {
             pvExecAction(action, record, mainWindow(), vars, false, false);
         } catch (const ActionFailure&) {

@@ -53,7 +53,7 @@ void InputIcoForm::SeedIconLibrary()
 {
     const QDir folder(gProgram.appPath + QStringLiteral("icons/lib"));
     for (const QString& name : folder.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Unsorted))
-        glAddLibIcon(folder.filePath(name), QString());
+        (void)glAddLibIcon(folder.filePath(name), QString()); // a refusal was told; the grid shows what was added
     for (int32_t i = 0; i < gDatabase.head.IconCount; ++i)
         suEnsureMenuIcon(gDbHead.IconKeys[size_t(i)]);
     DrawIconGrid();
@@ -98,7 +98,7 @@ void InputIcoForm::AddIconButt_Click()
         PicCombo->setListIndex(PicCombo->ListCount() - 1);
         DrawPicturePreview();
     } else {
-        glAddLibIcon(path, QString());
+        (void)glAddLibIcon(path, QString()); // a refusal was told; the grid shows what was added
         DrawIconGrid();
     }
 }

@@ -398,7 +398,7 @@ QString chooseFromLibrary(const QString& key, bool allowNoIcon, bool pictureMode
     chooser.PicPic->setTag(pictureMode ? pictureModeTag : QString());
     activateFormWithTag(chooser, QString());
     const QString chosen = chooser.Tag();
-    neSaveHeadOrTell();
+    (void)neSaveHeadOrTell(); // a refusal was told; the head stays in memory for the next save
     return chosen;
 }
 

@@ -195,7 +195,7 @@ void RecordForm::Form_Unload(int16_t&)
     CloseTimer->setEnabled(false);
     CheckDBTimer->setEnabled(false);
     if (CurRec.PoolSlot != -1)
-        suReleaseOpenRecord(CurRec, false, true);
+        (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
     if (IsStatic)
         setRecordWindowShown(formState().FormFormI, false);
 }
@@ -208,7 +208,7 @@ void RecordForm::hideEvent(QHideEvent* event)
     ui::Form::hideEvent(event);
     if (event->spontaneous() || CurRec.PoolSlot == -1)
         return;
-    suReleaseOpenRecord(CurRec, false, true);
+    (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
     CurRec.Id = -1;
     CurRec.PoolSlot = -1;
 }
@@ -329,7 +329,7 @@ bool RecordForm::SaveRec(bool skipRecordSave)
         gScriptInputRecord = pooledRecord(CurRec);
         gScriptInputRecord.PoolSlot = -1;
         gScriptInputRecord.OwnSlot = -1;
-        suReleaseOpenRecord(CurRec, false, true);
+        (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
     } else if (!suReleaseOpenRecord(CurRec, false, skipRecordSave)) {
         return false; // the store could not write it: still held, changes and all
     }
@@ -362,7 +362,7 @@ void RecordForm::cancelRoad()
     switch (WindowMode) {
     case NewRecord:
         if (CurRec.PoolSlot != -1)
-            suReleaseOpenRecord(CurRec, false, true);
+            (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
         CurRec.Id = -1;
         CurRec.PoolSlot = -1;
         gDatabase.newRecordCancelled = -1;
@@ -375,7 +375,7 @@ void RecordForm::cancelRoad()
         break;
     default:
         if (CurRec.PoolSlot != -1)
-            suReleaseOpenRecord(CurRec, false, true);
+            (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
         CurRec.Id = -1;
         CurRec.PoolSlot = -1;
         rfClose();

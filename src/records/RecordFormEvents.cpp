@@ -123,7 +123,7 @@ void RecordForm::CheckDBTimer_Timer()
     if (gDbClosed == 0)
         return;
     if (CurRec.PoolSlot != -1)
-        suReleaseOpenRecord(CurRec, false, true);
+        (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
     CurRec.Id = -1;
     CurRec.PoolSlot = -1;
     unload();

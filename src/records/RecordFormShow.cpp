@@ -90,7 +90,7 @@ bool RecordForm::RecordEditEnd()
         return true;
     frCommitTextElements(this, CurRec);
     if (!qeRecChanged(pooledRecord(CurRec))) {
-        suReleaseOpenRecord(CurRec, false, true);
+        (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
         CurRec.Id = -1;
         CurRec.PoolSlot = -1;
         return true;
@@ -98,7 +98,7 @@ bool RecordForm::RecordEditEnd()
     switch (suMsgBox(txGetText(5410, 0), MsgBoxYesNoCancel | MsgBoxQuestion)) {
     case AnswerNo:
         restoreShownValues(CurRec, ShownRec);
-        suReleaseOpenRecord(CurRec, false, true);
+        (void)suReleaseOpenRecord(CurRec, false, true); // nothing is committed, so nothing can refuse it
         break;
     case AnswerYes:
         if (!frCheckRecordBeforeSave(this, CurRec) || !suReleaseOpenRecord(CurRec, false, false))
@@ -128,7 +128,7 @@ void RecordForm::showRecord(int32_t index)
         if (!endShownRecord())
             return;
         CurRec = RecordData{};
-        neLoadQeRec(RecIDs[size_t(index)], CurRec, false, false);
+        (void)neLoadQeRec(RecIDs[size_t(index)], CurRec, false, false); // a record that cannot be read comes back empty and is taken as such
         if (heldByOtherWindow(CurRec.Id, this)) {
             NoRecLab->setCaption(glFillPlaceholder(txGetText(2995, 0), frRecordTitle(CurRec)));
             SetNoRecord(true);

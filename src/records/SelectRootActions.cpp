@@ -71,7 +71,7 @@ bool SelectRootForm::confirm()
             if (m_formFilter > 0) {
                 for (const int32_t id : ids) {
                     RecordData record;
-                    neLoadQeRec(id, record, false, false);
+                    (void)neLoadQeRec(id, record, false, false); // an unreadable record has form 0 and is refused below
                     if (record.FormId != m_formFilter) {
                         suMsgBox(glFillPlaceholder(txGetText(507, 2), filterFormName(m_formFilter)), MsgBoxExclamation);
                         return false;

@@ -109,7 +109,7 @@ void repSetupGrouping(int32_t styleIndex, int32_t& sumFieldId, int32_t& rightEdg
         element.Extra = groupSumFormulaValue(sumFieldId, fieldName);
         int16_t kind = 0;
         QString fieldParams;
-        elementKindAndParams(area.FormId, sumFieldId, kind, fieldParams);
+        (void)elementKindAndParams(area.FormId, sumFieldId, kind, fieldParams); // a field the form lacks gives no text format
         ParSet(element.Props, QStringLiteral("txtformat"), ParGet(fieldParams, QStringLiteral("tformat")));
         ParSet(element.Props, QStringLiteral("specname"), QString());
     }

@@ -79,7 +79,7 @@ bool pipelineSourceRecord(const RecordData& record, const ReportElement& element
     }
     if (!neRecordVisible(id))
         return false;
-    neLoadQeRec(id, source, false, true);
+    (void)neLoadQeRec(id, source, false, true); // neRecordVisible checked it just before
     return true;
 }
 
@@ -255,7 +255,7 @@ void repBuildValues(bool pageAreasOnly)
         QString keyBefore, key, keyAfter;
         for (int32_t k = 0; k < gRepRecCount; ++k) {
             RecordData record;
-            neLoadQeRec(gRepRecIds[size_t(k)], record, false, false);
+            (void)neLoadQeRec(gRepRecIds[size_t(k)], record, false, false); // an unreadable record prints as an empty one
             int32_t& mark = gReportState.repGroupMarks[size_t(k)];
             if (groupField > 0) {
                 if (k == 0) {
@@ -266,7 +266,7 @@ void repBuildValues(bool pageAreasOnly)
                 key = keyAfter;
                 if (k < gRepRecCount - 1) {
                     RecordData next;
-                    neLoadQeRec(gRepRecIds[size_t(k) + 1], next, false, false);
+                    (void)neLoadQeRec(gRepRecIds[size_t(k) + 1], next, false, false); // an unreadable record prints as an empty one
                     keyAfter = pipelineGroupText(next, groupField);
                 } else {
                     keyAfter = key + u"end";
@@ -292,7 +292,7 @@ void repBuildValues(bool pageAreasOnly)
     }
     RecordData first;
     if (gRepRecCount > 0)
-        neLoadQeRec(gRepRecIds[0], first, false, false);
+        (void)neLoadQeRec(gRepRecIds[0], first, false, false); // an unreadable record prints as an empty one
     for (int slot = RepSlot::PageTop; slot < reportStyleSlots; ++slot) {
         if (gRepStyle.AreaIds[size_t(slot)] == -1)
             continue;

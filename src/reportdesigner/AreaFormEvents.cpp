@@ -128,7 +128,7 @@ void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         if (CurAreaIndex >= 0 && CurAreaIndex < gDatabase.reportAreaCount)
             gDatabase.reportAreas[size_t(CurAreaIndex)] = CurArea;
         Cancel = 1;
-        neSaveHeadOrTell();
+        (void)neSaveHeadOrTell(); // a refusal was told; the head stays in memory for the next save
         Hide();
         return;
     }

@@ -250,7 +250,7 @@ void AreaForm::CloneStyle()
     }
     gDatabase.reportStyles[size_t(clone)].Name = name;
     FillStyleList(cloneId, false);
-    neSaveHeadOrTell();
+    (void)neSaveHeadOrTell(); // a refusal was told; the head stays in memory for the next save
 }
 
 void AreaForm::DeleteStyle()
@@ -271,7 +271,7 @@ void AreaForm::DeleteStyle()
     CurStyle = -1;
     repDeleteReportStyle(deleted);
     FillStyleList(gDatabase.reportStyles[0].Id, false);
-    neSaveHeadOrTell();
+    (void)neSaveHeadOrTell(); // a refusal was told; the head stays in memory for the next save
 }
 
 void AreaForm::ShowRSOptions(int16_t tab)

@@ -43,7 +43,7 @@ void newDatabase()
         QStringLiteral("Enter File Name:"), suGetUserDataFolder() + QStringLiteral("newdb") + debugDatabaseExtension);
     if (gProgram.dialogCancelled == QLatin1String("1") || answer.trimmed().isEmpty())
         return;
-    neCreateDb(answer.trimmed());
+    (void)neCreateDb(answer.trimmed()); // a database that cannot be made says why
 }
 
 // Report elements drawn in the old system font get the default report font, scaled to the
@@ -100,8 +100,9 @@ void resetProgramSettings()
     gProgram.designGridY = 100;
     suSaveOptions();
     clearMainFolderSettings();
-    neSaveAll();
-    neCloseDb();
+    (void)neSaveAll(); // a refusal is told; the close saves again
+    if (!neCloseDb())
+        return; // told: the database stays open, and so does the program
     suShowNoDatabaseState();
     unloadMainWindow();
 }

@@ -96,7 +96,7 @@ void openHandedCommandLine(const HandedCommandLine& handed)
     txWriteLogLine(QStringLiteral("Command line of a later start: ") + values.line);
     bringMainWindowToFront();
     if (!values.dbPath.isEmpty())
-        neOpenDb(absoluteDatabasePath(values.dbPath, handed.workingFolder), false, values.user, values.password);
+        (void)neOpenDb(absoluteDatabasePath(values.dbPath, handed.workingFolder), false, values.user, values.password); // a file that does not open says why
 }
 
 void showBetaNotices()
@@ -140,7 +140,7 @@ void openCommandLineDatabase()
     // A sharing server's address ("host::port") connects to that server, as it does when a later
     // start hands it to a copy that runs; it names no file to open.
     if (path.contains(QLatin1String("::")))
-        neOpenDb(path, false, gDialogsState.cmdUser, gDialogsState.cmdPassword);
+        (void)neOpenDb(path, false, gDialogsState.cmdUser, gDialogsState.cmdPassword); // a server that cannot be reached says why
     else
         neLoadDB(path, false, gDialogsState.cmdUser, gDialogsState.cmdPassword);
     if (gDbClosed != 0)

@@ -504,7 +504,7 @@ void WelcomeForm::NewDBOkButt_Click()
         return;
     if (withPassword && !gDatabase.users.empty()) {
         gDatabase.users[0].Password = userPasswordVerifier(password);
-        neSaveHeadOrTell();
+        (void)neSaveHeadOrTell(); // a refusal was told; the head stays in memory for the next save
     }
     gDialogsState.newDbFirstForm = true;
     QString params;

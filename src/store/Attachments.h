@@ -38,13 +38,13 @@ enum class AttachOutcome { Attached, FileRefused, RecordRefused };
 
 // Attaches the file: it becomes a stored file named at the end of the record's list. Every
 // refusal is told to the user.
-AttachOutcome qeAttachFile(RecordData& record, const QString& path);
+[[nodiscard]] AttachOutcome qeAttachFile(RecordData& record, const QString& path);
 
 // qeAttachFile, true when the file was attached.
-bool qeAddFileToRecord(RecordData& record, const QString& path);
+[[nodiscard]] bool qeAddFileToRecord(RecordData& record, const QString& path);
 
 // Whether count more attachments fit beside those the record holds; otherwise the user is told.
-bool qeCanAddAttachments(const RecordData& record, int32_t count);
+[[nodiscard]] bool qeCanAddAttachments(const RecordData& record, int32_t count);
 
 // Opens the extracted copy at path of a stored file with its program and, when the user may
 // change the record, remembers it in the ring of opened files so that a change of the copy can

@@ -37,7 +37,7 @@ enum class AutoBackupResult { Off, NotDue, Made, Failed };
 // folder, a file of that name already there, a failed copy) is logged and shown among the
 // notifications, and "rbackup_last" keeps the time of the last copy that was made; the next
 // attempt comes one period later.
-AutoBackupResult runAutoBackup(const QDateTime& now);
+[[nodiscard]] AutoBackupResult runAutoBackup(const QDateTime& now);
 
 // While held, the copy is never due: the backup settings are being edited, and a copy made
 // meanwhile could go to a folder the user is about to change.

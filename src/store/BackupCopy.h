@@ -18,7 +18,7 @@ QString backupCopyName(const QString& dbPath);
 // Copies the open database to target through the engine, with the progress display (text
 // 815 item 1) closed afterwards. True when the copy is complete; a failed copy leaves no file
 // at target.
-bool copyOpenDatabase(const QString& target);
+[[nodiscard]] bool copyOpenDatabase(const QString& target);
 
 // Copies the open database beside itself (not while shared or opened from a server),
 // deleting the previous copy first. A copy that cannot be made is reported in the log.

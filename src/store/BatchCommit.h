@@ -19,7 +19,7 @@ class Batch;
 // holds all of it. Otherwise the file keeps none of it (the batch is undone), the cached copies
 // of the elements it wrote are forgotten, the shown folder is read again as the file holds it,
 // and the user is told that the change could not be stored.
-bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds);
+[[nodiscard]] bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds);
 
 // Undoes the batch without a word to the user (the caller tells why): the cached copies of the
 // elements it wrote are forgotten and the shown folder is read again as the file holds it.

@@ -103,7 +103,7 @@ QString cloneValue(int32_t fieldId, const QString& value)
 bool cloneOne(int32_t sourceId, FolderInfo& target, int32_t& cloneId)
 {
     RecordData source;
-    neLoadQeRec(sourceId, source, false, true);
+    (void)neLoadQeRec(sourceId, source, false, true); // firstUnreadableSource refused any it cannot read
     RecordData clone = qeCreateRecord(source.FormId);
     cloneId = clone.Id;
     if (clone.Id < 1)
@@ -119,7 +119,7 @@ bool cloneOne(int32_t sourceId, FolderInfo& target, int32_t& cloneId)
     qeAssignCounters(clone, frFormIndex(clone.FormId));
     if (!neSaveQeRec(clone, -1)) {
         // The element made for it holds no record: it goes, and the folder never lists it.
-        engine::ffDeleteEl(clone.Id);
+        (void)engine::ffDeleteEl(clone.Id); // refused too, the element stays without a record and no folder lists it
         return false;
     }
     target.RecordIds[size_t(target.RecordCount)] = clone.Id;

@@ -11,15 +11,15 @@ namespace korva {
 
 // False when an open copy (a pool slot, freed slots included) of one of the first count ids
 // fails the save checks of its form; the check has told the user. Nothing is stored.
-bool qeSaveOpenRecords(int32_t count, const std::vector<int32_t>& ids);
-bool qeSaveOpenRecord(int32_t recordId);
+[[nodiscard]] bool qeSaveOpenRecords(int32_t count, const std::vector<int32_t>& ids);
+[[nodiscard]] bool qeSaveOpenRecord(int32_t recordId);
 
 // Clones the first count records of the list into the target folder for the acting user
 // (index in gUsers): values as they are (owner and creation stamps included) but no relation
 // link lists and no editing marker, stored files and attachments copied, new counter numbers.
 // The user must be able to change the target and read every source. True when the clones were
 // made; a sharing client only sends the request and answers false.
-bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targetFolderId, int32_t userIndex,
+[[nodiscard]] bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targetFolderId, int32_t userIndex,
     bool quiet);
 
 } // namespace korva

@@ -5,6 +5,6 @@ namespace korva {
 
 // Deletes the shown folder for good with everything in it; the main window then shows the
 // folder selected in the tree. True when the folder was deleted.
-bool qeDeleteCurrentFolder();
+[[nodiscard]] bool qeDeleteCurrentFolder();
 
 } // namespace korva

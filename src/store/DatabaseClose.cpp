@@ -145,7 +145,7 @@ bool neCloseDb()
         // The periodic copy that fell due since the last tick is made from the saved file; the
         // time of the copy is then kept in the file too.
         if (!client && runAutoBackup(QDateTime::currentDateTime()) == AutoBackupResult::Made)
-            neSaveHead(gDbHead);
+            (void)neSaveHead(gDbHead); // refused, the log says so and the next copy comes one period early
     }
     scriptLink().removeMessageHook();
     scriptLink().stopSound();

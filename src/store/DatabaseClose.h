@@ -11,12 +11,12 @@ namespace korva {
 // True when all of it is stored; always true without an open database or as a sharing client
 // (which writes nothing). When the engine refuses (a full disk), the user is told, nothing of
 // the batch is kept in the file and the edits stay in memory for the next save.
-bool neSaveAll();
+[[nodiscard]] bool neSaveAll();
 
 // Closes the open database: its close timers may refuse, then the sharing guard; after that
 // the close is logged, everything saved, the periodic backup copy made when it is due, the
 // caches emptied, the engine file closed and the backup copy made at opening deleted. True when no database is open afterwards; a failed save keeps it open.
-bool neCloseDb();
+[[nodiscard]] bool neCloseDb();
 
 // The hook called at start-up and when the main window is about to close; it does nothing.
 void neEmptyHook();

@@ -61,8 +61,9 @@ FolderInfo newFolder(int32_t id, int32_t parentId)
 void addDefaultPictures()
 {
     const QString icons = gProgram.appPath + QStringLiteral("icons/default/");
+    // An icon not stored shows as the default one; the head and the batch are checked after.
     for (const char* name : {"root", "record", "noico", "recycle"})
-        neAddIcon(icons + QLatin1String(name) + QStringLiteral(".png"), QStringLiteral("<ico>") + QLatin1String(name));
+        (void)neAddIcon(icons + QLatin1String(name) + QStringLiteral(".png"), QStringLiteral("<ico>") + QLatin1String(name));
     glAddDefaultLibPicture();
 }
 
@@ -73,7 +74,7 @@ bool passesFormatCheck(QString& path)
     if (neCheckFormat(false, path) == 1)
         return true;
     suMsgBox(QStringLiteral("\r\n\r\n") + txGetText(1066, 0), MsgBoxCritical);
-    neCloseDb();
+    (void)neCloseDb(); // the refused file was never opened as a database: nothing to save
     // The refused file is not the open database, so the close above leaves it to us.
     f2CloseDb();
     sessionLink().showNoDatabaseState();
@@ -110,7 +111,7 @@ void neCreateDatabase(QString& path)
     // the first of them without a password and logged in.
     setDefaultGroupsAndUsers(head);
     neRelinkUserGroups();
-    neLogin(path, QString(), QString());
+    (void)neLogin(path, QString(), QString()); // the first user has no password and is logged in silently
 
     bool stored = false;
     {

@@ -67,7 +67,7 @@ QString unquoted(QString path)
 void abandon()
 {
     f2CloseDb();
-    neCloseDb();
+    (void)neCloseDb(); // the engine file is closed already: nothing is left to save that could refuse
     sessionLink().showNoDatabaseState();
 }
 
@@ -93,7 +93,7 @@ void loadIcons()
         const int32_t id = gDbHead.IconIds[size_t(i)];
         const bool known = menuImageExists(key);
         if (key == QLatin1String("<ico>record") && gDatabase.headVersion < headTagRecordIcon)
-            engine::ffUpdateFile(id, gProgram.appPath + QStringLiteral("icons/default/record.png"));
+            (void)engine::ffUpdateFile(id, gProgram.appPath + QStringLiteral("icons/default/record.png")); // refused, the older record icon stays
         if (known)
             continue;
         const QImage image = engine::loadElementImage(id);

@@ -14,7 +14,7 @@ namespace korva {
 // Saves the open database, asks for a file when path is empty, connects to a sharing server
 // for "host::port", refuses the file already open, checks the file and opens it. True when a
 // database is open afterwards, or when the connection to the server was made.
-bool neOpenDb(const QString& path, bool quiet = false, const QString& userName = {}, const QString& password = {});
+[[nodiscard]] bool neOpenDb(const QString& path, bool quiet = false, const QString& userName = {}, const QString& password = {});
 // The open sequence: closes the open database, then opens the file at path (double quotes
 // around it are dropped). The caller reads gDbClosed. With an empty user name the login asks.
 void neLoadDB(QString& path, bool quiet = false, const QString& userName = {}, const QString& password = {});

@@ -15,10 +15,10 @@ QString ieMakeTimeText(const QString& hour, const QString& minute, const QString
 // The canonical date of a typed or delivered text. True for a text of the stored shape
 // (taken as it stands) and for a text that reads as a date; a plain number is taken as a day
 // number and fills the canonical date, but answers false.
-bool ieNormalizeDate(const QString& text, QString& canonical);
+[[nodiscard]] bool ieNormalizeDate(const QString& text, QString& canonical);
 
 // The canonical time of a text: the stored shape as it stands, a text with ":" (or a number
 // outside -24 to 48.01) read as a time, any other text read as a number of hours.
-bool ieNormalizeTime(const QString& text, QString& canonical);
+[[nodiscard]] bool ieNormalizeTime(const QString& text, QString& canonical);
 
 } // namespace korva

@@ -37,7 +37,7 @@ void f2CloseDb();
 bool f2DeleteEl(int32_t id);
 void f2CreateElEnd(int32_t& id);
 // An id for a new element written later with engine::ffCreateElEndAt; 0 when none is given.
-int32_t f2ReserveElId();
+[[nodiscard]] int32_t f2ReserveElId();
 void f2ForgetOpenedFile(int32_t id);
 // Keeps the temporary copy of a stored file ("f" + id + extension in the open database's copy
 // folder) in step with the file: removes the old copies, then copies the source when there is one.

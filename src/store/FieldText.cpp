@@ -122,7 +122,7 @@ QString linkedFieldText(int32_t recordId, int32_t fieldId, bool raw, bool noForm
     if (!neRecordVisible(recordId))
         return {};
     RecordData linked;
-    neLoadQeRec(recordId, linked, false, false);
+    (void)neLoadQeRec(recordId, linked, false, false); // neRecordVisible checked it just before
     return qeFieldText(linked, fieldId, raw, noFormat, pictureText);
 }
 

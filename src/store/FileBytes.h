@@ -10,6 +10,6 @@ namespace korva {
 QByteArray neFileValueBytes(const QString& value);
 
 // The whole contents of the file on disk; empty for an empty or unreadable file.
-QByteArray neReadFileBytes(const QString& path);
+[[nodiscard]] QByteArray neReadFileBytes(const QString& path);
 
 } // namespace korva

@@ -11,7 +11,7 @@ namespace korva {
 // Operation 1 stores the file as a new element (its id comes back), 2 replaces the element's
 // content with the file, 3 deletes the element. A sharing client asks its server. True on
 // success.
-bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId, bool keepTempCopy);
+[[nodiscard]] bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId, bool keepTempCopy);
 
 // The element changed: its temporary copies are removed (and made anew from path when one is
 // given), it leaves the ring of opened files and the id maps forget it.
@@ -23,10 +23,10 @@ void neFileElementChanged(int32_t elementId, const QString& path);
 // file; "try_save_old_name" the source's file name made unique; "use_fname" the source path
 // itself; any other mode writes nothing. A file that cannot be written gives "" and is reported
 // in the log.
-QString neExtractFile(int32_t elementId, const QString& sourcePath, const QString& folder, const QString& mode);
+[[nodiscard]] QString neExtractFile(int32_t elementId, const QString& sourcePath, const QString& folder, const QString& mode);
 
 // The same for a file value (attachment < 0) or attachment n of an attachments value. The
 // source path comes from the record here, so "use_fname" writes nothing.
-QString neExtractFileValue(const QString& value, int32_t attachment, const QString& folder, const QString& mode);
+[[nodiscard]] QString neExtractFileValue(const QString& value, int32_t attachment, const QString& folder, const QString& mode);
 
 } // namespace korva

@@ -12,7 +12,7 @@ namespace korva {
 
 // Caches the folder; true when the caller must write its element. With onlyIfChanged an equal
 // cached copy answers false and nothing changes.
-bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged);
+[[nodiscard]] bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged);
 // The folder's slot in the cache, -1 when it is not cached.
 int32_t folderCacheSlot(int32_t folderId);
 // Same stored properties, sub-folders and records.

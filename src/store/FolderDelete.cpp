@@ -19,6 +19,7 @@
 #include "store/ScriptLink.h"
 #include "store/ShareLink.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 
 #include <QScopeGuard>
 
@@ -125,7 +126,7 @@ void qeEmptyRecycleBin()
     neLoadRoot(gDatabase.head.RecycleBinId, bin, false);
     for (int32_t i = std::min(bin.SubFolderCount, maxSubFolders) - 1; i >= 0; --i) {
         int32_t sub = bin.SubFolderIds[size_t(i)];
-        qeDeleteFolder(sub);
+        (void)qeDeleteFolder(sub); // a folder that cannot be deleted says so and stays in the bin
     }
     neLoadRoot(gDatabase.head.RecycleBinId, bin, false);
     if (bin.RecordCount > 0)

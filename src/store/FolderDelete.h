@@ -9,7 +9,7 @@ namespace korva {
 // user's full rights on each folder and record. The recycle bin only loses its contents (false).
 // A sub-folder that cannot be deleted stops the deletion there with a message; the sub-folders
 // deleted before it stay deleted. True when the folder was deleted.
-bool qeDeleteFolder(int32_t& folderId);
+[[nodiscard]] bool qeDeleteFolder(int32_t& folderId);
 
 // Asks, then deletes everything in the recycle bin when it is the shown folder. Only for an
 // administrator of a database used alone.

@@ -162,7 +162,7 @@ void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches)
         folder = gDatabase.folderCache[size_t(slot)];
     } else if (readFolderElement(folderId, folder)) {
         if (!gImportSourceOpen)
-            neCacheFolder(folder, false);
+            (void)neCacheFolder(folder, false); // the folder was just read from its element: nothing to write
     } else {
         placeholderFolder(folder, folderId);
         suMsgBox(QStringLiteral("ERROR: Database Root with ID:") + QString::number(folderId) + QStringLiteral("is damaged"));

@@ -33,6 +33,6 @@ void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches);
 
 // Stores the folder when it differs from the cached copy, and tells the peers. False when the
 // engine refused the write (the cached copy is then forgotten, so the next save writes again).
-bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast);
+[[nodiscard]] bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast);
 
 } // namespace korva

@@ -12,7 +12,7 @@ namespace korva {
 bool neIsFolder(int32_t folderId);
 
 // True when the id names a folder; its record ids (in the folder's order) and their count.
-bool folderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& count);
+[[nodiscard]] bool folderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& count);
 
 // The folder's name; "" when the id names no folder.
 QString folderNameOfId(int32_t folderId);

@@ -19,7 +19,7 @@ namespace korva {
 void lstAddRec(int32_t& recordId)
 {
     RecordData record;
-    neLoadQeRec(recordId, record, false, false);
+    (void)neLoadQeRec(recordId, record, false, false); // a record that cannot be read comes back empty and is taken as such
     const int32_t folderId = qeRecFolderId(record);
     if (folderId != gDatabase.curFolder.Id) {
         txWriteLogLine(QStringLiteral("lstAddRec error. RecId=") + QString::number(recordId)

@@ -32,7 +32,7 @@ QString frFormSignature(const FormDef& form);
 QString frElementName(int32_t elementId, int32_t formId);
 
 // The element's kind (0..14) and parameter string; false when the form has no such element.
-bool elementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params);
+[[nodiscard]] bool elementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params);
 
 // The id of the form with that name (compared without regard to case); -1 when none has it.
 int32_t formIdByName(const QString& name);

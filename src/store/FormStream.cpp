@@ -626,7 +626,7 @@ bool neLoadAllFR(bool keepWindow, bool skipCaches)
     txWriteLogLine(QStringLiteral("Somever readed"));
     const bool whole = neSerializeForms(-1, keepWindow);
     txWriteLogLine(QStringLiteral("All forms readed"));
-    engine::ffReadElEnd();
+    (void)engine::ffReadElEnd(); // neSerializeForms checked the stream as it read
     if (!skipCaches)
         ieRebuildFieldCache();
     txWriteLogLine(QStringLiteral("neLoadAllFR - done"));
@@ -639,7 +639,7 @@ bool neSaveAllFR()
         return true;
     engine::ffUpdateElBegin();
     engine::ffOut4(formsTag);
-    neSerializeForms(0, false);
+    (void)neSerializeForms(0, false); // a written count is kept within its list: writing never stops early
     if (engine::ffUpdateElEnd(formsElementId))
         return true;
     // Many commands write the forms and some have no message of their own: the log tells the user.

@@ -15,12 +15,12 @@ inline constexpr int32_t formsTag = 0x20000001;
 
 // Reads the forms of the open database (the head was read first). False when the element is
 // damaged or the password is refused.
-bool neLoadAllFR(bool keepWindow, bool skipCaches);
+[[nodiscard]] bool neLoadAllFR(bool keepWindow, bool skipCaches);
 // Writes the forms element in its newest form (nothing in sharing-client mode). Never asks
 // for anything. False when the engine refused the write (the log then says so).
-bool neSaveAllFR();
+[[nodiscard]] bool neSaveAllFR();
 // One stream for both directions (reading -1 reads, 0 writes).
-bool neSerializeForms(int16_t reading, bool keepWindow);
+[[nodiscard]] bool neSerializeForms(int16_t reading, bool keepWindow);
 // Turns the old "rel_" keys of a multi-relational grid into table-style keys.
 void neConvertRelToTableStyle(QString& params, int32_t relatedFormId);
 

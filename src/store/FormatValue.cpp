@@ -46,7 +46,7 @@ QString formatDate(const QString& value, const QString& argument)
     const QString choice = trimBlanks(argument);
     if (choice.isEmpty()) {
         QString canonical;
-        ieNormalizeDate(value, canonical);
+        (void)ieNormalizeDate(value, canonical); // canonical is empty for a text that reads as no date: no valid date below
         const QDate date = QDate::fromString(canonical, QStringLiteral("yyyy-MM-dd"));
         return date.isValid() ? varFormatDate(double(QDate(1899, 12, 30).daysTo(date)), QStringLiteral("Short Date"))
                               : QString();

@@ -19,7 +19,7 @@ void frInitHeadLists();
 // True when data may be added: always for a sharing client (its server checks its own disk)
 // and when the free space on the database file's volume cannot be told; with less than
 // 50,000,000 bytes free only when the user answers Yes. The question is asked even when quiet.
-bool frCheckDiskSpace(bool quiet = false);
+[[nodiscard]] bool frCheckDiskSpace(bool quiet = false);
 // Where frCheckDiskSpace learns the free bytes of a folder (-1 unknown); tests replace it,
 // an empty function puts the system's back.
 void setFreeSpaceProbe(std::function<int64_t(const QString& folder)> probe);
@@ -35,11 +35,11 @@ inline constexpr int16_t headListLimit = 0x7fff;
 // Appends a timer with the default period settings and a new id (the counter raised first);
 // answers the id. Name, script and enabling are the caller's. With headListLimit timers
 // nothing is added: a message says so and the answer is 0.
-int32_t frAddTimer();
+[[nodiscard]] int32_t frAddTimer();
 // Appends a user function with no code, taking gNextUserFuncId before it is raised; the
 // caller finds it at gUserFuncCount - 1. With headListLimit functions nothing is added: a
 // message says so and the answer is false.
-bool frAddUserFunction();
+[[nodiscard]] bool frAddUserFunction();
 
 // Removes the table style at the index; folders naming it keep its id.
 void frDeleteTableStyle(int16_t index);

@@ -668,7 +668,7 @@ bool neLoadHead(DbHead& head)
     gDatabase.headVersion = tag;
     gDatabase.lastElementTag = tag;
     const bool whole = neSerializeHead(-1, head);
-    engine::ffReadElEnd();
+    (void)engine::ffReadElEnd(); // neSerializeHead checked the stream as it read
     if (!whole) {
         restoreState(*saved, head);
         reportDamagedHead();
@@ -685,7 +685,7 @@ bool neSaveHead(DbHead& head)
     recordViewLink().rememberExpandedFolders(head.ExpandedFolderCount, head.ExpandedFolderIds);
     engine::ffUpdateElBegin();
     engine::ffOut4(headTagNewest);
-    neSerializeHead(0, head);
+    (void)neSerializeHead(0, head); // a written count is kept within its list: writing never stops early
     if (engine::ffUpdateElEnd(headElementId))
         return true;
     // Many commands write the head and some have no message of their own: the log tells the user.

@@ -78,7 +78,7 @@ void upgradeFirstVersionIcon(int32_t iconId)
     if (!picture.save(file, "BMP"))
         return;
     int32_t id = iconId;
-    neFileElementOp(2, file, id, false);
+    (void)neFileElementOp(2, file, id, false); // refused, the older icon stays
 }
 
 // The old descriptor of a form background named a stored file: the file joins the picture
@@ -211,7 +211,7 @@ void neUpgradeReportStyles()
     for (int32_t index = gDatabase.reportAreaCount - 1; index >= 0; --index)
         if (!taken(index))
             repDeleteArea(gDatabase.reportAreas[size_t(index)].Id);
-    neSaveAllFR();
+    (void)neSaveAllFR(); // refused, the log says so and the forms stay upgraded in memory for the next save
 }
 
 void upgradeSortSpecs()

@@ -10,6 +10,6 @@ namespace korva {
 // with a given user name and password, else through the login window until a user matches or
 // the user cancels. Names and passwords compare without regard to letter case. True when a
 // user is logged in: gCurUser, gCurGroup and the rights are set and the user is marked.
-bool neLogin(const QString& dbPath, const QString& userName, const QString& password);
+[[nodiscard]] bool neLogin(const QString& dbPath, const QString& userName, const QString& password);
 
 } // namespace korva

@@ -75,7 +75,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         neInitFolder(folder, QString::number(userIndex));
         neCreateElement(folder.Id, folderTag);
         if (folder.Id <= 0) {
-            finishStoreBatch(batch, false, {});
+            (void)finishStoreBatch(batch, false, {}); // nothing was written: it undoes the batch and tells the user
             return -1;
         }
         folder.ParentId = parentId;

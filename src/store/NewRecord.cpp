@@ -257,7 +257,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
             return emptyResult();
         }
         RecordData result;
-        neLoadQeRec(made.Id, result, false, false);
+        (void)neLoadQeRec(made.Id, result, false, false); // the record was just stored: it reads back
         gDatabase.newRecordDone = -1;
         return result;
     }
@@ -277,7 +277,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         engine::Batch batch;
         record = qeCreateRecord(formId);
         if (record.Id <= 0) {
-            finishStoreBatch(batch, false, {});
+            (void)finishStoreBatch(batch, false, {}); // nothing was written: it undoes the batch and tells the user
             return emptyResult();
         }
         record.FolderId = folder.Id;

@@ -49,7 +49,7 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder);
 // the slot is freed unless keepSlot (which keeps it with one holder); a freed caller's record
 // reads Id -1 and is no handle any more. A record that is no handle is left alone. False when
 // the commit could not store the record: the caller still holds it, changes and all.
-bool suReleaseOpenRecord(RecordData& record, bool keepSlot, bool noCommit);
+[[nodiscard]] bool suReleaseOpenRecord(RecordData& record, bool keepSlot, bool noCommit);
 
 // Sets Count (as a 16-bit value) and sizes both value lists to indexes 0..count + 2, keeping
 // the entries there.

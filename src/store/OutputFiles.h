@@ -22,7 +22,7 @@ public:
     const QString& error() const { return m_error; }
     // The same for a writer that tells the user itself: when the file cannot be readied, says
     // why and answers false.
-    bool ready() const;
+    [[nodiscard]] bool ready() const;
     // The file was written completely: it stays.
     void keep() { m_made = false; }
 
@@ -34,6 +34,6 @@ private:
 
 // Readies a file that another part writes later (a printer's PDF file), telling the user when it
 // cannot be readied; true when it may be written.
-bool readyOutputFile(const QString& path);
+[[nodiscard]] bool readyOutputFile(const QString& path);
 
 } // namespace korva

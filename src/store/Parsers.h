@@ -41,7 +41,7 @@ void ieParserEditorOpen(int16_t sourceType, int32_t parserId);
 int32_t ieParserFind(int32_t parserId);
 // Runs the parser on its source: the result of the parse, false for a mail source (whose mails
 // are parsed one by one) and when nothing was parsed.
-bool ieParserRun(VarStore& vars, RecordData& record, QString& parser);
+[[nodiscard]] bool ieParserRun(VarStore& vars, RecordData& record, QString& parser);
 
 // The number of the parser's field definitions: "field_n", never below 0 and never above the
 // number of the string's entries (a damaged count names no definitions that are not there).
@@ -49,7 +49,7 @@ int32_t parserFieldCount(const QString& parser);
 
 // Appends the parser (the form's defaults when empty) under a new id, which it also sets in
 // the given string. False, with a message, when the list is full.
-bool ieParserAdd(int32_t formId, QString& parser);
+[[nodiscard]] bool ieParserAdd(int32_t formId, QString& parser);
 // Makes the parser the defaults for the form: "form_id", "sep_text" and "name".
 void ieParserDefaults(QString& parser, int32_t formId);
 // Appends a field definition to the parser, without variable or format.

@@ -32,7 +32,7 @@ struct VerifierParts {
     QByteArray storedKey;
     QByteArray serverKey;
 };
-bool readPasswordVerifier(const QString& verifier, VerifierParts& parts);
+[[nodiscard]] bool readPasswordVerifier(const QString& verifier, VerifierParts& parts);
 // The verifier in the current form: an earlier form converted, any other text unchanged.
 QString upgradedPasswordVerifier(const QString& verifier);
 // SaltedPassword: PBKDF2 of the password with that salt and iteration count.

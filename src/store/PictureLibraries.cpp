@@ -53,11 +53,15 @@ bool neAddIcon(const QString& path, const QString& key)
     }
     const auto slot = size_t(std::max(head.IconCount, 0));
     head.IconKeys[slot] = key.size() < 2 ? newIconKey() : key;
-    const bool stored = neFileElementOp(1, path, head.IconIds[slot], false);
-    if (stored)
-        ++head.IconCount;
-    neSaveHead(head);
-    return stored;
+    if (!neFileElementOp(1, path, head.IconIds[slot], false))
+        return false;
+    ++head.IconCount;
+    if (neSaveHead(head))
+        return true;
+    // The head that would name the icon was refused: the icon goes again, as the file has it.
+    --head.IconCount;
+    (void)neFileElementOp(3, QString(), head.IconIds[slot], false); // left behind, it is named by nothing
+    return false;
 }
 
 void neDeleteIcon(int32_t index)
@@ -71,7 +75,7 @@ void neDeleteIcon(int32_t index)
         head.IconIds[size_t(i - 1)] = head.IconIds[size_t(i)];
     }
     --head.IconCount;
-    neSaveHead(head);
+    (void)neSaveHeadOrTell(); // a refusal is told; the head stays in memory for the next save
 }
 
 int32_t nePictureId(const QString& key, bool missingGivesMinus1)

@@ -13,7 +13,7 @@ inline constexpr int32_t maxLibraryPictures = 256;
 // Adds the picture file to the icon library under the key (one of at least 2 characters, else
 // a new "<ico>" key) and saves the head; at 254 icons it refuses with a message. True when
 // the icon was stored.
-bool neAddIcon(const QString& path, const QString& key);
+[[nodiscard]] bool neAddIcon(const QString& path, const QString& key);
 // Deletes the icon at the 0-based index from the file and the library, and saves the head.
 void neDeleteIcon(int32_t index);
 

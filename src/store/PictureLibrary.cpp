@@ -108,7 +108,7 @@ void glAddDefaultLibPicture()
 {
     const QString path = gProgram.appPath + QStringLiteral("data/simple.png");
     if (QFileInfo::exists(path))
-        glAddLibPicture(path, QString(), QString());
+        (void)glAddLibPicture(path, QString(), QString()); // a refusal is told; the library starts without its default picture
 }
 
 QString glAddLibIcon(const QString& path, const QString& key)

@@ -20,6 +20,6 @@ int16_t qeRecordAccessById(int32_t recordId, bool showMessage, int32_t userIndex
 
 // True when the logged-in user may change the record (level 2 or more); otherwise, unless
 // quiet, the user is told.
-bool qeCanEditRecord(RecordData& record, bool quiet);
+[[nodiscard]] bool qeCanEditRecord(RecordData& record, bool quiet);
 
 } // namespace korva

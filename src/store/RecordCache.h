@@ -26,9 +26,9 @@ inline constexpr int32_t recordCacheLowFree = 10;
 // read is never cached. With onlyIfChanged an equal cached copy answers false; a new or
 // changed record is stamped for the user (-1 stamps nothing).
 // With stored, a record cached (true) hands out the stored form the cache holds for it.
-bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* stored = nullptr);
+[[nodiscard]] bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId, QByteArray* stored = nullptr);
 // The same with the record's slot as the caller has just looked it up (recordCacheSlot).
-bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
+[[nodiscard]] bool cacheRecordInSlot(int32_t slot, RecordData& record, bool onlyIfChanged, int32_t userId,
                        QByteArray* stored);
 // Caches the stored form of a record the user may read, as read from its element.
 void cacheRecordBytes(int32_t recordId, QByteArray stored);
@@ -38,7 +38,7 @@ void neUncacheRecord(int32_t recordId);
 // The record's slot in the cache, -1 when it is not cached.
 int32_t recordCacheSlot(int32_t recordId);
 // Unpacks the cached copy; false when the slot holds no readable record.
-bool cachedRecord(int32_t slot, RecordData& record);
+[[nodiscard]] bool cachedRecord(int32_t slot, RecordData& record);
 // The stored form of the cached copy in the slot (shared, not copied); null for no slot (-1).
 QByteArray cachedRecordBytes(int32_t slot);
 

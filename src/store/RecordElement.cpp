@@ -137,7 +137,7 @@ std::vector<int32_t> storedFileIds(int32_t recordId, int32_t& slot)
         return *std::move(cached);
     RecordData stored;
     const QScopedValueRollback keepLoadResult(gDatabase.recordLoadFailed);
-    neLoadQeRec(recordId, stored, true, true);
+    (void)neLoadQeRec(recordId, stored, true, true); // an unreadable record names no stored files
     slot = recordCacheSlot(recordId);
     return recordFileIds(stored);
 }
@@ -159,7 +159,7 @@ void keepEditing(RecordData& record, int32_t lockHolder, const QString& editingU
 {
     neAddIdsToList(gDatabase.changingRecs, QString::number(record.Id));
     if (lockHolder >= 0)
-        neLockRecord(lockHolder, record.Id);
+        (void)neLockRecord(lockHolder, record.Id); // the holder's lock is taken again; one held already stays with its holder
     if (!editingUser.isEmpty()) {
         int16_t position = -2;
         qePutData(record, fieldEditingUser, editingUser, position);
@@ -406,7 +406,7 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
                 glFillPlaceholder(txGetText(2903, 3), shareLink().unsentChangeText()), MsgBoxExclamation);
             return false;
         }
-        neCacheRecord(record, true, loggedInUserId());
+        (void)neCacheRecord(record, true, loggedInUserId()); // a client stores nothing itself: the server writes the record
     } else {
         // Built before the stamps are set; peers hear of the change only once it is stored.
         const QString change = gNetMode == 1 ? QStringLiteral("rec_changed") + fieldSeparator + head

@@ -164,7 +164,7 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
         const bool self = otherId == record.Id;
         RecordData loaded;
         if (!self)
-            neLoadQeRec(otherId, loaded, false, false);
+            (void)neLoadQeRec(otherId, loaded, false, false); // a record that cannot be read comes back empty and is taken as such
         RecordData& other = self ? record : loaded;
         lastForm = other.FormId;
         bool changed = false;
@@ -183,11 +183,11 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
             recordViewLink().propagateFieldChange(other, linkListFieldId(linkId, record.FormId), reShowAll);
         }
         if (!self)
-            neCommitRecord(other, false, false); // unchanged: ends the edit and frees the lock
+            (void)neCommitRecord(other, false, false); // unchanged: ends the edit and frees the lock
     }
     if (anyChanged) {
         recordViewLink().propagateFieldChange(record, linkListFieldId(linkId, lastForm), reShowAll);
-        neCommitRecord(record, false, false);
+        (void)neCommitRecord(record, false, false); // a refusal was told to the user by the commit
     }
     recordViewLink().endUpdateBatch();
     return anyChanged;

@@ -22,7 +22,7 @@ int32_t neReadLinkList(const RecordData& record, int32_t linkId, int32_t formId,
     std::vector<int32_t>& ids, const RecordData& toFind);
 // Stores the first count ids as the list (the empty value for a count below 1); false when
 // the change of the record is refused.
-bool neWriteLinkList(RecordData& record, int32_t linkId, int32_t formId, const std::vector<int32_t>& ids,
+[[nodiscard]] bool neWriteLinkList(RecordData& record, int32_t linkId, int32_t formId, const std::vector<int32_t>& ids,
     int32_t count);
 
 // Appends the linked record's id when it is not in the list; true when appended. Ids of 0 or

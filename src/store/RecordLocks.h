@@ -27,7 +27,7 @@ bool neUnlockRecord(int32_t recordId);
 void neUpdateClientsList();
 // Takes the record's lock for the user (by user id); false for an id of 0 or less or a record
 // that is held already, by anybody.
-bool neLockRecord(int32_t userId, int32_t recordId);
+[[nodiscard]] bool neLockRecord(int32_t userId, int32_t recordId);
 // The user id holding the record, -1 when it is free.
 int32_t neRecordLockHolder(int32_t recordId);
 // Adds each id of the blank-separated id text to the list unless it is there.

@@ -97,7 +97,7 @@ bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target,
     const int32_t recordType = ParGetNum(target.Params, QStringLiteral("root_rectype"));
     RecordData record;
     for (int32_t i = 0; recordType > 0 && i < count; ++i) {
-        neLoadQeRec(ids[i], record, false, false);
+        (void)neLoadQeRec(ids[i], record, false, false); // an unreadable record has form 0 and is refused below
         if (pooledRecord(record).FormId != recordType) {
             suMsgBox(glFillPlaceholder(txGetText(3065, 2), recordViewLink().recordTitleById(ids[i])),
                 MsgBoxExclamation);
@@ -153,7 +153,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         RecordData record;
         bool stored = true;
         for (int32_t i = 0; i < count && stored; ++i) {
-            neLoadQeRec(ids[i], record, false, false);
+            (void)neLoadQeRec(ids[i], record, false, false); // recordsMayMove refused any it cannot read
             int16_t position = -2;
             qePutData(pooledRecord(record), fieldPreviousFolder, QString::number(sourceId), position);
             qeSetRecFolderId(record, targetId);
@@ -201,12 +201,12 @@ bool qeMoveRecords(const int32_t* ids, int32_t count, int32_t targetId, int32_t 
     // Runs of consecutive records that lie in one folder.
     RecordData record;
     int32_t runStart = 0;
-    neLoadQeRec(ids[0], record, false, false);
+    (void)neLoadQeRec(ids[0], record, false, false); // a record that cannot be read comes back empty and is taken as such
     int32_t runFolder = qeRecFolderId(record);
     for (int32_t i = 1; i <= count; ++i) {
         int32_t folder = -1;
         if (i < count) {
-            neLoadQeRec(ids[i], record, false, false);
+            (void)neLoadQeRec(ids[i], record, false, false); // a record that cannot be read comes back empty and is taken as such
             folder = qeRecFolderId(record);
             if (folder == runFolder)
                 continue;

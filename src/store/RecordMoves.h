@@ -15,6 +15,6 @@ inline constexpr int32_t fieldPreviousFolder = -27;
 // by level). Each moved record keeps its source in its previous-folder field; the main
 // window's grid and folder display follow. True when moved; a client asks the server, whose
 // answer is the result. Moving into the folder the records are in, or no records, is false.
-bool qeMoveRecords(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIndex, int32_t sourceId);
+[[nodiscard]] bool qeMoveRecords(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIndex, int32_t sourceId);
 
 } // namespace korva

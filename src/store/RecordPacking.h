@@ -21,9 +21,9 @@ QString netPackRecordText(const RecordData& record);
 
 // Fills the record from packed bytes; its slots are -1 and its flags cleared. A damaged buffer
 // shows "12netDataToRecord - error", keeps what could be read and answers false.
-bool netUnpackRecord(const QByteArray& packed, RecordData& record);
+[[nodiscard]] bool netUnpackRecord(const QByteArray& packed, RecordData& record);
 // The record from packed bytes without any message; false when the buffer is damaged.
-bool unpackRecordQuietly(const QByteArray& packed, RecordData& record);
+[[nodiscard]] bool unpackRecordQuietly(const QByteArray& packed, RecordData& record);
 
 // Reads a packed record in place: its head, then value by value without copying the texts.
 class PackedRecordReader {

@@ -129,7 +129,7 @@ void sortRecordsInMemory(const std::vector<int32_t>& ids, int32_t count, const S
     const QString otherForm = QStringLiteral("-");
     RecordData record;
     for (int32_t row = 0; row < count; ++row) {
-        neLoadQeRec(ids[size_t(row)], record, false, false);
+        (void)neLoadQeRec(ids[size_t(row)], record, false, false); // an unreadable record sorts as an empty one
         for (int k = 0; k < keyCount; ++k) {
             const int32_t fieldId = spec.FieldIds[size_t(k)];
             keys.add(record.FormId == spec.FormId || fieldId < 0

@@ -34,7 +34,7 @@ int32_t qeGetDataNum(const RecordData& record, int32_t fieldId);
 void qePutData(RecordData& record, int32_t fieldId, QString value, int16_t& position);
 
 // Removes the field's pair; false when it was absent. Asks no permission, sets no Changed.
-bool qeDeleteData(RecordData& record, int32_t fieldId);
+[[nodiscard]] bool qeDeleteData(RecordData& record, int32_t fieldId);
 
 // The record's flags and folder, of the pool's copy when the record is pooled.
 bool qeRecNoAccess(const RecordData& record);

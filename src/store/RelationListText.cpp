@@ -78,7 +78,7 @@ QString neRelationListText(const RecordData& record, int32_t linkedFormId, const
         return {};
     std::vector<RecordData> linked(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
-        neLoadQeRec(ids[size_t(order[size_t(i)])], linked[size_t(i)], false, false);
+        (void)neLoadQeRec(ids[size_t(order[size_t(i)])], linked[size_t(i)], false, false); // an unreadable record lists as an empty one
 
     QString text;
     for (const RecordData& r : linked) {

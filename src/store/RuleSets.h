@@ -50,7 +50,7 @@ void frInitRuleSet(RuleSet& set, int32_t formId, int32_t id);
 // gNextRuleSetId, which then grows by 1.
 void frInitRuleSetSlot(int32_t& slot, int32_t formId);
 // Appends a new empty set at gRuleSetCount; answers its id.
-int32_t frAddRuleSet(int32_t formId);
+[[nodiscard]] int32_t frAddRuleSet(int32_t formId);
 
 // The set's text form (the current form, version "-10").
 QString frRuleSetToText(const RuleSet& set);

@@ -25,7 +25,7 @@ QByteArray storedRecordForm(const RecordData& record);
 bool storedFormEquals(const QByteArray& form, const RecordData& record);
 // Fills the record from its stored form; its slots are -1 and its flags cleared. Damaged bytes
 // leave it without values and answer false.
-bool unpackStoredForm(const QByteArray& form, RecordData& record);
+[[nodiscard]] bool unpackStoredForm(const QByteArray& form, RecordData& record);
 // Puts count values into the record's lists, which hold room for them: the field ids at ids, the
 // texts at texts, value i ending at the i-th offset at ends (offsets that do not go back).
 void putStoredValues(RecordData& record, int16_t count, const char* ids, const char* ends, const char* texts);

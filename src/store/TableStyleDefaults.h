@@ -20,8 +20,8 @@ void tsSetBuiltInStyles(DbHead& head);
 // Appends a style of the form to the head's list; it takes the id after the last one given.
 // The name "N-N-M" becomes the default style name, in the caller's variable too. A full list
 // (256 styles) refuses it with a message and answers false.
-bool tsAddStyle(int32_t formId, QString& name);
+[[nodiscard]] bool tsAddStyle(int32_t formId, QString& name);
 // The same for a name the caller keeps no variable of.
-inline bool tsAddStyle(int32_t formId, QString&& name) { return tsAddStyle(formId, name); }
+[[nodiscard]] inline bool tsAddStyle(int32_t formId, QString&& name) { return tsAddStyle(formId, name); }
 
 } // namespace korva

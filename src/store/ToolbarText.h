@@ -10,7 +10,7 @@ struct ToolbarDef;
 // Reads a packed toolbar (version 1 or 2; fields each ended by Chr(5)). An empty text gives the
 // single default button. False, with bar untouched, when the text announces more buttons than a
 // bar holds or a hot key is not a whole number.
-bool glUnpackToolbar(const QString& text, ToolbarDef& bar);
+[[nodiscard]] bool glUnpackToolbar(const QString& text, ToolbarDef& bar);
 // The packed text of a toolbar (version 2), as glUnpackToolbar reads it back.
 QString glPackToolbar(const ToolbarDef& bar);
 

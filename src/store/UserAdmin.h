@@ -37,30 +37,30 @@ bool mayAdministerUsers();
 // A new active user "Noname<id>" without password in the group at groupIndex, its id taken from
 // the database's "fmuserlastid" (an id some user has already is passed over); newIndex answers
 // its place in gUsers.
-AdminResult adminAddUser(int32_t groupIndex, int32_t& newIndex);
+[[nodiscard]] AdminResult adminAddUser(int32_t groupIndex, int32_t& newIndex);
 // A new group "New Group <id>" of standard access with every right, its id from
 // "fmgrouplastid"; newIndex answers its place in gGroups.
-AdminResult adminAddGroup(int32_t& newIndex);
+[[nodiscard]] AdminResult adminAddGroup(int32_t& newIndex);
 // Removes the user or group; later entries move up, and the logged-in user's indexes follow.
-AdminResult adminDeleteUser(int32_t index);
-AdminResult adminDeleteGroup(int32_t index);
+[[nodiscard]] AdminResult adminDeleteUser(int32_t index);
+[[nodiscard]] AdminResult adminDeleteGroup(int32_t index);
 
-AdminResult adminRenameUser(int32_t index, const QString& name);
-AdminResult adminSetUserDescription(int32_t index, const QString& description);
-AdminResult adminSetUserActive(int32_t index, bool active);
-AdminResult adminSetUserGroup(int32_t index, int32_t groupIndex);
+[[nodiscard]] AdminResult adminRenameUser(int32_t index, const QString& name);
+[[nodiscard]] AdminResult adminSetUserDescription(int32_t index, const QString& description);
+[[nodiscard]] AdminResult adminSetUserActive(int32_t index, bool active);
+[[nodiscard]] AdminResult adminSetUserGroup(int32_t index, int32_t groupIndex);
 // verifier: a password verifier (store/PasswordVerifier.h), or "" for no password.
-AdminResult adminSetUserPassword(int32_t index, const QString& verifier);
+[[nodiscard]] AdminResult adminSetUserPassword(int32_t index, const QString& verifier);
 
-AdminResult adminRenameGroup(int32_t index, const QString& name);
+[[nodiscard]] AdminResult adminRenameGroup(int32_t index, const QString& name);
 // level: 0 no access .. 3 full rights.
-AdminResult adminSetGroupLevel(int32_t index, int16_t level);
-AdminResult adminSetGroupDescription(int32_t index, const QString& description);
+[[nodiscard]] AdminResult adminSetGroupLevel(int32_t index, int16_t level);
+[[nodiscard]] AdminResult adminSetGroupDescription(int32_t index, const QString& description);
 // key: groupOwnerSwitch or groupBlockRootSwitch.
-AdminResult adminSetGroupSwitch(int32_t index, const QString& key, bool on);
+[[nodiscard]] AdminResult adminSetGroupSwitch(int32_t index, const QString& key, bool on);
 // Takes the rights "ability0" .. "ability99" of rights into the group; a right missing there, or
 // holding anything but "1", is stored refused ("0"). "ability100" is kept set (the rights are no
 // longer the defaults to fill in); the group's other settings stay.
-AdminResult adminSetGroupRights(int32_t index, const QString& rights);
+[[nodiscard]] AdminResult adminSetGroupRights(int32_t index, const QString& rights);
 
 } // namespace korva

@@ -64,11 +64,11 @@ void qeNormalizeTypedValue(int valueType, QString& value)
         value.clear();
         break;
     case vtDate:
-        ieNormalizeDate(value, canonical);
+        (void)ieNormalizeDate(value, canonical); // canonical is empty for a text that reads as no date
         value = canonical;
         break;
     case vtTime:
-        ieNormalizeTime(value, canonical);
+        (void)ieNormalizeTime(value, canonical); // canonical is empty for a text that reads as no time
         value = canonical;
         break;
     case vtFile:

@@ -99,7 +99,7 @@ QString positionBelowCell(const grid::Grid& grid, QWidget* window)
 RecordData loadActionCopy(int32_t recordId)
 {
     RecordData copy;
-    neLoadQeRec(recordId, copy, false, false);
+    (void)neLoadQeRec(recordId, copy, false, false); // a record that cannot be read comes back empty and is taken as such
     return copy;
 }
 
@@ -108,7 +108,7 @@ void runImageAction(const ActionCell& cell)
     RecordData copy = loadActionCopy(cell.recordId);
     if (!qeRunElementEvent(cell.window, copy, cell.element->Id, cellActionEvent, false))
         elsImageMenuAction(cell.controlIndex, cell.window, copy, cell.position);
-    neCommitRecord(copy, false, false);
+    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 void runButtonMenu(const ActionCell& cell)
@@ -116,7 +116,7 @@ void runButtonMenu(const ActionCell& cell)
     RecordData copy = loadActionCopy(cell.recordId);
     if (!qeRunElementEvent(cell.window, copy, cell.element->Id, cellActionEvent, false))
         elsShowElementMenu(cell.elementIndex, cell.window, copy, QStringLiteral("butt"), false, cell.position);
-    neCommitRecord(copy, false, false);
+    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 // The relation menu's choice: "add", "new", "remove", "view" (with the record to view) or ""
@@ -208,7 +208,7 @@ void runRelationMenu(const ActionCell& cell)
             suOpenRecordEditor(cell.window, linked, int32_t(linked.size()), choice.viewId, sizeText);
         }
     }
-    neCommitRecord(copy, false, false);
+    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 void runRichTextEditor(const ActionCell& cell)
@@ -222,7 +222,7 @@ void runRichTextEditor(const ActionCell& cell)
     if (!qeSetData(copy, cell.element->Id, result, false, QStringLiteral("grid")))
         return;
     qeFieldChanged(cell.window, copy, cell.element->Id, false);
-    neCommitRecord(copy, false, false);
+    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 } // namespace

@@ -45,7 +45,7 @@ bool writeDatabase(const char* toolName, const QString& target, const std::funct
     QFile::remove(part);
     neCreateDatabase(part);
     const bool filled = gDbClosed == 0 && fill();
-    neCloseDb();
+    (void)neCloseDb(); // a refused save is a message, which fails the write below
     if (!filled || !messages.texts().isEmpty()) {
         QFile::remove(part);
         std::fprintf(stderr, "%s: %s could not be written (%s)\n", toolName, qPrintable(target), qPrintable(engine::lastError()));

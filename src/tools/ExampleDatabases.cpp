@@ -20,6 +20,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/RuleSets.h"
+#include "store/WriteFailure.h"
 #include "tools/DatabaseWriter.h"
 #include "tools/ExampleViews.h"
 #include "tools/ReportTemplates.h"
@@ -141,7 +142,7 @@ void renameFolder(int32_t folderId, const QString& name)
     FolderInfo folder;
     neLoadRoot(folderId, folder, true);
     folder.Name = name;
-    neSaveRoot(folderId, folder, true);
+    neStoredOrTold(neSaveRoot(folderId, folder, true)); // a message fails the database being written
 }
 
 // One item record: its values by position of the field list.

@@ -33,7 +33,8 @@ bool saveHead()
 int32_t addSpecialFolder(int32_t parentId, const QString& name, const QString& settings, const char* icon)
 {
     const QString iconKey = QStringLiteral("<ico>") + QLatin1String(icon);
-    neAddIcon(
+    // A refusal is a message, which fails the database being written.
+    (void)neAddIcon(
         gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(icon) + QStringLiteral(".png"),
         iconKey);
     const int32_t id = addFolder(parentId, name);

@@ -243,7 +243,7 @@ bool makeRecordTypeFolder(int32_t formIndex, const QString& folderName)
     qeNewRecord(folderId, form.Id, gCurUser, true, true, QString(), false);
     neLoadRoot(folderId, folder, true);
     pvRefreshFolderNode(folder);
-    qeMoveFolder(folderId, folder.ParentId, 0, gCurUser);
+    (void)qeMoveFolder(folderId, folder.ParentId, 0, gCurUser); // placing the new folder first is a nicety: a refusal leaves it where it was made
     frSetRoot(folderId, 0, false);
     return true;
 }

@@ -40,7 +40,7 @@ protected:
     static int16_t addTimer(
         const QString& name, std::initializer_list<std::pair<const char*, const char*>> schedule)
     {
-        frAddTimer();
+        EXPECT_GT(frAddTimer(), 0);
         TimerDef& timer = gDatabase.timers[size_t(gDatabase.timerCount - 1)];
         timer.Name = name;
         timer.Enabled = -1;

@@ -80,7 +80,7 @@ protected:
     static RecordData record(int32_t id)
     {
         RecordData loaded;
-        neLoadQeRec(id, loaded, true, true);
+        EXPECT_TRUE(neLoadQeRec(id, loaded, true, true));
         return loaded;
     }
 

@@ -174,7 +174,7 @@ TEST_F(StatPage, TheStopButtonEndsARunningDefragmentingAndTheAnalysisFollows)
     EXPECT_TRUE(QDir(QFileInfo(path).absolutePath()).entryList({ QStringLiteral("*before_opt*") }).isEmpty());
     EXPECT_TRUE(engine::isFileOpen());
     RecordData loaded;
-    neLoadQeRec(record, loaded, true, true);
+    EXPECT_TRUE(neLoadQeRec(record, loaded, true, true));
     EXPECT_EQ(qeGetData(loaded, 1), QStringLiteral("safe"));
 }
 

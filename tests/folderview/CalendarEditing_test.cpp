@@ -135,7 +135,7 @@ TEST_F(CalendarEditing, TheRecordWindowOpensOnADoubleClickedEventAndTheEventFoll
             RecordData record;
             ASSERT_TRUE(neLoadQeRec(meeting, record, false, false));
             ASSERT_TRUE(qeSetData(record, subject, QStringLiteral("Budget meeting, moved"), false, QString()));
-            neCommitRecord(record, false, false);
+            EXPECT_TRUE(neCommitRecord(record, false, false));
         } else {
             ASSERT_TRUE(qeMoveRecords(&shown, 1, archive, gCurUser, -1));
         }
@@ -169,9 +169,9 @@ TEST_F(CalendarEditing, ADragActionRunsOnTheRecordAndCanTakeTheEventAway)
         if (id == meeting) {
             EXPECT_EQ(qeFieldText(context.Record, date1, false, true, QString()), QStringLiteral("2026-05-14"));
             // Like any command that moves the record it runs on: the change made so far is kept.
-            neCommitRecord(context.Record, false, false);
+            EXPECT_TRUE(neCommitRecord(context.Record, false, false));
             EXPECT_TRUE(qeMoveRecords(&id, 1, archive, gCurUser, -1));
-            neLoadQeRec(id, context.Record, false, false);
+            EXPECT_TRUE(neLoadQeRec(id, context.Record, false, false));
         }
         return QStringLiteral("0");
     });

@@ -122,7 +122,7 @@ TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfA
     suRegisterOpenRecord(other, form);
     ASSERT_TRUE(qeSetData(other, title, QStringLiteral("Drill"), false, QString()));
     EXPECT_EQ(form->RecordBarPic->Tag(), QStringLiteral("Hammer"));
-    suReleaseOpenRecord(other, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(other, false, true));
 }
 
 // A script's change to the shown record was seen only once the record was selected again

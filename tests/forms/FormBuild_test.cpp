@@ -430,7 +430,7 @@ TEST_F(FormBuild, PicturesComeFromTheDatabasesLibrary)
     red.fill(QColor(255, 0, 0));
     const QString file = korva::testing::tempPath(QStringLiteral("red.png"));
     ASSERT_TRUE(red.save(file));
-    glAddLibPicture(file, QStringLiteral("pp0red"), QStringLiteral("Red"));
+    EXPECT_TRUE(glAddLibPicture(file, QStringLiteral("pp0red"), QStringLiteral("Red")));
     ASSERT_GT(nePictureId(QStringLiteral("pp0red"), true), 0);
 
     const int16_t f = addForm({ElStaticImage, ElButton}, 3000, 1995);

@@ -30,7 +30,7 @@ protected:
     static QString stored(int32_t recordId, int32_t fieldId)
     {
         RecordData record;
-        neLoadQeRec(recordId, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(recordId, record, true, true));
         return qeGetData(record, fieldId);
     }
     bool locked(int16_t elementIndex) const { return box(elementIndex) && box(elementIndex)->Locked(); }

@@ -73,7 +73,7 @@ protected:
     static QString stored(int32_t recordId, int32_t fieldId)
     {
         RecordData record;
-        neLoadQeRec(recordId, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(recordId, record, true, true));
         return qeGetData(record, fieldId);
     }
 

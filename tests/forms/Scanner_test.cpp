@@ -8,11 +8,13 @@
 #include "base/ProgramFolders.h"
 #include "common/TextHelpers.h"
 #include "forms/Scanner.h"
+#include "platform/engine/Engine.h"
 #include "platform/grid/Grid.h"
 #include "platform/scan/Scanner.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "store/DatabaseClose.h"
+#include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
@@ -154,6 +156,25 @@ TEST_F(Scanning, APageForAWindowClosedMeanwhileIsStoredInItsRecord)
     RecordData stored;
     ASSERT_TRUE(neLoadQeRec(target.Id, stored, true, true));
     EXPECT_TRUE(neIsFileValue(qeGetData(stored, fieldId))) << qeGetData(stored, fieldId);
+}
+
+// A page for a record deleted meanwhile goes nowhere: no empty record is written under its id.
+TEST_F(Scanning, APageForARecordDeletedMeanwhileIsNotStored)
+{
+    useSaneTestBackend({{"number_of_devices", "1"}});
+    const int16_t pictures = addForm({ElImage});
+    RecordData target;
+    target.FormId = formAt(pictures).Id;
+    target.Id = addListedRecordOfForm(mainFolderId, target.FormId, {});
+    auto asking = std::make_unique<QWidget>();
+    scanBegin(0, asking.get(), target);
+    asking.reset();
+    ASSERT_TRUE(engine::ffDeleteEl(target.Id));
+    neUncacheRecord(target.Id);
+    ASSERT_TRUE(waitForStripToGo());
+    EXPECT_EQ(takeMessages(), QStringList{rememberQuestion(firstSource)}) << "no refused write is told";
+    RecordData stored;
+    EXPECT_FALSE(neLoadQeRec(target.Id, stored, true, true));
 }
 
 TEST_F(Scanning, WithSeveralSourcesTheUserChoosesAndMayHaveTheChoiceRemembered)

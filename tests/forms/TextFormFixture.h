@@ -63,8 +63,9 @@ protected:
         for (const QMetaObject::Connection& connection : connections)
             QObject::disconnect(connection);
         frUnloadObjs(form);
-        if (gDatabase.curRecord.PoolSlot >= 0)
-            suReleaseOpenRecord(gDatabase.curRecord, false, true);
+        if (gDatabase.curRecord.PoolSlot >= 0) {
+            EXPECT_TRUE(suReleaseOpenRecord(gDatabase.curRecord, false, true));
+        }
         resetUpdateBatch();
         QLocale::setDefault(QLocale::c());
         OpenWindowFixture::TearDown();

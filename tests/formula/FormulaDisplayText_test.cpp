@@ -227,7 +227,7 @@ TEST_F(FormulaDisplayText, SavingWritesOnlyRecordsOfTheFormAndCountsThoseWritten
     main.SubFolderIds[0] = folder;
     main.SubFolderIds[1] = sub;
     main.SubFolderCount = 2;
-    neSaveRoot(mainFolderId, main, true);
+    EXPECT_TRUE(neSaveRoot(mainFolderId, main, true));
 
     FormulaConversion c;
     c.Text = QStringLiteral("[Price]*10");
@@ -269,7 +269,7 @@ TEST_F(FormulaDisplayText, ARefusedStoreEndsTheSavingWithOneMessage)
     // Read once before the disk fills: the saving then reads them from the cache.
     for (const int32_t id : ids) {
         RecordData r;
-        neLoadQeRec(id, r, false, false);
+        EXPECT_TRUE(neLoadQeRec(id, r, false, false));
     }
     testing::selectRecords(ids);
     FormulaConversion c;

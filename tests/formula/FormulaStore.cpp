@@ -102,7 +102,7 @@ int32_t FormulaStore::addFolder(const QString& name)
     folder.Id = newElement();
     folder.Name = name;
     folder.ParentId = 3;
-    neSaveRoot(folder.Id, folder, true);
+    EXPECT_TRUE(neSaveRoot(folder.Id, folder, true));
     return folder.Id;
 }
 
@@ -122,7 +122,7 @@ int32_t FormulaStore::addRecord(int32_t folderId, int32_t formId, const std::map
     folder.RecordIds.resize(size_t(folder.RecordCount));
     folder.RecordIds.push_back(record.Id);
     folder.RecordCount += 1;
-    neSaveRoot(folderId, folder, true);
+    EXPECT_TRUE(neSaveRoot(folderId, folder, true));
     return record.Id;
 }
 

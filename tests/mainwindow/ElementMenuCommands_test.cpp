@@ -42,7 +42,7 @@ protected:
         QStringList titles;
         for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, false);
+            EXPECT_TRUE(neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, false));
             titles << qeGetData(record, nameField);
         }
         return titles;

@@ -198,7 +198,7 @@ TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
         EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_layout")) == QStringLiteral("2"),
             c.rename);
         ParSet(gDatabase.curFolder.Params, QStringLiteral("root_layout"), layoutBefore);
-        neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false);
+        EXPECT_TRUE(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
         takeMessages();
     }
 }

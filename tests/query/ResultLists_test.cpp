@@ -105,8 +105,8 @@ TEST_F(ResultLists, PruningRemovesTheRowsOfRecordsThatAreGoneAndOnlyThose)
     tsGetListedRecordIds(grid, count, listed, false);
     EXPECT_EQ(listed, ids); // nothing to prune: nothing changes
 
-    engine::ffDeleteEl(ids[1]);
-    engine::ffDeleteEl(ids[3]);
+    EXPECT_TRUE(engine::ffDeleteEl(ids[1]));
+    EXPECT_TRUE(engine::ffDeleteEl(ids[3]));
     neClearCaches();
     qePruneDeletedRows(grid);
     tsGetListedRecordIds(grid, count, listed, false);

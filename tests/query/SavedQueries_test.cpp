@@ -130,7 +130,7 @@ protected:
     static QString storedText(int32_t id)
     {
         RecordData record;
-        neLoadQeRec(id, record, true, false);
+        EXPECT_TRUE(neLoadQeRec(id, record, true, false));
         return qeGetData(record, textField);
     }
 

@@ -63,7 +63,7 @@ protected:
                 addRandomRecord(folder);
         // A listed id whose record is gone.
         const int32_t gone = addListedRecord(start, {{numberField, "5"}});
-        engine::ffDeleteEl(gone);
+        EXPECT_TRUE(engine::ffDeleteEl(gone));
         return start;
     }
 

@@ -42,7 +42,7 @@ namespace {
 QString storedValue(int32_t recordId, int32_t fieldId)
 {
     RecordData record;
-    neLoadQeRec(recordId, record, true, true);
+    EXPECT_TRUE(neLoadQeRec(recordId, record, true, true));
     return qeGetData(record, fieldId);
 }
 
@@ -206,14 +206,14 @@ TEST_F(RecordFormTest, ARecordHeldByAnotherWindowIsNotShown)
 {
     const int32_t id = addTool({{nameField, QStringLiteral("Level")}});
     RecordData held;
-    neLoadQeRec(id, held, false, false);
+    EXPECT_TRUE(neLoadQeRec(id, held, false, false));
     suRegisterOpenRecord(held, form);
     takeMessages();
     QString size;
     suOpenRecordEditor(form, {id}, 1, id, size);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2995, 1)});
     EXPECT_TRUE(driver::takeProblems().isEmpty()) << "no window shown";
-    suReleaseOpenRecord(held, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(held, false, true));
 }
 
 TEST_F(RecordFormTest, AFirstRecordTheUserCannotReadIsToldAndNotShown)

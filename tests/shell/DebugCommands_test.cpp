@@ -2,7 +2,11 @@
 // the path typed, the main folder's settings emptied, and unknown commands named as such.
 #include "dialogs/DebugFrame.h"
 
+#include "base/CurrentUser.h"
 #include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -94,6 +98,23 @@ TEST_F(DebugCommandsTest, NopdbEmptiesTheMainFolderSettingsAfterShowingThem)
     }
     EXPECT_EQ(takeMessages().size(), 2);
     EXPECT_EQ(mainFolderSettings(), QStringLiteral("kept"));
+}
+
+// The settings reset closes the database; when the disk refuses its save, the database stays
+// open with its edits, and nothing takes it for closed.
+TEST_F(DebugCommandsTest, NopKeepsTheDatabaseOpenWhenItsSaveIsRefused)
+{
+    const QString note(20'000, u'n');
+    ParSet(gDbHead.Params, QStringLiteral("note"), note);
+    {
+        const FileSizeLimit fullDisk(0);
+        suRunDebugCommand(QStringLiteral("nop"));
+    }
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_TRUE(engine::isFileOpen());
+    EXPECT_GE(gCurUser, 0);
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
+    EXPECT_FALSE(takeMessages().isEmpty());
 }
 
 TEST_F(DebugCommandsTest, AnUnknownCommandIsNamedAsSuch)

@@ -53,7 +53,7 @@ struct StartUpFixture : DatabaseFixture {
     QString closedDatabase(const QString& name)
     {
         const QString path = createDatabase(name);
-        neCloseDb();
+        EXPECT_TRUE(neCloseDb());
         return path;
     }
 
@@ -102,7 +102,7 @@ TEST_F(StartUpFixture, CommandLineDatabaseOpensOrSaysWhyNot)
         if (c.opens) {
             EXPECT_EQ(gDatabase.head.FilePath, c.path);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-            neCloseDb();
+            EXPECT_TRUE(neCloseDb());
         } else {
             EXPECT_EQ(gCurUser, -1);
             ASSERT_FALSE(messages.isEmpty());
@@ -136,7 +136,7 @@ TEST_F(StartUpFixture, RelativeCommandLinePathIsReadFromTheWorkingFolder)
     QDir::setCurrent(before);
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
-    neCloseDb();
+    EXPECT_TRUE(neCloseDb());
 }
 
 // "-test " once wrote "OK" for a database it never opened.
@@ -270,7 +270,7 @@ TEST_F(StartUpFixture, NewUserFolderHoldsExampleDatabasesThatOpen)
             pending.insert(pending.end(), f.SubFolderIds.begin(), f.SubFolderIds.begin() + f.SubFolderCount);
         }
         EXPECT_EQ(records >= 24, c.records) << records << " records";
-        neCloseDb();
+        EXPECT_TRUE(neCloseDb());
     }
 }
 

@@ -36,7 +36,7 @@ protected:
         for (const char* name : {"a.txt", "b.pdf", "c.png"})
             EXPECT_TRUE(qeAddFileToRecord(record, writeFile(QString::fromLatin1(name), name)));
         EXPECT_TRUE(neSaveQeRec(record, -1));
-        neCommitRecord(record, true, true);
+        EXPECT_TRUE(neCommitRecord(record, true, true));
         return id;
     }
 };
@@ -141,7 +141,7 @@ TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
     QString list = qeGetData(edit, fieldAttachments);
     attDelete(list, 1);
     ASSERT_TRUE(qeSetData(edit, fieldAttachments, list, true, QString()));
-    neCommitRecord(edit, true, true);
+    EXPECT_TRUE(neCommitRecord(edit, true, true));
     EXPECT_FALSE(neIsFileElement(files[1]));
     EXPECT_TRUE(neIsFileElement(files[0]));
     EXPECT_TRUE(neIsFileElement(files[2]));
@@ -153,7 +153,7 @@ TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
     ParSet(list, QStringLiteral("file1id"), QString::number(replacement));
     ASSERT_TRUE(qeSetData(edit, fieldAttachments, list, true, QString()));
     EXPECT_TRUE(neIsFileElement(files[2]));
-    neCommitRecord(edit, true, true);
+    EXPECT_TRUE(neCommitRecord(edit, true, true));
     EXPECT_FALSE(neIsFileElement(files[2]));
     EXPECT_TRUE(neIsFileElement(replacement));
 }

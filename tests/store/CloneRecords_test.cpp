@@ -224,11 +224,11 @@ TEST_F(CloneRecordsTest, ClearingAPooledRecordClearsThePoolCopy)
     RecordData holder = storedRecord(richRecord(firstFolder));
     suRegisterOpenRecord(holder, nullptr);
     RecordData handle;
-    neLoadQeRec(holder.Id, handle, false, false);
+    EXPECT_TRUE(neLoadQeRec(holder.Id, handle, false, false));
     qeClearRecord(handle);
     EXPECT_EQ(pooledRecord(holder).Count, 0);
     EXPECT_FALSE(elementExists(pictureFile));
-    suReleaseOpenRecord(holder, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(holder, false, true));
 }
 
 TEST_F(CloneRecordsTest, RemovingAnIdKeepsTheOrderOfTheOthers)

@@ -22,6 +22,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <gtest/gtest.h>
+
 namespace korva::testing {
 
 namespace {
@@ -80,7 +82,7 @@ ItemForm addItemForm()
     addElement(item.formIndex, ElRelationGrid, QStringLiteral("Parts"), {{"rel_rectype", id}});
     ieRebuildFieldCache();
     item.linkList = linkListFieldId(1, item.formId);
-    neSaveAllFR();
+    EXPECT_TRUE(neSaveAllFR());
     return item;
 }
 
@@ -96,9 +98,9 @@ int32_t addFolder(int32_t parentId, const QString& name)
     parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
     ++parent.SubFolderCount;
     engine::Batch batch;
-    neSaveRoot(folder.Id, folder, true);
-    neSaveRoot(parentId, parent, true);
-    batch.commit();
+    EXPECT_TRUE(neSaveRoot(folder.Id, folder, true));
+    EXPECT_TRUE(neSaveRoot(parentId, parent, true));
+    EXPECT_TRUE(batch.commit());
     return folder.Id;
 }
 
@@ -138,15 +140,15 @@ std::vector<int32_t> addRecords(const ItemForm& form, int32_t folderId, int32_t 
             int16_t position = -1;
             qePutData(record, field, value, position);
         }
-        neSaveQeRec(record, -1);
+        EXPECT_TRUE(neSaveQeRec(record, -1));
         ids.push_back(record.Id);
         previous = record.Id;
     }
     FolderInfo folder;
     neLoadRoot(folderId, folder, true);
     qeAppendFolderRecords(folder, ids.data(), int32_t(ids.size()));
-    neSaveRoot(folderId, folder, true);
-    batch.commit();
+    EXPECT_TRUE(neSaveRoot(folderId, folder, true));
+    EXPECT_TRUE(batch.commit());
     return ids;
 }
 

@@ -72,7 +72,7 @@ FolderInfo storedFolder(int32_t id)
     engine::ffIn4(tag);
     f2SetDirection(-1);
     neSerializeRoot(-1, folder, tag);
-    engine::ffReadElEnd();
+    EXPECT_EQ(engine::ffReadElEnd(), korva::engine::StreamError::None);
     return folder;
 }
 

@@ -50,8 +50,9 @@ class DatabaseOpen : public OpenFixture {
 protected:
     void TearDown() override
     {
-        if (!gDbClosed)
-            neCloseDb();
+        if (!gDbClosed) {
+            EXPECT_TRUE(neCloseDb());
+        }
         OpenFixture::TearDown();
     }
 
@@ -155,7 +156,7 @@ TEST_F(DatabaseOpen, AUserWithAPasswordLogsInThroughTheWindow)
     answerLogin(QStringLiteral("admin"), QStringLiteral("top secret"));
     ASSERT_TRUE(neOpenDb(path));
     EXPECT_EQ(gCurUser, 0);
-    neCloseDb();
+    EXPECT_TRUE(neCloseDb());
 
     answerLogin(QStringLiteral("Admin"), QStringLiteral("wrong"));
     messages.expect(); // the name or the password is wrong
@@ -188,7 +189,7 @@ TEST_F(DatabaseOpen, AnOlderFormatIsUpgradedAfterItsCopyWhileOpening)
     EXPECT_EQ(messages.shown[2], txGetText(2610, 0));
     EXPECT_EQ(openFormatNumber(), 123) << "written after the rules were converted";
     EXPECT_FALSE(QFileInfo(tempPath(QStringLiteral("older-prev_ver.korva"))).size() == 0);
-    neCloseDb();
+    EXPECT_TRUE(neCloseDb());
     EXPECT_EQ(factsOf(tempPath(QStringLiteral("older-prev_ver.korva"))).headBytes[3], 110);
 }
 
@@ -216,7 +217,7 @@ TEST_F(DatabaseOpen, OlderHeadsAreUpgradedAndWrittenBackInTheCurrentVersion)
                 engine::ffProGetLayoutEl(headElementId, size, a, b, c, d);
                 head.resize(qsizetype(size));
                 engine::xffInS(head.data(), int32_t(size));
-                engine::ffReadElEnd();
+                EXPECT_EQ(engine::ffReadElEnd(), korva::engine::StreamError::None);
                 putElement(headElementId, Bytes().i32(version).data() + head.mid(4));
             } else {
                 putElement(headElementId, olderHead(version));
@@ -237,12 +238,12 @@ TEST_F(DatabaseOpen, OlderHeadsAreUpgradedAndWrittenBackInTheCurrentVersion)
             EXPECT_EQ(gDatabase.reportStyles[0].Name, QStringLiteral("Tmp0"))
                 << "the form's report layout became a style";
         }
-        neCloseDb();
+        EXPECT_TRUE(neCloseDb());
         resetModel();
         // The upgraded file opens again as a current one.
         ASSERT_TRUE(neOpenDb(path));
         EXPECT_EQ(gDatabase.headVersion, headTagNewest);
-        neCloseDb();
+        EXPECT_TRUE(neCloseDb());
     }
 }
 
@@ -302,7 +303,7 @@ TEST_F(DatabaseOpen, TimersRunAtOpeningUnlessScriptsAreOff)
         ASSERT_TRUE(neOpenDb(path, false, QString::fromLatin1(c.user), QString::fromLatin1(c.password)));
         EXPECT_EQ(gDatabase.noScripts, c.noScripts);
         EXPECT_EQ(ran(), QString::fromLatin1(c.ran));
-        neCloseDb();
+        EXPECT_TRUE(neCloseDb());
     }
 }
 

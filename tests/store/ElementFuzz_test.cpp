@@ -59,7 +59,7 @@ TEST_F(ElementFuzzTest, DamagedFolderElementsNeverLeaveTheirLists)
     folder.RecordIds = {20, 21, 22, 23};
     const int32_t id = storeBytes(QByteArray(4, '\0'));
     folder.Id = id;
-    neSaveRoot(id, folder, false);
+    EXPECT_TRUE(neSaveRoot(id, folder, false));
     const QByteArray good = elementBytes(id);
     QRandomGenerator random(7);
     for (int i = 0; i < fuzzCases; ++i) {
@@ -85,7 +85,7 @@ TEST_F(ElementFuzzTest, DamagedRecordElementsPackedRecordsAndStoredFormsNeverLea
     record.Count = 4;
     record.FieldIds = {-252, 1, 2, 3, 0, 0, 0};
     record.Values = {"2024-01-01 00:00:00", "eins", QStringLiteral("zwei – 2"), "", "", "", ""};
-    neSaveQeRec(record, -1);
+    EXPECT_TRUE(neSaveQeRec(record, -1));
     const QByteArray good = elementBytes(id);
     const QByteArray packed = netPackRecord(record);
     const QByteArray form = storedRecordForm(record);
@@ -101,13 +101,13 @@ TEST_F(ElementFuzzTest, DamagedRecordElementsPackedRecordsAndStoredFormsNeverLea
     for (int i = 0; i < fuzzCases; ++i) {
         replaceBytes(id, damaged(good, random));
         RecordData read;
-        neLoadQeRec(id, read, true, false);
+        (void)neLoadQeRec(id, read, true, false); // damaged bytes read or not: their lists are the question
         checkLists(read);
         RecordData unpacked;
-        unpackRecordQuietly(damaged(packed, random), unpacked);
+        (void)unpackRecordQuietly(damaged(packed, random), unpacked); // read or not, the lists must hold
         checkLists(unpacked);
         RecordData fromForm;
-        unpackStoredForm(damaged(form, random), fromForm);
+        (void)unpackStoredForm(damaged(form, random), fromForm); // read or not, the lists must hold
         checkLists(fromForm);
     }
 }

@@ -155,7 +155,7 @@ TEST_F(EndToEnd, AUserWithAPasswordGetsInWithTheRightPasswordOnly)
     FolderInfo first;
     neLoadRoot(4, first, true);
     first.Name = QStringLiteral("Private");
-    neSaveRoot(4, first, true);
+    EXPECT_TRUE(neSaveRoot(4, first, true));
     ASSERT_TRUE(neCloseDb());
     ASSERT_FALSE(fileBytes(path).contains("Open Sesame"));
 

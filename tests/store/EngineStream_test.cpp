@@ -47,7 +47,7 @@ protected:
         engine::ffProGetLayoutEl(id, size, a, b, c, d);
         QByteArray bytes(qsizetype(size), '\0');
         engine::xffInS(bytes.data(), int32_t(size));
-        engine::ffReadElEnd();
+        EXPECT_EQ(engine::ffReadElEnd(), korva::engine::StreamError::None);
         return bytes;
     }
 

@@ -14,6 +14,7 @@
 #include "store/FolderRecordList.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "support/FileSizeLimit.h"
 #include "support/SentMessages.h"
 
 #include <QWidget>
@@ -94,6 +95,22 @@ TEST_F(FolderDelete, AnUndeletableSubFolderStopsTheDeletionWithAMessage)
     EXPECT_FALSE(qeDeleteFolder(id));
     EXPECT_TRUE(neIsFolder(inner));
     EXPECT_TRUE(neIsFolder(outer));
+}
+
+// The parent's list is stored before the folder's element goes: refused, the folder stays
+// where the file has it, and the user is told once.
+TEST_F(FolderDelete, AFolderWhoseParentTheDiskRefusesStays)
+{
+    const int32_t tools = addFolder(stock, QStringLiteral("Tools"));
+    takeMessages();
+    int32_t id = tools;
+    {
+        const FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(qeDeleteFolder(id));
+    }
+    EXPECT_TRUE(neIsFolder(tools));
+    EXPECT_EQ(subFolders(stock), std::vector<int32_t>{tools});
+    EXPECT_EQ(takeMessages().size(), 1);
 }
 
 // A damaged file whose sub-folder lists loop (Tools lists Drills, Drills lists Tools again): the

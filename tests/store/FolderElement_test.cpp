@@ -50,7 +50,7 @@ TEST_F(FolderElementTest, AFolderRoundTripsAtTheNewestTag)
 {
     const int32_t id = storeBytes(QByteArray(4, '\0'));
     FolderInfo folder = sampleFolder(id);
-    neSaveRoot(id, folder, false);
+    EXPECT_TRUE(neSaveRoot(id, folder, false));
     int32_t kind = 0;
     engine::ffProGetElType(id, kind);
     EXPECT_EQ(kind, folderTag);
@@ -78,7 +78,7 @@ TEST_F(FolderElementTest, TheOlderTagReadsWithoutParametersAndIsWrittenBackAtThe
 
     folder.Id = id;
     folder.Params = QStringLiteral("\x07\x06root_x\x07y\x07");
-    neSaveRoot(id, folder, false);
+    EXPECT_TRUE(neSaveRoot(id, folder, false));
     int32_t kind = 0;
     engine::ffProGetElType(id, kind);
     EXPECT_EQ(kind, folderTag);
@@ -120,7 +120,7 @@ TEST_F(FolderElementTest, ImpossibleCountsBecomeZeroInBothDirectionsAndTheStream
         folder.SubFolderIds.fill(50);
         const int32_t id = storeBytes(QByteArray(4, '\0'));
         folder.Id = id;
-        neSaveRoot(id, folder, false);
+        EXPECT_TRUE(neSaveRoot(id, folder, false));
         EXPECT_EQ(takeMessages().size(), 1) << "the writer checks";
         FolderInfo loaded;
         neLoadRoot(id, loaded, true);
@@ -142,7 +142,7 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
     ASSERT_EQ(main, mainFolderId);
     FolderInfo folder = sampleFolder(main);
     folder.ParentId = 77;
-    neSaveRoot(main, folder, false);
+    EXPECT_TRUE(neSaveRoot(main, folder, false));
     FolderInfo loaded;
     neLoadRoot(main, loaded, true);
     EXPECT_EQ(loaded.ParentId, -1);
@@ -153,12 +153,12 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
     EXPECT_EQ(missing.Id, 999);
     EXPECT_EQ(missing.TableStyleId, -2);
     EXPECT_EQ(takeMessages(), QStringList{"ERROR: Database Root with ID:999is damaged"});
-    neSaveRoot(999, missing, false);
+    EXPECT_TRUE(neSaveRoot(999, missing, false));
     EXPECT_EQ(gDatabase.folderCache.size(), 1u) << "only the main folder was cached";
 
     FolderInfo orphan = sampleFolder(storeBytes(QByteArray(4, '\0')));
-    engine::ffDeleteEl(orphan.Id);
-    neSaveRoot(orphan.Id, orphan, false);
+    EXPECT_TRUE(engine::ffDeleteEl(orphan.Id));
+    EXPECT_FALSE(neSaveRoot(orphan.Id, orphan, false));
     EXPECT_EQ(folderCacheSlot(orphan.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
 
     FolderInfo truncated;
@@ -174,18 +174,18 @@ TEST_F(FolderElementTest, AnUnchangedFolderIsNotWrittenAgainAndTheCurrentFolderF
     const int32_t id = storeBytes(QByteArray(4, '\0'));
     FolderInfo folder = sampleFolder(id);
     gNetMode = 1;
-    neSaveRoot(id, folder, false);
+    EXPECT_TRUE(neSaveRoot(id, folder, false));
     ASSERT_EQ(netSent.texts().size(), 1);
     EXPECT_TRUE(netSent.texts()[0].startsWith(QStringLiteral("DBCHroot_changed\x08") + QString::number(id) + u'\x08'));
     const QByteArray stored = elementBytes(id);
     replaceBytes(id, QByteArray("changed behind the cache"));
-    neSaveRoot(id, folder, false);
+    EXPECT_TRUE(neSaveRoot(id, folder, false));
     EXPECT_EQ(elementBytes(id), QByteArray("changed behind the cache")) << "equal to the cached copy: not written";
     EXPECT_EQ(netSent.texts().size(), 1);
 
     gDatabase.curFolder = folder;
     folder.Name = QStringLiteral("Renamed");
-    neSaveRoot(id, folder, true);
+    EXPECT_TRUE(neSaveRoot(id, folder, true));
     EXPECT_EQ(netSent.texts().size(), 1) << "no broadcast asked";
     EXPECT_EQ(gDatabase.curFolder.Name, "Renamed");
     FolderInfo loaded;
@@ -196,7 +196,7 @@ TEST_F(FolderElementTest, AnUnchangedFolderIsNotWrittenAgainAndTheCurrentFolderF
     gNetMode = 2;
     folder.Name = QStringLiteral("By a client");
     const QByteArray before = elementBytes(id);
-    neSaveRoot(id, folder, false);
+    EXPECT_TRUE(neSaveRoot(id, folder, false));
     EXPECT_EQ(elementBytes(id), before) << "a client only sends the change";
     EXPECT_EQ(netSent.texts().size(), 2);
 }

@@ -153,7 +153,7 @@ protected:
 
     QByteArray save()
     {
-        neSaveAllFR();
+        EXPECT_TRUE(neSaveAllFR());
         return elementBytes(formsElementId);
     }
     bool load(const QByteArray& bytes)
@@ -431,7 +431,7 @@ TEST_F(FormStreamTest, DamagedFormsAreRefused)
         EXPECT_FALSE(load(c.bytes));
         EXPECT_EQ(messages.shown, QStringList{QStringLiteral("ERROR: Database Forms is damaged.")});
     }
-    engine::ffDeleteEl(formsElementId);
+    EXPECT_TRUE(engine::ffDeleteEl(formsElementId));
     messages.shown.clear();
     messages.expectOne();
     EXPECT_FALSE(neLoadAllFR(true, false));

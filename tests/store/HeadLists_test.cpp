@@ -38,9 +38,9 @@ TEST_F(HeadListsTest, NewUserFunctionsTakeTheCounterBeforeRaisingIt)
     gDatabase.userFuncs.clear();
     gDatabase.userFuncCount = 0;
     gDatabase.nextUserFuncId = 1;
-    frAddUserFunction();
+    EXPECT_TRUE(frAddUserFunction());
     EXPECT_EQ(gDatabase.userFuncs.size(), 7u) << "six free entries follow the new one";
-    frAddUserFunction();
+    EXPECT_TRUE(frAddUserFunction());
     ASSERT_EQ(gDatabase.userFuncCount, 2);
     EXPECT_EQ(gDatabase.userFuncs[0].Id, 1);
     EXPECT_EQ(gDatabase.userFuncs[1].Id, 2);

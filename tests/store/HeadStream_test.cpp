@@ -130,7 +130,7 @@ protected:
 
     QByteArray save()
     {
-        neSaveHead(gDbHead);
+        EXPECT_TRUE(neSaveHead(gDbHead));
         return elementBytes(headElementId);
     }
     bool load(const QByteArray& bytes)
@@ -401,7 +401,7 @@ TEST_F(HeadStreamTest, DamagedHeadsAreRefusedAndLeaveTheHeadAsItWas)
         EXPECT_EQ(gDatabase.ruleSetCount, 2);
         EXPECT_EQ(gDatabase.headVersion, headTagNewest);
     }
-    engine::ffDeleteEl(headElementId);
+    EXPECT_TRUE(engine::ffDeleteEl(headElementId));
     messages.shown.clear();
     messages.expectOne();
     EXPECT_FALSE(neLoadHead(gDbHead));
@@ -414,7 +414,7 @@ TEST_F(HeadStreamTest, ClientsNeverWriteTheHead)
     fillHead();
     const QByteArray before = elementBytes(headElementId);
     gNetMode = 2;
-    neSaveHead(gDbHead);
+    EXPECT_TRUE(neSaveHead(gDbHead));
     EXPECT_EQ(elementBytes(headElementId), before);
 }
 

@@ -72,7 +72,7 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     gDatabase.users[1] = UserDef { 2, 1, 2, QStringLiteral("Clerk"),
         userPasswordVerifier(QStringLiteral("Ledger 7")), {}, {} };
     gUserCount = 2;
-    neSaveHead(gDbHead);
+    EXPECT_TRUE(neSaveHead(gDbHead));
     engine::ffClose();
 
     gDbHead = DbHead{};

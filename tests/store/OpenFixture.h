@@ -133,8 +133,8 @@ protected:
         form.NextElementId = 2;
         if (adjust)
             adjust();
-        neSaveHead(gDbHead);
-        neSaveAllFR();
+        EXPECT_TRUE(neSaveHead(gDbHead));
+        EXPECT_TRUE(neSaveAllFR());
         engine::ffWriteHeadBytes(headByteMarker1, headByteMarker2, headByteKindNew, formatNumber);
         f2CloseDb();
         resetModel();
@@ -160,7 +160,7 @@ protected:
         engine::ffReadElBegin(id, ok);
         int32_t tag = 0;
         engine::ffIn4(tag);
-        engine::ffReadElEnd();
+        EXPECT_EQ(engine::ffReadElEnd(), korva::engine::StreamError::None);
         return tag;
     }
 

@@ -29,7 +29,7 @@ protected:
     static RecordData loaded(int32_t id)
     {
         RecordData record;
-        neLoadQeRec(id, record, false, false);
+        EXPECT_TRUE(neLoadQeRec(id, record, false, false));
         return record;
     }
 
@@ -43,7 +43,7 @@ TEST_F(OpenRecordPoolTest, OnlyStoredRecordsAndTheScriptInputRecordArePooled)
     suRegisterOpenRecord(none, &window);
     EXPECT_EQ(none.PoolSlot, -1);
     EXPECT_EQ(gDatabase.openRecCount, 0);
-    suReleaseOpenRecord(none, false, false);
+    EXPECT_TRUE(suReleaseOpenRecord(none, false, false));
     EXPECT_EQ(none.Id, 0) << "a release of a record that is no handle does nothing";
 
     gScriptInputRecord = RecordData{};
@@ -51,7 +51,7 @@ TEST_F(OpenRecordPoolTest, OnlyStoredRecordsAndTheScriptInputRecordArePooled)
     suRegisterOpenRecord(gScriptInputRecord, &introForm());
     EXPECT_EQ(gScriptInputRecord.PoolSlot, 0);
     EXPECT_EQ(gDatabase.openRecs[0].ShownInWindow, 0) << "the splash window is no real holder window";
-    suReleaseOpenRecord(gScriptInputRecord, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(gScriptInputRecord, false, true));
     EXPECT_EQ(gDatabase.openRecs[0].InUse, 0);
 }
 
@@ -74,11 +74,11 @@ TEST_F(OpenRecordPoolTest, HoldersShareOneCopyAndTheLastReleaseCommitsIt)
     RecordData byLoad = loaded(id);
     EXPECT_EQ(byLoad.PoolSlot, first.PoolSlot) << "loading a pooled record hands out a handle";
 
-    suReleaseOpenRecord(first, false, false);
+    EXPECT_TRUE(suReleaseOpenRecord(first, false, false));
     EXPECT_EQ(qeGetData(storedRecord(id), 1), "first") << "another holder still has it";
     EXPECT_TRUE(neRecBeingChanged(id));
 
-    suReleaseOpenRecord(second, false, false);
+    EXPECT_TRUE(suReleaseOpenRecord(second, false, false));
     EXPECT_EQ(qeGetData(storedRecord(id), 1), "changed");
     EXPECT_FALSE(neRecBeingChanged(id)) << "the commit ends the change and frees the lock";
     EXPECT_EQ(second.Id, -1);
@@ -92,7 +92,7 @@ TEST_F(OpenRecordPoolTest, KeepSlotCommitsAndKeepsTheHandle)
     RecordData holder = loaded(id);
     suRegisterOpenRecord(holder, &window);
     ASSERT_TRUE(qeSetData(holder, 1, QStringLiteral("kept"), true, {}));
-    suReleaseOpenRecord(holder, true, false);
+    EXPECT_TRUE(suReleaseOpenRecord(holder, true, false));
     EXPECT_EQ(qeGetData(storedRecord(id), 1), "kept");
     ASSERT_EQ(holder.PoolSlot, 0);
     EXPECT_EQ(holder.Id, id);
@@ -106,7 +106,7 @@ TEST_F(OpenRecordPoolTest, NoCommitDropsTheChanges)
     RecordData holder = loaded(id);
     suRegisterOpenRecord(holder, &window);
     ASSERT_TRUE(qeSetData(holder, 1, QStringLiteral("dropped"), true, {}));
-    suReleaseOpenRecord(holder, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(holder, false, true));
     EXPECT_EQ(holder.Id, -1);
     EXPECT_EQ(gDatabase.openRecs[0].InUse, 0);
     EXPECT_EQ(qeGetData(storedRecord(id), 1), "first");
@@ -127,7 +127,7 @@ TEST_F(OpenRecordPoolTest, PoolGrowsBeforeItIsFullAndReusesFreedSlots)
     EXPECT_EQ(holders[8].PoolSlot, 8);
     EXPECT_EQ(gDatabase.openRecs.size(), 29u) << "indexes 0..28";
 
-    suReleaseOpenRecord(holders[3], false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(holders[3], false, true));
     RecordData next = loaded(newRecord());
     suRegisterOpenRecord(next, &window);
     EXPECT_EQ(next.PoolSlot, 3);
@@ -145,7 +145,7 @@ TEST_F(OpenRecordPoolTest, ChangesFromPeersReachEveryHolder)
     neRefreshOpenCopies(fromPeer);
     EXPECT_EQ(qeGetData(holder, 1), "from a peer");
     EXPECT_EQ(gDatabase.openRecs[size_t(holder.PoolSlot)].Record.OwnSlot, holder.PoolSlot);
-    suReleaseOpenRecord(holder, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(holder, false, true));
 }
 
 TEST_F(OpenRecordPoolTest, ResizingKeepsTheFirstEntries)

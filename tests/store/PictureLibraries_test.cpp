@@ -1,7 +1,9 @@
 #include "support/DatabaseFixture.h"
 
+#include "common/ParamString.h"
 #include "store/HeadStream.h"
 #include "store/PictureLibraries.h"
+#include "support/FileSizeLimit.h"
 
 #include <QImage>
 
@@ -26,8 +28,8 @@ protected:
 
 TEST_F(PictureLibrariesTest, IconsAreStoredUnderTheirKeyAndTheHeadIsSaved)
 {
-    neAddIcon(icon, QStringLiteral("<ico>box"));
-    neAddIcon(icon, QStringLiteral("x"));
+    EXPECT_TRUE(neAddIcon(icon, QStringLiteral("<ico>box")));
+    EXPECT_TRUE(neAddIcon(icon, QStringLiteral("x")));
     ASSERT_EQ(gDbHead.IconCount, 2);
     EXPECT_EQ(gDbHead.IconKeys[0], "<ico>box");
     const QString made = gDbHead.IconKeys[1];
@@ -38,16 +40,36 @@ TEST_F(PictureLibrariesTest, IconsAreStoredUnderTheirKeyAndTheHeadIsSaved)
     EXPECT_EQ(engine::loadElementImage(suIconElementNo(QStringLiteral("<ico>box"))).pixelColor(3, 3), QColor(Qt::red));
     EXPECT_EQ(elementBytes(head).left(4), testing::le32(headTagNewest)) << "the head was saved";
 
-    neAddIcon(testing::tempPath(QStringLiteral("missing.bmp")), QStringLiteral("<ico>lost"));
+    EXPECT_FALSE(neAddIcon(testing::tempPath(QStringLiteral("missing.bmp")), QStringLiteral("<ico>lost")));
     EXPECT_EQ(gDbHead.IconCount, 2) << "a file that cannot be stored adds no icon";
     EXPECT_EQ(gDbHead.IconKeys[2], "<ico>lost");
     EXPECT_FALSE(suIconExists(QStringLiteral("<ico>lost")));
 }
 
+// The head names the icons: when its write is refused, the icon is not added, in memory as in
+// the file; a removal whose head is refused is told.
+TEST_F(PictureLibrariesTest, AnIconWhoseHeadTheDiskRefusesIsNotAdded)
+{
+    ASSERT_TRUE(neAddIcon(icon, QStringLiteral("<ico>kept")));
+    ParSet(gDbHead.Params, QStringLiteral("note"), QString(4 << 20, u'n'));
+    int64_t size = 0;
+    engine::ffProGetFileSize(size);
+    takeMessages();
+    {
+        const testing::FileSizeLimit fullDisk(size + (64 << 10));
+        EXPECT_FALSE(neAddIcon(icon, QStringLiteral("<ico>refused")));
+        EXPECT_TRUE(takeMessages().isEmpty()) << "the caller tells";
+        neDeleteIcon(0);
+        EXPECT_EQ(takeMessages().size(), 1);
+    }
+    EXPECT_EQ(gDbHead.IconCount, 0);
+    EXPECT_FALSE(suIconExists(QStringLiteral("<ico>refused")));
+}
+
 TEST_F(PictureLibrariesTest, The255thIconIsRefused)
 {
     gDbHead.IconCount = headIconLimit;
-    neAddIcon(icon, QStringLiteral("<ico>one too many"));
+    EXPECT_FALSE(neAddIcon(icon, QStringLiteral("<ico>one too many")));
     EXPECT_EQ(gDbHead.IconCount, headIconLimit);
     EXPECT_EQ(takeMessages().size(), 1);
     EXPECT_EQ(gDbHead.IconKeys[size_t(headIconLimit)], QString());

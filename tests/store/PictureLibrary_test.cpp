@@ -92,8 +92,8 @@ TEST(PictureFiles, TempBitmapOfAPicture)
 TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
 {
     const QString path = savePicture(filled(6, 6, Qt::yellow), "y.png", "PNG");
-    glAddLibPicture(path, "", "");
-    glAddLibPicture(path, "mykey", "Logo");
+    EXPECT_TRUE(glAddLibPicture(path, "", ""));
+    EXPECT_TRUE(glAddLibPicture(path, "mykey", "Logo"));
     ASSERT_EQ(gDatabase.head.PictureCount, 2);
     EXPECT_TRUE(gDbHead.PictureKeys[0].startsWith("pp0"));
     EXPECT_EQ(gDbHead.PictureNames[0], "Pic 0");
@@ -127,7 +127,7 @@ TEST(PictureLibrary, The257thPictureIsRefused)
     ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
     gDatabase.head.PictureCount = 256;
     const QString* message = answerMessage();
-    glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n");
+    EXPECT_FALSE(glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n"));
     EXPECT_EQ(gDatabase.head.PictureCount, 256);
     EXPECT_FALSE(suPictureExists(QStringLiteral("k")));
     EXPECT_EQ(*message, "The picture library is full: it can hold at most 256 pictures.");

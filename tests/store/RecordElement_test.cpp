@@ -199,11 +199,11 @@ TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
     ASSERT_TRUE(neSaveQeRec(record, 13));
     EXPECT_EQ(qeGetData(record, fieldChangedBy), "13");
     RecordData loaded;
-    neLoadQeRec(id, loaded, true, false);
+    EXPECT_TRUE(neLoadQeRec(id, loaded, true, false));
     EXPECT_EQ(qeGetData(loaded, 1), "b");
 
     RecordData gone = recordOf(storeBytes(le32(recordTag)), {{1, QStringLiteral("x")}});
-    engine::ffDeleteEl(gone.Id);
+    EXPECT_TRUE(engine::ffDeleteEl(gone.Id));
     EXPECT_FALSE(neSaveQeRec(gone, 1));
     EXPECT_EQ(recordCacheSlot(gone.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
 }
@@ -223,7 +223,7 @@ TEST_F(RecordElementTest, WithNobodyLoggedInAnUnchangedSaveWritesNothingAndAChan
     qePutData(record, 2, QStringLiteral("b"), position);
     ASSERT_TRUE(neSaveQeRec(record, -1));
     RecordData loaded;
-    neLoadQeRec(id, loaded, true, false);
+    EXPECT_TRUE(neLoadQeRec(id, loaded, true, false));
     EXPECT_EQ(qeGetData(loaded, 1), QStringLiteral("Zürich"));
     EXPECT_EQ(qeGetData(loaded, 2), "b");
 }
@@ -297,17 +297,17 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     netSent.listen();
     const int32_t id = newElement();
     RecordData record = recordOf(id, {{1, QStringLiteral("a")}, {fieldEditingUser, QStringLiteral("4")}});
-    neSaveQeRec(record, -1);
+    EXPECT_TRUE(neSaveQeRec(record, -1));
 
     // Serving: the clients hear of the change before the stamps are set, then it is stored.
     gNetMode = 1;
     gDatabase.changingRecs = QStringLiteral("99 ") + QString::number(id);
     int16_t position = -2;
     qePutData(record, 1, QStringLiteral("served"), position);
-    qeDeleteData(record, fieldChangedAt);
-    qeDeleteData(record, fieldChangedBy);
+    EXPECT_TRUE(qeDeleteData(record, fieldChangedAt));
+    EXPECT_TRUE(qeDeleteData(record, fieldChangedBy));
     record.Changed = -1;
-    neCommitRecord(record, false, false);
+    EXPECT_TRUE(neCommitRecord(record, false, false));
     EXPECT_EQ(record.Changed, 0);
     EXPECT_EQ(gDatabase.changingRecs, "99");
     ASSERT_EQ(netSent.texts().size(), 1);
@@ -319,13 +319,13 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     EXPECT_EQ(qeGetData(sent, fieldEditingUser), "") << "the editing user was cleared before sending";
     EXPECT_EQ(qeFindField(sent, fieldChangedAt), -1) << "sent before the stamps";
     RecordData stored;
-    neLoadQeRec(id, stored, true, false);
+    EXPECT_TRUE(neLoadQeRec(id, stored, true, false));
     EXPECT_EQ(qeGetData(stored, 1), "served");
     EXPECT_EQ(qeGetData(stored, fieldChangedBy), "7") << "stored with the logged-in user's stamps";
 
     // Not being changed: nothing happens.
     record.Changed = -1;
-    neCommitRecord(record, false, false);
+    EXPECT_TRUE(neCommitRecord(record, false, false));
     EXPECT_EQ(netSent.texts().size(), 1);
 
     // A client sends the record and only caches it.
@@ -335,17 +335,17 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     qePutData(record, 1, QStringLiteral("client"), position);
     record.Changed = -1;
     const QByteArray before = elementBytes(id);
-    neCommitRecord(record, false, false);
+    EXPECT_TRUE(neCommitRecord(record, false, false));
     EXPECT_EQ(elementBytes(id), before);
     ASSERT_EQ(netSent.texts().size(), 2);
     EXPECT_TRUE(netSent.texts()[1].startsWith(QStringLiteral("DBCHrec_changed\x08")));
     RecordData cached;
-    neLoadQeRec(id, cached, false, false);
+    EXPECT_TRUE(neLoadQeRec(id, cached, false, false));
     EXPECT_EQ(qeGetData(cached, 1), "client");
 
     // An edit that changed nothing only frees the record.
     gDatabase.changingRecs = QString::number(id);
-    neCommitRecord(record, false, false);
+    EXPECT_TRUE(neCommitRecord(record, false, false));
     ASSERT_EQ(netSent.texts().size(), 3);
     EXPECT_EQ(netSent.texts()[2], QStringLiteral("DBCHrec_free\x08") + QString::number(id) + QStringLiteral("\x08" "False"));
 }
@@ -354,7 +354,7 @@ TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePoo
 {
     const int32_t id = newElement();
     RecordData record = recordOf(id, {{1, QStringLiteral("stored")}});
-    neSaveQeRec(record, -1);
+    EXPECT_TRUE(neSaveQeRec(record, -1));
     gDatabase.openRecs.resize(2);
     gDatabase.openRecCount = 2;
     gDatabase.openRecs[1].InUse = -1;
@@ -383,7 +383,7 @@ TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePoo
     // Saving the handle stores the pool's copy.
     EXPECT_TRUE(neSaveQeRec(handle, -1));
     RecordData stored;
-    neLoadQeRec(id, stored, true, false);
+    EXPECT_TRUE(neLoadQeRec(id, stored, true, false));
     EXPECT_EQ(qeGetData(stored, 1), "from a peer");
 }
 
@@ -394,25 +394,25 @@ TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheM
     for (int i = 0; i < 6; ++i) {
         ids.push_back(newElement());
         RecordData record = recordOf(ids.back(), {{1, QStringLiteral("value %1").arg(i)}});
-        neSaveQeRec(record, -1);
+        EXPECT_TRUE(neSaveQeRec(record, -1));
     }
     neClearCaches();
     RecordData record;
     for (int i = 0; i < 3; ++i)
-        neLoadQeRec(ids[size_t(i)], record, false, false);
+        EXPECT_TRUE(neLoadQeRec(ids[size_t(i)], record, false, false));
     const int64_t threeRecords = gDatabase.recordCacheBytes; // the records are of one size
     gDatabase.recordCacheLimit = threeRecords;               // three records fill it
     EXPECT_EQ(gDatabase.recordCacheCount, 3);
     EXPECT_EQ(gDatabase.recordCache.size(), size_t(recordCacheFirstSlots));
 
-    neLoadQeRec(ids[3], record, false, false);
+    EXPECT_TRUE(neLoadQeRec(ids[3], record, false, false));
     EXPECT_EQ(gDatabase.recordCacheCount, 3) << "full: a slot is reused";
     EXPECT_EQ(gDatabase.recordCacheBytes, threeRecords) << "the total follows what is held";
     EXPECT_EQ(recordCacheSlot(ids[3]), 1);
     EXPECT_EQ(gDatabase.cacheSlotMap.slotOf(ids[1]), -1) << "the dropped record left the map";
 
-    neLoadQeRec(ids[2], record, false, false); // used again: it stays
-    neLoadQeRec(ids[4], record, false, false);
+    EXPECT_TRUE(neLoadQeRec(ids[2], record, false, false)); // used again: it stays
+    EXPECT_TRUE(neLoadQeRec(ids[4], record, false, false));
     EXPECT_EQ(recordCacheSlot(ids[2]), 2);
     EXPECT_EQ(recordCacheSlot(ids[0]), -1) << "the record not used since goes";
     EXPECT_EQ(recordCacheSlot(ids[4]), 0);
@@ -432,7 +432,7 @@ TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)
     const int32_t records = recordCacheFirstSlots - recordCacheLowFree + 1;
     for (int32_t i = 0; i < records; ++i) {
         record.Id = 100 + i;
-        neCacheRecord(record, false, -1);
+        EXPECT_TRUE(neCacheRecord(record, false, -1));
     }
     EXPECT_EQ(gDatabase.recordCache.size(), size_t(recordCacheFirstSlots + recordCacheGrowth));
     EXPECT_EQ(recordCacheSlot(100), 0);

@@ -165,8 +165,9 @@ TEST_F(RecordEditPermission, ARecordHeldByAnotherUserOrReadOnlyIsRefusedAndNothi
         SCOPED_TRACE(c.name);
         loginAs(c.user);
         gDatabase.recLockCount = 0;
-        if (c.heldBy > 0)
-            neLockRecord(c.heldBy, second);
+        if (c.heldBy > 0) {
+            EXPECT_TRUE(neLockRecord(c.heldBy, second));
+        }
         EXPECT_FALSE(pvBeginRecordEdit(ids({first, second})));
         EXPECT_EQ(gDatabase.changingRecs, QString());
         EXPECT_EQ(gDatabase.recLockCount, c.heldBy > 0 ? 1 : 0);
@@ -177,7 +178,7 @@ TEST_F(RecordEditPermission, ARecordHeldByAnotherUserOrReadOnlyIsRefusedAndNothi
     // The refusal is logged as an error naming the record (its title when the form gives one).
     loginAs(1);
     gDatabase.recLockCount = 0;
-    neLockRecord(4, second);
+    EXPECT_TRUE(neLockRecord(4, second));
     EXPECT_FALSE(pvBeginRecordEdit(ids({second})));
     bool logged = false;
     for (const LogRow& row : logWindowRows())

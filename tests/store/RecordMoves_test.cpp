@@ -36,7 +36,7 @@ protected:
     static RecordData storedRecord(int32_t id)
     {
         RecordData record;
-        neLoadQeRec(id, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(id, record, true, true));
         return record;
     }
 
@@ -157,7 +157,7 @@ TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefil
         neLoadRoot(source, gDatabase.curFolder, true);
         korva::testing::listInMainGrid(in);
         gDatabase.curRecord = RecordData{};
-        neLoadQeRec(in[149], gDatabase.curRecord, false, false);
+        EXPECT_TRUE(neLoadQeRec(in[149], gDatabase.curRecord, false, false));
         const Ids ids(in.begin(), in.begin() + moved);
         ASSERT_TRUE(move(ids, b, admin, source));
         EXPECT_EQ(mainGridRecordIds(), Ids(in.begin() + moved, in.end()));

@@ -82,7 +82,7 @@ TEST_F(SetData, AHandleOnAnOpenRecordChangesTheFieldItNamesWhateverItsOwnCopyHol
     EXPECT_TRUE(qeSetData(handle, 1, QStringLiteral("one"), true, {}));
     EXPECT_EQ(qeGetData(handle, 0), QStringLiteral("zero"));
     EXPECT_EQ(qeGetData(handle, 1), QStringLiteral("one"));
-    suReleaseOpenRecord(handle, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(handle, false, true));
 }
 
 } // namespace

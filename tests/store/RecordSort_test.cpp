@@ -237,7 +237,7 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     neLoadRoot(mainFolderId, folder, true);
     const std::vector<int32_t> listed{c, a, b};
     ASSERT_TRUE(qeAppendFolderRecords(folder, listed.data(), 3));
-    neSaveRoot(mainFolderId, folder, true);
+    EXPECT_TRUE(neSaveRoot(mainFolderId, folder, true));
     neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     const auto firstOf = [](const FolderInfo& f) {
         return std::vector<int32_t>(f.RecordIds.begin(), f.RecordIds.begin() + f.RecordCount);

@@ -110,9 +110,9 @@ protected:
         folder.Params = folderParams;
         folder.TableStyleId = -2;
         folder.RecordIds.assign(size_t(folderRecordSpare), 0);
-        neSaveRoot(id, folder, true);
+        EXPECT_TRUE(neSaveRoot(id, folder, true));
         main.SubFolderIds[size_t(main.SubFolderCount++)] = id;
-        neSaveRoot(mainFolderId, main, true);
+        EXPECT_TRUE(neSaveRoot(mainFolderId, main, true));
         return id;
     }
 
@@ -126,7 +126,7 @@ protected:
     static RecordData storedRecord(int32_t recordId)
     {
         RecordData record;
-        neLoadQeRec(recordId, record, true, false);
+        EXPECT_TRUE(neLoadQeRec(recordId, record, true, false));
         return record;
     }
 

@@ -59,14 +59,17 @@ int main(int argc, char* argv[])
         engine::Batch batch;
         for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, true);
+            if (!neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, true))
+                return 1;
             int16_t replace = -2;
             qePutData(record, fieldId, QStringLiteral("generation ") + text, replace);
-            neSaveQeRec(record, -1);
+            if (!neSaveQeRec(record, -1))
+                return 1;
         }
         ParSet(gDatabase.curFolder.Params, QStringLiteral("generation"), text);
         ParSet(gDbHead.Params, QStringLiteral("generation"), text);
-        neSaveAll();
+        if (!neSaveAll())
+            return 1;
         if (!batch.commit())
             return 1;
         std::printf("saved %d\n", generation);

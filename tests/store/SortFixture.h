@@ -79,14 +79,14 @@ protected:
     static RecordData stored(int32_t id)
     {
         RecordData record;
-        neLoadQeRec(id, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(id, record, true, true));
         return record;
     }
 
     static RecordData loaded(int32_t id)
     {
         RecordData record;
-        neLoadQeRec(id, record, false, false);
+        (void)neLoadQeRec(id, record, false, false); // one the user may not read comes back empty, as compared
         return record;
     }
 

@@ -72,7 +72,7 @@ void DatabaseFixture::TearDown()
     }
     if (gDbClosed == 0)
         silenceMessages();
-    neCloseDb();
+    (void)neCloseDb(); // a test may leave a database that refuses to close (a sharing server); the next opens its own
 }
 
 QString DatabaseFixture::createDatabase(const QString& name)
@@ -142,7 +142,7 @@ QByteArray DatabaseFixture::elementBytes(int32_t id)
     QByteArray bytes(qsizetype(size), '\0');
     if (size > 0)
         engine::xffInS(bytes.data(), int32_t(size));
-    engine::ffReadElEnd();
+    EXPECT_EQ(engine::ffReadElEnd(), korva::engine::StreamError::None);
     return bytes;
 }
 
@@ -157,12 +157,12 @@ int32_t DatabaseFixture::addFolder(int32_t parentId, const QString& name, const 
     folder.Params = folderParams;
     folder.TableStyleId = -2;
     folder.RecordIds.assign(size_t(folderRecordSpare), 0);
-    neSaveRoot(folder.Id, folder, true);
+    EXPECT_TRUE(neSaveRoot(folder.Id, folder, true));
     if (parentId > 0) {
         FolderInfo parent;
         neLoadRoot(parentId, parent, false);
         parent.SubFolderIds[size_t(parent.SubFolderCount++)] = folder.Id;
-        neSaveRoot(parentId, parent, true);
+        EXPECT_TRUE(neSaveRoot(parentId, parent, true));
     }
     gCurUser = saved;
     return folder.Id;
@@ -175,7 +175,7 @@ void DatabaseFixture::changeFolder(int32_t folderId, const std::function<void(Fo
     FolderInfo folder;
     neLoadRoot(folderId, folder, true);
     change(folder);
-    neSaveRoot(folderId, folder, true);
+    EXPECT_TRUE(neSaveRoot(folderId, folder, true));
     gCurUser = saved;
 }
 

@@ -140,7 +140,7 @@ protected:
     static RecordData stored(int32_t recordId)
     {
         RecordData record;
-        neLoadQeRec(recordId, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(recordId, record, true, true));
         return record;
     }
 

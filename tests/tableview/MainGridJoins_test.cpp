@@ -247,7 +247,7 @@ protected:
     static RecordData stored(int32_t id)
     {
         RecordData record;
-        neLoadQeRec(id, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(id, record, true, true));
         return record;
     }
 

@@ -92,8 +92,8 @@ private:
             addTemplatePieces(styleAreaAt(plain, 5), { { "column_title", 50, 280 } });
             addTemplatePieces(styleAreaAt(plain, 4), { { "column_total", 60, 290 } });
             // A logo in the title, from the templates database's own picture library.
-            glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
-                QStringLiteral("Logo"));
+            EXPECT_TRUE(glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
+                QStringLiteral("Logo")));
             addTemplatePieces(styleAreaAt(plain, 3), { { "logo", 0, 600 } });
             ParSet(styleAreaAt(plain, 3).Elements[0].Props, QStringLiteral("pic"), QStringLiteral("pp_logo"));
         }

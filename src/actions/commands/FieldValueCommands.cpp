@@ -53,7 +53,7 @@ void writeStoredFile(ActionContext& context, const CommandField& field, const QS
         return;
     if (!pvAskFileSystemGrant(context.Action.Code))
         return;
-    neExtractFile(fileId, path, QString(), QStringLiteral("use_fname"));
+    (void)neExtractFile(fileId, path, QString(), QStringLiteral("use_fname")); // a file that cannot be written is reported in the log
 }
 
 } // namespace

@@ -80,7 +80,7 @@ QString actParse(ActionContext& c)
     }
     if (index >= 0) {
         QString parser = gDatabase.head.Parsers[size_t(index)];
-        ieParserRun(c.Vars, gDatabase.curRecord, parser);
+        (void)ieParserRun(c.Vars, gDatabase.curRecord, parser); // the parsed values are the answer; nothing was parsed leaves them as they were
     }
     return done;
 }

@@ -45,7 +45,7 @@ QString actCloneRecords(ActionContext& c)
     const bool quiet = c.sub(1) == QLatin1String("nop");
     forEachRecordRun(idsOf(records), [&records](size_t i) { return records[i].FolderId; },
         [quiet](const std::vector<int32_t>& run, int32_t folderId) {
-            qeCloneRecords(int32_t(run.size()), run, folderId, gCurUser, quiet);
+            (void)qeCloneRecords(int32_t(run.size()), run, folderId, gCurUser, quiet); // told unless quiet
         });
     return QStringLiteral("0");
 }

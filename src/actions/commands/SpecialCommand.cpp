@@ -108,7 +108,7 @@ QHash<QString, SpecialSubCommand>& subCommands()
 
 QString actSaveRecord(ActionContext& c)
 {
-    neCommitRecord(c.Record, false, false);
+    (void)neCommitRecord(c.Record, false, false); // a refusal was told to the user by the commit
     return QStringLiteral("0");
 }
 

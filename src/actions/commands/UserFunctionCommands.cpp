@@ -79,7 +79,7 @@ QString actUserFunctionOnRecords(ActionContext& c)
         if (!neRecordVisible(ids[size_t(i)]))
             continue;
         RecordData record;
-        neLoadQeRec(ids[size_t(i)], record, false, false);
+        (void)neLoadQeRec(ids[size_t(i)], record, false, false); // neRecordVisible checked it just before
         if (stored && !failure) {
             VarStore funcVars;
             pvBindUserFuncParams(funcVars, c.Vars, index, firstArg, c.Action.P, c.Record);

@@ -239,7 +239,7 @@ bool askComboItemsRecordSet(int16_t formIndex, int16_t elementIndex)
             return false;
     } else {
         RecordData record;
-        neLoadQeRec(ids.front(), record, false, true);
+        (void)neLoadQeRec(ids.front(), record, false, true); // a record that cannot be read comes back empty and is taken as such
         formId = record.FormId;
     }
     setNewElementKey(formIndex, elementIndex, "base_formid", QString::number(formId));

@@ -94,15 +94,15 @@ void ffCreateElEnd(int32_t& id); // 0 when it could not be stored
 // An id for a new element whose bytes come later, never given twice (0 when the file takes no
 // writes); ffCreateElEndAt then writes the element in one statement, where an empty element
 // and its update would take two.
-int32_t ffReserveElId();
+[[nodiscard]] int32_t ffReserveElId();
 // The bytes written since ffCreateElBegin become the new element id, an id ffReserveElId
 // gave. False when it could not be stored.
-bool ffCreateElEndAt(int32_t id);
+[[nodiscard]] bool ffCreateElEndAt(int32_t id);
 // The bytes written between become the whole content of element id. False when there is
 // no such element (a deleted id is never brought back) or the write failed.
 void ffUpdateElBegin();
-bool ffUpdateElEnd(int32_t id);
-bool ffDeleteEl(int32_t id);
+[[nodiscard]] bool ffUpdateElEnd(int32_t id);
+[[nodiscard]] bool ffDeleteEl(int32_t id);
 void ffCloneEl(int32_t id, int32_t& newId); // newId 0 when id names no element
 
 // Opens element id for reading; result 1 readable, 0 not.
@@ -115,7 +115,7 @@ void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t 
 // read needs no such plan. A later plan replaces it.
 void ffReadAhead(const int32_t* ids, int32_t count);
 // Ends the innermost read; answers whether anything went wrong while it was open.
-StreamError ffReadElEnd();
+[[nodiscard]] StreamError ffReadElEnd();
 
 // --- The typed cursor: acts on the innermost begun read or write -------------------------
 // Reads past the end of an element give zeros and mark the read (streamError, ffReadElEnd).
@@ -164,9 +164,9 @@ QString ffGetComputerIPs();
 
 // --- Stored files -----------------------------------------------------------------------
 void ffOutFile(int32_t& id, const QString& path); // new element from a disk file; id 0 on failure
-bool ffUpdateFile(int32_t id, const QString& path);
-bool ffInFile(int32_t id, const QString& path); // the element's bytes to a disk file
-QImage loadElementImage(int32_t id);               // a stored picture decoded; null when none
+[[nodiscard]] bool ffUpdateFile(int32_t id, const QString& path);
+[[nodiscard]] bool ffInFile(int32_t id, const QString& path); // the element's bytes to a disk file
+[[nodiscard]] QImage loadElementImage(int32_t id);               // a stored picture decoded; null when none
 
 // --- Sorting ----------------------------------------------------------------------------
 // sortText: "form;keys;" then per key "field;kind;descending;" (kind 1 number, 2 text, 3 date,
@@ -189,7 +189,7 @@ struct RecordQuery {
 // hits receives, in candidate order, the candidates that are records of the form, that the user
 // may read (see docs/design.md) and that meet the rules; a candidate listed twice is answered
 // twice. False, with no hits, when the query could not run (lastError() says why).
-bool ffQuery(const RecordQuery& query, std::vector<int32_t>& hits);
+[[nodiscard]] bool ffQuery(const RecordQuery& query, std::vector<int32_t>& hits);
 
 // --- Whole file -------------------------------------------------------------------------
 // A copy of the open file at target, written under a temporary name and renamed when whole.
@@ -201,7 +201,7 @@ void ffProDefragment2(const QString& target, const Progress& progress, int32_t& 
 void ffConvertToV9(QString& target, const Progress& progress, int32_t& result);
 // Replaces the open file by a complete copy of it (compacted or repaired): the file as it was
 // stays at keepOldAs. The file at the old path is open again afterwards, whatever the answer.
-bool replaceWithCompactCopy(const QString& copyPath, const QString& keepOldAs);
+[[nodiscard]] bool replaceWithCompactCopy(const QString& copyPath, const QString& keepOldAs);
 
 // --- Looking at the whole file ---------------------------------------------------------
 // One slot of the file: a live element with its kind tag, or the slot of a deleted element.
@@ -214,7 +214,7 @@ struct ElementSlot {
 void ffProGetLayoutRange(int32_t first, int32_t last, std::vector<ElementSlot>& slots);
 // Checks the closed file at path page by page: "" when it is whole and one of ours, else what
 // is wrong with it.
-QString ffProCheckFile(const QString& path);
+[[nodiscard]] QString ffProCheckFile(const QString& path);
 
 // What the last failing call said (for messages and logs).
 QString lastError();
@@ -226,7 +226,7 @@ public:
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
-    bool commit();
+    [[nodiscard]] bool commit();
     // Undoes the batch's writes at once rather than at the end of its scope.
     void rollback();
 

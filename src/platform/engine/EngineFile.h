@@ -64,15 +64,15 @@ public:
     // with its content. The count of ids handed out is kept in the file with every write that
     // could name one (alone, or at the commit of the batch it was handed out in), so an id
     // handed out but never written stays taken after a reopen too.
-    int32_t reserveId();
-    int32_t insertElement(int32_t kind, const char* data, int64_t size);
+    [[nodiscard]] int32_t reserveId();
+    [[nodiscard]] int32_t insertElement(int32_t kind, const char* data, int64_t size);
     // Writes a new element at id, an id reserveId handed out; written again, the content is replaced.
     void insertElementAt(int32_t id, int32_t kind, const char* data, int64_t size);
-    bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size);
-    bool deleteElement(int32_t id);
-    int32_t cloneElement(int32_t id);
+    [[nodiscard]] bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size);
+    [[nodiscard]] bool deleteElement(int32_t id);
+    [[nodiscard]] int32_t cloneElement(int32_t id);
     // The whole content of element id into out; false when there is none.
-    bool readElement(int32_t id, QByteArray& out, int32_t* kind = nullptr);
+    [[nodiscard]] bool readElement(int32_t id, QByteArray& out, int32_t* kind = nullptr);
     // Reads the elements of ids[0..count-1], calling each(row, bytes, kind) once for every row
     // (bytes null when there is no such element). Many ids close together are read in one pass
     // over the file in id order, few or scattered ones one by one.
@@ -90,9 +90,9 @@ public:
     int64_t changeCount() const;
 
     // Stores the file at sourcePath as element id (0: a new element); answers its id.
-    int32_t storeFile(int32_t id, const QString& sourcePath);
+    [[nodiscard]] int32_t storeFile(int32_t id, const QString& sourcePath);
     // Writes element id to targetPath; false when there is no such element or writing failed.
-    bool extractFile(int32_t id, const QString& targetPath);
+    [[nodiscard]] bool extractFile(int32_t id, const QString& targetPath);
 
     // Nested transactions: answers the new depth.
     int beginBatch();

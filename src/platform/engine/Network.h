@@ -158,6 +158,6 @@ void ffnCancelRequest();
 bool ffnRequestWaiting();
 
 // Fetches the event of the handle and forgets it; false when the handle names no event.
-bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QString& text);
+[[nodiscard]] bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QString& text);
 
 } // namespace korva::engine

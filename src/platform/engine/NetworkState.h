@@ -124,16 +124,16 @@ void queueToPeer(Peer& peer, Channel channel, const QByteArray& payload);
 
 // Answers a client's request frame (the server's side of the remote reads and file operations);
 // false when the request is malformed and the client must be cut off.
-bool answerRequest(int32_t clientId, const QByteArray& payload);
+[[nodiscard]] bool answerRequest(int32_t clientId, const QByteArray& payload);
 
 // Sends a request (operation and arguments) and waits for its reply, the program's events
-// processed meanwhile (see ffnSetRequestWaitNotice); throws EngineError when the connection is
+// processed once the wait is long enough to offer its cancel (see ffnSetRequestWaitNotice); throws EngineError when the connection is
 // gone, the wait is cancelled or the server does not answer in time (the connection is ended
 // then). Messages that arrive meanwhile are raised as events in their order; none is handled here.
-ReplyStatus askServer(const QByteArray& request, QByteArray& answer);
+[[nodiscard]] ReplyStatus askServer(const QByteArray& request, QByteArray& answer);
 
 // TLS settings (NetworkTls.cpp).
-bool loadServerTls(const QString& certPath, const QString& keyPath, QSslConfiguration& out, QString& error);
+[[nodiscard]] bool loadServerTls(const QString& certPath, const QString& keyPath, QSslConfiguration& out, QString& error);
 QSslConfiguration clientTlsConfiguration(const QString& trustPath);
 
 } // namespace korva::engine

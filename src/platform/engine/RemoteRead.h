@@ -19,9 +19,9 @@ bool active();
 // "address::port" of the server.
 QString serverName();
 
-bool readElement(int32_t id, QByteArray& bytes);
+[[nodiscard]] bool readElement(int32_t id, QByteArray& bytes);
 // One of RecordRead; a record of the read-ahead plan comes from its batch.
-int32_t readRecord(int32_t id, QByteArray& bytes);
+[[nodiscard]] int32_t readRecord(int32_t id, QByteArray& bytes);
 // The records a walk is about to read, in its order (see ReadAhead).
 void readAhead(const int32_t* ids, int32_t count);
 // The records of ids[0..count-1] this client may read, each(row, bytes, kind) once for every row
@@ -37,6 +37,6 @@ int32_t elementCount();
 ElementLayout elementLayout(int32_t id);
 std::array<int32_t, 4> headBytes();
 int64_t fileSize();
-bool extractFile(int32_t id, const QString& targetPath);
+[[nodiscard]] bool extractFile(int32_t id, const QString& targetPath);
 
 } // namespace korva::engine::remote

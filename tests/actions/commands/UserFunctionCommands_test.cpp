@@ -65,7 +65,7 @@ protected:
     QString storedTitle(int32_t recordId)
     {
         RecordData record;
-        neLoadQeRec(recordId, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(recordId, record, true, true));
         return qeGetData(record, titleField);
     }
 

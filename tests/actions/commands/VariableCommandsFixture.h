@@ -26,7 +26,7 @@ protected:
         pvLoadActionCommands();
         ASSERT_TRUE(mathLoadFunctionTable());
         ASSERT_GE(pvFindActionCode(QStringLiteral("var_strn")), 0);
-        neLoadQeRec(items[0], hammer, false, true);
+        EXPECT_TRUE(neLoadQeRec(items[0], hammer, false, true));
         txIntMapClear(gDatabase.recVisibleMap);
     }
 

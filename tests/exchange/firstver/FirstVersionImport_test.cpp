@@ -130,7 +130,7 @@ std::vector<RecordData> recordsOf(const FolderInfo& folder)
     std::vector<RecordData> records;
     for (int32_t i = 0; i < folder.RecordCount; ++i) {
         records.emplace_back();
-        neLoadQeRec(folder.RecordIds[size_t(i)], records.back(), true, true);
+        EXPECT_TRUE(neLoadQeRec(folder.RecordIds[size_t(i)], records.back(), true, true));
     }
     return records;
 }

@@ -128,7 +128,7 @@ protected:
 
     static int32_t addUserFunction(int32_t id, const char* name)
     {
-        frAddUserFunction();
+        EXPECT_TRUE(frAddUserFunction());
         UserFunction& function = gDatabase.userFuncs[size_t(gDatabase.userFuncCount - 1)];
         if (id > 0)
             function.Id = id;
@@ -178,8 +178,8 @@ private:
         gDatabase.groupCount = int32_t(gDatabase.groups.size());
 
         // A picture of the source's library that the style shows.
-        glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
-            QStringLiteral("Logo"));
+        EXPECT_TRUE(glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
+            QStringLiteral("Logo")));
         QString props = params({ { "pic", "pp_logo" } });
         ParSet(props, QStringLiteral("ts_form_id"), QString::number(gadgetThere));
         there.style = addStyle(gadgetThere, "Sales", props);

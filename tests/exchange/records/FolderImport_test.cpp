@@ -81,7 +81,7 @@ protected:
             picture.fill(QString::fromUtf8(key).contains(QLatin1String("plane")) ? Qt::blue : Qt::red);
             const QString png = korva::testing::tempPath(QStringLiteral("icon.png"));
             picture.save(png);
-            glAddLibIcon(png, QString::fromUtf8(key));
+            EXPECT_EQ(glAddLibIcon(png, QString::fromUtf8(key)), QString::fromUtf8(key));
         }
         ASSERT_TRUE(neSaveAll());
         // Travel / (Air / (Charter), Rail); Travel has records and a toolbar of its own.

@@ -26,7 +26,7 @@ inline FolderInfo storedFolder(int32_t id)
 inline RecordData storedRecord(int32_t id)
 {
     RecordData record;
-    neLoadQeRec(id, record, true, true);
+    EXPECT_TRUE(neLoadQeRec(id, record, true, true));
     return record;
 }
 

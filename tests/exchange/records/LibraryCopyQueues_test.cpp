@@ -39,14 +39,14 @@ protected:
 TEST_F(LibraryCopyQueues, OnlyWhatTheLibraryHereLacksIsAdded)
 {
     const QString source = createDatabase(QStringLiteral("source.korva"));
-    glAddLibPicture(picture(Qt::blue), QStringLiteral("pp-logo"), QStringLiteral("Logo"));
-    glAddLibPicture(picture(Qt::red), QStringLiteral("pp-both"), QStringLiteral("The source's"));
-    glAddLibIcon(picture(Qt::green), QStringLiteral("<ico>both"));
+    EXPECT_TRUE(glAddLibPicture(picture(Qt::blue), QStringLiteral("pp-logo"), QStringLiteral("Logo")));
+    EXPECT_TRUE(glAddLibPicture(picture(Qt::red), QStringLiteral("pp-both"), QStringLiteral("The source's")));
+    EXPECT_EQ(glAddLibIcon(picture(Qt::green), QStringLiteral("<ico>both")), QStringLiteral("<ico>both"));
     ASSERT_TRUE(neSaveAll());
     ASSERT_TRUE(neCloseDb());
     createDatabase(QStringLiteral("target.korva"));
-    glAddLibPicture(picture(Qt::yellow), QStringLiteral("pp-both"), QStringLiteral("Ours"));
-    glAddLibIcon(picture(Qt::cyan), QStringLiteral("<ico>both"));
+    EXPECT_TRUE(glAddLibPicture(picture(Qt::yellow), QStringLiteral("pp-both"), QStringLiteral("Ours")));
+    EXPECT_EQ(glAddLibIcon(picture(Qt::cyan), QStringLiteral("<ico>both")), QStringLiteral("<ico>both"));
     const int32_t pictures = gDatabase.head.PictureCount;
     const int32_t icons = gDatabase.head.IconCount;
 

@@ -88,7 +88,7 @@ protected:
         picture.fill(Qt::darkGreen);
         const QString png = korva::testing::tempPath(QStringLiteral("crate.png"));
         picture.save(png);
-        glAddLibIcon(png, folderIcon);
+        EXPECT_EQ(glAddLibIcon(png, folderIcon), folderIcon);
         ASSERT_TRUE(neSaveAll());
         stock = addFolder(mainFolderId, QStringLiteral("Stock"));
         changeFolder(stock, [](FolderInfo& folder) {

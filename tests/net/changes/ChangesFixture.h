@@ -66,7 +66,7 @@ protected:
     static RecordData storedRecord(int32_t recordId)
     {
         RecordData record;
-        neLoadQeRec(recordId, record, true, true);
+        EXPECT_TRUE(neLoadQeRec(recordId, record, true, true));
         return record;
     }
     static FolderInfo storedFolder(int32_t folderId)

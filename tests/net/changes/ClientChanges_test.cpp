@@ -83,9 +83,9 @@ TEST_F(ClientChanges, AChangedRecordReachesTheCacheAndEveryOpenCopy)
 
     EXPECT_EQ(neRecordLockHolder(first), -1);
     EXPECT_EQ(qeGetData(pooledRecord(open), 5), value);
-    suReleaseOpenRecord(open, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(open, false, true));
     RecordData cached;
-    neLoadQeRec(first, cached, false, true);
+    EXPECT_TRUE(neLoadQeRec(first, cached, false, true));
     EXPECT_EQ(qeGetData(cached, 5), value) << "read from the cache, not the file";
     EXPECT_EQ(qeGetData(storedRecord(first), 5), QStringLiteral("first"));
 }

@@ -94,7 +94,7 @@ TEST_F(DoneApply, MovedRecordsChangeFoldersAndTheirOpenAndCachedCopiesFollow)
     EXPECT_EQ(cachedIds(target), Ids({records[1], records[2]}));
     EXPECT_EQ(qeRecFolderId(open), target);
     EXPECT_EQ(qeGetData(pooledRecord(open), fieldPreviousFolder), QString::number(folder));
-    suReleaseOpenRecord(open, false, true);
+    EXPECT_TRUE(suReleaseOpenRecord(open, false, true));
     RecordData moved;
     ASSERT_TRUE(cachedRecord(recordCacheSlot(records[2]), moved));
     EXPECT_EQ(moved.FolderId, target);
@@ -107,7 +107,7 @@ TEST_F(DoneApply, RecordsMovedAwayLeaveTheShownGridAndTheNearestRecordBecomesCur
     neLoadRoot(folder, gDatabase.curFolder, true);
     listInMainGrid(records);
     gDatabase.curRecord = RecordData{};
-    neLoadQeRec(records[1], gDatabase.curRecord, false, false);
+    EXPECT_TRUE(neLoadQeRec(records[1], gDatabase.curRecord, false, false));
     netApplyDone(message({QStringLiteral("move_recs"), QString::number(folder), QString::number(target),
         QString::number(records[1]), QString::number(records[2])}));
     EXPECT_EQ(mainGridRecordIds(), Ids({records[0], records[3]}));
@@ -123,7 +123,7 @@ TEST_F(DoneApply, RecordsMovedIntoTheShownFolderGetRows)
     neLoadRoot(target, gDatabase.curFolder, true);
     listInMainGrid({present});
     gDatabase.curRecord = RecordData{};
-    neLoadQeRec(present, gDatabase.curRecord, false, false);
+    EXPECT_TRUE(neLoadQeRec(present, gDatabase.curRecord, false, false));
     netApplyDone(message({QStringLiteral("move_recs"), QString::number(folder), QString::number(target),
         QString::number(records[0]), QString::number(records[3])}));
     EXPECT_EQ(mainGridRecordIds(), Ids({present, records[0], records[3]}));
@@ -140,7 +140,7 @@ TEST_F(DoneApply, ARecordAddedToTheShownEmptyFolderShowsTheFolderAgain)
     gNetMode = 2;
     // The client's shown and cached copies do not know of the record yet.
     gDatabase.curFolder = clientsCopy;
-    neCacheFolder(clientsCopy, false);
+    EXPECT_TRUE(neCacheFolder(clientsCopy, false));
     netApplyDone(message({QStringLiteral("new_record"), QString::number(target), QString::number(added)}));
     EXPECT_EQ(gDatabase.curFolder.Id, target);
     EXPECT_EQ(gDatabase.curFolder.RecordCount, 1);

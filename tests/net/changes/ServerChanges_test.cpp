@@ -53,7 +53,7 @@ TEST_F(ServerChanges, ABeginLocksEveryRecordForTheSenderAndTellsTheOthersWithout
 
 TEST_F(ServerChanges, ABeginIsRefusedAsAWholeWhenAnotherUserHoldsOneOfTheRecords)
 {
-    neLockRecord(4, second);
+    EXPECT_TRUE(neLockRecord(4, second));
     netApplyDbChange(annClient, message({QStringLiteral("rec_change_begin"),
                                     QString::number(first) + u' ' + QString::number(second) + QStringLiteral(" -6")}));
     EXPECT_EQ(neRecordLockHolder(first), -1);
@@ -83,7 +83,7 @@ TEST_F(ServerChanges, ChangesOfAClientThatIsNotLoggedInAreDropped)
 
 TEST_F(ServerChanges, AChangedRecordFromAClientThatDoesNotHoldItsLockIsIgnored)
 {
-    neLockRecord(4, first);
+    EXPECT_TRUE(neLockRecord(4, first));
     RecordData record = storedRecord(first);
     int16_t position = -2;
     qePutData(record, 5, QStringLiteral("overwritten"), position);

@@ -85,7 +85,7 @@ protected:
             ParSet(parser, QStringLiteral("act_use"), QStringLiteral("1"));
             ParSet(parser, QStringLiteral("act_value"), action);
         }
-        ieParserAdd(itemForm, parser);
+        EXPECT_TRUE(ieParserAdd(itemForm, parser));
     }
 
     static QString special(const char* name, const char* p2 = "")
@@ -100,7 +100,7 @@ protected:
     static RecordData storedRecord(int32_t id)
     {
         RecordData record;
-        neLoadQeRec(id, record, true, false);
+        EXPECT_TRUE(neLoadQeRec(id, record, true, false));
         return record;
     }
 

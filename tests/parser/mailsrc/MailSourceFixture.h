@@ -141,7 +141,7 @@ protected:
         QStringList values;
         for (int32_t i = 0; i < folder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(folder.RecordIds[size_t(i)], record, true, false);
+            EXPECT_TRUE(neLoadQeRec(folder.RecordIds[size_t(i)], record, true, false));
             values << qeGetData(record.Id == gDatabase.curRecord.Id ? gDatabase.curRecord : record, fieldId);
         }
         return values;

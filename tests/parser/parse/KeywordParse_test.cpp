@@ -26,7 +26,7 @@ protected:
         QString par = parser({{"name", name}, {"src_type", type}, {"kw_good", good}, {"kw_bad", bad}});
         define(par, 0, QString(), QString(), nameField);
         QString added = par;
-        ieParserAdd(formAt(0).Id, added);
+        EXPECT_TRUE(ieParserAdd(formAt(0).Id, added));
     }
     // The parser that parsed the text last, by the name it wrote; "" when none did.
     QString parsedBy(const char* text)

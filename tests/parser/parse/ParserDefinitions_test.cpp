@@ -45,7 +45,7 @@ TEST_F(ParserDefinitions, AddingGivesDefaultsOrKeepsTheStringAndIdsContinueAfter
 
     // The last parser is deleted; its id is not handed out again, also after a reopen.
     gDatabase.head.ParserCount = 1;
-    neSaveAllFR();
+    EXPECT_TRUE(neSaveAllFR());
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(gDatabase.head.ParserCount, 1);
     EXPECT_EQ(ieParserFind(1), 0);

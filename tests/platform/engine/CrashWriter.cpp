@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
     int32_t ok = 0, generation = 0;
     ffReadElBegin(1, ok);
     ffIn4(generation);
-    ffReadElEnd();
+    if (ffReadElEnd() != StreamError::None)
+        return 3;
     for (;;) {
         ++generation;
         Batch batch;

@@ -44,7 +44,7 @@ TEST_F(EngineTest, RoomLaidOutInPlaceIsWrittenBetweenTheOtherFields)
     const int32_t source = createElement("xyz");
     ffReadElBegin(source, ok);
     EXPECT_EQ(xffOutRoom(4), nullptr) << "no room while only reading";
-    ffReadElEnd();
+    EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
 
     ffCreateElBegin();
     xffOutS("ab", 2);
@@ -196,7 +196,7 @@ TEST_F(EngineTest, AReadInsideAWriteLeavesTheWriteIntact)
     int32_t ok = 0, v = 0;
     ffReadElBegin(source, ok);
     ffIn4(v);
-    ffReadElEnd();
+    EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
     ffOut4(v);
     ASSERT_TRUE(ffUpdateElEnd(source));
     EXPECT_EQ(readElement(source), QByteArray("\x02\x00\x00\x40\x2a\x00\x00\x00", 8));

@@ -61,7 +61,7 @@ TEST_F(EngineTest, TheContentStampChangesWithEveryWriteAndBetweenFiles)
         return !(ffContentStamp() == before);
     };
     EXPECT_TRUE(changes([&] { updateElement(id, "second"); }));
-    EXPECT_TRUE(changes([&] { ffDeleteEl(id); }));
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(ffDeleteEl(id)); }));
     EXPECT_TRUE(changes([&] { createElement("third"); }));
     const ContentStamp last = ffContentStamp();
     ASSERT_EQ(reopen(), OpenStatus::Opened);
@@ -301,7 +301,7 @@ TEST_F(EngineTest, DamagedElementBytesReadWithAClearError)
     if (status == OpenStatus::Opened) {
         int32_t ok = 1;
         ffReadElBegin(id, ok);
-        ffReadElEnd();
+        (void)ffReadElEnd(); // no read was opened: ok says so
         EXPECT_EQ(ok, 0);
         EXPECT_FALSE(lastError().isEmpty());
         EXPECT_EQ(readElement(small), QByteArray("small"));
@@ -335,7 +335,7 @@ TEST_F(EngineTest, AStoredFileWithADamagedSizeReadsAsDamagedWithoutSizingMemoryB
     int32_t ok = 1;
     try {
         ffReadElBegin(id, ok);
-        ffReadElEnd();
+        (void)ffReadElEnd(); // ok, checked below, says whether it was read
     } catch (...) {
         ok = -1;
     }

@@ -71,7 +71,7 @@ inline QByteArray readElement(int32_t id)
     ffProGetLayoutEl(id, size, second, free, freeKind, allocated);
     QByteArray bytes(ok ? qsizetype(size) : 0, '\0');
     xffInS(bytes.data(), int32_t(bytes.size()));
-    ffReadElEnd();
+    (void)ffReadElEnd(); // an element that cannot be read gives no bytes, which the caller compares
     return bytes;
 }
 

@@ -213,7 +213,7 @@ TEST_F(EngineTest, DefragmentingCompactsBesideTheFileAndKeepsTheOldOne)
     for (int i = 0; i < 3000; ++i)
         ids.push_back(createElement(QByteArray(2000, char('a' + i % 26))));
     for (size_t i = 0; i < ids.size(); i += 2)
-        ffDeleteEl(ids[i]);
+        EXPECT_TRUE(ffDeleteEl(ids[i]));
     int64_t before = 0;
     ffProGetFileSize(before);
 

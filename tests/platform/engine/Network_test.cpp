@@ -182,7 +182,7 @@ TEST_F(NetworkTest, AClientReadsTheServersFileAsItsUserOnceItHasLevelOne)
             // The group and user a client names are not the ones the server applies.
             ffReadRecBegin(r.record, result, 0, 0);
             EXPECT_EQ(result, r.expected);
-            ffReadElEnd();
+            (void)ffReadElEnd(); // ends the read; what it read is not the question here
             int32_t folder = -2;
             ffProGetRecInfo(r.record, 0, 0, folder);
             EXPECT_EQ(folder, r.folder);
@@ -200,7 +200,7 @@ TEST_F(NetworkTest, AClientReadsTheServersFileAsItsUserOnceItHasLevelOne)
     ffReadRecBegin(f.open, result, 0, 0);
     QByteArray bytes(32, '\0'); // the record: 18 bytes of head, field 10 and its end, 6 of text
     xffInS(bytes.data(), int32_t(bytes.size()));
-    ffReadElEnd();
+    EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
     EXPECT_TRUE(bytes.endsWith("BANANA")) << "the filter may change what a client gets";
 
     CompiledRuleSet everything;
@@ -251,7 +251,7 @@ TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgai
         ffReadRecBegin(record, result, 0, 0);
         QByteArray bytes(32, '\0'); // of f.open: 18 bytes of head, field 10 and its end, 6 of text
         xffInS(bytes.data(), int32_t(bytes.size()));
-        ffReadElEnd();
+        EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
         return result == RecordRead::Readable ? bytes.right(6) : QByteArray();
     };
 
@@ -260,7 +260,7 @@ TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgai
     ffReadAhead(planned, 3);
     int32_t result = 0;
     ffReadRecBegin(f.owned, result, 0, 0);
-    ffReadElEnd();
+    EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
     EXPECT_EQ(result, RecordRead::Readable);
     std::sort(filtered.begin(), filtered.end());
     EXPECT_EQ(filtered, (std::vector<int32_t>{f.open, f.owned})) << "the rest read by the server at the first read";
@@ -395,7 +395,7 @@ TEST_F(NetworkTest, RecordsOfAFolderTheCheckRefusesAreMissingForTheClient)
     EXPECT_EQ(asked, (std::vector<int32_t>{open, closed})) << "once a folder for the whole batch";
     int32_t result = 0;
     ffReadRecBegin(ids[1], result, 0, 0);
-    ffReadElEnd();
+    (void)ffReadElEnd(); // a missing record opens no read: only the answer counts
     EXPECT_EQ(result, RecordRead::Missing);
     int32_t folder = 0;
     ffProGetRecInfo(ids[1], 0, 0, folder);

@@ -46,7 +46,7 @@ TEST_F(EngineTest, RecordReadsFollowTheOwnerAndTheRecordsOwnGroupLevels)
         int32_t result = -1, tag = 0;
         ffReadRecBegin(c.id, result, c.group, c.user);
         ffIn4(tag);
-        ffReadElEnd();
+        (void)ffReadElEnd(); // result and tag, checked below, say what was read
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(tag, result == RecordRead::Readable ? 0x30000003 : 0) << "the next read gives the tag";
         int32_t folderId = 99;

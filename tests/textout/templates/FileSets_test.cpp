@@ -49,7 +49,7 @@ protected:
         for (const QString& name : names)
             EXPECT_TRUE(qeAddFileToRecord(record, writeFile(name, name.toUtf8())));
         EXPECT_TRUE(neSaveQeRec(record, -1));
-        neCommitRecord(record, true, true);
+        EXPECT_TRUE(neCommitRecord(record, true, true));
         return id;
     }
 
