@@ -4,6 +4,7 @@
 #include "actions/ActionsState.h"
 #include "actions/OutsideDb.h"
 #include "actions/ScriptCycles.h"
+#include "actions/ScriptErrorNotice.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
@@ -225,7 +226,14 @@ void pvLogScriptError(const QString& text)
     txLogEvent(outsideConnectForDisplay(QStringLiteral("Script error on line ")
                    + QString::number(gActionsState.debugCurrentLine + 1) + QStringLiteral(": ") + text
                    + QStringLiteral("\r\nAction: ") + runningActionText()),
-        QStringLiteral("error"));
+        QStringLiteral("error"), scriptErrorNotice().quiet);
+    ++scriptErrorNotice().count;
+}
+
+ScriptErrorNotice& scriptErrorNotice()
+{
+    static ScriptErrorNotice notice;
+    return notice;
 }
 
 bool pvRegexPatternValid(const QString& pattern)
@@ -266,6 +274,7 @@ void resetRunnerState()
     gActionsState.scriptDepth = 0;
     gActionsState.cycleBreak = false;
     gActionsState.cycleDepth = 0;
+    scriptErrorNotice() = ScriptErrorNotice {};
 }
 
 } // namespace korva

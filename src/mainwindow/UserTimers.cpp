@@ -2,6 +2,7 @@
 
 #include "actions/ActionRunner.h"
 #include "actions/ActionsState.h"
+#include "actions/ScriptErrorNotice.h"
 #include "actions/TimerSettings.h"
 #include "base/Log.h"
 #include "base/Program.h"
@@ -12,14 +13,18 @@
 #include "dialogs/DialogsState.h"
 #include "dialogs/ShownWindows.h"
 #include "exchange/ImportState.h"
+#include "forms/MainRecord.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
+#include "store/RecordLocks.h"
 #include "store/Timers.h"
 #include "store/UserRights.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +42,10 @@ constexpr double secondsBeyondAnyDate = 1e15;
 // The debug panel's "No Timers" box.
 constexpr int16_t noTimersCheck = 3;
 
-double timerNumber(const TimerDef& timer, const QString& key) { return mathSafeVal(ParGet(timer.Params, key), true); }
+double timerNumber(const TimerDef& timer, const QString& key)
+{
+    return mathSafeVal(ParGet(timer.Params, key), true);
+}
 
 // "hh:mm" or "hh:mm:ss" on the day; "" (never due) for a time that does not read, which only a
 // damaged setting holds: the editor refuses such a time.
@@ -63,14 +71,32 @@ bool timersSwitchedOff()
     return ParGetNum(gDbHead.Params, QStringLiteral("notimers")) == 1;
 }
 
-// The script is a copy: the action may change the timer list.
-void runTimer(QString script, bool keepFocus)
+// The timers whose last run failed and was said, by id, with the script that failed.
+QHash<int32_t, QString>& failuresSaid()
 {
+    static QHash<int32_t, QString> said;
+    return said;
+}
+
+// Runs the timer's action on the shown record; true when it logged a script error. The script
+// is a copy: the action may change the timer list. A failure said at the last run is logged
+// without a notification. An edit the action began on the shown record is saved and released as
+// the user's moving on would: nobody else ends it, and its lock would hold the record for every
+// other user. An edit the user had begun stays the user's.
+bool runTimer(QString script, bool keepFocus, bool failureSaid)
+{
+    const bool userEditing = neRecBeingChanged(gDatabase.curRecord.Id);
+    const int32_t errorsBefore = scriptErrorNotice().count;
+    scriptErrorNotice().quiet = failureSaid;
     if (keepFocus)
         gProgram.noFocusChange = true;
     pvRunActionLineSimple(script, gDatabase.curRecord, MainForm::loaded());
+    if (!userEditing && neRecBeingChanged(gDatabase.curRecord.Id))
+        frSaveMainRecord(true, true);
     if (keepFocus)
         gProgram.noFocusChange = false;
+    scriptErrorNotice().quiet = false;
+    return scriptErrorNotice().count != errorsBefore;
 }
 
 } // namespace
@@ -86,17 +112,20 @@ QString userTimerNextRun(const TimerDef& timer, const QDateTime& now)
     const QDate today = now.date();
     if (kind == EverySeconds) {
         const QDateTime last = QDateTime::fromString(timer.LastRun, stampFormat);
-        const auto seconds = qint64(
-            std::clamp(timerNumber(timer, QStringLiteral("per_sec")), -secondsBeyondAnyDate, secondsBeyondAnyDate));
+        const auto seconds = qint64(std::clamp(
+            timerNumber(timer, QStringLiteral("per_sec")), -secondsBeyondAnyDate, secondsBeyondAnyDate));
         if (!last.isValid())
             return now.toString(stampFormat);
         // Due times compare as texts with four-digit years: one past the year 9999 never comes.
         const QDateTime due = last.addSecs(seconds);
-        return due.isValid() && due.date().year() >= 1 && due.date().year() <= 9999 ? due.toString(stampFormat) : QString();
+        return due.isValid() && due.date().year() >= 1 && due.date().year() <= 9999
+            ? due.toString(stampFormat)
+            : QString();
     }
     if (kind == Weekly) {
         const QString days = ParGet(timer.Params, QStringLiteral("per_week"));
-        return days.mid(today.dayOfWeek() - 1, 1) == QLatin1String("1") ? stampAt(today, timeText) : QString();
+        return days.mid(today.dayOfWeek() - 1, 1) == QLatin1String("1") ? stampAt(today, timeText)
+                                                                        : QString();
     }
     const auto day = std::lround(timerNumber(timer, QStringLiteral("per_day")));
     if (today.day() != day)
@@ -129,11 +158,24 @@ void userTimersTick(const QDateTime& now, bool mainWindowActive)
         // user finds the timer already done for this due time.
         timer.LastRun = nowText;
         if (timersSwitchedOff()) {
-            txLogEvent(QStringLiteral("Timers are off. Not executed: ") + timer.Name, QStringLiteral("timers"));
+            txLogEvent(
+                QStringLiteral("Timers are off. Not executed: ") + timer.Name, QStringLiteral("timers"));
             continue;
         }
-        runTimer(timer.Script, timerNumber(timer, QStringLiteral("dont_check_active")) == 1);
+        const int32_t timerId = timer.Id;
+        const QString script = timer.Script;
+        const auto said = failuresSaid().constFind(timerId);
+        const bool failureSaid = said != failuresSaid().cend() && *said == script;
+        if (runTimer(script, timerNumber(timer, QStringLiteral("dont_check_active")) == 1, failureSaid))
+            failuresSaid().insert(timerId, script);
+        else
+            failuresSaid().remove(timerId);
     }
+}
+
+void resetUserTimers()
+{
+    failuresSaid().clear();
 }
 
 } // namespace korva

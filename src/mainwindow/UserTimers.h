@@ -18,7 +18,12 @@ QString userTimerNextRun(const TimerDef& timer, const QDateTime& now);
 // records the tick's time as its last run. Timers that run only while the main window is active
 // wait while `mainWindowActive` is false. Nothing runs while the program is busy, no database is
 // open, an import source or the designer is open, a script runs, the timer editor or the
-// database-properties window is shown, or scripts are off.
+// database-properties window is shown, or scripts are off. An edit of the shown record that a
+// timer's action began is saved and released once the action returns. A timer whose last run
+// failed and was said fails again without a notification (its error is logged).
 void userTimersTick(const QDateTime& now, bool mainWindowActive);
+
+// Forgets which timers' failures were said (program reset).
+void resetUserTimers();
 
 } // namespace korva

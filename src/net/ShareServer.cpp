@@ -309,8 +309,13 @@ bool netShareStart(int32_t port)
     syncClientCount();
     netLoginForgetAll();
     loginThrottle().clear();
+    const int32_t shownRecord = gDatabase.curRecord.Id;
     if (!neSaveAll())
         return false;
+    // Saving everything made the main window leave its record, which it still shows: it becomes
+    // the current record again, for the timers and commands that work on the shown record.
+    if (shownRecord > 0 && gDatabase.curRecord.Id == -1)
+        recordViewLink().showRecord(shownRecord, true, false, true);
     // With a certificate and key in the settings the clients are served over TLS.
     int32_t error = 0;
     engine::ffnSetServerCertificate(ParGet(gProgram.settingsPar, QStringLiteral("net_cert")),

@@ -71,6 +71,7 @@
 #include "mainwindow/RecordLinks.h"
 #include "mainwindow/SecondsTimer.h"
 #include "mainwindow/UserButtonBars.h"
+#include "mainwindow/UserTimers.h"
 #include "net/DbAction.h"
 #include "net/FailedMails.h"
 #include "net/NetState.h"
@@ -243,6 +244,7 @@ void resetWindowsState()
     resetRuleColorCache();
     resetTableStyleGrids();
     resetSecondsTimer();
+    resetUserTimers();
     resetDeveloperTools();
     resetWorkModeState();
     resetDebugFrame();

@@ -2,6 +2,7 @@
 
 #include "base/LanguageTexts.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/KindProperties.h"
 #include "designer/model/PanelLoad.h"
@@ -252,6 +253,31 @@ TEST_F(KindEditors, SmallEditorsChangeTheirControls)
     designer->ElementDblClick(ElLabel, 0);
     EXPECT_EQ(designer->NameTxt->Text(), QStringLiteral("Heading"));
     EXPECT_EQ(driver::takeProblems(), QStringList());
+}
+
+// A maximum length that is no whole number from 1 to 32767 is said, and the box shows the
+// length the field keeps; a whole number in range passes without a word.
+TEST_F(KindEditors, AMaximumLengthThatIsNoLengthIsSaid)
+{
+    show(ElMultiLine);
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool said;
+    } cases[]
+        = { { "abc", "1", true }, { "0", "1", true }, { "99999", "32767", true }, { "2000", "2000", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        takeMessages();
+        designer->MText1->setText(QString::fromLatin1(c.typed));
+        Q_EMIT designer->MText1->events()->LostFocus();
+        EXPECT_EQ(designer->MText1->Text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(ParGet(params(ElMultiLine), QStringLiteral("tlimit")), QString::fromLatin1(c.kept));
+        const QStringList expected = c.said
+            ? QStringList { glFillPlaceholder(txGetText(6851, 0), QString::fromLatin1(c.typed)) }
+            : QStringList {};
+        EXPECT_EQ(takeMessages(), expected);
+    }
 }
 
 TEST_F(KindEditors, ImageImportSettingsComeBackIntoTheFrame)

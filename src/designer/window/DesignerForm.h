@@ -457,6 +457,7 @@ private:
     void SomeFlag_Click(int16_t Index);
     void FButt_Click(int16_t Index);
     void TSizeText_LostFocus();
+    void MText1_LostFocus();
     // The value controls without an editor of their own store the panel when they change.
     void KindValue_Change();
     void EditRelationGrid(int16_t Index);

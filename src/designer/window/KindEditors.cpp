@@ -10,6 +10,7 @@
 #include "base/TextCodec.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/PanelLoad.h"
@@ -90,6 +91,7 @@ void DesignerForm::buildKindEditors()
     ui::on(PText1, &ui::TextBox::Change, this, &DesignerForm::KindValue_Change);
     FButt->on(&ui::Button::Click, this, &DesignerForm::FButt_Click);
     ui::on(TSizeText->events(), &ui::ControlEvents::LostFocus, this, &DesignerForm::TSizeText_LostFocus);
+    ui::on(MText1->events(), &ui::ControlEvents::LostFocus, this, &DesignerForm::MText1_LostFocus);
 }
 
 void DesignerForm::FButt_Click(int16_t Index)
@@ -102,6 +104,20 @@ void DesignerForm::FButt_Click(int16_t Index)
 void DesignerForm::TSizeText_LostFocus()
 {
     TSizeText->setText(QString::number(std::floor(mathSafeVal(TSizeText->Text(), false)), 'f', 0));
+}
+
+// A maximum length is a whole number from 1 to 32767: another text is said, and the box shows
+// the length the element keeps for it.
+void DesignerForm::MText1_LostFocus()
+{
+    constexpr int longest = 32767;
+    const QString typed = MText1->Text().trimmed();
+    bool whole = false;
+    const int length = typed.toInt(&whole);
+    if (whole && length >= 1 && length <= longest)
+        return;
+    suMsgBox(glFillPlaceholder(txGetText(6851, 0), typed), MsgBoxExclamation);
+    MText1->setText(QString::number(glClamp(typed, 1, longest), 'f', 0));
 }
 
 void DesignerForm::KindValue_Change()

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,14 +29,17 @@ namespace korva::testing {
 class OfficeFixture : public DatabaseFixture {
 protected:
     static constexpr int32_t valueField = 5;
-    // This test program's ports.
-    static constexpr int32_t firstPort = 21700;
-    static constexpr int32_t lastPort = 21799;
 
-    OfficeFixture()
+    // The test program's ports: each program has its own range.
+    explicit OfficeFixture(int32_t firstPort = 21700, int32_t lastPort = 21799)
         : DatabaseFixture(Start::NewDatabase)
+        , m_lastPort(lastPort)
     {
+        nextPort = std::max(nextPort, firstPort);
     }
+
+    // Adds what a test needs to the database before it is saved and served.
+    virtual void furnish() { }
 
     void SetUp() override
     {
@@ -44,8 +48,9 @@ protected:
         neEnsureGroupRights(editors);
         ParSet(editors, QStringLiteral("ability28"), QStringLiteral("0"));
         ParSet(editors, QStringLiteral("ability29"), QStringLiteral("0"));
-        gDatabase.groups = { { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Editors"), 2, {}, editors },
-            { 3, QStringLiteral("Readers"), 1, {}, {} }, { 4, QStringLiteral("Clerks"), 2, {}, {} } };
+        gDatabase.groups
+            = { { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Editors"), 2, {}, editors },
+                  { 3, QStringLiteral("Readers"), 1, {}, {} }, { 4, QStringLiteral("Clerks"), 2, {}, {} } };
         gDatabase.groupCount = int32_t(gDatabase.groups.size());
         gDatabase.users.clear();
         addUser(1, QStringLiteral("Admin"), 1, makePasswordVerifier(QStringLiteral("admin")));
@@ -58,13 +63,15 @@ protected:
         other = addListedRecordOfForm(stock, formAt(0).Id, { { valueField, QStringLiteral("saw") } });
         // Its own levels: the editors change, the readers read, the clerks do not see it.
         QString levels;
-        for (const auto& [key, value] : { std::pair { "!c", "1" }, { "2!g", "2" }, { "3!g", "1" }, { "4!g", "0" } })
+        for (const auto& [key, value] :
+            { std::pair { "!c", "1" }, { "2!g", "2" }, { "3!g", "1" }, { "4!g", "0" } })
             ParSet(levels, QLatin1String(key), QLatin1String(value));
         hidden = addFolder(mainFolderId, QStringLiteral("Private"), levels);
         // Each copy shows its messages, as a user's would (the peers answer them).
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
         bin = gDatabase.head.RecycleBinId;
         ASSERT_GT(bin, mainFolderId);
+        furnish();
         ASSERT_TRUE(neSaveHead(gDbHead));
         ASSERT_TRUE(neCloseDb());
         startServer();
@@ -81,12 +88,13 @@ protected:
     void startServer()
     {
         server = std::make_unique<PeerProcess>(QStringLiteral("server"));
-        ASSERT_EQ(server->ask(QStringLiteral("open ") + path + QStringLiteral(" Admin admin")), QStringLiteral("ok"));
-        for (port = nextPort; port <= lastPort; ++port)
+        ASSERT_EQ(server->ask(QStringLiteral("open ") + path + QStringLiteral(" Admin admin")),
+            QStringLiteral("ok"));
+        for (port = nextPort; port <= m_lastPort; ++port)
             if (server->ask(QStringLiteral("share %1").arg(port)) == u"ok")
                 break;
         nextPort = port + 1;
-        ASSERT_LE(port, lastPort) << "no free port";
+        ASSERT_LE(port, m_lastPort) << "no free port";
     }
 
     // A client's copy logged in as the user; kept until the test ends.
@@ -94,8 +102,10 @@ protected:
     {
         clients.push_back(std::make_unique<PeerProcess>(user));
         PeerProcess& peer = *clients.back();
-        const QString answer = peer.ask(QStringLiteral("connect 127.0.0.1 %1 %2 %3").arg(port).arg(user, password));
-        EXPECT_TRUE(answer.startsWith(QStringLiteral("ok"))) << answer.toStdString() << peer.errors().toStdString();
+        const QString answer
+            = peer.ask(QStringLiteral("connect 127.0.0.1 %1 %2 %3").arg(port).arg(user, password));
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("ok")))
+            << answer.toStdString() << peer.errors().toStdString();
         return peer;
     }
 
@@ -125,7 +135,8 @@ protected:
         return false;
     }
 
-    static inline int32_t nextPort = firstPort;
+    static inline int32_t nextPort = 0;
+    int32_t m_lastPort = 0;
     int32_t port = 0;
     int32_t stock = 0;
     int32_t record = 0;

@@ -7,6 +7,9 @@
 //   watchlog                               from now on keeps the log window's rows, as the
 //                                          monitor window does
 //   logged <kind>                          the texts of the kept rows of the kind, " | " between
+//                                          them, their line breaks as blanks
+//   problems                               how many of the kept events the main window would
+//                                          have notified
 //   folders <folder id>                    the folder's sub-folder ids, blank-separated
 //   visible <folder id>                    those of them this copy's folder tree lists: as it
 //                                          holds them, and seen by the user's group
@@ -54,21 +57,30 @@ QString activity(const QStringList&)
 class KeptLog final : public LogLink {
 public:
     void eventLogged(const QString& text, const QString& kind) override { addLogWindowRow(kind, text); }
+    void problemLogged(const QString&) override { ++problems; }
+    int problems = 0;
 };
+
+KeptLog& keptLog()
+{
+    static KeptLog link;
+    return link;
+}
 
 QString watchLog(const QStringList&)
 {
-    static KeptLog link;
-    setLogLink(&link);
+    setLogLink(&keptLog());
     return peerOk();
 }
+
+QString problems(const QStringList&) { return peerOk(QString::number(keptLog().problems)); }
 
 QString logged(const QStringList& args)
 {
     QStringList texts;
     for (const LogRow& row : logWindowRows())
         if (row.kind == args.value(0))
-            texts << row.text;
+            texts << QString(row.text).replace(u'\r', u' ').replace(u'\n', u' ');
     return peerOk(texts.join(QStringLiteral(" | ")));
 }
 
@@ -132,6 +144,7 @@ QString action(const QStringList& args)
     { "activity", &activity, "" },
     { "watchlog", &watchLog, "" },
     { "logged", &logged, "<kind>" },
+    { "problems", &problems, "" },
     { "folders", &folders, "<folder id>" },
     { "visible", &visible, "<folder id>" },
     { "newfolder", &newFolder, "<parent id> <content type> <name...>" },
