@@ -60,12 +60,12 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
 void frDiscardMainRecord()
 {
     if (gTableViewState.gridEditRecord.Id > 0) {
-        suReleaseOpenRecord(gTableViewState.gridEditRecord, false, true);
+        (void)suReleaseOpenRecord(gTableViewState.gridEditRecord, false, true); // no save: the slot goes
         gTableViewState.gridEditRecord = RecordData{};
         gTableViewState.gridEditRecord.Id = 0;
     }
     if (mainHoldsRecord && gDatabase.curRecord.PoolSlot != -1)
-        suReleaseOpenRecord(gDatabase.curRecord, false, true);
+        (void)suReleaseOpenRecord(gDatabase.curRecord, false, true); // no save: the slot goes
     mainHoldsRecord = false;
 }
 

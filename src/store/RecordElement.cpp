@@ -312,7 +312,7 @@ private:
         if (value)
             qePutData(record, fieldId, *value, position);
         else
-            qeDeleteData(record, fieldId);
+            (void)qeDeleteData(record, fieldId); // a stamp the record did not hold stays absent
     }
 
     std::optional<QString> m_at;

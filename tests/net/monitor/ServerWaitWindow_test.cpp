@@ -68,7 +68,7 @@ TEST(ServerWaitWindow, ASlowServersReadShowsTheWindowAndItsCancelGivesTheReadUp)
     });
     int32_t found = -1;
     engine::ffReadElBegin(1, found);
-    engine::ffReadElEnd();
+    (void)engine::ffReadElEnd(); // the read was given up: nothing was read
     EXPECT_EQ(found, 0) << "the read was given up";
     EXPECT_EQ(cancels, 1);
     const QStringList problems = driver::takeProblems();

@@ -38,7 +38,7 @@ protected:
         engine::ffReadElBegin(formsElementId, found);
         QByteArray bytes(found ? qsizetype(size) : 0, '\0');
         engine::xffInS(bytes.data(), int32_t(bytes.size()));
-        engine::ffReadElEnd();
+        EXPECT_EQ(engine::ffReadElEnd(), engine::StreamError::None);
         return bytes;
     }
 

@@ -585,7 +585,7 @@ TEST_F(NetworkTest, AReadWaitingForASlowServerRunsEventsAndCanBeCancelled)
     int32_t found = -1;
     ffReadElBegin(1, found);
     EXPECT_EQ(found, 0);
-    ffReadElEnd();
+    (void)ffReadElEnd(); // the read was given up: nothing was read
     ffnSetRequestWaitNotice({});
     EXPECT_TRUE(ticked) << "a timer ran while the read waited";
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
