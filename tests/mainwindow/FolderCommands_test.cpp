@@ -79,6 +79,18 @@ protected:
         loginAs(gUserCount - 1);
     }
 
+    // A saved query "Open orders" (id 12), which the query editor offers when a query folder is made.
+    static void offerSavedQuery()
+    {
+        gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+        gDatabase.head.SavedQueries[0].Id = 12;
+        gDatabase.head.SavedQueryCount = 1;
+        setQueryEditorWindow([](QueryEditorRequest& request) {
+            request.defaultQueryId = 12;
+            return false;
+        });
+    }
+
     int32_t parent = 0;
     int32_t shown = 0;
 };
@@ -465,13 +477,7 @@ TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
 
 TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
 {
-    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
-    gDatabase.head.SavedQueries[0].Id = 12;
-    gDatabase.head.SavedQueryCount = 1;
-    setQueryEditorWindow([](QueryEditorRequest& request) {
-        request.defaultQueryId = 12;
-        return false;
-    });
+    offerSavedQuery();
     const int32_t icons = gDatabase.head.IconCount;
     choose(form->mnuSpecFolder(3));
     const FolderInfo parentFolder = storedFolder(parent);
@@ -496,13 +502,7 @@ TEST_F(FolderCommands, ADatabaseWithSomeDefaultIconsGetsTheOthersAndTheTreeShows
 {
     ASSERT_TRUE(neAddIcon(gProgram.appPath + QStringLiteral("icons/default/chart.png"), QStringLiteral("<ico>chart")));
     const int32_t icons = gDatabase.head.IconCount;
-    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
-    gDatabase.head.SavedQueries[0].Id = 12;
-    gDatabase.head.SavedQueryCount = 1;
-    setQueryEditorWindow([](QueryEditorRequest& request) {
-        request.defaultQueryId = 12;
-        return false;
-    });
+    offerSavedQuery();
     choose(form->mnuSpecFolder(3));
     EXPECT_EQ(gDatabase.head.IconCount, icons + 3);
     for (const char* key : { "<ico>calendar", "<ico>html", "<ico>query" })
