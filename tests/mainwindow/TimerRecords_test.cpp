@@ -100,7 +100,7 @@ TEST_F(TimerRecords, ATimerTheUsersRightsCannotRunIsSaidOnceAndLoggedEachPeriod)
 TEST_F(TimerRecords, SharingKeepsTheShownRecordTheTimersRecord)
 {
     addSettingTimer(size, QStringLiteral("XL"));
-    ASSERT_TRUE(netShareStart(21800));
+    ASSERT_TRUE(netShareStart(21900)); // a port no other test program shares on
     ASSERT_EQ(gNetMode, 1);
     EXPECT_EQ(gDatabase.curRecord.Id, hammer);
     const int32_t errors = scriptErrorNotice().count;
