@@ -11,6 +11,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
+#include "BenchMust.h"
 
 #include <initializer_list>
 #include <utility>
@@ -87,7 +88,7 @@ inline int32_t storeRecord(int32_t folderId, std::initializer_list<std::pair<int
         int16_t position = -1;
         qePutData(record, field, value, position);
     }
-    neSaveQeRec(record, -1);
+    korva::bench::must(neSaveQeRec(record, -1), "neSaveQeRec");
     return record.Id;
 }
 

@@ -11,6 +11,7 @@
 #include "store/DatabaseClose.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "BenchMust.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ inline void closeFilledDatabase(benchmark::State& state, int32_t folderId, int32
     neLoadRoot(folderId, folder, true);
     if (folder.RecordCount != expected)
         state.SkipWithError("records missing");
-    neCloseDb();
+    korva::bench::must(neCloseDb(), "neCloseDb");
     resetLog();
 }
 

@@ -24,6 +24,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "BenchMust.h"
 
 #include <QTemporaryDir>
 
@@ -69,13 +70,13 @@ QString makeSource()
             put(record, 9001, QString::number(i * 0.25));
             put(record, 9002, QStringLiteral("2024-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
             put(record, 9003, QStringLiteral("A note on item %1 that is a little longer than the rest").arg(i));
-            neSaveQeRec(record, -1);
+            korva::bench::must(neSaveQeRec(record, -1), "neSaveQeRec");
             folder.RecordIds[size_t(folder.RecordCount++)] = record.Id;
         }
-        neSaveRoot(folderId, folder, true);
-        batch.commit();
+        korva::bench::must(neSaveRoot(folderId, folder, true), "neSaveRoot");
+        korva::bench::must(batch.commit(), "batch.commit");
     }
-    neCloseDb();
+    korva::bench::must(neCloseDb(), "neCloseDb");
     return path;
 }
 

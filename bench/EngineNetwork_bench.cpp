@@ -6,6 +6,7 @@
 #include "common/CompiledRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Network.h"
+#include "BenchMust.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -62,12 +63,12 @@ struct Link {
                 ffCreateElEnd(id);
                 ids.push_back(id);
             }
-            batch.commit();
+            korva::bench::must(batch.commit(), "batch.commit");
         }
         ffnSetCallBack([this](int32_t handle, int32_t) {
             int32_t code = 0, id = 0;
             QString text;
-            ffnGetCallBackParams(handle, code, id, text);
+            (void)ffnGetCallBackParams(handle, code, id, text); // every event the callback is told of has its parameters
             if (code == NetEvent::ClientConnected)
                 clientId = id;
         });
@@ -102,7 +103,7 @@ bool readOneByOne(const std::vector<int32_t>& ids, double& seconds)
         ffReadRecBegin(id, result, 0, 0);
         int32_t kind = 0;
         ffIn4(kind);
-        ffReadElEnd();
+        korva::bench::must(ffReadElEnd() == korva::engine::StreamError::None, "ffReadElEnd");
         readable += result == RecordRead::Readable ? 1 : 0;
     }
     seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -150,11 +151,11 @@ void BM_QueryOfEveryRecordRemoteAndLocal(benchmark::State& state)
     for (auto _ : state) {
         link.server.makeCurrent();
         timer.start();
-        ffQuery(query, localHits);
+        korva::bench::must(ffQuery(query, localHits), "ffQuery");
         local = double(timer.nsecsElapsed()) / 1e9;
         link.client.makeCurrent();
         timer.start();
-        ffQuery(query, remoteHits);
+        korva::bench::must(ffQuery(query, remoteHits), "ffQuery");
         remote = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(remote);
     }

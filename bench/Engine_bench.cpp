@@ -2,6 +2,8 @@
 // each benchmark times both and reports the engine's time over SQLite's as "ratio". Times are
 // the process's CPU time, which other work on a shared machine does not inflate.
 #include "platform/engine/Engine.h"
+#include "PlainSqlite.h"
+#include "BenchMust.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,15 +84,10 @@ const Rows& rows()
 struct Plain {
     sqlite3* db = nullptr;
     explicit Plain(const QString& path)
+        : db(korva::bench::openPlainSqlite(path,
+              "CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL);"
+              "CREATE TABLE r(id INTEGER PRIMARY KEY, name TEXT, number REAL);"))
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(db,
-                     "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;"
-                     "PRAGMA cache_size=-16384;"
-                     "CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL);"
-                     "CREATE TABLE r(id INTEGER PRIMARY KEY, name TEXT, number REAL);",
-                     nullptr, nullptr, nullptr);
     }
     ~Plain() { sqlite3_close_v2(db); }
     sqlite3_stmt* prepare(const char* sql)
@@ -130,7 +127,7 @@ int32_t engineCreate()
             xffOutS(b.constData(), int32_t(b.size()));
             ffCreateElEnd(id);
         }
-        batch.commit();
+        korva::bench::must(batch.commit(), "batch.commit");
     }
     return id;
 }
@@ -187,7 +184,7 @@ void BM_ReadElementsById(benchmark::State& state)
             ffReadElBegin(id, ok);
             ffIn4(tag);
             ffIn4(recordId);
-            ffReadElEnd();
+            korva::bench::must(ffReadElEnd() == korva::engine::StreamError::None, "ffReadElEnd");
             sum += recordId;
         }
         const double engine = seconds(start);
@@ -232,7 +229,7 @@ void BM_UpdateElements(benchmark::State& state)
                 xffOutS(b.constData(), int32_t(b.size()));
                 updated += ffUpdateElEnd(j + 1) ? 1 : 0;
             }
-            batch.commit();
+            korva::bench::must(batch.commit(), "batch.commit");
         }
         const double engine = seconds(start);
         start = Clock::now();

@@ -18,6 +18,7 @@
 #include "records/FindForm.h"
 #include "store/ClearCaches.h"
 #include "store/UserRights.h"
+#include "PlainSqlite.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,14 +41,10 @@ struct Plain {
     explicit Plain(const QString& path)
     {
         QFile::remove(path);
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(db,
-            "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;"
+        db = bench::openPlainSqlite(path,
             "CREATE TABLE r(id INTEGER PRIMARY KEY, item TEXT);"
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999)"
-            " INSERT INTO r SELECT i + 1, 'Item ' || i FROM n;",
-            nullptr, nullptr, nullptr);
+            " INSERT INTO r SELECT i + 1, 'Item ' || i FROM n;");
     }
     ~Plain() { sqlite3_close_v2(db); }
 

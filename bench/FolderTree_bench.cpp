@@ -12,6 +12,7 @@
 #include "store/ClearCaches.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "BenchMust.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -49,15 +50,15 @@ Database& database()
             FolderInfo top = makeFolder(newElement(), main.Id, QStringLiteral("Folder %1").arg(t));
             for (int32_t s = 0; s < subFoldersEach; ++s) {
                 const FolderInfo sub = makeFolder(newElement(), top.Id, QStringLiteral("Folder %1.%2").arg(t).arg(s));
-                neSaveRoot(sub.Id, sub, true);
+                korva::bench::must(neSaveRoot(sub.Id, sub, true), "neSaveRoot");
                 top.SubFolderIds[size_t(top.SubFolderCount++)] = sub.Id;
             }
-            neSaveRoot(top.Id, top, true);
+            korva::bench::must(neSaveRoot(top.Id, top, true), "neSaveRoot");
             main.SubFolderIds[size_t(main.SubFolderCount++)] = top.Id;
             out.topLevel.push_back(top.Id);
         }
-        neSaveRoot(main.Id, main, true);
-        batch.commit();
+        korva::bench::must(neSaveRoot(main.Id, main, true), "neSaveRoot");
+        korva::bench::must(batch.commit(), "batch.commit");
         return out;
     }();
     return db;

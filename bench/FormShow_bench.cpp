@@ -22,6 +22,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "BenchMust.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -120,17 +121,17 @@ Database& database()
                 if (!value.isEmpty())
                     qePutData(record, form.Elements[size_t(i)].Id, value, position);
             }
-            neSaveQeRec(record, -1);
+            korva::bench::must(neSaveQeRec(record, -1), "neSaveQeRec");
             folder.RecordIds.push_back(record.Id);
             out.records.push_back(record.Id);
         }
         folder.RecordCount = recordCount;
         folder.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
-        neSaveRoot(folder.Id, folder, true);
+        korva::bench::must(neSaveRoot(folder.Id, folder, true), "neSaveRoot");
         main.SubFolderIds[0] = folder.Id;
         main.SubFolderCount = 1;
-        neSaveRoot(main.Id, main, true);
-        batch.commit();
+        korva::bench::must(neSaveRoot(main.Id, main, true), "neSaveRoot");
+        korva::bench::must(batch.commit(), "batch.commit");
         gDbClosed = 0;
         out.folder = folder.Id;
         return out;

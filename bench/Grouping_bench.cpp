@@ -14,6 +14,7 @@
 #include "store/FolderInfo.h"
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
+#include "BenchMust.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -51,8 +52,8 @@ Database& database()
         for (int32_t n = 0; n < recordCount; ++n)
             out.ids.push_back(bench::storeRecord(main.Id,
                 {{kindField, QStringLiteral("Kind %1").arg(n % groupCount)}, {amountField, QString::number(n % 500)}}));
-        neSaveRoot(main.Id, main, true);
-        batch.commit();
+        korva::bench::must(neSaveRoot(main.Id, main, true), "neSaveRoot");
+        korva::bench::must(batch.commit(), "batch.commit");
         gDbClosed = 0;
         return out;
     }();

@@ -12,6 +12,7 @@
 #include "store/NewObjects.h"
 #include "store/RuleSets.h"
 #include "store/UsersGroups.h"
+#include "BenchMust.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -64,8 +65,8 @@ Database& database()
         for (int32_t u = 0; u < userCount; ++u)
             gDatabase.users[size_t(u)] = UserDef { u + 1, 1, 1, QStringLiteral("User %1").arg(u), QString(),
                 QString(), QString(), 0, 0 };
-        neSaveHead(gDbHead);
-        neSaveAllFR();
+        korva::bench::must(neSaveHead(gDbHead), "neSaveHead");
+        korva::bench::must(neSaveAllFR(), "neSaveAllFR");
         return out;
     }();
     return db;
@@ -75,7 +76,7 @@ void BM_SaveHead(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        neSaveHead(gDbHead);
+        korva::bench::must(neSaveHead(gDbHead), "neSaveHead");
 }
 BENCHMARK(BM_SaveHead)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +94,7 @@ void BM_SaveForms(benchmark::State& state)
 {
     database();
     for (auto _ : state)
-        neSaveAllFR();
+        korva::bench::must(neSaveAllFR(), "neSaveAllFR");
 }
 BENCHMARK(BM_SaveForms)->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,7 @@
 #include "store/RecordPacking.h"
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
+#include "BenchMust.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -92,7 +93,7 @@ std::vector<RecordData> clientRecords()
         record.FormId = 1;
         int16_t position = -1;
         qePutData(record, valueField, QStringLiteral("0"), position);
-        neSaveQeRec(record, -1);
+        korva::bench::must(neSaveQeRec(record, -1), "neSaveQeRec");
         records.push_back(record);
     }
     return records;
@@ -125,7 +126,7 @@ void BM_ServerAppliesClientEdits(benchmark::State& state)
         state.PauseTiming();
         for (const RecordData& record : records) {
             RecordData stored;
-            neLoadQeRec(record.Id, stored, true, true);
+            korva::bench::must(neLoadQeRec(record.Id, stored, true, true), "neLoadQeRec");
             if (qeGetData(stored, valueField) != QString::number(changesPerClient))
                 state.SkipWithError("a change was lost");
         }
@@ -133,7 +134,7 @@ void BM_ServerAppliesClientEdits(benchmark::State& state)
             state.SkipWithError("a lock was left");
         gNetMode = 0;
         gNetState.netClients.clear();
-        neCloseDb();
+        korva::bench::must(neCloseDb(), "neCloseDb");
         resetLog();
         state.ResumeTiming();
     }
@@ -213,8 +214,8 @@ QString peersDatabase(std::vector<int32_t>& recordIds)
     recordIds.clear();
     for (const RecordData& record : clientRecords())
         recordIds.push_back(record.Id);
-    neSaveHead(gDbHead);
-    neCloseDb();
+    korva::bench::must(neSaveHead(gDbHead), "neSaveHead");
+    korva::bench::must(neCloseDb(), "neCloseDb");
     return path;
 }
 

@@ -13,6 +13,7 @@
 #include "store/FormDef.h"
 #include "store/RecordElement.h"
 #include "store/RecordSort.h"
+#include "BenchMust.h"
 
 #include <QTemporaryDir>
 
@@ -84,7 +85,7 @@ struct Database {
         folder.ParentId = -1;
         folder.Name = QStringLiteral("Main");
         folder.RecordIds.assign(size_t(folderRecordSpare), 0);
-        neSaveRoot(folder.Id, folder, true);
+        korva::bench::must(neSaveRoot(folder.Id, folder, true), "neSaveRoot");
 
         gDatabase.head.FormCount = 1;
         FormDef& form = formAt(0);
@@ -118,10 +119,10 @@ struct Database {
                 engine::ffUpdateElBegin();
                 const QByteArray bytes = recordBytes(id, {{nameField, name}, {numberField, number}, {dateField, date}});
                 engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
-                engine::ffUpdateElEnd(id);
+                korva::bench::must(engine::ffUpdateElEnd(id), "engine::ffUpdateElEnd");
                 ids.push_back(id);
             }
-            batch.commit();
+            korva::bench::must(batch.commit(), "batch.commit");
         }
     }
     ~Database()

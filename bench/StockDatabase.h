@@ -13,6 +13,7 @@
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/TableStyleDefaults.h"
+#include "BenchMust.h"
 
 #include <QTemporaryDir>
 
@@ -35,8 +36,8 @@ inline void defineStockForm()
     defineTextForm(QStringLiteral("Stock"), {{stockItemField, "Item"}, {stockCountField, "Count"}});
     gDbHead.TableStyleCount = 0;
     gDbHead.TableStyleLastId = 1000;
-    tsAddStyle(-1, QStringLiteral("Standard"));
-    tsAddStyle(1, QStringLiteral("Stock"));
+    korva::bench::must(tsAddStyle(-1, QStringLiteral("Standard")), "tsAddStyle");
+    korva::bench::must(tsAddStyle(1, QStringLiteral("Stock")), "tsAddStyle");
     QString& style = gDbHead.TableStyles[1];
     ParSet(style, QStringLiteral("ts_col_n"), QStringLiteral("2"));
     ParSet(style, QStringLiteral("ts_col_id0"), QString::number(stockItemField));
@@ -58,7 +59,7 @@ inline StockDatabase& stockDatabase(std::initializer_list<int32_t> folderSizes)
         newElement(); // the forms
         FolderInfo main = makeFolder(newElement(), -1, QStringLiteral("Main"));
         FolderInfo small = makeFolder(newElement(), main.Id, QStringLiteral("Empty"));
-        neSaveRoot(small.Id, small, true);
+        korva::bench::must(neSaveRoot(small.Id, small, true), "neSaveRoot");
         main.SubFolderIds[0] = small.Id;
         main.SubFolderCount = 1;
         for (const int32_t recordCount : folderSizes) {
@@ -70,12 +71,12 @@ inline StockDatabase& stockDatabase(std::initializer_list<int32_t> folderSizes)
                     {{stockItemField, QStringLiteral("Item %1").arg(n)}, {stockCountField, QString::number(n % 500)}}));
             big.RecordCount = recordCount;
             big.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
-            neSaveRoot(big.Id, big, true);
+            korva::bench::must(neSaveRoot(big.Id, big, true), "neSaveRoot");
             main.SubFolderIds[size_t(main.SubFolderCount++)] = big.Id;
             out.big[recordCount] = big.Id;
         }
-        neSaveRoot(main.Id, main, true);
-        batch.commit();
+        korva::bench::must(neSaveRoot(main.Id, main, true), "neSaveRoot");
+        korva::bench::must(batch.commit(), "batch.commit");
         gDbClosed = 0;
         out.small = small.Id;
         return out;

@@ -21,6 +21,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "BenchMust.h"
 
 #include <QTemporaryDir>
 
@@ -46,7 +47,7 @@ int32_t newFolder(int32_t parentId, const QString& name, FolderInfo& parent)
     neCreateElement(folder.Id, folderTag);
     folder.ParentId = parentId;
     folder.Name = name;
-    neSaveRoot(folder.Id, folder, true);
+    korva::bench::must(neSaveRoot(folder.Id, folder, true), "neSaveRoot");
     parent.SubFolderIds[size_t(parent.SubFolderCount++)] = folder.Id;
     return folder.Id;
 }
@@ -65,13 +66,13 @@ void addRecords(int32_t folderId, int32_t first)
             int16_t position = -1;
             qePutData(record, field, QStringLiteral("Item %1 field %2 – text").arg(n).arg(field), position);
         }
-        neSaveQeRec(record, -1);
+        korva::bench::must(neSaveQeRec(record, -1), "neSaveQeRec");
         ids.push_back(record.Id);
     }
     FolderInfo folder;
     neLoadRoot(folderId, folder, true);
     qeAppendFolderRecords(folder, ids.data(), int32_t(ids.size()));
-    neSaveRoot(folderId, folder, true);
+    korva::bench::must(neSaveRoot(folderId, folder, true), "neSaveRoot");
 }
 
 // A new open database, then 1,000 folders of 100 records each, one transaction per folder.
@@ -92,9 +93,9 @@ void buildDatabase(QString path)
             addRecords(folderId, numbered);
             numbered += recordsPerFolder;
         }
-        neSaveRoot(groupId, group, true);
-        neSaveRoot(firstFolderId, first, true);
-        batch.commit();
+        korva::bench::must(neSaveRoot(groupId, group, true), "neSaveRoot");
+        korva::bench::must(neSaveRoot(firstFolderId, first, true), "neSaveRoot");
+        korva::bench::must(batch.commit(), "batch.commit");
     }
 }
 
@@ -126,7 +127,7 @@ void BM_OpenAndReadEveryRecord(benchmark::State& state)
 {
     const QString path = workFolder().filePath(QStringLiteral("full.korva"));
     buildDatabase(path);
-    neCloseDb();
+    korva::bench::must(neCloseDb(), "neCloseDb");
     for (auto _ : state) {
         if (!testing::openDatabase(path)) {
             state.SkipWithError("the database did not open");
@@ -137,7 +138,7 @@ void BM_OpenAndReadEveryRecord(benchmark::State& state)
         state.PauseTiming();
         if (read != recordCount)
             state.SkipWithError("records missing");
-        neCloseDb();
+        korva::bench::must(neCloseDb(), "neCloseDb");
         resetLog();
         state.ResumeTiming();
     }
@@ -152,7 +153,7 @@ void BM_AddRecords(benchmark::State& state)
         buildDatabase(path);
         state.PauseTiming();
         const bool complete = readEverything() == recordCount;
-        neCloseDb();
+        korva::bench::must(neCloseDb(), "neCloseDb");
         resetLog();
         if (!complete) {
             state.SkipWithError("records missing");

@@ -12,6 +12,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "BenchMust.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,7 +79,7 @@ Database& database()
             }
             out.folders.push_back(std::move(folder));
         }
-        batch.commit();
+        korva::bench::must(batch.commit(), "batch.commit");
         return out;
     }();
     return db;
@@ -88,10 +89,10 @@ void saveAll(Database& db)
 {
     engine::Batch batch;
     for (const FolderInfo& folder : db.folders)
-        neSaveRoot(folder.Id, folder, true);
+        korva::bench::must(neSaveRoot(folder.Id, folder, true), "neSaveRoot");
     for (RecordData& record : db.records)
-        neSaveQeRec(record, 1);
-    batch.commit();
+        korva::bench::must(neSaveQeRec(record, 1), "neSaveQeRec");
+    korva::bench::must(batch.commit(), "batch.commit");
 }
 
 // Answers how many records were read with the values they were saved with.
@@ -208,12 +209,12 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
         folder.RecordCount = bigRecords;
         for (int32_t r = 0; r < bigRecords; ++r) {
             RecordData record = makeRecord(newElement(), folder.Id, f * bigRecords + r);
-            neSaveQeRec(record, 1);
+            korva::bench::must(neSaveQeRec(record, 1), "neSaveQeRec");
             folder.RecordIds.push_back(record.Id);
         }
-        neSaveRoot(folder.Id, folder, true);
+        korva::bench::must(neSaveRoot(folder.Id, folder, true), "neSaveRoot");
         folderIds.push_back(folder.Id);
-        batch.commit();
+        korva::bench::must(batch.commit(), "batch.commit");
     }
     engine::ffClose();
     for (auto _ : state) {

@@ -17,6 +17,8 @@
 #include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "PlainSqlite.h"
+#include "BenchMust.h"
 
 #include <QFile>
 
@@ -47,13 +49,8 @@ QString nameOf(int32_t i) { return QStringLiteral("Item %1").arg(i); }
 struct Plain {
     sqlite3* db = nullptr;
     explicit Plain(const QString& path)
+        : db(bench::openPlainSqlite(path, "CREATE TABLE r(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, number REAL);"))
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-            nullptr);
-        sqlite3_exec(db,
-            "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;"
-            "PRAGMA cache_size=-16384; CREATE TABLE r(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, number REAL);",
-            nullptr, nullptr, nullptr);
     }
     ~Plain() { sqlite3_close_v2(db); }
 
@@ -110,10 +107,10 @@ std::vector<int32_t> storeAdd(int32_t count)
         qePutData(record, nameField, nameOf(i), position);
         position = -2;
         qePutData(record, numberField, QString::number(i), position);
-        neSaveQeRec(record, -1);
+        korva::bench::must(neSaveQeRec(record, -1), "neSaveQeRec");
         ids.push_back(record.Id);
     }
-    batch.commit();
+    korva::bench::must(batch.commit(), "batch.commit");
     return ids;
 }
 
@@ -122,12 +119,12 @@ void storeUpdateAll(const std::vector<int32_t>& ids)
     engine::Batch batch;
     for (const int32_t id : ids) {
         RecordData record;
-        neLoadQeRec(id, record, false, true);
+        korva::bench::must(neLoadQeRec(id, record, false, true), "neLoadQeRec");
         int16_t position = -2;
         qePutData(record, numberField, QString::number(qeGetData(record, numberField).toInt() + 1), position);
-        neSaveQeRec(record, -1);
+        korva::bench::must(neSaveQeRec(record, -1), "neSaveQeRec");
     }
-    batch.commit();
+    korva::bench::must(batch.commit(), "batch.commit");
 }
 
 struct Files {
@@ -179,7 +176,7 @@ void BM_AddRecordsThroughTheStore(benchmark::State& state)
         best.add(store, cpuSeconds() - start);
         if (ids.size() != size_t(count) || ids.back() <= 0)
             state.SkipWithError("records missing");
-        neCloseDb();
+        korva::bench::must(neCloseDb(), "neCloseDb");
         resetLog();
     }
     best.report(state);
@@ -210,10 +207,10 @@ void BM_UpdateEveryRecordThroughTheStore(benchmark::State& state)
         }
         state.SetIterationTime(storeTotal / passesPerRun);
         RecordData last;
-        neLoadQeRec(ids.back(), last, true, true);
+        korva::bench::must(neLoadQeRec(ids.back(), last, true, true), "neLoadQeRec");
         if (qeGetData(last, numberField).toInt() != count - 1 + passesPerRun)
             state.SkipWithError("the change is missing");
-        neCloseDb();
+        korva::bench::must(neCloseDb(), "neCloseDb");
         resetLog();
     }
     best.report(state);
