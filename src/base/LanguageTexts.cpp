@@ -99,12 +99,11 @@ void readLine(TextTables& t, QString line, bool edition, const FallbackTexts* fa
     if (line.at(0) != QLatin1Char(' ')) {
         completeGroup(t, fallback);
         t.currentSlot = -1;
-        const std::optional<int> number = groupOfLine(line);
-        const int group = number ? (edition ? -*number : *number) : textGroupMax + 1;
         // A group outside the table cannot be entered; its texts are refused with it.
-        if (group < textGroupMin || group > textGroupMax)
+        const std::optional<int> number = groupOfLine(line);
+        if (!number)
             return;
-        t.currentSlot = group - textGroupMin;
+        t.currentSlot = (edition ? -*number : *number) - textGroupMin;
         t.groupStart[t.currentSlot] = static_cast<int16_t>(t.count);
         t.groupSize[t.currentSlot] = 0;
     }

@@ -3,8 +3,8 @@
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "folderview/CaptionBar.h"
-#include "mainwindow/UserButtonBars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/UserButtonBars.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 
@@ -19,6 +19,26 @@ constexpr int iconPx = 3;    // the help icon's top-left corner, pixels
 constexpr int textLeftPx = 20;
 constexpr int textTopPx = 4;
 
+// Paints the status bar of the loaded main window anew, with the help icon when asked, and the
+// text after it (a hint takes the place of a note shown before it); the bar, or nullptr without
+// a main window.
+ui::PictureBox* shownStatusText(const QString& text, bool helpIcon)
+{
+    MainForm* form = MainForm::loaded();
+    if (!form)
+        return nullptr;
+    ui::PictureBox* status = form->MainStatus;
+    paintStatusStrip(*status);
+    const QIcon help = helpIcon ? QIcon::fromTheme(QStringLiteral("help-contents")) : QIcon();
+    if (!help.isNull())
+        status->drawWith([&](QPainter& painter) { painter.drawPixmap(iconPx, iconPx, help.pixmap(16, 16)); });
+    status->setForeColor(0);
+    status->setCurrentX(textLeftPx * gProgram.twipsPerPixelX);
+    status->setCurrentY(textTopPx * gProgram.twipsPerPixelY);
+    status->Print(text, false);
+    return status;
+}
+
 } // namespace
 
 void paintStatusStrip(ui::PictureBox& strip)
@@ -31,33 +51,10 @@ void paintStatusStrip(ui::PictureBox& strip)
 
 void showStatusNote(const QString& text)
 {
-    MainForm* form = MainForm::loaded();
-    if (!form)
-        return;
-    ui::PictureBox* status = form->MainStatus;
-    paintStatusStrip(*status);
-    status->setForeColor(0);
-    status->setCurrentX(textLeftPx * gProgram.twipsPerPixelX);
-    status->setCurrentY(textTopPx * gProgram.twipsPerPixelY);
-    status->Print(text, false);
-    status->setTag(text);
+    if (ui::PictureBox* status = shownStatusText(text, false))
+        status->setTag(text);
 }
 
-void showStatusHint(const QString& text)
-{
-    MainForm* form = MainForm::loaded();
-    if (!form)
-        return;
-    ui::PictureBox* status = form->MainStatus;
-    // The hint takes the place of a note shown before it.
-    paintStatusStrip(*status);
-    const QIcon help = QIcon::fromTheme(QStringLiteral("help-contents"));
-    if (!help.isNull())
-        status->drawWith([&](QPainter& painter) { painter.drawPixmap(iconPx, iconPx, help.pixmap(16, 16)); });
-    status->setForeColor(0);
-    status->setCurrentX(textLeftPx * gProgram.twipsPerPixelX);
-    status->setCurrentY(textTopPx * gProgram.twipsPerPixelY);
-    status->Print(text, false);
-}
+void showStatusHint(const QString& text) { shownStatusText(text, true); }
 
 } // namespace korva

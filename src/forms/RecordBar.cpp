@@ -3,6 +3,7 @@
 #include "actions/RecordTitle.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "common/ElideText.h"
 #include "dialogs/Fonts.h"
 #include "folderview/CaptionBar.h"
 #include "forms/RecordMenus.h"
@@ -36,20 +37,10 @@ QString firstTitleLine(const QString& title)
 // The title as far as it fits before the bar's status label, ended by an ellipsis when cut.
 QString titleThatFits(ui::PictureBox& bar, const QString& title, double room)
 {
-    static const QString ellipsis = QStringLiteral("\u2026");
     suApplyFontText(gProgram.barFont, &bar, -1);
     if (bar.TextWidth(title) <= room)
         return title;
-    qsizetype low = 0;
-    qsizetype high = title.size();
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (bar.TextWidth(title.left(mid).trimmed() + ellipsis) <= room)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return title.left(low).trimmed() + ellipsis;
+    return elidedToWidth(title, room, [&bar](const QString& text) { return bar.TextWidth(text); });
 }
 
 QString currentFormIconKey()

@@ -3,6 +3,7 @@
 #include "actions/commands/WholeNumber.h"
 #include "base/FontText.h"
 #include "base/TextCodec.h"
+#include "common/ElideText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/Fonts.h"
@@ -178,23 +179,6 @@ QString takeWrappedLine(const ui::DrawTarget& target, QString& rest, double widt
     return line;
 }
 
-// The last line a full box holds when more text follows: as much of the rest as fits before an
-// ellipsis, so that the reader sees the text goes on.
-QString elidedLine(const ui::DrawTarget& target, const QString& rest, double width)
-{
-    static const QString ellipsis = QStringLiteral("\u2026");
-    qsizetype low = 0;
-    qsizetype high = rest.size();
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (measuredWidth(target, trimBlanksRight(rest.left(mid)) + ellipsis) <= width)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return trimBlanksRight(rest.left(low)) + ellipsis;
-}
-
 // repDrawTextLine; a line left unmeasured is printed at x (the text block found that it fits and
 // that its place needs no width).
 void drawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y,
@@ -363,8 +347,10 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
                 }
                 const bool full = !heightFollows && spacing * lineHeight * (count + 1) + lineHeight > height;
                 if (full && (!rest.isEmpty() || p + 1 < paragraphs.size())) {
-                    // Words that the box cannot hold are not dropped without a sign.
-                    line = elidedLine(target, lineStart, width);
+                    // Words that the box cannot hold are not dropped without a sign: the last line
+                    // holds as much of the rest as fits before an ellipsis.
+                    line = elidedToWidth(
+                        lineStart, width, [&target](const QString& text) { return measuredWidth(target, text); });
                     rest.clear();
                     unmeasured = false;
                 }
