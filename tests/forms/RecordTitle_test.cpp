@@ -87,6 +87,8 @@ TEST_F(RecordTitle, ALongTitleEndsBeforeTheStatusLabelWithAnEllipsis)
     const QString shown = form->RecordBarPic->Tag();
     ASSERT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
     EXPECT_LE(24.0 * gProgram.twipsPerPixelX + form->RecordBarPic->TextWidth(shown), 4000);
+    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+    ui::testing::screenshot(form->RecordBarPic, QStringLiteral(KORVA_SCREENSHOT_DIR "/record-bar-long-title.png"));
 }
 
 TEST_F(RecordTitle, Screenshot)
