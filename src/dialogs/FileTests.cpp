@@ -14,19 +14,34 @@ bool glCanWriteFile(const QString& path, bool silent)
     QString localPath = path;
     localPath.replace(u'\\', u'/');
     QFile file(localPath);
-    const bool existed = QFileInfo::exists(localPath);
     // Append, never truncate: the probe must not lose what the file holds if the write that
-    // follows fails. A file it made goes again: the writer makes its own (with the mode it
-    // needs), and a write that then fails leaves no empty file behind.
+    // follows fails.
     if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         file.close();
-        if (!existed)
-            QFile::remove(localPath);
         return true;
     }
     if (!silent)
         glTellFileNotWritten(path);
     return false;
+}
+
+ProbedFile::ProbedFile(QString path)
+    : m_path(std::move(path).replace(u'\\', u'/'))
+{
+}
+
+ProbedFile::~ProbedFile()
+{
+    if (m_made)
+        QFile::remove(m_path);
+}
+
+bool ProbedFile::writable()
+{
+    const bool existed = QFileInfo::exists(m_path);
+    const bool ok = glCanWriteFile(m_path, false);
+    m_made = ok && !existed;
+    return ok;
 }
 
 void glTellFileNotWritten(const QString& path)

@@ -70,8 +70,10 @@ void writeDocumentPerRecord(const OutputRun& run)
         DocxDocument document;
         ieWordWriteText(document, run.expand(1, j), run.Records[size_t(j)]);
         const QString path = base + QString::number(j + 1) + u'.' + documentExtension;
-        if (!glCanWriteFile(path, false) || !saveDocument(document, path))
+        ProbedFile file(path);
+        if (!file.writable() || !saveDocument(document, path))
             return; // the documents saved so far stay
+        file.keep();
     }
 }
 

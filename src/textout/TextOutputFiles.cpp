@@ -36,7 +36,8 @@ QString indexLine(const QString& file)
 
 void writeOneFile(const OutputRun& run)
 {
-    if (!glCanWriteFile(run.EffectivePath, false))
+    ProbedFile target(run.EffectivePath);
+    if (!target.writable())
         return;
     QString text = run.expand(0, 0);
     for (int32_t m = 0; m < run.Count; ++m) {
@@ -44,8 +45,10 @@ void writeOneFile(const OutputRun& run)
         text += run.expand(1, m);
     }
     text += run.expand(2, 0);
-    if (writeOutputFile(run.EffectivePath, text))
-        run.openOrTell(run.EffectivePath);
+    if (!writeOutputFile(run.EffectivePath, text))
+        return;
+    target.keep();
+    run.openOrTell(run.EffectivePath);
 }
 
 void writeFilePerRecord(const OutputRun& run)
@@ -53,25 +56,34 @@ void writeFilePerRecord(const OutputRun& run)
     const QString folder = run.folder();
     const QString index = folder + (run.PerRecordNaming ? QStringLiteral("index") : glFileNameNoExt(run.Path))
         + QStringLiteral(".html");
-    if (!glCanWriteFile(index, false))
+    ProbedFile indexFile(index);
+    if (!indexFile.writable())
         return;
     QString indexText = QStringLiteral("<H2>%1 File(s) Created:</H2>").arg(run.Count) + lineEnd;
+    // After a failure what was written so far stays, the index with it; nothing is opened.
+    const auto keepWhatWasWritten = [&] {
+        if (writeOutputFile(index, indexText))
+            indexFile.keep();
+    };
     for (int32_t m = 0; m < run.Count; ++m) {
         run.progress(m);
-        QString file = folder + QStringLiteral("rec") + QString::number(m + 1) + u'.' + run.Ext;
-        if ((run.PerRecordNaming && !run.pathFor(m, file)) || !glCanWriteFile(file, false)) {
-            // What was written so far stays, the index with it; nothing is opened.
-            writeOutputFile(index, indexText);
+        QString path = folder + QStringLiteral("rec") + QString::number(m + 1) + u'.' + run.Ext;
+        if (run.PerRecordNaming && !run.pathFor(m, path)) {
+            keepWhatWasWritten();
             return;
         }
-        indexText += indexLine(file);
-        if (!writeOutputFile(file, run.expand(0, m))) {
-            writeOutputFile(index, indexText);
+        ProbedFile file(path);
+        if (!file.writable() || !writeOutputFile(path, run.expand(0, m))) {
+            keepWhatWasWritten();
             return;
         }
+        file.keep();
+        indexText += indexLine(path);
     }
-    if (writeOutputFile(index, indexText))
-        run.openOrTell(index);
+    if (!writeOutputFile(index, indexText))
+        return;
+    indexFile.keep();
+    run.openOrTell(index);
 }
 
 } // namespace korva

@@ -5,6 +5,7 @@
 #include "support/TestTexts.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,32 @@ TEST(FileTests, ProbingKeepsAnExistingFile)
     EXPECT_EQ(file.readAll(), QByteArray("precious"));
 }
 
-// The probe left the missing file it made, empty and with the default mode, also when the
-// write that followed failed.
-TEST(FileTests, AMissingFileIsTriedAndNotLeftAndAFailureIsReported)
+// Opening a missing file creates it; an output that tried it removes it again unless it kept
+// what it wrote.
+TEST(FileTests, AMissingFileIsCreatedAndAFailureIsReported)
 {
     loadTestTexts();
     const QString created = korva::testing::tempPath(QStringLiteral("new.txt"));
     EXPECT_TRUE(glCanWriteFile(created, true));
-    EXPECT_FALSE(QFile::exists(created));
+    EXPECT_TRUE(QFile::exists(created));
+    EXPECT_EQ(QFileInfo(created).size(), 0);
+
+    const QString failed = korva::testing::tempPath(QStringLiteral("failed.txt"));
+    const QString written = korva::testing::tempPath(QStringLiteral("written.txt"));
+    {
+        ProbedFile notKept(failed);
+        ProbedFile kept(written);
+        EXPECT_TRUE(notKept.writable());
+        EXPECT_TRUE(kept.writable());
+        kept.keep();
+    }
+    EXPECT_FALSE(QFile::exists(failed));
+    EXPECT_TRUE(QFile::exists(written));
+    {
+        ProbedFile existing(written); // a file that was there before stays
+        EXPECT_TRUE(existing.writable());
+    }
+    EXPECT_TRUE(QFile::exists(written));
 
     const QString unwritable = korva::testing::tempPath(QStringLiteral("no/such/folder/file.txt"));
     MessageCatcher quiet;
