@@ -21,9 +21,13 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
+#include "net/SpellEngine.h"
+#include "netwindows/SpellCheck.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/CurrentFormWindow.h"
@@ -465,6 +469,35 @@ TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndTheDatabaseOpen)
     form->CloseSoftware(); // closing again tries from the start
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(gDbClosed, -1);
+}
+
+TEST_F(MainWindow, TheShutdownWritesTheWordsAddedToTheSpellingDictionary)
+{
+    gProgram.langCode = QStringLiteral("eng");
+    if (spellDictionaryBase(gProgram.langCode).isEmpty())
+        GTEST_SKIP() << "no English hunspell dictionary installed";
+    createDatabase(QStringLiteral("spell.korva"));
+    startWindow();
+    ui::TextBox box;
+    box.setText(QStringLiteral("korvaxx"));
+    ui::testing::answerNextModal([](QWidget* window) {
+        auto* word = window->findChild<ui::TextBox*>(QStringLiteral("WordText"));
+        auto* add = window->findChild<ui::Button*>(QStringLiteral("AddButt"));
+        ASSERT_NE(word, nullptr);
+        ASSERT_NE(add, nullptr);
+        word->setText(QStringLiteral("korvaxx"));
+        ui::testing::click(add);
+    });
+    checkSpelling(&box);
+    const QString dictionary = txGetDictPath();
+    ASSERT_TRUE(QFile::remove(dictionary)); // written at once; the shutdown writes it again
+
+    form->close();
+    EXPECT_EQ(ends, 1);
+    QFile file(dictionary);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("korvaxx\n"));
+    resetSpellCheck();
 }
 
 TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
