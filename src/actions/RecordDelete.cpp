@@ -41,10 +41,6 @@ constexpr QChar fieldSeparator = QChar(8);
 // From this many records on, rows are not removed one by one.
 constexpr int32_t bulkDeleteRecords = 300;
 
-struct HideProgressOnExit {
-    ~HideProgressOnExit() { suShowProgress(200); }
-};
-
 QString deleteMessage(const FolderInfo& folder, const std::vector<int32_t>& ids)
 {
     QString text = QStringLiteral("del_recs") + fieldSeparator + QString::number(folder.Id) + fieldSeparator
@@ -120,7 +116,7 @@ bool deleteStored(FolderInfo& folder, const std::vector<int32_t>& list, const st
 bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t count,
     const std::vector<int32_t>& ids, bool skipAccessCheck, bool mirrorOnly, bool skipSaving)
 {
-    HideProgressOnExit hideProgress;
+    const ProgressEnd progressEnd;
     const std::vector<int32_t> list(ids.begin(), ids.begin() + std::clamp<int32_t>(count, 0, int32_t(ids.size())));
     if (list.empty())
         return false;

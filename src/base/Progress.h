@@ -40,4 +40,13 @@ void setProgressClock(std::function<double()> clock);
 
 void resetProgress();
 
+// Closes the progress display when it goes out of scope, so that every way out of a long piece
+// of work leaves the main window usable.
+struct ProgressEnd {
+    ProgressEnd() = default;
+    ~ProgressEnd() { suShowProgress(200); }
+    ProgressEnd(const ProgressEnd&) = delete;
+    ProgressEnd& operator=(const ProgressEnd&) = delete;
+};
+
 } // namespace korva

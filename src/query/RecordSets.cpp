@@ -186,10 +186,7 @@ void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records
             suShowProgress(double(i) * 100.0 / double(n), QString());
         pvAppendRecHeader(ids[size_t(i)], records, count);
     }
-    // Most callers do no long work after the loading: a display left open would keep the main
-    // window disabled. A caller that goes on with long work shows its own progress again.
-    if (n > 1000)
-        suShowProgress(200, QString());
+    // The display stays: the caller, which goes on with the records, ends it.
 }
 
 void pvRecSetToHeaders(const QString& recSet, std::vector<RecordData>& records, int32_t& count)

@@ -4,6 +4,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/commands/WholeNumber.h"
 #include "base/ProgramFolders.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "dialogs/EditorLaunch.h"
@@ -56,6 +57,7 @@ QString actExportTo(ActionContext& c)
     }
     std::vector<RecordData> all;
     int32_t allCount = 0;
+    const ProgressEnd progressEnd;
     pvRecSetToHeadersEx(c.Action.P[1], all, allCount, c.Vars, c.Record);
     std::vector<RecordData> kept;
     int32_t keptCount = 0;

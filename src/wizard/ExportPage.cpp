@@ -9,6 +9,7 @@
 #include "base/MsgBox.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dialogs/EditorLaunch.h"
@@ -160,8 +161,10 @@ void WizardForm::exportRecordsChosen()
     const ui::ComboBox& sources = *toCombo(SourceCombo);
     ExportRecs.clear();
     ExportRecCount = 0;
-    if (sources.ListIndex() >= 0)
+    if (sources.ListIndex() >= 0) {
+        const ProgressEnd progressEnd;
         pvRecSetToHeaders(QString::number(sources.ItemData(sources.ListIndex())), ExportRecs, ExportRecCount);
+    }
     pvFillFormsOfRecsCombo(*toCombo(TypeCombo), ExportRecs, ExportRecCount);
     if (toCombo(TypeCombo)->ListCount() > 0)
         toCombo(TypeCombo)->setListIndex(0);

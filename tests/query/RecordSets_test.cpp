@@ -212,10 +212,9 @@ TEST_F(RecordSets, RecordsTheUserMayNotReadAreNeitherListedNorLoaded)
     EXPECT_EQ(count, 2);
 }
 
-// The script commands that take a record set (for example "var_recset") do no long work of
-// their own after it: a progress display left open here kept the main window disabled and its
-// timers held back after the script had ended.
-TEST_F(RecordSets, LoadingMoreThanAThousandRecordsEndsItsProgressDisplay)
+// The loader updates the progress display once per 100 records above 1,000 and leaves it to its
+// caller to end (the record-set commands' tests check that they end it).
+TEST_F(RecordSets, LoadingMoreThanAThousandRecordsLeavesTheDisplayToItsCaller)
 {
     QStringList many;
     for (int i = 0; i < 1500; ++i)
@@ -227,11 +226,9 @@ TEST_F(RecordSets, LoadingMoreThanAThousandRecordsEndsItsProgressDisplay)
     std::vector<RecordData> records;
     int32_t count = 0;
     pvRecSetToHeadersEx(QStringLiteral("5 - ids"), records, count, vars, RecordData{});
-    const bool busyAfter = gProgram.progressBusy || gProgram.progressShown;
-    resetProgress();
-
     EXPECT_EQ(count, 1500);
-    EXPECT_FALSE(busyAfter);
+    EXPECT_TRUE(gProgram.progressBusy);
+    resetProgress();
 }
 
 TEST_F(RecordSets, ListsOfLoadedRecordsByForm)

@@ -2,6 +2,7 @@
 
 #include "actions/RecordDelete.h"
 #include "actions/RecordOperations.h"
+#include "base/Progress.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -15,6 +16,7 @@ QString actDeleteRecords(ActionContext& c)
         return pvDeleteSelectedRecords(true) ? QStringLiteral("1") : QStringLiteral("0");
     if (mode != QLatin1String("del"))
         return QStringLiteral("0");
+    const ProgressEnd progressEnd;
     const std::vector<RecordData> records = commandRecordSet(c, 1);
     if (records.empty())
         return QStringLiteral("0");

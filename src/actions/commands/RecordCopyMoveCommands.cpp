@@ -3,6 +3,7 @@
 #include "actions/RecordRuns.h"
 #include "actions/commands/CommandWindowsLink.h"
 #include "base/CurrentUser.h"
+#include "base/Progress.h"
 #include "query/RecordSets.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
@@ -41,6 +42,7 @@ std::vector<RecordData> commandRecordSet(ActionContext& c, int index)
 
 QString actCloneRecords(ActionContext& c)
 {
+    const ProgressEnd progressEnd;
     const std::vector<RecordData> records = commandRecordSet(c, 0);
     const bool quiet = c.sub(1) == QLatin1String("nop");
     forEachRecordRun(idsOf(records), [&records](size_t i) { return records[i].FolderId; },
@@ -52,6 +54,7 @@ QString actCloneRecords(ActionContext& c)
 
 QString actMoveRecords(ActionContext& c)
 {
+    const ProgressEnd progressEnd;
     const std::vector<int32_t> ids = idsOf(commandRecordSet(c, 1));
     if (ids.empty())
         return QStringLiteral("0");

@@ -3,6 +3,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "store/Database.h"
@@ -57,6 +58,7 @@ QString actSetRecordRights(ActionContext& c)
         pvLogScriptError(glFillPlaceholder(txGetText(4371, 1), c.Action.P[1]));
         return QStringLiteral("0");
     }
+    const ProgressEnd progressEnd;
     std::vector<RecordData> records = commandRecordSet(c, 0);
     // Levels on a record are given only by those who hold every right to it.
     if (!neIsAdmin(false)) {

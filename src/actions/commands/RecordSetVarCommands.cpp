@@ -5,6 +5,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/commands/ActionVariable.h"
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "common/CompiledRules.h"
 #include "common/TextHelpers.h"
 #include "query/RecordSets.h"
@@ -79,6 +80,7 @@ QString actVarRecordSet(ActionContext& c)
 {
     std::vector<RecordData> records, ofForm;
     int32_t count = 0, formCount = 0;
+    const ProgressEnd progressEnd;
     pvRecSetToHeadersEx(c.Action.P[2], records, count, c.Vars, c.Record);
     pvFilterHeadersByForm(idFromText(c.Action.P[1]), records, count, ofForm, formCount);
     std::vector<int32_t> ids;

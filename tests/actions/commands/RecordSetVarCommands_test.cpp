@@ -3,6 +3,8 @@
 #include "VariableCommandsFixture.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
+#include "base/Progress.h"
 #include "base/TextCodec.h"
 #include "common/CompiledRules.h"
 #include "records/PickerState.h"
@@ -112,6 +114,24 @@ TEST_F(RecordSetVarCommands, RecordSetsFiltersAndSortsGiveTheStoredRecords)
         EXPECT_EQ(var(QStringLiteral("r")), c.value);
         EXPECT_TRUE(takeScriptErrors().isEmpty());
     }
+}
+
+// Loading more than a thousand records leaves the progress display to the command, which ends
+// it: a display left open kept the main window disabled after the script had ended.
+TEST_F(RecordSetVarCommands, AListOfManyRecordsEndsItsProgressDisplay)
+{
+    QStringList many;
+    for (int i = 0; i < 1500; ++i)
+        many << QString::number(items[size_t(i % 3)]);
+    pvSetVar(vars, QStringLiteral("many"), many.join(u' '));
+    double now = 1000;
+    setProgressClock([&now] { return now += 1; });
+    EXPECT_EQ(run(QStringLiteral("var_rset_standart"), {QStringLiteral("r"), QString::number(itemForm), QStringLiteral("5 - many")}),
+        QStringLiteral("0"));
+    const bool busyAfter = gProgram.progressBusy || gProgram.progressShown;
+    resetProgress();
+    EXPECT_FALSE(busyAfter);
+    EXPECT_EQ(var(QStringLiteral("r")).count(u' '), 1499);
 }
 
 TEST_F(RecordSetVarCommands, ASavedQueryGivesItsRecordsInItsOrder)
