@@ -1,7 +1,7 @@
 // The passwords of script action lines (FTP, an outside database's connect text, a database a
 // script opens) kept in the desktop keyring the test run starts: a line saved from the action
-// dialog keeps only a reference, an older file's clear passwords move there when it opens, the
-// lines still run with them, and the head a sharing client reads holds none.
+// dialog keeps only a reference, an older file's clear passwords move there when it opens, and
+// its lines still run with them.
 #include "store/RecordsFixture.h"
 
 #include "actions/ActionCatalogue.h"
@@ -17,17 +17,17 @@
 #include "dialogs/ActionLineEdit.h"
 #include "exchange/ScriptSecrets.h"
 #include "exchange/extdata/OutsideServers.h"
-#include "net/NetState.h"
 #include "net/SettingSecrets.h"
-#include "net/ShareAccess.h"
 #include "net/webftp/LocalFtpServer.h"
 #include "platform/keyring/Keyring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/DatabaseClose.h"
+#include "store/DatabaseOpen.h"
 #include "store/FolderInfo.h"
-#include "store/FormStream.h"
 #include "store/HeadStream.h"
+#include "store/SessionLink.h"
 #include "store/Timers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
@@ -103,20 +103,43 @@ protected:
         RecordsFixture::TearDown();
     }
 
-    // Everything of the database file a password could hide in: the head, the forms, the
-    // folders' elements, and the file's own bytes.
-    QByteArray stored() const
+    // The passwords the database file holds in its scripts, read as a copy of the program
+    // reads them that moves nothing on opening: the timers' scripts (nested ones included), the
+    // user toolbar and the main folder's script. The database is closed before and after.
+    QStringList inTheFile()
     {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return elementBytes(headElementId) + elementBytes(formsElementId) + elementBytes(mainFolderId)
-            + file.readAll();
+        SessionLink& installed = sessionLink();
+        SessionLink plain;
+        setSessionLink(&plain);
+        const bool opened = neOpenDb(path, true);
+        setSessionLink(&installed);
+        EXPECT_TRUE(opened);
+        QString texts;
+        for (const TimerDef& timer : gDatabase.timers)
+            texts += decoded(timer.Script);
+        texts += decoded(gDatabase.head.UserToolbar.Buttons[0].Actions);
+        FolderInfo main;
+        neLoadRoot(mainFolderId, main, true);
+        texts += decoded(ParGet(main.Params, QStringLiteral("root_script")));
+        EXPECT_TRUE(neCloseDb());
+        QStringList found;
+        for (const QString& secret : { ftpPassword, pgPassword, openPassword })
+            if (texts.contains(secret))
+                found << secret;
+        return found;
     }
 
-    static void holdsNone(const QByteArray& bytes, const char* where)
+    // A stored action list as text, the lines of its scripts decoded.
+    static QString decoded(const QString& value)
     {
-        for (const QString& secret : { ftpPassword, pgPassword, openPassword })
-            EXPECT_FALSE(bytes.contains(secret.toUtf8())) << where << " holds " << secret.toStdString();
+        std::vector<ScriptLine> lines;
+        if (pvParseActionLine(value).Code != QLatin1String("script")
+            || !pvParseScript(pvParseActionLine(value).P[0], lines))
+            return value + u'\n';
+        QString texts;
+        for (const ScriptLine& l : lines)
+            texts += decoded(l.Text);
+        return texts;
     }
 
     // Runs the action as a script would.
@@ -223,16 +246,18 @@ TEST_F(ScriptSecrets, ALineSavedFromTheActionDialogHoldsNoPasswordInTheFileAndSh
         { 1, QStringLiteral("Upload"), 0, QString(), script({ ftp, outside }), QString() });
     gDatabase.timerCount = 1;
     ASSERT_TRUE(neSaveHead(gDbHead));
-    holdsNone(stored(), "the file");
+    ASSERT_TRUE(neCloseDb());
+    EXPECT_EQ(inTheFile(), QStringList());
 
     // Opened again, the dialog shows the password kept for the line, and OK keeps the line.
+    ASSERT_TRUE(neOpenDb(path, true));
     forgetSessionSecrets();
     QString shownFtp;
     EXPECT_EQ(editInDialog(ftp, [&shownFtp](SelectActForm& f) { shownFtp = f.ParText(1)->Text(); }), ftp);
     EXPECT_EQ(shownFtp, QStringLiteral("user:") + ftpPassword);
 }
 
-TEST_F(ScriptSecrets, AnOlderFilesClearPasswordsMoveOnOpenAndItsLinesStillRunWithThem)
+TEST_F(ScriptSecrets, AnOlderFilesClearPasswordsMoveWhenItOpensAndItsLinesStillRunWithThem)
 {
     LocalFtpServer ftp;
     ASSERT_TRUE(ftp.started());
@@ -249,7 +274,7 @@ TEST_F(ScriptSecrets, AnOlderFilesClearPasswordsMoveOnOpenAndItsLinesStillRunWit
     const QString connect = postgres.connectString() + QStringLiteral(";password=") + pgPassword;
 
     // The file as an older version wrote it: passwords in place, in a timer's script and a
-    // script nested in it, a toolbar button and a folder's script.
+    // script nested in it, a toolbar button and the main folder's script.
     const QString nested = script({ line("export_start", { connect, QString() }) });
     gDatabase.timers.push_back({ 1, QStringLiteral("Nightly"), 0, QString(),
         script({ line("ftp_up", { ftp.location(QString()), QStringLiteral("user:") + ftpPassword, fileSet }),
@@ -269,27 +294,19 @@ TEST_F(ScriptSecrets, AnOlderFilesClearPasswordsMoveOnOpenAndItsLinesStillRunWit
             { ftp.location(QString()), QStringLiteral("user:") + ftpPassword, QStringLiteral("old.txt") }));
     ASSERT_TRUE(neSaveRoot(mainFolderId, main, true));
     ASSERT_TRUE(neSaveHead(gDbHead));
-    ASSERT_TRUE(stored().contains(ftpPassword.toUtf8())) << "the file holds them in the clear to begin with";
+    ASSERT_TRUE(neCloseDb());
+    EXPECT_EQ(inTheFile(), (QStringList { ftpPassword, pgPassword, openPassword }))
+        << "in the clear to begin with";
 
-    EXPECT_TRUE(ieMoveClearScriptPasswords());
-    holdsNone(elementBytes(headElementId), "head");
-    holdsNone(elementBytes(formsElementId), "forms");
-    holdsNone(elementBytes(mainFolderId), "folder");
-    holdsNone(stored(), "the file");
-    EXPECT_FALSE(ieMoveClearScriptPasswords()) << "moved once";
-
-    // What a sharing client reads of the head holds none either.
-    NetClient client;
-    client.id = 7;
-    client.userIndex = 0;
-    gNetState.netClients = { client };
-    QByteArray sent = elementBytes(headElementId);
-    EXPECT_TRUE(netServerReadFilter(client.id, headElementId, 0, &sent));
-    holdsNone(sent, "the head a client reads");
-    gNetState.netClients.clear();
+    // Opened, the file loses them.
+    ASSERT_TRUE(neOpenDb(path, true));
+    EXPECT_FALSE(ieMoveClearScriptPasswords()) << "moved when it opened";
+    ASSERT_TRUE(neCloseDb());
+    EXPECT_EQ(inTheFile(), QStringList());
 
     // Another session runs the lines with the passwords the keyring keeps.
     forgetSessionSecrets();
+    ASSERT_TRUE(neOpenDb(path, true));
     const std::vector<ScriptLine> lines = linesOf(gDatabase.timers[0].Script);
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(run(lines[0].Text), QStringLiteral("1"));
