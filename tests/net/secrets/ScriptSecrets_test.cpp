@@ -31,6 +31,7 @@
 #include "store/Timers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
+#include "support/ScriptTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,30 +117,17 @@ protected:
         EXPECT_TRUE(opened);
         QString texts;
         for (const TimerDef& timer : gDatabase.timers)
-            texts += decoded(timer.Script);
-        texts += decoded(gDatabase.head.UserToolbar.Buttons[0].Actions);
+            texts += scriptTexts(timer.Script);
+        texts += scriptTexts(gDatabase.head.UserToolbar.Buttons[0].Actions);
         FolderInfo main;
         neLoadRoot(mainFolderId, main, true);
-        texts += decoded(ParGet(main.Params, QStringLiteral("root_script")));
+        texts += scriptTexts(ParGet(main.Params, QStringLiteral("root_script")));
         EXPECT_TRUE(neCloseDb());
         QStringList found;
         for (const QString& secret : { ftpPassword, pgPassword, openPassword })
             if (texts.contains(secret))
                 found << secret;
         return found;
-    }
-
-    // A stored action list as text, the lines of its scripts decoded.
-    static QString decoded(const QString& value)
-    {
-        std::vector<ScriptLine> lines;
-        if (pvParseActionLine(value).Code != QLatin1String("script")
-            || !pvParseScript(pvParseActionLine(value).P[0], lines))
-            return value + u'\n';
-        QString texts;
-        for (const ScriptLine& l : lines)
-            texts += decoded(l.Text);
-        return texts;
     }
 
     // Runs the action as a script would.
