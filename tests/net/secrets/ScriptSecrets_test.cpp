@@ -29,6 +29,7 @@
 #include "store/HeadStream.h"
 #include "store/SessionLink.h"
 #include "store/Timers.h"
+#include "support/ActionLineText.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptTexts.h"
@@ -50,19 +51,14 @@ const QString ftpPassword = QStringLiteral("S3cr3t-pw"); // LocalFtpServer's
 const QString pgPassword = QStringLiteral("Pg-s3cret-7");
 const QString openPassword = QStringLiteral("0pen-s3cret");
 
-ActionLine action(const char* code, std::initializer_list<QString> params)
+ActionLine actionOf(const char* code, std::initializer_list<QString> params)
 {
-    ActionLine a;
-    a.Code = QString::fromLatin1(code);
-    size_t i = 0;
-    for (const QString& p : params)
-        a.P[i++] = p;
-    return a;
+    return actionLine(QString::fromLatin1(code), params);
 }
 
 QString line(const char* code, std::initializer_list<QString> params)
 {
-    return pvBuildActionLine(action(code, params));
+    return pvBuildActionLine(actionOf(code, params));
 }
 
 QString script(const QStringList& lines)
@@ -143,21 +139,21 @@ TEST_F(ScriptSecrets, EachActionsPasswordGoesToTheKeyringAndItsLineKeepsAReferen
         ActionLine clear;
         QString secret;
     } cases[] = {
-        { action("ftp_up",
+        { actionOf("ftp_up",
               { QStringLiteral("ftp://h/d"), QStringLiteral("user:") + ftpPassword,
                   QStringLiteral("files") }),
             ftpPassword },
-        { action("ftp_del",
+        { actionOf("ftp_del",
               { QStringLiteral("ftp://h/d"), QStringLiteral("user:pa:ss"), QStringLiteral("a.*") }),
             QStringLiteral("pa:ss") },
-        { action("opendb", { QStringLiteral("/db/other.korva"), QStringLiteral("ann"), openPassword }),
+        { actionOf("opendb", { QStringLiteral("/db/other.korva"), QStringLiteral("ann"), openPassword }),
             openPassword },
-        { action("export_start",
+        { actionOf("export_start",
               { QStringLiteral("pgsql;host=h;user=korva;password=") + pgPassword
                       + QStringLiteral(";dbname=d"),
                   QStringLiteral("t") }),
             pgPassword },
-        { action("export_start", { QStringLiteral("DSN=stock;UID=ann;PWD={a;b}"), QString() }),
+        { actionOf("export_start", { QStringLiteral("DSN=stock;UID=ann;PWD={a;b}"), QString() }),
             QStringLiteral("{a;b}") },
     };
     for (const auto& c : cases) {
@@ -205,7 +201,7 @@ TEST_F(ScriptSecrets, EachActionsPasswordGoesToTheKeyringAndItsLineKeepsAReferen
     ActionLine older = cases[0].clear;
     pvFillActionSecret(older, QStringLiteral("nobody is asked"));
     EXPECT_EQ(pvBuildActionLine(older), pvBuildActionLine(cases[0].clear));
-    ActionLine other = action("show", { QStringLiteral("password=x") });
+    ActionLine other = actionOf("show", { QStringLiteral("password=x") });
     EXPECT_FALSE(pvKeepActionSecret(other));
 }
 
