@@ -287,6 +287,14 @@ TEST_F(ScriptSecrets, AnOlderFilesClearPasswordsMoveWhenItOpensAndItsLinesStillR
     EXPECT_FALSE(ieMoveClearScriptPasswords()) << "moved when it opened";
     ASSERT_TRUE(neCloseDb());
     EXPECT_EQ(inTheFile(), QStringList());
+    // Nor do the file's bytes keep the old text of the places that store a line as it reads
+    // (the toolbar button, the folder's script).
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    raw.close();
+    EXPECT_FALSE(bytes.contains(openPassword.toUtf8()));
+    EXPECT_FALSE(bytes.contains(ftpPassword.toUtf8()));
 
     // Another session runs the lines with the passwords the keyring keeps.
     forgetSessionSecrets();
