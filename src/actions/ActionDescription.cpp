@@ -2,6 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionsState.h"
+#include "actions/OutsideDb.h"
 #include "actions/ParValueDescription.h"
 #include "actions/UserFunctionIndex.h"
 #include "actions/UserFunctionParams.h"
@@ -27,12 +28,15 @@ int32_t userFunctionOf(const QString& idText) { return suUserFunctionIndex(idFro
 
 // A password stored in an action line is never shown: descriptions go into the script
 // editor's list and into the log with every script error.
+// A password kept in the keyring (ActionSecrets), its reference in P4, is masked as well.
 QString masked(const ActionLine& action, int k, const QString& shown)
 {
+    if (action.Code == QLatin1String("export_start") && k == 0)
+        return outsideConnectForDisplay(shown);
+    if (action.Code == QLatin1String("opendb") && k == 2 && !(action.P[2].trimmed().isEmpty() && action.P[3].isEmpty()))
+        return QStringLiteral("***");
     if (action.P[size_t(k)].trimmed().isEmpty())
         return shown;
-    if (action.Code == QLatin1String("opendb") && k == 2)
-        return QStringLiteral("***");
     if ((action.Code == QLatin1String("ftp_up") || action.Code == QLatin1String("ftp_del")) && k == 1) {
         const qsizetype colon = action.P[1].indexOf(u':');
         return colon < 0 ? action.P[1] : action.P[1].left(colon + 1) + QStringLiteral("***");

@@ -72,6 +72,15 @@ QTime parseTime(const QString& text)
     return value;
 }
 
+// Key names of passwords in ODBC, PostgreSQL and our own connect strings, and the value (group
+// 2); a value in braces (ODBC) may hold ";".
+const QRegularExpression& connectPasswordPattern()
+{
+    static const QRegularExpression secret(
+        QStringLiteral(R"(\b(PWD|PASSWORD|PASS)\s*=\s*(\{[^}]*\}?|[^;\s]*))"), QRegularExpression::CaseInsensitiveOption);
+    return secret;
+}
+
 } // namespace
 
 QString outsideValueText(const QVariant& value)
@@ -247,13 +256,20 @@ bool outsideRowsInBatches(const std::vector<OutsideRow>& rows, size_t batchRows,
 
 QString outsideConnectForDisplay(const QString& text)
 {
-    // Key names of passwords in ODBC, PostgreSQL and our own connect strings; a value in braces
-    // (ODBC) may hold ";".
-    static const QRegularExpression secret(
-        QStringLiteral(R"(\b(PWD|PASSWORD|PASS)\s*=\s*(\{[^}]*\}?|[^;\s]*))"), QRegularExpression::CaseInsensitiveOption);
     QString shown = text;
-    shown.replace(secret, QStringLiteral("\\1=***"));
+    shown.replace(connectPasswordPattern(), QStringLiteral("\\1=***"));
     return shown;
+}
+
+QString outsideConnectPassword(const QString& text) { return connectPasswordPattern().match(text).captured(2); }
+
+QString outsideConnectWithPassword(const QString& text, const QString& password)
+{
+    const QRegularExpressionMatch found = connectPasswordPattern().match(text);
+    if (!found.hasMatch())
+        return text;
+    QString changed = text;
+    return changed.replace(found.capturedStart(2), found.capturedLength(2), password);
 }
 
 std::unique_ptr<OutsideDb> openOutsideDb(const QString& file, const QString& connect, OutsideDbErrors& errors)

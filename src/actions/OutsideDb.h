@@ -140,5 +140,11 @@ std::unique_ptr<OutsideDb> openOutsideDb(const QString& file, const QString& con
 // The text with the values of password keys ("PWD=", "password=") of a connect string replaced
 // by "***", for messages and logs.
 QString outsideConnectForDisplay(const QString& text);
+// The value of the first password key of a connect string, as written (an ODBC value keeps its
+// braces); "" when it has none.
+QString outsideConnectPassword(const QString& text);
+// The connect string with the value of its first password key replaced; one without a password
+// key stays as it is.
+QString outsideConnectWithPassword(const QString& text, const QString& password);
 
 } // namespace korva

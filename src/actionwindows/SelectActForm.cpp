@@ -1,6 +1,7 @@
 #include "actionwindows/SelectActForm.h"
 
 #include "actions/ActionParamTypes.h"
+#include "actions/ActionSecrets.h"
 #include "actions/ActionsState.h"
 #include "actions/FieldPairs.h"
 #include "actions/ParValueDescription.h"
@@ -280,6 +281,7 @@ void SelectActForm::Init(const QString&)
         gActionsState.editAction.P[1].clear();
     }
     Action = gActionsState.editAction;
+    ShownSecret = pvShowActionSecret(Action);
     if (Action.Code.isEmpty())
         Action.Code = QStringLiteral("show");
     BuildRows();
@@ -536,6 +538,8 @@ void SelectActForm::OkButt_Click()
         suSafeSetFocus(VarText);
         return;
     }
+    // The password typed goes to the keyring; the line keeps its reference.
+    pvKeepActionSecret(Action, ShownSecret);
     gActionsState.editAction = Action;
     Hide();
 }

@@ -54,6 +54,7 @@ public:
     ui::Button* HelpButt{};
 
     ActionLine Action;   // the working copy of gEditAction
+    QString ShownSecret; // the kept password the dialog put into Action (ActionSecrets)
     int16_t Entry = 0;   // the catalogue entry of Action.Code (0 when absent)
     // The entry as the dialog shows it: for user-function calls it carries the function's rows,
     // which never go back into the catalogue.

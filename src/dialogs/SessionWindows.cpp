@@ -17,6 +17,7 @@
 #include "dialogs/WorkMode.h"
 #include "exchange/OldDatabaseUpgrades.h"
 #include "exchange/RecordFieldUpgrade.h"
+#include "exchange/ScriptSecrets.h"
 #include "exchange/ScriptWalk.h"
 #include "exchange/ToolbarImport.h"
 #include "folderview/FolderShow.h"
@@ -47,6 +48,7 @@ public:
     void prepareWorkMode() override
     {
         moveClearMailPasswords();
+        ieMoveClearScriptPasswords();
         suPrepareWorkMode();
     }
     void editionEvent(const QString& event) override { akOnEvent(event, QString()); }

@@ -42,6 +42,9 @@ struct ExchangeState {
     // The walk's text buffer: "generate_list" appends to it, "get_script" leaves the addressed
     // value in it, "set_script" takes the value to store from it. The walk never clears it.
     QString scriptWalkText;
+    // The passwords "move_secrets" and "restore_relations" moved out of action lines into the
+    // keyring; the walk never clears it.
+    int32_t scriptWalkSecretsMoved = 0;
 };
 
 extern ExchangeState gExchangeState;

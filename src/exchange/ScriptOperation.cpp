@@ -1,6 +1,7 @@
 #include "exchange/ScriptOperation.h"
 
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionSecrets.h"
 #include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
@@ -98,8 +99,11 @@ QString ieApplyScriptOp(const QString& mode, const QString& value, const QString
         return {};
     if (mode == QLatin1String("set_script"))
         return gExchangeState.scriptWalkText;
+    // An imported script keeps no password in the clear.
     if (mode == QLatin1String("restore_relations"))
-        return korvaImportRestoreAction(value);
+        return pvScriptWithoutClearSecrets(korvaImportRestoreAction(value), gExchangeState.scriptWalkSecretsMoved);
+    if (mode == QLatin1String("move_secrets"))
+        return pvScriptWithoutClearSecrets(value, gExchangeState.scriptWalkSecretsMoved);
     if (mode == QLatin1String("convert_rules_to_6"))
         return scriptWithCurrentRules(value, key);
     if (mode == QLatin1String("vars_to_global")) {

@@ -18,7 +18,10 @@ namespace korva {
 //   "vars_to_global"     makes the variable of every "var_" action global, in nested scripts too;
 //   "convert_rules_to_6" rewrites the rule sets of the script's conditions and of its actions'
 //                        rule-set parameters in the current text form, showing the key as status;
-//   "restore_relations"  answers the action list with the ids of the import fixed.
+//   "restore_relations"  answers the action list with the ids of the import fixed and its
+//                        passwords in the keyring (as "move_secrets");
+//   "move_secrets"       answers the action list with every password its lines hold in place
+//                        moved to the keyring, counted in gExchangeState.scriptWalkSecretsMoved.
 // Any other mode answers the value. names: the variables the place's script receives.
 QString ieApplyScriptOp(const QString& mode, const QString& value, const QString& key,
     const QString& target, const QString& names);

@@ -6,6 +6,7 @@
 #include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
+#include "exchange/UpgradeWalk.h"
 #include "mainwindow/UserMenus.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -39,6 +40,7 @@ public:
         : m_mode(mode)
         , m_target(target)
         , m_importOnly(mode == QLatin1String("restore_relations"))
+        , m_everyFolder(mode == QLatin1String("move_secrets"))
     {
     }
 
@@ -93,6 +95,8 @@ private:
     const QString& m_mode;
     const QString& m_target;
     const bool m_importOnly;
+    // Every folder of the file, the main folder and those the user may not see included.
+    const bool m_everyFolder;
     QSet<QString> m_keys;
 };
 
@@ -247,6 +251,8 @@ bool ScriptPlaceWalk::folders()
         }
         return true;
     }
+    if (m_everyFolder)
+        return ieWalkFileFolders([this](FolderInfo& info) { return folder(info); });
     glWalkNextFolder(mainFolderId);
     for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
         FolderInfo info = gStoreState.walkFolder;

@@ -19,7 +19,8 @@ namespace korva {
 // "restore_relations" visits only what the current import brought: the entries from the
 // session's start marks on, the user toolbar when the import replaced it, and the folders the
 // import created; the head's scripts and the project's scripts are not visited. Every other mode
-// visits everything and leaves the marks alone.
+// visits everything and leaves the marks alone. The folders visited are those the user may see
+// below the main folder; "move_secrets" visits every folder of the file.
 //
 // Folders whose script values changed are saved; every other place changes in memory only.
 // False when the file refused a folder's save: the walk stops there, and the places visited

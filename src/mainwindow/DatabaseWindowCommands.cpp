@@ -1,9 +1,12 @@
 #include "mainwindow/DatabaseWindowCommands.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/ActionSecrets.h"
 #include "base/InputBox.h"
+#include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "common/NumberText.h"
+#include "common/TextHelpers.h"
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/EditorLaunch.h"
@@ -40,6 +43,7 @@ QString designCommandCode(const QString& which)
 QString actOpenDb(ActionContext& context)
 {
     const QString login = context.expanded(1);
+    pvFillActionSecret(context.Action, glFillPlaceholder(txGetText(6622, 2), login));
     const QString password = context.expanded(2);
     const QString database = context.expanded(0);
     MainForm* main = MainForm::loaded();

@@ -65,15 +65,11 @@ void keepSecret(const QString& keyring, const QString& secret)
 
 } // namespace
 
-QString keptSettingSecret(const QString& settings, const QString& key)
+QString keptSecret(const QString& kind, const QString& reference)
 {
-    const QString clear = ParGet(settings, key);
-    if (gParFound)
-        return clear;
-    const QString reference = ParGet(settings, referenceKey(key));
     if (reference.isEmpty())
         return {};
-    const QString name = keyringKey(key, reference);
+    const QString name = keyringKey(kind, reference);
     if (const auto kept = sessionSecrets().find(name); kept != sessionSecrets().end())
         return kept->second;
     const keyring::Answer read = keyring::readSecret(keyringService, name);
@@ -86,22 +82,44 @@ QString keptSettingSecret(const QString& settings, const QString& key)
     return {};
 }
 
-QString settingSecret(const QString& settings, const QString& key, const QString& prompt)
+QString askedSecret(const QString& kind, const QString& reference, const QString& prompt)
 {
-    const QString kept = keptSettingSecret(settings, key);
-    const QString reference = ParGet(settings, referenceKey(key));
+    const QString kept = keptSecret(kind, reference);
     if (!kept.isEmpty() || reference.isEmpty())
         return kept;
     const QString given = suInputBox(prompt, QString(), true);
     if (!given.isEmpty())
-        keepSecret(keyringKey(key, reference), given);
+        keepSecret(keyringKey(kind, reference), given);
     return given;
+}
+
+QString keepNewSecret(const QString& kind, const QString& secret)
+{
+    const QString reference = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    keepSecret(keyringKey(kind, reference), secret);
+    return reference;
+}
+
+QString keptSettingSecret(const QString& settings, const QString& key)
+{
+    const QString clear = ParGet(settings, key);
+    if (gParFound)
+        return clear;
+    return keptSecret(key, ParGet(settings, referenceKey(key)));
+}
+
+QString settingSecret(const QString& settings, const QString& key, const QString& prompt)
+{
+    const QString clear = ParGet(settings, key);
+    if (gParFound)
+        return clear;
+    return askedSecret(key, ParGet(settings, referenceKey(key)), prompt);
 }
 
 void storeSettingSecret(QString& settings, const QString& key, const QString& secret)
 {
     removeEntry(settings, key);
-    QString reference = ParGet(settings, referenceKey(key));
+    const QString reference = ParGet(settings, referenceKey(key));
     if (secret.isEmpty()) {
         if (!reference.isEmpty()) {
             sessionSecrets().erase(keyringKey(key, reference));
@@ -110,11 +128,10 @@ void storeSettingSecret(QString& settings, const QString& key, const QString& se
         }
         return;
     }
-    if (reference.isEmpty()) {
-        reference = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        ParSet(settings, referenceKey(key), reference);
-    }
-    keepSecret(keyringKey(key, reference), secret);
+    if (reference.isEmpty())
+        ParSet(settings, referenceKey(key), keepNewSecret(key, secret));
+    else
+        keepSecret(keyringKey(key, reference), secret);
 }
 
 bool moveSettingSecret(QString& settings, const QString& key)

@@ -9,6 +9,20 @@
 
 namespace korva {
 
+// Secrets by kind (a name such as "smtp_password") and reference (a name made for one secret
+// when it is first kept, held by whoever stores the secret's place: a template's settings, an
+// action line). Kept in the keyring under the kind and the reference; a keyring that does not
+// answer leaves them in this session's memory.
+
+// The secret the reference names, from this session's memory or the keyring, asking nobody;
+// "" when none is kept (or the reference is "").
+QString keptSecret(const QString& kind, const QString& reference);
+// The same; failing it, the user's answer to the prompt, kept for the session and in the
+// keyring under the reference. "" when there is no reference or no answer.
+QString askedSecret(const QString& kind, const QString& reference, const QString& prompt);
+// Keeps the secret under a reference made for it, which it answers.
+QString keepNewSecret(const QString& kind, const QString& secret);
+
 // The secret the settings give under the key: a clear value still held there, else the one its
 // reference names in this session's memory or in the keyring; failing those, the user's answer
 // to the prompt (kept for the session, and in the keyring when it answers). "" when there is none.

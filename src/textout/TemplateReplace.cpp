@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "net/SettingSecrets.h"
 #include "store/FormDef.h"
 
 namespace korva {
@@ -43,6 +44,13 @@ int32_t replaceInTextOutput(TextOutput& output, const QString& field, const QStr
             count += replaceConfirmed(part, find, replacement, confirm) ? 1 : 0;
     } else if (field == nameField) {
         count += replaceConfirmed(output.Name, find, replacement, confirm) ? 1 : 0;
+    } else if (isSecretReplaceField(field)) {
+        // The password as kept for the template (in the keyring), which keeps it there.
+        QString value = keptSettingSecret(output.Settings, field);
+        if (replaceConfirmed(value, find, replacement, confirm)) {
+            ++count;
+            storeSettingSecret(output.Settings, field, value);
+        }
     } else if (textOutputReplaceFields().contains(field)) {
         QString value = ParGet(output.Settings, field);
         if (replaceConfirmed(value, find, replacement, confirm)) {

@@ -1,9 +1,12 @@
-// The stored text of an action line of two parameters, for tests that put scripts into databases.
+// Action lines for tests that put scripts into databases: the stored text of one of two
+// parameters, and a line of any parameters.
 #pragma once
 
 #include "store/ActionLine.h"
 
 #include <QString>
+
+#include <initializer_list>
 
 namespace korva::testing {
 
@@ -14,6 +17,16 @@ inline QString action(const QString& code, const QString& p1 = {}, const QString
     line.P[0] = p1;
     line.P[1] = p2;
     return pvBuildActionLine(line);
+}
+
+inline ActionLine actionLine(const QString& code, std::initializer_list<QString> params)
+{
+    ActionLine line;
+    line.Code = code;
+    size_t i = 0;
+    for (const QString& p : params)
+        line.P[i++] = p;
+    return line;
 }
 
 } // namespace korva::testing

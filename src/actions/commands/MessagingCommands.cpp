@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionSecrets.h"
 #include "actions/TextFormulaVars.h"
 #include "actions/VBScriptBridge.h"
 #include "actions/commands/CommandWindowsLink.h"
@@ -35,18 +36,20 @@ struct FtpAccount {
 };
 
 // The location (P1) and the login and password of P2, split at its first ":" before either
-// half is expanded, so that a password may hold ":" itself. Nothing, and a script error, when P2
-// holds no ":".
+// half is expanded, so that a password may hold ":" itself; a password kept in the keyring is
+// read from there (or asked for). Nothing, and a script error, when P2 holds no ":".
 std::optional<FtpAccount> ftpAccount(ActionContext& c)
 {
-    const QString& both = c.Action.P[1];
-    const qsizetype colon = both.indexOf(u':');
+    const qsizetype colon = c.Action.P[1].indexOf(u':');
     if (colon < 0) {
         pvLogScriptError(QStringLiteral("FTP error. Login or User Name not specified"));
         return std::nullopt;
     }
     const auto expand = [&c](const QString& text) { return trimBlanks(ieExpandTextFormula(text, c.Record, c.Vars)); };
-    return FtpAccount { c.expandedTrimmed(0), expand(both.left(colon)), expand(both.mid(colon + 1)) };
+    FtpAccount account { c.expandedTrimmed(0), expand(c.Action.P[1].left(colon)), QString() };
+    pvFillActionSecret(c.Action, glFillPlaceholder(txGetText(6622, 1), QString(account.login + u'@' + account.location)));
+    account.password = expand(c.Action.P[1].mid(colon + 1));
+    return account;
 }
 
 } // namespace

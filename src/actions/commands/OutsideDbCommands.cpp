@@ -2,7 +2,9 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionSecrets.h"
 #include "actions/ExtDbConnection.h"
+#include "actions/OutsideDb.h"
 #include "actions/commands/WholeNumber.h"
 #include "base/LanguageTexts.h"
 #include "common/SafeVal.h"
@@ -87,6 +89,7 @@ QString actExportStart(ActionContext& c)
     // The connection can change any database file the script names.
     if (!pvAskFileSystemGrant(c.Action.Code))
         return {};
+    pvFillActionSecret(c.Action, glFillPlaceholder(txGetText(6622, 3), outsideConnectForDisplay(c.Action.P[0])));
     const QString source = c.expanded(0);
     const QString table = trimBlanks(c.expanded(1).toLower());
     gExtRecordsetOpen = ieExtDbOpen(source, table);

@@ -39,13 +39,13 @@ inline QString odbcSqliteConnect(const QString& file)
 }
 
 // A PostgreSQL server in a temporary folder, on 127.0.0.1 at a port of 22200..22299, started
-// with trust for the user "korva" and stopped (immediately) when the object goes. Run as root, the
-// server runs as the system's "postgres" user.
+// with trust for the user "korva" (or, given a password, asking "korva" for it) and stopped
+// (immediately) when the object goes. Run as root, the server runs as the system's "postgres" user.
 class PostgresServer {
 public:
     ~PostgresServer() { stop(); }
 
-    bool start(const QString&)
+    bool start(const QString&, const QString& password = {})
     {
         const QString bin = QStringLiteral("/usr/lib/postgresql/15/bin/");
         if (!QFileInfo::exists(bin + QStringLiteral("initdb"))) {
@@ -59,10 +59,21 @@ public:
             m_whyNot = QStringLiteral("the folder cannot be given to the postgres user");
             return false;
         }
-        if (!run(bin + QStringLiteral("initdb"),
-                {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"),
-                    QStringLiteral("korva"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync")},
-                true)) {
+        QStringList initdb {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"),
+            QStringLiteral("korva"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync")};
+        if (!password.isEmpty()) {
+            const QString passwordFile = m_root->filePath(QStringLiteral("password"));
+            QFile file(passwordFile);
+            if (!file.open(QIODevice::WriteOnly) || file.write(password.toUtf8()) < 0) {
+                m_whyNot = QStringLiteral("the password file cannot be written");
+                return false;
+            }
+            file.close();
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            initdb[3] = QStringLiteral("scram-sha-256");
+            initdb << QStringLiteral("--pwfile=") + passwordFile;
+        }
+        if (!run(bin + QStringLiteral("initdb"), initdb, true)) {
             m_whyNot = QStringLiteral("initdb failed: ") + m_output;
             return false;
         }

@@ -2,6 +2,7 @@
 // session, never in the settings, and asked for at its first use in a later session.
 #include "support/InputBoxAnswers.h"
 
+#include "actions/ActionSecrets.h"
 #include "common/ParamString.h"
 #include "net/SettingSecrets.h"
 
@@ -30,6 +31,31 @@ TEST(NoKeyringSecrets, APasswordIsKeptForTheSessionAndAskedForOnceInTheNext)
     EXPECT_EQ(settingSecret(settings, passwordKey, QStringLiteral("The password, please")), QStringLiteral("typed"));
     EXPECT_EQ(prompt, QStringLiteral("The password, please"));
     EXPECT_EQ(settingSecret(settings, passwordKey, QStringLiteral("asked")), QStringLiteral("typed")) << "asked once";
+    forgetSessionSecrets();
+}
+
+TEST(NoKeyringSecrets, AnActionLinesPasswordIsKeptForTheSessionAndAskedForOnceInTheNext)
+{
+    ActionLine ftp;
+    ftp.Code = QStringLiteral("ftp_up");
+    ftp.P = { QStringLiteral("ftp://h/d"), QStringLiteral("user:s3cret"), QStringLiteral("files"), QString(), QString() };
+    ASSERT_TRUE(pvKeepActionSecret(ftp));
+    EXPECT_EQ(ftp.P[1], QStringLiteral("user:"));
+    EXPECT_FALSE(ftp.P[3].isEmpty()) << "the reference";
+    ActionLine running = ftp;
+    pvFillActionSecret(running, QStringLiteral("asked"));
+    EXPECT_EQ(running.P[1], QStringLiteral("user:s3cret")) << "this session knows it without asking";
+
+    forgetSessionSecrets();
+    QString prompt;
+    answerInputBox(QStringLiteral("typed"), [&prompt](InputForm& box) { prompt = box.Label1->Caption(); });
+    running = ftp;
+    pvFillActionSecret(running, QStringLiteral("The FTP password, please"));
+    EXPECT_EQ(running.P[1], QStringLiteral("user:typed"));
+    EXPECT_EQ(prompt, QStringLiteral("The FTP password, please"));
+    running = ftp;
+    pvFillActionSecret(running, QStringLiteral("asked"));
+    EXPECT_EQ(running.P[1], QStringLiteral("user:typed")) << "asked once";
     forgetSessionSecrets();
 }
 

@@ -6,6 +6,7 @@
 #include "base/ProgramFolders.h"
 #include "common/TextHelpers.h"
 #include "dialogs/EditorLaunch.h"
+#include "net/SettingSecrets.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "options/TextOutputPages.h"
@@ -401,7 +402,9 @@ TEST_F(TemplateEditor, MassReplaceOfThePasswordShowsNoCharacterOfIt)
         EXPECT_FALSE(question.contains(QStringLiteral("old")));
         EXPECT_FALSE(question.contains(QStringLiteral("secret")));
         EXPECT_TRUE(question.contains(QStringLiteral("**********")));
-        EXPECT_EQ(ParGet(templateAt(0, 0).Settings, QStringLiteral("smtp_password")), QStringLiteral("new-secret"));
+        // The new password is kept for the template as the mail page keeps it, not in its settings.
+        EXPECT_EQ(keptSettingSecret(templateAt(0, 0).Settings, QStringLiteral("smtp_password")), QStringLiteral("new-secret"));
+        EXPECT_FALSE(templateAt(0, 0).Settings.contains(QStringLiteral("new-secret")));
     });
     resetLog();
     QFile file(log);
