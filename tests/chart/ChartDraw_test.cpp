@@ -337,6 +337,31 @@ TEST(ChartDraw, TwelveMonthsAreEachNamedAtTheUsualChartSizes)
     }
 }
 
+// The settings preview cut the first value label of horizontal bars (under the plot, centred on
+// its tick at the plot's left edge) and the first argument of a line. Every label of the axes
+// stays whole in the picture, whatever its format and the chart's type.
+TEST(ChartDraw, TheAxesLabelsStayWholeInThePreview)
+{
+    for (const char* type : { "0", "1", "2", "7" }) {
+        for (const char* format : { "{value}", "{value|2} EUR" }) {
+            SCOPED_TRACE(std::string("type ") + type + ", " + format);
+            ChartData d = points();
+            d.Labels[0] = QStringLiteral("Long washers");
+            d.LongestLabel = d.Labels[0];
+            const QString par = chartKeys({ { "cd_type", QLatin1String(type) }, { "cd_axis_formaty", QLatin1String(format) },
+                { "cd_axis_titley", "Count" } });
+            const chart::XYLayout layout = chart::layoutXY(cdBuildXY(par, d, cdLayoutFrame(par, d, 420, 390)));
+            const QRectF picture(0, 0, 420, 390);
+            for (const chart::AxisLayout* axis : { &layout.valueAxis, &layout.categoryAxis })
+                for (const chart::PlacedText& label : axis->labels)
+                    EXPECT_TRUE(picture.contains(label.bounds)) << label.text.toStdString();
+            ui::PictureBox box;
+            cdDrawChart(box, par, &d, 420, 390);
+            keepShot(box.Picture(), QStringLiteral("chart-preview-type%1-%2.png").arg(QLatin1String(type)).arg(format[6] == '|' ? 2 : 0));
+        }
+    }
+}
+
 TEST(ChartDraw, PieDescriptionFollowsTheKeys)
 {
     ChartData d = points();

@@ -162,6 +162,21 @@ PlacedText tickLabel(const Axis& axis, const Font& font, double angle, const QSt
         angle == 0 ? Qt::AlignTop | Qt::AlignHCenter : Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// A label under the plot moved along the axis as far as it must to stand whole in a chart that
+// wide (a width of 0: not known): the first and the last are centred on ticks at the plot's ends.
+void keepInsideAcross(PlacedText& label, double width)
+{
+    if (width <= 0)
+        return;
+    double shift = 0;
+    if (label.bounds.right() > width)
+        shift = width - label.bounds.right();
+    if (label.bounds.left() + shift < 0)
+        shift = -label.bounds.left();
+    label.anchor.rx() += shift;
+    label.bounds.translate(shift, 0);
+}
+
 // The title beyond the labels: turned upright beside a vertical axis, level under a horizontal one.
 PlacedText axisTitle(const Axis& axis, const AxisLayout& layout, const QRectF& plot, bool vertical)
 {
@@ -235,6 +250,8 @@ XYLayout layoutXY(const XYChart& chart)
                     LabelFields { true, std::abs(v) < scale.step * 1e-9 ? 0 : v, {}, {}, 0 });
             layout.valueAxis.labels.push_back(
                 tickLabel(chart.y, chart.y.labelStyle.font, chart.y.labelStyle.angle, text, valueAt(v), plot, !swap));
+            if (swap)
+                keepInsideAcross(layout.valueAxis.labels.back(), chart.width);
         }
     }
     layout.valueAxis.title = axisTitle(chart.y, layout.valueAxis, plot, !swap);
@@ -255,6 +272,8 @@ XYLayout layoutXY(const XYChart& chart)
                     LabelFields { false, 0, chart.x.labels[p], {}, 0 });
             layout.categoryAxis.labels.push_back(
                 tickLabel(chart.x, labels.font, labels.angle, text, categoryAt(p), plot, swap));
+            if (!swap)
+                keepInsideAcross(layout.categoryAxis.labels.back(), chart.width);
         }
     }
     layout.categoryAxis.title = axisTitle(chart.x, layout.categoryAxis, plot, swap);
