@@ -351,10 +351,11 @@ TEST(ChartDraw, TheAxesLabelsStayWholeInThePreview)
             const QString par = chartKeys({ { "cd_type", QLatin1String(type) }, { "cd_axis_formaty", QLatin1String(format) },
                 { "cd_axis_titley", "Count" } });
             const chart::XYLayout layout = chart::layoutXY(cdBuildXY(par, d, cdLayoutFrame(par, d, 420, 390)));
-            const QRectF picture(0, 0, 420, 390);
+            // Inside the frame the preview draws around the picture.
+            const QRectF inside(1, 1, 420 - 2, 390 - 2);
             for (const chart::AxisLayout* axis : { &layout.valueAxis, &layout.categoryAxis })
                 for (const chart::PlacedText& label : axis->labels)
-                    EXPECT_TRUE(picture.contains(label.bounds)) << label.text.toStdString();
+                    EXPECT_TRUE(inside.contains(label.bounds)) << label.text.toStdString();
             ui::PictureBox box;
             cdDrawChart(box, par, &d, 420, 390);
             keepShot(box.Picture(), QStringLiteral("chart-preview-type%1-%2.png").arg(QLatin1String(type)).arg(format[6] == '|' ? 2 : 0));

@@ -163,16 +163,17 @@ PlacedText tickLabel(const Axis& axis, const Font& font, double angle, const QSt
 }
 
 // A label under the plot moved along the axis as far as it must to stand whole in a chart that
-// wide (a width of 0: not known): the first and the last are centred on ticks at the plot's ends.
+// wide (a width of 0: not known), clear of a frame drawn around it: the first and the last are
+// centred on ticks at the plot's ends.
 void keepInsideAcross(PlacedText& label, double width)
 {
     if (width <= 0)
         return;
     double shift = 0;
-    if (label.bounds.right() > width)
-        shift = width - label.bounds.right();
-    if (label.bounds.left() + shift < 0)
-        shift = -label.bounds.left();
+    if (label.bounds.right() > width - labelGap)
+        shift = width - labelGap - label.bounds.right();
+    if (label.bounds.left() + shift < labelGap)
+        shift = labelGap - label.bounds.left();
     label.anchor.rx() += shift;
     label.bounds.translate(shift, 0);
 }
