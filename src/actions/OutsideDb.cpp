@@ -2,6 +2,7 @@
 
 #include "actions/OutsideFileDb.h"
 #include "actions/OutsideSqlDb.h"
+#include "common/DateRead.h"
 #include "common/NumberText.h"
 
 #include <QDate>
@@ -50,18 +51,20 @@ bool readFlag(const QString& text, bool& flag)
     return ok;
 }
 
+// An ISO date and time, or a date alone: ISO, or in the locale's short form, as an export
+// writes a date field.
 QDateTime parseDateTime(const QString& text)
 {
     QString iso = text;
     if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
         iso[10] = QLatin1Char('T');
     QDateTime value = QDateTime::fromString(iso, Qt::ISODate);
-    if (!value.isValid()) {
-        const QDate day = QDate::fromString(text, isoDateForm);
-        if (day.isValid())
-            value = QDateTime(day, QTime(0, 0));
-    }
-    return value;
+    if (value.isValid())
+        return value;
+    QDate day = QDate::fromString(text, isoDateForm);
+    if (!day.isValid())
+        day = QLocale().toDate(text, shortDateForm());
+    return day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
 }
 
 QTime parseTime(const QString& text)
@@ -181,7 +184,7 @@ QVariant outsideValueGuessed(const QString& text)
     for (const OutsideFieldKind kind : tries) {
         QVariant value;
         if (!trimmed.isEmpty() && outsideValueFromText(kind, trimmed, value)) {
-            if (kind == OutsideFieldKind::DateTime && value.toDateTime().time() == QTime(0, 0) && trimmed.size() == 10)
+            if (kind == OutsideFieldKind::DateTime && value.toDateTime().time() == QTime(0, 0) && !trimmed.contains(u':'))
                 return value.toDateTime().date();
             return value;
         }

@@ -255,6 +255,14 @@ DateOrder localeDateOrder(const QLocale& locale)
     return DateOrder::MonthDayYear;
 }
 
+QString shortDateForm(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(u"yyyy"))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
 std::optional<double> readDateTime(const QString& text, const QLocale& locale)
 {
     // The form every stored date has, "yyyy-mm-dd", read directly; the general reading below

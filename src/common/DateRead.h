@@ -16,6 +16,10 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 // The order of the numbers in the locale's short date form.
 DateOrder localeDateOrder(const QLocale& locale = QLocale());
 
+// The locale's short date form with the year in four digits, as the platform writes short dates:
+// a date written so reads back as the same date, whatever its century.
+QString shortDateForm(const QLocale& locale = QLocale());
+
 // CDate of a text: the date serial it names (DateSerial.h); empty when it names no date or time.
 // A text with a time only gives that time on day 0; a bare number is not a date.
 // Numeric dates follow the order of the given locale (by default the current one, QLocale()),

@@ -420,14 +420,6 @@ QTime qtimeOf(double serial)
     return QTime(p.hour, p.minute, p.second);
 }
 
-QString shortDateFormat()
-{
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(u"yyyy"))
-        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));  // the platform's short dates show four-digit years
-    return f;
-}
-
 QString longTimeFormat()
 {
     QString f = QLocale().timeFormat(QLocale::ShortFormat);
@@ -439,7 +431,7 @@ QString longTimeFormat()
     return f;
 }
 
-QString shortDateText(double serial) { return QLocale().toString(qdateOf(serial), shortDateFormat()); }
+QString shortDateText(double serial) { return QLocale().toString(qdateOf(serial), shortDateForm()); }
 QString longDateText(double serial) { return QLocale().toString(qdateOf(serial), QLocale::LongFormat); }
 QString longTimeText(double serial) { return QLocale().toString(qtimeOf(serial), longTimeFormat()); }
 

@@ -132,13 +132,7 @@ std::optional<QString> typedTime(const QString& text)
 
 // The locale's short date form with the year written in full, so that what the field shows
 // reads back as the same date.
-QString shortDateText(const QDate& date)
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return QLocale().toString(date, format);
-}
+QString shortDateText(const QDate& date) { return QLocale().toString(date, shortDateForm()); }
 
 void typedNumber(ui::TextBox& box, RecordData& record, const TextField& field)
 {

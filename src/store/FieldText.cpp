@@ -105,7 +105,7 @@ bool isStoredDate(const QString& text) { return text.size() == 10 && text[4] == 
 QString shortDate(int year, int month, int day)
 {
     const QDate date(year, month, day);
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? QLocale().toString(date, shortDateForm()) : QString();
 }
 
 QString userName(int32_t userId)

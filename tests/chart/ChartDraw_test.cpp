@@ -11,6 +11,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLocale>
+#include <QtMath>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +283,82 @@ TEST(ChartDraw, XYDescriptionFollowsTheKeys)
         }
         if (t.layer == chart::LayerKind::None) {
             EXPECT_TRUE(c.dataSets.empty());
+        }
+    }
+}
+
+// A bar chart of the twelve months labelled only every second bar, at the folder's and the
+// settings preview's usual sizes. Every month is named, no two names touch, and every name, the
+// plot and the legend stay inside the picture.
+TEST(ChartDraw, TwelveMonthsAreEachNamedAtTheUsualChartSizes)
+{
+    ChartData d;
+    d.Stage = 6;
+    d.DataSetCount = 1;
+    for (int m = 1; m <= 12; ++m)
+        d.Labels.push_back(QLocale(QLocale::English).monthName(m));
+    d.PointCount = 12;
+    d.LongestLabel = QStringLiteral("September");
+    d.MaxValue = 9500;
+    d.Series.resize(1);
+    d.Series[0].Values = { 4200, 3900, 5100, 6100, 7000, 8200, 9500, 9100, 7300, 6000, 4800, 5600 };
+    d.DataSets.resize(2);
+    d.DataSets[0].Values = d.Series[0].Values;
+    const struct {
+        double width, height;
+        const char* legend;
+    } sizes[] = { { 600, 400, "1" }, { 420, 390, "1" }, { 420, 390, "0" }, { 800, 500, "1" } };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2, legend %3").arg(size.width).arg(size.height).arg(QLatin1String(size.legend)).toStdString());
+        const QString par = chartKeys({ { "cd_type", "0" }, { "cd_ds_n", "1" }, { "cd_legend", QLatin1String(size.legend) } });
+        const chart::XYChart xy = cdBuildXY(par, d, cdLayoutFrame(par, d, size.width, size.height));
+        const chart::XYLayout layout = chart::layoutXY(xy);
+        const std::vector<chart::PlacedText>& labels = layout.categoryAxis.labels;
+        ASSERT_EQ(labels.size(), 12u);
+        const QRectF picture(0, 0, size.width, size.height);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i].text, d.Labels[i]);
+            EXPECT_TRUE(picture.contains(labels[i].bounds)) << labels[i].text.toStdString();
+            EXPECT_GE(labels[i].bounds.top(), layout.plot.bottom()) << "below the plot";
+            // Turned labels stand apart across their slant by at least their height.
+            const double a = qDegreesToRadians(labels[i].angle);
+            if (i > 0 && a == 0) {
+                EXPECT_FALSE(labels[i].bounds.intersects(labels[i - 1].bounds)) << labels[i].text.toStdString();
+            } else if (i > 0) {
+                EXPECT_GE((labels[i].anchor.x() - labels[i - 1].anchor.x()) * std::sin(a), labels[i].rect.height());
+            }
+        }
+        EXPECT_GE(layout.categoryAxis.labelFont.size, 6.0) << "readable";
+        EXPECT_GT(layout.plot.height(), xy.plot.height() * 0.6);
+        ui::PictureBox box;
+        ChartData drawn = d;
+        cdDrawChart(box, par, &drawn, size.width, size.height);
+        keepShot(box.Picture(), QStringLiteral("chart-months-%1x%2-legend%3.png").arg(size.width).arg(size.height).arg(QLatin1String(size.legend)));
+    }
+}
+
+// The settings preview cut the first value label of horizontal bars (under the plot, centred on
+// its tick at the plot's left edge) and the first argument of a line. Every label of the axes
+// stays whole in the picture, whatever its format and the chart's type.
+TEST(ChartDraw, TheAxesLabelsStayWholeInThePreview)
+{
+    for (const char* type : { "0", "1", "2", "7" }) {
+        for (const char* format : { "{value}", "{value|2} EUR" }) {
+            SCOPED_TRACE(std::string("type ") + type + ", " + format);
+            ChartData d = points();
+            d.Labels[0] = QStringLiteral("Long washers");
+            d.LongestLabel = d.Labels[0];
+            const QString par = chartKeys({ { "cd_type", QLatin1String(type) }, { "cd_axis_formaty", QLatin1String(format) },
+                { "cd_axis_titley", "Count" } });
+            const chart::XYLayout layout = chart::layoutXY(cdBuildXY(par, d, cdLayoutFrame(par, d, 420, 390)));
+            // Inside the frame the preview draws around the picture.
+            const QRectF inside(1, 1, 420 - 2, 390 - 2);
+            for (const chart::AxisLayout* axis : { &layout.valueAxis, &layout.categoryAxis })
+                for (const chart::PlacedText& label : axis->labels)
+                    EXPECT_TRUE(inside.contains(label.bounds)) << label.text.toStdString();
+            ui::PictureBox box;
+            cdDrawChart(box, par, &d, 420, 390);
+            keepShot(box.Picture(), QStringLiteral("chart-preview-type%1-%2.png").arg(QLatin1String(type)).arg(format[6] == '|' ? 2 : 0));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "support/QStringPrinting.h"
 
 #include "base/Program.h"
+#include "common/DateRead.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
@@ -214,8 +215,8 @@ protected:
         EXPECT_EQ(control<ui::TextBox>(name)->Text(), values.at(name));
         EXPECT_EQ(control<ui::TextBox>(price)->Text(), values.at(price));
         EXPECT_EQ(control<ui::TextBox>(bought)->Text(),
-            QLocale().toString(QDate(2026, 3, 15), QLocale::ShortFormat))
-            << "shown as the locale writes dates";
+            QLocale().toString(QDate(2026, 3, 15), shortDateForm()))
+            << "shown as the locale writes dates, the year whole";
         EXPECT_EQ(control<ui::ComboBox>(colour)->Text(), values.at(colour));
         EXPECT_EQ(control<ui::CheckBox>(inStock)->Value(), values.at(inStock).toInt());
         EXPECT_EQ(control<ui::TextBox>(notes)->Text(), values.at(notes));

@@ -86,7 +86,7 @@ const ShownKind shownKinds[] = {
     {"multi-line text", ElMultiLine, {{"tlimit", "10"}}, lines, QStringLiteral("short"), text},
     {"number", ElText, {{"ttype", "5"}}, QStringLiteral("12abc"), QStringLiteral("7"), text},
     {"date", ElText, {{"ttype", "3"}}, QStringLiteral("2024-13-45"), QStringLiteral("2024-03-05"), text, {},
-        QStringLiteral("3/5/24")},
+        QStringLiteral("3/5/2024")},
     {"combo", ElCombo, {{"liststr", "Red\r\nGreen"}}, QStringLiteral("Purple"), QStringLiteral("Green"), comboText},
     {"flag", ElFlag, {}, QStringLiteral("yes"), QStringLiteral("1"), flagValue, QStringLiteral("0"), QStringLiteral("1")},
     {"formula", ElText, {{"ttype", "2"}}, QStringLiteral("n/a"), QStringLiteral("12.5"), text, {}, {}, false},

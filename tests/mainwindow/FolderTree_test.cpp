@@ -9,6 +9,7 @@
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
+#include "dbprops/DBProps.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderNodeSelect.h"
@@ -498,6 +499,33 @@ TEST_F(FolderTree, AtMost32ExpandedNodesAreRemembered)
     EXPECT_EQ(count, 32);
     EXPECT_EQ(ids[0], parents[0]);
     EXPECT_EQ(ids[31], parents[31]);
+}
+
+// Two clicks in the tree right after Database Properties closed were ignored. Whether it is
+// closed with OK or its close box, each press shows its folder.
+TEST_F(FolderTree, ClicksRightAfterDatabasePropertiesClosesShowTheirFolders)
+{
+    form->animTimer->setEnabled(true);
+    form->pvTimer->setEnabled(true);
+    for (const bool ok : { true, false }) {
+        SCOPED_TRACE(ok ? "OK" : "close box");
+        driver::answerNextModal([ok](QWidget* w) {
+            auto* props = qobject_cast<DBProps*>(w);
+            ASSERT_NE(props, nullptr);
+            if (ok)
+                driver::click(props->OkButt);
+            else
+                props->close();
+        });
+        form->mnuDBOpt(0)->action()->trigger();
+        EXPECT_EQ(driver::takeProblems(), QStringList());
+        for (const int32_t folder : { gamma, alpha, beta }) {
+            driver::click(tree, onLabel(folder));
+            EXPECT_EQ(gDatabase.curFolder.Id, folder);
+            EXPECT_EQ(tree->SelectedItem(), node(folder));
+        }
+        takeMessages();
+    }
 }
 
 TEST_F(FolderTree, ThePressPointIsForgottenOnceThePointerLeavesTheTree)

@@ -4,6 +4,7 @@
 
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "common/DateRead.h"
 #include "common/NumberText.h"
 #include "store/Database.h"
 #include "store/FieldText.h"
@@ -30,7 +31,7 @@ enum PersonField : int32_t {
 constexpr int32_t cityName = 21, population = 22;
 constexpr QChar sep = QChar(8);
 
-QString shortDate(int y, int m, int d) { return QLocale().toString(QDate(y, m, d), QLocale::ShortFormat); }
+QString shortDate(int y, int m, int d) { return QLocale().toString(QDate(y, m, d), shortDateForm()); }
 
 class FieldTexts : public testing::SortFixture {
 protected:

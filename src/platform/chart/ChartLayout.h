@@ -60,11 +60,14 @@ struct SeriesPath {
 struct AxisLayout {
     std::vector<double> ticks; // positions along the axis where ticks and grid lines go
     std::vector<PlacedText> labels;
+    Font labelFont; // the labels' font: the axis' own, or smaller where that lets every label show
     PlacedText title; // empty text: none
 };
 
 struct XYLayout {
-    QRectF plot; // the front of the plot area; the back wall lies `depth` up and to the right
+    // The front of the plot area; the back wall lies `depth` up and to the right. Its bottom is
+    // higher than the chart's plot where the category labels are turned to fit.
+    QRectF plot;
     QPointF depth; // offset from front to back: (d, -d)
     double minValue = 0, maxValue = 0, step = 0; // the value axis' scale
     AxisLayout categoryAxis; // the x axis: bottom, or left when swapped

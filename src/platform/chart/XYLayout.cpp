@@ -16,6 +16,11 @@ constexpr double labelGap = 3; // between a tick's end and its label
 constexpr double titleGap = 2; // between the labels and the axis title
 constexpr int sampledLabels = 64; // labels measured to find how many fit
 constexpr double headroom = 0.05; // of the data's range, added beyond its far ends
+constexpr double tickRoom = 4; // the least room between two category ticks
+constexpr double minLabelPoints = 6; // category labels are made no smaller than this
+constexpr double minLabelShare = 0.8; // nor smaller than this share of their font's size
+constexpr double fontStep = 0.5; // points a smaller font is tried at
+constexpr double maxLiftShare = 0.34; // of the plot's height, the most that turned labels take
 
 double finite(double value)
 {
@@ -60,34 +65,117 @@ Combined combine(const XYChart& chart, int points)
     return c;
 }
 
-// The room along the axis that the widest of a sample of the labels needs.
-double labelRoom(const Axis& axis, bool vertical, int count)
+// The widest and the tallest of a sample of the axis' labels, in the font.
+QSizeF labelSizes(const Axis& axis, const Font& font, int count)
 {
     const int every = std::max(1, count / sampledLabels);
-    double room = 0;
+    QSizeF largest;
     for (int p = 0; p < count && p < axis.labels.size(); p += every) {
         const QString text = expandLabel(axis.format.isEmpty() ? QStringLiteral("{label}") : axis.format,
             LabelFields { false, 0, axis.labels[p], {}, 0 });
-        const QSizeF size = measureText(axis.labelStyle.font, text);
-        const double a = qDegreesToRadians(axis.labelStyle.angle);
-        const double along = vertical
-            ? (a == 0 ? size.height() : size.height() / std::max(std::abs(std::cos(a)), 0.25))
-            : (a == 0 ? size.width() : size.height() / std::max(std::abs(std::sin(a)), 0.25));
-        room = std::max(room, along);
+        largest = largest.expandedTo(measureText(font, text));
     }
-    return room;
+    return largest;
+}
+
+// The room along the axis that a label of that size needs at the angle: its width (its height
+// beside a vertical axis), or when turned the distance between two turned labels' edges.
+double roomAlong(QSizeF size, double angle, bool vertical)
+{
+    const double a = qDegreesToRadians(angle);
+    if (vertical)
+        return a == 0 ? size.height() : size.height() / std::max(std::abs(std::cos(a)), 0.25);
+    return a == 0 ? size.width() : size.height() / std::max(std::abs(std::sin(a)), 0.25);
+}
+
+// How far a label of that size reaches down from a horizontal axis at the angle.
+double reachDown(QSizeF size, double angle)
+{
+    const double a = qDegreesToRadians(angle);
+    return size.width() * std::abs(std::sin(a)) + size.height() * std::abs(std::cos(a));
+}
+
+// How the category labels go: in the axis' font at its angle where every label fits its slot;
+// else in a smaller font, down to a size that stays readable; else, for level labels under the
+// plot, turned (the plot's bottom rising by the room they reach further down) where the plot
+// can spare that room; else every so many categories.
+struct CategoryLabelPlan {
+    Font font;
+    double angle = 0;
+    int every = 1;
+    double lift = 0; // how much higher the plot's bottom goes
+};
+
+// firstAt: where the first category's tick stands along a horizontal axis.
+CategoryLabelPlan planCategoryLabels(const XYChart& chart, bool shown, int points, double spacing, double firstAt)
+{
+    const Axis& axis = chart.x;
+    const bool vertical = chart.swapXY;
+    CategoryLabelPlan plan { axis.labelStyle.font, axis.labelStyle.angle, 1, 0 };
+    if (spacing <= 0) {
+        plan.every = std::max(1, points); // a plot with no room has its first tick only
+        return plan;
+    }
+    const QSizeF size = shown ? labelSizes(axis, plan.font, points) : QSizeF();
+    const auto fits = [&](QSizeF s, double angle) { return roomAlong(s, angle, vertical) + tickRoom <= spacing; };
+    const auto everyFor = [&](QSizeF s, double angle) {
+        return int(std::clamp(std::ceil((roomAlong(s, angle, vertical) + tickRoom) / spacing), 1.0, double(std::max(1, points))));
+    };
+    if (!shown || fits(size, plan.angle)) {
+        plan.every = everyFor(size, plan.angle);
+        return plan;
+    }
+    const double smallest = std::max(minLabelPoints, plan.font.size * minLabelShare);
+    for (Font smaller = plan.font; smaller.size - fontStep >= smallest - 1e-9;) {
+        smaller.size -= fontStep;
+        if (fits(labelSizes(axis, smaller, points), plan.angle)) {
+            plan.font = smaller;
+            return plan;
+        }
+    }
+    if (!vertical && plan.angle == 0) {
+        const QRectF& plot = chart.plot;
+        for (const double angle : { 45.0, 90.0 }) {
+            const double a = qDegreesToRadians(angle);
+            // A turned label hangs down and to the left of its tick: the first stays in the chart.
+            const double reachLeft = size.width() * std::cos(a) + size.height() * std::sin(a) / 2;
+            const double lift = reachDown(size, angle) - reachDown(size, 0);
+            if (fits(size, angle) && firstAt - reachLeft >= 0 && lift <= plot.height() * maxLiftShare) {
+                plan.angle = angle;
+                plan.lift = std::max(0.0, lift);
+                return plan;
+            }
+        }
+    }
+    plan.every = everyFor(size, plan.angle);
+    return plan;
 }
 
 // A label at a tick: beside a vertical axis (left of it), under a horizontal one.
-PlacedText tickLabel(const Axis& axis, const QString& text, double at, const QRectF& plot, bool vertical)
+PlacedText tickLabel(const Axis& axis, const Font& font, double angle, const QString& text, double at,
+    const QRectF& plot, bool vertical)
 {
     const double out = axis.tickLength + labelGap;
-    const double angle = axis.labelStyle.angle;
     if (vertical)
-        return placeText(axis.labelStyle.font, text, QPointF(plot.left() - out, at), angle,
-            Qt::AlignRight | Qt::AlignVCenter);
-    return placeText(axis.labelStyle.font, text, QPointF(at, plot.bottom() + out), angle,
+        return placeText(font, text, QPointF(plot.left() - out, at), angle, Qt::AlignRight | Qt::AlignVCenter);
+    return placeText(font, text, QPointF(at, plot.bottom() + out), angle,
         angle == 0 ? Qt::AlignTop | Qt::AlignHCenter : Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A label under the plot moved along the axis as far as it must to stand whole in a chart that
+// wide (a width of 0: not known), clear of a frame drawn around it: the first and the last are
+// centred on ticks at the plot's ends.
+void keepInsideAcross(PlacedText& label, double width)
+{
+    if (width <= 0)
+        return;
+    double shift = 0;
+    if (label.bounds.right() > width - labelGap)
+        shift = width - labelGap - label.bounds.right();
+    if (label.bounds.left() + shift < labelGap)
+        shift = labelGap - label.bounds.left();
+    label.anchor.rx() += shift;
+    label.bounds.translate(shift, 0);
 }
 
 // The title beyond the labels: turned upright beside a vertical axis, level under a horizontal one.
@@ -117,12 +205,21 @@ XYLayout layoutXY(const XYChart& chart)
     layout.plot = chart.plot;
     layout.depth = QPointF(chart.depth, -chart.depth);
     layout.legend = layoutLegend(chart);
-    const QRectF& plot = chart.plot;
     const bool swap = chart.swapXY;
     int points = 0;
     for (const DataSet& set : chart.dataSets)
         points = std::max(points, int(set.values.size()));
     const Combined combined = combine(chart, points);
+
+    // The category axis' labels first: turned ones take their room from the plot.
+    // Bars sit in the middle of equal slots, lines and areas run edge to edge.
+    const double categoryLength = swap ? chart.plot.height() : chart.plot.width();
+    const bool slots = chart.layer == LayerKind::Bar || points <= 1;
+    const double spacing = slots ? categoryLength / std::max(1, points) : categoryLength / (points - 1);
+    const bool categoryLabels = isShown(chart.x.labelColor);
+    const CategoryLabelPlan labels = planCategoryLabels(chart, categoryLabels, points, spacing, chart.plot.left() + (slots ? spacing / 2 : 0));
+    layout.plot.setBottom(layout.plot.bottom() - labels.lift);
+    const QRectF& plot = layout.plot;
 
     // The value axis.
     // The scale reaches a little beyond the data, so that the largest bar's label has room.
@@ -143,6 +240,7 @@ XYLayout layoutXY(const XYChart& chart)
         const double share = (v - scale.min) / (scale.max - scale.min);
         return swap ? plot.left() + share * plot.width() : plot.bottom() - share * plot.height();
     };
+    layout.valueAxis.labelFont = chart.y.labelStyle.font;
     const int steps = int(std::lround((scale.max - scale.min) / scale.step));
     for (int k = 0; k <= steps; ++k) {
         const double v = scale.min + k * scale.step;
@@ -151,15 +249,14 @@ XYLayout layoutXY(const XYChart& chart)
             const QString text
                 = expandLabel(chart.y.format.isEmpty() ? QStringLiteral("{value}") : chart.y.format,
                     LabelFields { true, std::abs(v) < scale.step * 1e-9 ? 0 : v, {}, {}, 0 });
-            layout.valueAxis.labels.push_back(tickLabel(chart.y, text, valueAt(v), plot, !swap));
+            layout.valueAxis.labels.push_back(
+                tickLabel(chart.y, chart.y.labelStyle.font, chart.y.labelStyle.angle, text, valueAt(v), plot, !swap));
+            if (swap)
+                keepInsideAcross(layout.valueAxis.labels.back(), chart.width);
         }
     }
     layout.valueAxis.title = axisTitle(chart.y, layout.valueAxis, plot, !swap);
 
-    // The category axis: bars sit in the middle of equal slots, lines and areas run edge to edge.
-    const double categoryLength = swap ? plot.height() : plot.width();
-    const bool slots = chart.layer == LayerKind::Bar || points <= 1;
-    const double spacing = slots ? categoryLength / std::max(1, points) : categoryLength / (points - 1);
     const auto categoryAt = [&](int p) {
         const double along = slots ? (p + 0.5) * spacing : p * spacing;
         return swap ? plot.top() + along : plot.left() + along;
@@ -167,20 +264,17 @@ XYLayout layoutXY(const XYChart& chart)
     const auto pointAt = [&](int p, double v) {
         return swap ? QPointF(valueAt(v), categoryAt(p)) : QPointF(categoryAt(p), valueAt(v));
     };
-    const bool categoryLabels = isShown(chart.x.labelColor);
-    // Every how many categories a tick (and label) goes: ticks at least 4 pixels apart, labels
-    // as far apart as the widest needs. A plot with no room has its first tick only.
-    const double needed = (categoryLabels ? labelRoom(chart.x, swap, points) : 0) + 4;
-    const int every = spacing > 0
-        ? int(std::clamp(std::ceil(needed / spacing), 1.0, double(std::max(1, points))))
-        : std::max(1, points);
-    for (int p = 0; p < points; p += every) {
+    layout.categoryAxis.labelFont = labels.font;
+    for (int p = 0; p < points; p += labels.every) {
         layout.categoryAxis.ticks.push_back(categoryAt(p));
         if (categoryLabels && p < chart.x.labels.size()) {
             const QString text
                 = expandLabel(chart.x.format.isEmpty() ? QStringLiteral("{label}") : chart.x.format,
                     LabelFields { false, 0, chart.x.labels[p], {}, 0 });
-            layout.categoryAxis.labels.push_back(tickLabel(chart.x, text, categoryAt(p), plot, swap));
+            layout.categoryAxis.labels.push_back(
+                tickLabel(chart.x, labels.font, labels.angle, text, categoryAt(p), plot, swap));
+            if (!swap)
+                keepInsideAcross(layout.categoryAxis.labels.back(), chart.width);
         }
     }
     layout.categoryAxis.title = axisTitle(chart.x, layout.categoryAxis, plot, swap);

@@ -257,7 +257,7 @@ void paintAxis(
     painter.restore();
     const QColor labelColour = toQColor(axis.labelColor, Qt::black);
     for (const PlacedText& label : layout.labels)
-        paintText(painter, label, axis.labelStyle.font, labelColour);
+        paintText(painter, label, layout.labelFont, labelColour);
     paintText(painter, layout.title, axis.titleStyle.font, toQColor(axis.titleColor, Qt::black));
 }
 

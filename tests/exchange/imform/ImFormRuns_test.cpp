@@ -5,6 +5,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/OutsideFileDb.h"
+#include "actions/ZipArchive.h"
 #include "actions/StoredScript.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
@@ -422,6 +423,55 @@ TEST_F(ExportRun, ANewCsvFileGetsTheFieldsOfTheRecordTypeAsItsColumns)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Name,Born,At,Qty,Ok,Notes"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Bolt,"))) << lines[1].toStdString();
+}
+
+// A date field was written as the locale's text: a text cell in a spreadsheet, and in a text
+// file with a two-digit year where the locale's short form has one. A spreadsheet takes a date
+// cell (a day number with a date style, an ODF date value) that reads back as the same day; a
+// text file the short form with the year whole.
+TEST_F(ExportRun, ADateFieldBecomesADateCellOfASpreadsheetAndAWholeDateInAText)
+{
+    addListedRecordOfForm(folderId, itemsForm, { { nameField, QStringLiteral("Washer") }, { bornField, QStringLiteral("2024-02-29") } });
+    const QLocale before;
+    const auto restoreLocale = qScopeGuard([before] { QLocale::setDefault(before); });
+    const struct {
+        const char* locale;
+        const char* text;
+    } locales[] = { { "de_DE", "29.02.2024" }, { "en_US", "2/29/2024" }, { "C", "29 Feb 2024" } };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        QLocale::setDefault(QLocale(QLatin1String(l.locale)));
+        const QString prefix = tempPath(QLatin1String(l.locale));
+        for (const char* kind : { "xlsx", "ods" }) {
+            SCOPED_TRACE(kind);
+            const QString file = prefix + QLatin1Char('.') + QLatin1String(kind);
+            EXPECT_EQ(exportIntoNewFile(file).ExportedN, 3);
+            OutsideDbErrors errors;
+            const auto db = openOutsideDb(file, QLatin1String(kind), errors);
+            ASSERT_TRUE(db);
+            std::vector<OutsideRow> rows;
+            ASSERT_TRUE(db->readRows(QLatin1String(l.locale), rows, errors));
+            ASSERT_EQ(rows.size(), 3u);
+            EXPECT_EQ(rows[2][0], QVariant(QStringLiteral("Washer")));
+            EXPECT_EQ(rows[2][1].typeId(), QMetaType::QDate) << rows[2][1].toString().toStdString();
+            EXPECT_EQ(rows[2][1].toDate().toString(Qt::ISODate), QStringLiteral("2024-02-29"));
+            ZipReader zip(file);
+            const std::optional<QByteArray> sheet
+                = zip.read(QLatin1String(kind) == QLatin1String("xlsx") ? QStringLiteral("xl/worksheets/sheet1.xml") : QStringLiteral("content.xml"));
+            ASSERT_TRUE(sheet);
+            const char* cell = QLatin1String(kind) == QLatin1String("xlsx")
+                ? R"(<c r="B4" s="1"><v>45351</v></c>)"
+                : R"(office:value-type="date" office:date-value="2024-02-29")";
+            EXPECT_TRUE(sheet->contains(cell)) << sheet->toStdString();
+        }
+        const QString csv = prefix + QStringLiteral(".csv");
+        EXPECT_EQ(exportIntoNewFile(csv).ExportedN, 3);
+        QFile written(csv);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(written.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Washer,") + QLatin1String(l.text) + QLatin1Char(','))) << lines[3].toStdString();
+    }
 }
 
 // The rows of an owner-only database stay owner-only in every file format, in a new file and
