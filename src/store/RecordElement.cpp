@@ -351,7 +351,8 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     // With no file stored there is none to drop, and the new version need not be scanned.
     const std::optional<std::vector<int32_t>> kept
         = stored.empty() ? std::nullopt : storedFormFileIds(form);
-    const std::vector<int32_t> dropped = kept ? droppedFileIds(stored, *kept) : std::vector<int32_t>{};
+    const std::vector<int32_t> dropped
+        = kept ? unsharedFileIds(record.Id, droppedFileIds(stored, *kept)) : std::vector<int32_t>{};
     std::optional<engine::Batch> batch;
     if (!dropped.empty())
         batch.emplace();
