@@ -100,9 +100,13 @@ bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& 
 }
 
 // The record's values carried over to the target form by the field map; values of negative
-// field ids stay as they are. False when the copy could not be stored.
+// field ids stay as they are. The record's change is asked for first, so that the copy is stored
+// even when no value of it changes (a map that takes none over); a refusal was told and leaves
+// the record as it is. False when the copy could not be stored.
 bool convertRecord(RecordData& record, const FormDef& source, int16_t targetIndex)
 {
+    if (!pvBeginRecordEdit(QString::number(record.Id)))
+        return true;
     const FormDef& target = formAt(targetIndex);
     RecordData copy = record;
     for (int16_t i = copy.Count - 1; i >= 0; --i)
