@@ -96,7 +96,7 @@ bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& 
         return true;
     if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
         qeFieldChanged(MainForm::loaded(), record, element.Id, false);
-    return neCommitRecord(record, false, false);
+    return neCommitOrDropRecord(record, false, false);
 }
 
 // The record's values carried over to the target form by the field map; values of negative
@@ -127,7 +127,7 @@ bool convertRecord(RecordData& record, const FormDef& source, int16_t targetInde
     }
     copy.FormId = target.Id;
     copy.Changed = -1;
-    return neCommitRecord(copy, false, false);
+    return neCommitOrDropRecord(copy, false, false);
 }
 
 } // namespace
@@ -245,7 +245,7 @@ void pvSetRecordsAccess()
             continue;
         if (storing)
             ieRecordAccessSet(access, record, true);
-        if (!neCommitRecord(record, false, false))
+        if (!neCommitOrDropRecord(record, false, false))
             storing = false;
     }
 }

@@ -428,6 +428,16 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
     return true;
 }
 
+bool neCommitOrDropRecord(RecordData& record, bool noBroadcast, bool noRefresh)
+{
+    if (neCommitRecord(record, noBroadcast, noRefresh))
+        return true;
+    // Taken as unchanged, the commit only ends the editing and frees the record for the peers.
+    record.Changed = 0;
+    (void)neCommitRecord(record, noBroadcast, true); // storing nothing, it cannot be refused
+    return false;
+}
+
 void neRefreshOpenCopies(RecordData& record)
 {
     for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size();

@@ -10,7 +10,8 @@
 // Covered: moving records (between folders, into the recycle bin, in runs of several source
 // folders), saving the shown record, cloning, deleting records, adding a record, creating,
 // moving and deleting folders; from the Record menu equalizing a field, changing the access
-// levels, changing the record type and restoring records from the recycle bin. To cover the
+// levels, changing the record type and restoring records from the recycle bin; saving a
+// formula into the selected records. To cover the
 // next operation, add one line to `operations`: its name and what it runs, answering whether it
 // said done (and for a command that asks, the user's answers).
 #include "MainGridList.h"
@@ -18,6 +19,8 @@
 #include "actions/RecordDelete.h"
 #include "actions/RecordEditBegin.h"
 #include "folderview/FolderShow.h"
+#include "formula/FormulaDisplayText.h"
+#include "formula/FormulaSave.h"
 #include "folderview/FolderTree.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
@@ -188,6 +191,15 @@ const Operation operations[] = {
             frSetRoot(s.bin, s.inA[1], false);
             selectInMainGrid({s.inA[1], s.inB[0]});
         }},
+    // What the formula editor's Save menu runs for "the selected records".
+    {"save a formula into the selected records",
+        [](const Scene&) {
+            FormulaConversion formula;
+            formula.Text = QStringLiteral("1+2");
+            formula.FormINow = 0;
+            return prepareFormulaSave(formula) && saveFormulaIntoRecords(formula, 1, SaveIntoSelected, {}) == 2;
+        },
+        [](const Scene& s) { selectInMainGrid({s.inA[1], s.inA[2]}); }},
 };
 
 QString idList(const int32_t* ids, int32_t count)
@@ -417,6 +429,11 @@ protected:
         const int32_t lastId = highestElementId() + 1;
         Picture memory = memoryPicture(lastId);
         const Picture edits = pendingEdits();
+        // A record left being changed (locked for this user) is one whose edit somebody holds:
+        // an open copy with its unsaved edits.
+        for (const QString& id : gDatabase.changingRecs.split(u' ', Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(edits.count(id.toInt())) << "record " << id.toStdString() << " is left being changed with no edit open";
+        }
         const int32_t shown = gDatabase.curFolder.Id;
         const std::vector<int32_t> grid = gridRecords();
         const std::map<int32_t, int32_t> tree = treeFolders();
