@@ -11,13 +11,15 @@
 // folders), saving the shown record, cloning, deleting records, adding a record, creating,
 // moving and deleting folders; from the Record menu equalizing a field, changing the access
 // levels, changing the record type and restoring records from the recycle bin; saving a
-// formula into the selected records. To cover the
+// formula into the selected records; importing a text file through the exchange window. To cover the
 // next operation, add one line to `operations`: its name and what it runs, answering whether it
 // said done (and for a command that asks, the user's answers).
 #include "MainGridList.h"
 
 #include "actions/RecordDelete.h"
 #include "actions/RecordEditBegin.h"
+#include "actions/DataFormats.h"
+#include "exchange/ImForm.h"
 #include "folderview/FolderShow.h"
 #include "formula/FormulaDisplayText.h"
 #include "formula/FormulaSave.h"
@@ -29,6 +31,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "platform/engine/WriteRefusal.h"
@@ -126,6 +129,37 @@ void answerQuestion(QMessageBox::StandardButton button)
     });
 }
 
+// The exchange window on a text file of two rows, set up to import them into the folder as
+// records of the first form, their one column paired with its field 1.
+void openImportWindow(int32_t folderId)
+{
+    const QString csv = tempPath(QStringLiteral("rows.csv"));
+    ASSERT_TRUE(writeTestFile(csv, "name\nfirst\nsecond\n"));
+    ieDataFormatsLoad();
+    ImForm& window = gImForm();
+    window.IsImport = -1;
+    window.load();
+    window.Init(csv, 0);
+    window.WhereButt->setTag(QString::number(folderId));
+    for (int i = 0; i < window.FormsCombo->ListCount(); ++i)
+        if (window.FormsCombo->ItemData(i) == 1)
+            window.FormsCombo->setListIndex(i);
+    window.ColumnMap[0] = 1;
+    window.DrawColumnMap();
+}
+
+// The exchange window's import run, as its Import button starts it; answers whether every row
+// was taken, and leaves the outside file.
+bool importRows()
+{
+    ImForm& window = gImForm();
+    const int32_t before = window.ImportedN;
+    window.ImEx();
+    const bool done = window.ImportedN == before + 2;
+    window.CloseExtDB();
+    return done;
+}
+
 const Operation operations[] = {
     {"move records", [](const Scene& s) { return moveRecords({s.inA[0], s.inA[1]}, s.b, s.a); }},
     {"move into the recycle bin", [](const Scene& s) { return moveRecords({s.inA[2]}, s.bin, s.a); }},
@@ -200,6 +234,8 @@ const Operation operations[] = {
             return prepareFormulaSave(formula) && saveFormulaIntoRecords(formula, 1, SaveIntoSelected, {}) == 2;
         },
         [](const Scene& s) { selectInMainGrid({s.inA[1], s.inA[2]}); }},
+    {"import a text file", [](const Scene&) { return importRows(); },
+        [](const Scene& s) { openImportWindow(s.a); }},
 };
 
 QString idList(const int32_t* ids, int32_t count)
