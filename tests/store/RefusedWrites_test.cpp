@@ -5,21 +5,25 @@
 // that fills up). After each refused run the user was told once, the operation did not answer
 // done, and the folders, records and open-record pool in memory, the shown folder, the main
 // window's record grid and folder tree equal what a reopen of the file reads. A record that
-// still holds unsaved edits afterwards keeps the edits it had, and the file the record as it was.
+// still holds unsaved edits afterwards keeps the edits it had, and the file the record as it was;
+// no other record is left being changed (locked for the user) with nobody holding its edit.
 //
 // Covered: moving records (between folders, into the recycle bin, in runs of several source
 // folders), saving the shown record, cloning, deleting records, adding a record, creating,
 // moving and deleting folders; from the Record menu equalizing a field, changing the access
 // levels, changing the record type and restoring records from the recycle bin; saving a
-// formula into the selected records; importing a text file through the exchange window. To cover the
-// next operation, add one line to `operations`: its name and what it runs, answering whether it
-// said done (and for a command that asks, the user's answers).
+// formula into the selected records; importing a text file through the exchange window; the
+// script designer's save of a folder's script. To cover the next operation, add one line to
+// `operations`: its name and what it runs, answering whether it said done (and for a command
+// that asks, the user's answers).
 #include "MainGridList.h"
 
+#include "actions/DataFormats.h"
 #include "actions/RecordDelete.h"
 #include "actions/RecordEditBegin.h"
-#include "actions/DataFormats.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImForm.h"
+#include "exchange/ScriptWalk.h"
 #include "folderview/FolderShow.h"
 #include "formula/FormulaDisplayText.h"
 #include "formula/FormulaSave.h"
@@ -34,6 +38,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
+#include "scripteditor/ScriptOpen.h"
 #include "platform/engine/WriteRefusal.h"
 #include "platform/ui/TreeView.h"
 #include "store/CloneRecords.h"
@@ -51,6 +56,7 @@
 #include "store/NewRecord.h"
 #include "store/RecordMoves.h"
 #include "store/RecordViewLink.h"
+#include "store/WriteFailure.h"
 #include "support/DatabaseFixture.h"
 #include "support/ListPickerAnswers.h"
 #include "tableview/RecordRows.h"
@@ -236,6 +242,13 @@ const Operation operations[] = {
         [](const Scene& s) { selectInMainGrid({s.inA[1], s.inA[2]}); }},
     {"import a text file", [](const Scene&) { return importRows(); },
         [](const Scene& s) { openImportWindow(s.a); }},
+    // What the script designer writes when it leaves a folder's script it changed.
+    {"save a folder script from the script designer",
+        [](const Scene& s) {
+            gExchangeState.scriptWalkText = scriptActionOf(QString());
+            return neStoredOrTold(
+                ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Folders::A - Folder script::%1").arg(s.a)));
+        }},
 };
 
 QString idList(const int32_t* ids, int32_t count)
