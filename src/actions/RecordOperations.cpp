@@ -95,9 +95,14 @@ bool pvRestoreRecords()
         previous.push_back(qeGetData(record, fieldPreviousFolder).toInt());
     }
     const int32_t source = gDatabase.curFolder.Id;
-    forEachRecordRun(ids, [&](size_t i) { return previous[i]; }, [source](const std::vector<int32_t>& run, int32_t folderId) {
+    // A run that could not go back (the move told why) ends the restore: the runs after it
+    // would fail alike, each told again, and stay in the recycle bin for another try.
+    bool moving = true;
+    forEachRecordRun(ids, [&](size_t i) { return previous[i]; }, [source, &moving](const std::vector<int32_t>& run, int32_t folderId) {
+        if (!moving)
+            return;
         if (neIsFolder(folderId))
-            (void)qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source); // a refused run stays where it is; the other runs still go back
+            moving = qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source);
         else
             beepLink().beep();
     });

@@ -12,7 +12,8 @@ bool pvDeleteSelectedRecords(bool silent);
 // current folder; false when none is selected or the clone failed.
 bool pvCloneSelectedRecords();
 // Moves the records selected in the main grid back to the folders they were last moved out of,
-// run by run of one such folder; a run whose folder is gone gives a beep. Always false.
+// run by run of one such folder, stopping at the first run that could not be moved; a run whose
+// folder is gone gives a beep. Always false.
 bool pvRestoreRecords();
 
 } // namespace korva

@@ -328,8 +328,8 @@ void DBProps::HelpButt_Click()
         suShowHelp(topic);
 }
 
-// The close box: refused while a page's work runs (which is asked to stop); otherwise the head
-// and the forms are written when the open file is a current database, without Apply.
+// The close box: refused while a page's work runs (which is asked to stop) and when the head and
+// the forms, written when the open file is a current database (without Apply), are refused.
 void DBProps::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 {
     if (UnloadMode != static_cast<int16_t>(ui::CloseReason::ControlMenu))
@@ -347,8 +347,11 @@ void DBProps::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
     }
     if (!openFileIsCurrentDatabase())
         return;
-    if (!saveHeadAndForms())
+    // A refused write keeps the window open, as at OK: closed, its changes would be in memory only.
+    if (!saveHeadAndForms()) {
+        Cancel = 1;
         return;
+    }
     Hide();
     if (mode() == 3 && tbarINow == 0)
         pvLayoutButtonBar(0);

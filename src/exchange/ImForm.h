@@ -178,6 +178,8 @@ private:
     // Shows the remembered failure after text 351 of the item (0 export, 1 import), if any.
     void reportFailure(int16_t item);
     RunFailure m_failure;
+    // The run told the user of a failure: it does not say done as well.
+    bool m_failureTold = false;
     // Set by the wait panel's button: the run stops before its next row.
     bool m_stopRequested = false;
     // While a run goes on, every control but the wait panel is disabled; these were enabled.

@@ -144,8 +144,12 @@ void ImForm::ImportRows()
         remember(errors);
     } else {
         folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
-        if (!finishStoreBatch(batch, folderWritten, written))
+        if (!finishStoreBatch(batch, folderWritten, written)) {
+            // Told: none of the run was kept, which says all that a row's error would.
             ImportedN = importedBefore;
+            m_failure = {};
+            m_failureTold = true;
+        }
     }
     frSetRoot(gDatabase.curFolder.Id, 0, false);
     suShowProgress(200, QString());

@@ -49,6 +49,7 @@ void ImForm::ImEx()
     if (!ImExButt->isEnabled() || !CheckColumnMap())
         return;
     m_stopRequested = false;
+    m_failureTold = false;
     WaitFrame->show();
     WaitFrame->raise();
     lockForRun(true);
@@ -59,7 +60,7 @@ void ImForm::ImEx()
         ExportRecords();
     lockForRun(false);
     WaitFrame->hide();
-    if (NoMsgCheck->Value() != 1)
+    if (NoMsgCheck->Value() != 1 && !m_failureTold)
         suMsgBox(txGetText(342, 1), MsgBoxInformation);
 }
 
@@ -92,10 +93,12 @@ void ImForm::remember(const OutsideDbErrors& errors)
 
 void ImForm::reportFailure(int16_t item)
 {
-    if (m_failure.Number > 0)
-        suMsgBox(txGetText(351, item) + QStringLiteral(" \r\n") + QString::number(m_failure.Number)
-                     + QStringLiteral(", ") + m_failure.Description,
-            MsgBoxExclamation);
+    if (m_failure.Number <= 0)
+        return;
+    suMsgBox(txGetText(351, item) + QStringLiteral(" \r\n") + QString::number(m_failure.Number)
+                 + QStringLiteral(", ") + m_failure.Description,
+        MsgBoxExclamation);
+    m_failureTold = true;
 }
 
 } // namespace korva

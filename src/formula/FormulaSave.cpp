@@ -29,7 +29,7 @@ Written writeRecord(RecordData& record, int32_t formId, int32_t elementId, const
     if (record.FormId != formId || !qeSetData(record, elementId, value, false, QString()))
         return Written::No;
     const bool changed = record.Changed != 0;
-    if (!neCommitRecord(record, false, false))
+    if (!neCommitOrDropRecord(record, false, false))
         return Written::Refused;
     return changed && record.Changed == 0 ? Written::Yes : Written::No;
 }

@@ -63,11 +63,12 @@ bool loadEventRecord(qint64 eventId, RecordData& record)
     return false;
 }
 
-// Commits the record; when the file refuses it (the commit tells the user), reads the record
-// back as the file keeps it, so that its event shows what is stored. False when neither worked.
+// Commits the record; when the file refuses it (the commit tells the user, and the record is
+// free again), reads the record back as the file keeps it, so that its event shows what is
+// stored. False when neither worked.
 bool committedOrAsOnFile(RecordData& record)
 {
-    return neCommitRecord(record, false, false) || neLoadQeRec(record.Id, record, true, false);
+    return neCommitOrDropRecord(record, false, false) || neLoadQeRec(record.Id, record, true, false);
 }
 
 } // namespace

@@ -96,13 +96,17 @@ bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& 
         return true;
     if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
         qeFieldChanged(MainForm::loaded(), record, element.Id, false);
-    return neCommitRecord(record, false, false);
+    return neCommitOrDropRecord(record, false, false);
 }
 
 // The record's values carried over to the target form by the field map; values of negative
-// field ids stay as they are. False when the copy could not be stored.
+// field ids stay as they are. The record's change is asked for first, so that the copy is stored
+// even when no value of it changes (a map that takes none over); a refusal was told and leaves
+// the record as it is. False when the copy could not be stored.
 bool convertRecord(RecordData& record, const FormDef& source, int16_t targetIndex)
 {
+    if (!pvBeginRecordEdit(QString::number(record.Id)))
+        return true;
     const FormDef& target = formAt(targetIndex);
     RecordData copy = record;
     for (int16_t i = copy.Count - 1; i >= 0; --i)
@@ -123,7 +127,7 @@ bool convertRecord(RecordData& record, const FormDef& source, int16_t targetInde
     }
     copy.FormId = target.Id;
     copy.Changed = -1;
-    return neCommitRecord(copy, false, false);
+    return neCommitOrDropRecord(copy, false, false);
 }
 
 } // namespace
@@ -241,7 +245,7 @@ void pvSetRecordsAccess()
             continue;
         if (storing)
             ieRecordAccessSet(access, record, true);
-        if (!neCommitRecord(record, false, false))
+        if (!neCommitOrDropRecord(record, false, false))
             storing = false;
     }
 }

@@ -351,7 +351,8 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     // With no file stored there is none to drop, and the new version need not be scanned.
     const std::optional<std::vector<int32_t>> kept
         = stored.empty() ? std::nullopt : storedFormFileIds(form);
-    const std::vector<int32_t> dropped = kept ? droppedFileIds(stored, *kept) : std::vector<int32_t>{};
+    const std::vector<int32_t> dropped
+        = kept ? unsharedFileIds(record.Id, droppedFileIds(stored, *kept)) : std::vector<int32_t>{};
     std::optional<engine::Batch> batch;
     if (!dropped.empty())
         batch.emplace();
@@ -425,6 +426,16 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
         recordViewLink().refreshRecordViews(record, false);
     record.Changed = 0;
     return true;
+}
+
+bool neCommitOrDropRecord(RecordData& record, bool noBroadcast, bool noRefresh)
+{
+    if (neCommitRecord(record, noBroadcast, noRefresh))
+        return true;
+    // Taken as unchanged, the commit only ends the editing and frees the record for the peers.
+    record.Changed = 0;
+    (void)neCommitRecord(record, noBroadcast, true); // storing nothing, it cannot be refused
+    return false;
 }
 
 void neRefreshOpenCopies(RecordData& record)

@@ -45,6 +45,11 @@ void neEmptyRecord(RecordData& record, int32_t recordId);
 // edited here with its values, while the file keeps the record as it was.
 [[nodiscard]] bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh);
 
+// neCommitRecord for a command that changes records it keeps no copy of (one record after
+// another): when the change could not be stored (the user told), the editing ends too, its lock
+// released, since nobody holds the edit to store it again; the file keeps the record as it was.
+[[nodiscard]] bool neCommitOrDropRecord(RecordData& record, bool noBroadcast, bool noRefresh);
+
 // A record change from a peer: every pool copy of the record receives it.
 void neRefreshOpenCopies(RecordData& record);
 

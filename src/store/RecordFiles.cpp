@@ -1,9 +1,12 @@
 #include "store/RecordFiles.h"
 
+#include "base/Log.h"
 #include "common/ParamString.h"
+#include "platform/engine/Engine.h"
 #include "store/Attachments.h"
 #include "store/ElementKinds.h"
 #include "store/FileElements.h"
+#include "store/NetMode.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -55,7 +58,49 @@ void addValueFileIds(std::vector<int32_t>& ids, int32_t fieldId, const QString& 
     }
 }
 
+// Whether the record element, as the file holds it and whoever may read it, names the stored
+// file; an element that cannot be read or decoded is taken to name it.
+bool elementNamesFile(int32_t recordId, int32_t fileId)
+{
+    int32_t readable = 0;
+    engine::ffReadElBegin(recordId, readable);
+    QByteArray form;
+    if (readable) {
+        int32_t tag = 0;
+        engine::ffIn4(tag);
+        const int32_t left = engine::ffInLeft();
+        if (const char* at = engine::xffInView(left))
+            form = QByteArray(at, left);
+    }
+    const bool whole = engine::ffReadElEnd() == engine::StreamError::None && readable;
+    const std::optional<std::vector<int32_t>> named = whole ? storedFormFileIds(form) : std::nullopt;
+    return !named || std::find(named->begin(), named->end(), fileId) != named->end();
+}
+
+// Whether a stored record other than recordId names the file. The id is stored as a settings
+// value, after the \7 that ends its key: the records whose bytes hold that are decoded.
+bool namedElsewhere(int32_t recordId, int32_t fileId)
+{
+    const QByteArray stored = QByteArray("\x07") + QByteArray::number(fileId);
+    std::vector<int32_t> holding;
+    if (!engine::ffRecordsHolding(stored, recordId, holding)) {
+        txLogEvent(QStringLiteral("The stored file ") + QString::number(fileId)
+                + QStringLiteral(" is kept: its other records could not be looked for: ") + engine::lastError(),
+            QStringLiteral("error"));
+        return true;
+    }
+    return std::any_of(holding.begin(), holding.end(), [fileId](int32_t other) { return elementNamesFile(other, fileId); });
+}
+
 } // namespace
+
+std::vector<int32_t> unsharedFileIds(int32_t recordId, std::vector<int32_t> ids)
+{
+    if (gNetMode == 2)
+        return ids;
+    std::erase_if(ids, [recordId](int32_t id) { return id > 0 && neIsFileElement(id) && namedElsewhere(recordId, id); });
+    return ids;
+}
 
 std::vector<int32_t> recordFileIds(const RecordData& record)
 {
@@ -106,9 +151,12 @@ void deleteUnsavedFile(int32_t recordId, int32_t fileId)
         return;
     const std::vector<int32_t> named = recordFileIds(saved);
     if (std::find(named.begin(), named.end(), fileId) == named.end())
-        deleteFileElements({fileId});
+        deleteFileElements(unsharedFileIds(recordId, {fileId}));
 }
 
-bool deleteRecordFiles(const RecordData& record) { return deleteFileElements(recordFileIds(record)); }
+bool deleteRecordFiles(const RecordData& record)
+{
+    return deleteFileElements(unsharedFileIds(record.Id, recordFileIds(record)));
+}
 
 } // namespace korva

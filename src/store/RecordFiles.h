@@ -27,16 +27,24 @@ std::optional<std::vector<int32_t>> storedFormFileIds(const QByteArray& form);
 // (deleteFileElements).
 std::vector<int32_t> droppedFileIds(std::vector<int32_t> stored, const std::vector<int32_t>& saved);
 
+// The files of ids that no stored record other than recordId names, which a save or deletion of
+// recordId may delete: a file another record names stays, as that record's file. The other
+// records are found by the engine's search of the record elements' bytes for the file's id, each
+// one found then decoded; a file whose other records cannot be searched for stays too. A client
+// of a sharing server keeps them all in the list: the server, which holds the file, decides.
+std::vector<int32_t> unsharedFileIds(int32_t recordId, std::vector<int32_t> ids);
+
 // Deletes the stored file elements; an id that is no stored file (any more) is left alone.
 // False when the engine refused a deletion (the ones after it are not tried).
 bool deleteFileElements(const std::vector<int32_t>& ids);
 
 // Deletes a stored file that an edit of the record made and no longer names: one the saved
-// version of the record does not name either. A record that cannot be read keeps the file.
+// version of the record does not name either, nor another record. A record that cannot be read
+// keeps the file.
 void deleteUnsavedFile(int32_t recordId, int32_t fileId);
 
-// Deletes every stored file the record names (the record itself is being deleted); false when
-// the engine refused.
+// Deletes every stored file the record names that no other record names (the record itself is
+// being deleted); false when the engine refused.
 bool deleteRecordFiles(const RecordData& record);
 
 } // namespace korva

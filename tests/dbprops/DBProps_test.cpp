@@ -9,6 +9,7 @@
 #include "dbprops/LoginPage.h"
 #include "dialogs/Help.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WriteRefusal.h"
 #include "platform/ui/Button.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -198,6 +199,29 @@ TEST_F(DBPropsTest, TheCloseBoxWritesTheHeadButIsRefusedWhileAPageWorks)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(stat.stopRequests, 1);
     EXPECT_TRUE(storedHeadHolds(QStringLiteral("probe_setting")));
+}
+
+// A user added in the window is in memory only until the head is written: a write the file
+// refuses (told once) keeps the window open with the change, at OK and at the close box alike,
+// so that it is stored when the file takes writes again.
+TEST_F(DBPropsTest, AWriteTheFileRefusesKeepsTheWindowOpenWithItsChanges)
+{
+    openIn(QStringLiteral("1"), true);
+    int32_t added = -1;
+    ASSERT_EQ(adminAddUser(0, added), AdminResult::Done);
+    const QStringList changed = usersAndGroups();
+    engine::refuseWrites(1, true);
+    driver::click(window->OkButt);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(takeMessages().size(), 1);
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "closed, the new user would be in memory only";
+    EXPECT_EQ(takeMessages().size(), 1);
+    engine::refuseWrites(0, false);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(reopen(path));
+    EXPECT_EQ(usersAndGroups(), changed) << "as the file holds them";
 }
 
 // A window whose users page this opening never filled (the toolbar editor, the maintenance

@@ -7,6 +7,7 @@
 #include "dialogs/RecordEditor.h"
 #include "folderview/FolderViewState.h"
 #include "store/ActionLine.h"
+#include "store/RecordLocks.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
 #include "support/FileSizeLimit.h"
@@ -116,6 +117,7 @@ TEST_F(CalendarEditing, AMoveTheFileRefusesIsToldAndTheEventGoesBack)
     ASSERT_NE(event(meeting), nullptr);
     EXPECT_EQ(event(meeting)->start, at(12, 10));
     EXPECT_EQ(event(meeting)->end, at(12, 11));
+    EXPECT_FALSE(neRecBeingChanged(meeting)) << "nobody holds the change: the record is free again";
 }
 
 TEST_F(CalendarEditing, TheRecordWindowOpensOnADoubleClickedEventAndTheEventFollowsTheRecord)

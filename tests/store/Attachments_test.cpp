@@ -9,6 +9,7 @@
 #include "store/ElementKinds.h"
 #include "store/EngineStream.h"
 #include "store/FileElements.h"
+#include "store/RecordFiles.h"
 #include "store/MenuImages.h"
 #include "store/RecordCache.h"
 #include "store/RecordElement.h"
@@ -20,11 +21,21 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 using namespace korva;
 using namespace korva::testing;
 
 namespace {
+
+// A file value naming the stored file.
+QString fileValue(int32_t fileId)
+{
+    QString value;
+    ParSet(value, QStringLiteral("file_addedfrom"), QStringLiteral("x.txt"));
+    ParSet(value, QStringLiteral("file_id"), QString::number(fileId));
+    return value;
+}
 
 class Attachments : public EventsFixture {
 protected:
@@ -162,12 +173,6 @@ TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
 // record is no longer cached; a file value counts as well as the attachment list.
 TEST_F(Attachments, ASavedRecordDropsTheFilesItNoLongerNamesWhetherItsCopyIsCachedOrNot)
 {
-    const auto fileValue = [](int32_t fileId) {
-        QString value;
-        ParSet(value, QStringLiteral("file_addedfrom"), QStringLiteral("x.txt"));
-        ParSet(value, QStringLiteral("file_id"), QString::number(fileId));
-        return value;
-    };
     for (const bool cached : {true, false}) {
         SCOPED_TRACE(cached ? "cached" : "not cached");
         int32_t first = 0, second = 0;
@@ -191,6 +196,82 @@ TEST_F(Attachments, ASavedRecordDropsTheFilesItNoLongerNamesWhetherItsCopyIsCach
         EXPECT_EQ(std::count_if(gDatabase.recordCache.begin(), gDatabase.recordCache.end(), holdsRecord), 1)
             << "the new version takes the slot of the stored one";
         EXPECT_EQ(cachedRecordBytes(recordCacheSlot(id)), storedRecordForm(record));
+    }
+}
+
+// A stored file that two records name (one a peer's record copied a value into, or a record the
+// user cannot see) stays while either names it: a save or deletion of one of them leaves it to
+// the other, and the last one to drop it takes it. A record whose bytes only look like they name
+// it (the same number in another setting) keeps nothing.
+TEST_F(Attachments, AFileAnotherRecordStillNamesStaysWhenOneRecordDropsIt)
+{
+    const auto attachment = [](int32_t fileId) {
+        QString list;
+        ParSet(list, QStringLiteral("filen"), QStringLiteral("1"));
+        ParSet(list, QStringLiteral("file0id"), QString::number(fileId));
+        return list;
+    };
+    const auto lookalike = [](int32_t fileId) {
+        QString value;
+        ParSet(value, QStringLiteral("size"), QString::number(fileId));
+        return value;
+    };
+    const int32_t hidden = addFolder(mainFolderId, QStringLiteral("Hidden"), params({{"!c", "1"}, {"5!g", "0"}}));
+    const int32_t fileField = 77;
+    struct Case {
+        const char* name;
+        int32_t folder;            // of the other record
+        int32_t field;             // where the other record names the file
+        std::function<QString(int32_t)> value;
+        bool keeps;                // whether the other record keeps the file
+    };
+    const Case cases[] = {
+        {"a file value of another record", stock, fileField, fileValue, true},
+        {"an attachment of another record", stock, fieldAttachments, attachment, true},
+        {"a record the user cannot see", hidden, fileField, fileValue, true},
+        {"the same number in another setting", stock, fileField, lookalike, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool byDeletion : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byDeletion ? ", the record deleted" : ", saved without it"));
+            loginAs(adminUser);
+            int32_t file = 0;
+            ASSERT_TRUE(neFileElementOp(1, writeFile(QStringLiteral("shared.txt"), "shared"), file, false));
+            const int32_t other = addRecord(c.folder, {{nameField, "Other"}});
+            RecordData otherRecord = loadRecord(other);
+            int16_t position = -2;
+            qePutData(otherRecord, c.field, c.value(file), position);
+            ASSERT_TRUE(neSaveQeRec(otherRecord, -1));
+            const int32_t id = addRecord(stock, {{nameField, "Drill"}});
+            RecordData record = loadRecord(id);
+            position = -2;
+            qePutData(record, fileField, fileValue(file), position);
+            ASSERT_TRUE(neSaveQeRec(record, -1));
+            neClearCaches();
+
+            loginAs(staffUser);
+            record = loadRecord(id);
+            if (byDeletion) {
+                // As a record deletion goes: its files, then its element.
+                ASSERT_TRUE(deleteRecordFiles(record));
+                ASSERT_TRUE(f2DeleteEl(id));
+            } else {
+                position = -2;
+                qePutData(record, fileField, QString(), position);
+                ASSERT_TRUE(neSaveQeRec(record, -1));
+            }
+            EXPECT_EQ(neIsFileElement(file), c.keeps);
+
+            // The last record that names it takes it along.
+            loginAs(adminUser);
+            if (c.keeps) {
+                otherRecord = loadRecord(other);
+                position = -2;
+                qePutData(otherRecord, c.field, QString(), position);
+                ASSERT_TRUE(neSaveQeRec(otherRecord, -1));
+                EXPECT_FALSE(neIsFileElement(file));
+            }
+        }
     }
 }
 

@@ -5,35 +5,66 @@
 // that fills up). After each refused run the user was told once, the operation did not answer
 // done, and the folders, records and open-record pool in memory, the shown folder, the main
 // window's record grid and folder tree equal what a reopen of the file reads. A record that
-// still holds unsaved edits afterwards keeps the edits it had, and the file the record as it was.
+// still holds unsaved edits afterwards keeps the edits it had, and the file the record as it was;
+// no other record is left being changed (locked for the user) with nobody holding its edit.
 //
 // Covered: moving records (between folders, into the recycle bin, in runs of several source
 // folders), saving the shown record, cloning, deleting records, adding a record, creating,
-// moving and deleting folders. To cover the next operation, add one line to `operations`: its
-// name and what it runs, answering whether it said done.
+// moving and deleting folders; from the Record menu equalizing a field, changing the access
+// levels, changing the record type and restoring records from the recycle bin; saving a
+// formula into the selected records; importing a text file through the exchange window; the
+// script designer's save of a folder's script. To cover the next operation, add one line to
+// `operations`: its name and what it runs, answering whether it said done (and for a command
+// that asks, the user's answers).
 #include "MainGridList.h"
 
+#include "actions/DataFormats.h"
 #include "actions/RecordDelete.h"
 #include "actions/RecordEditBegin.h"
+#include "exchange/ExchangeState.h"
+#include "exchange/ImForm.h"
+#include "exchange/ScriptWalk.h"
 #include "folderview/FolderShow.h"
+#include "formula/FormulaDisplayText.h"
+#include "formula/FormulaSave.h"
 #include "folderview/FolderTree.h"
+#include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
+#include "options/AccessPage.h"
+#include "options/OptionsForm.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/testing/Driver.h"
+#include "records/SelectFieldForm.h"
+#include "scripteditor/ScriptOpen.h"
 #include "platform/engine/WriteRefusal.h"
 #include "platform/ui/TreeView.h"
 #include "store/CloneRecords.h"
 #include "store/Database.h"
+#include "store/DbHead.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/FolderCache.h"
 #include "store/FolderDelete.h"
 #include "store/FolderMoves.h"
+#include "store/FormDef.h"
+#include "store/FormStream.h"
 #include "store/NewFolder.h"
+#include "store/NewObjects.h"
 #include "store/NewRecord.h"
 #include "store/RecordMoves.h"
 #include "store/RecordViewLink.h"
+#include "store/WriteFailure.h"
 #include "support/DatabaseFixture.h"
+#include "support/ListPickerAnswers.h"
+#include "tableview/RecordRows.h"
+#include "tableview/TableViewState.h"
 
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -49,19 +80,90 @@ namespace {
 // The folders and records every run starts with.
 struct Scene {
     int32_t a = 0, b = 0, sub = 0, bin = 0;
+    int32_t otherForm = 0; // a second record type
     std::vector<int32_t> inA, inB;
 };
 
 struct Operation {
     const char* name;
+    // Answers whether it said done; a command of a menu, which answers nothing, answers false.
     std::function<bool(const Scene&)> run;
     // What the user did before, with every write allowed (an edit that the operation saves).
     std::function<void(const Scene&)> prepare = [](const Scene&) {};
+    // For a command that asks: queues the user's answers to its windows and questions, which
+    // then show as they would to a user (messages after them are read and closed).
+    std::function<void(const Scene&)> answers;
 };
 
 bool moveRecords(const std::vector<int32_t>& ids, int32_t target, int32_t source = -1)
 {
     return qeMoveRecords(ids.data(), int32_t(ids.size()), target, 0, source);
+}
+
+// The main window's grid selects the records (and is the grid the record commands act on), as
+// the user's clicks leave it.
+void selectInMainGrid(const std::vector<int32_t>& ids)
+{
+    grid::Grid& grid = *MainForm::load().MainGrid;
+    grid.clearSelection();
+    for (const int32_t id : ids) {
+        const int row = tsFindRecordRow(grid, id);
+        ASSERT_NE(row, 0) << "record " << id << " is not listed";
+        grid.setRowSelected(row, true);
+    }
+    gTableViewState.activeGrid = &grid;
+}
+
+// A command of the main window's Record menu, as the user chooses it.
+bool recordMenuCommand(int index)
+{
+    MainForm& form = MainForm::load();
+    form.mnuRecOp(index)->action()->trigger();
+    // The change of record type runs on the next tick of the main window.
+    if (form.RecordOpRequest != 0)
+        ui::testing::waitFor([&form] { return form.RecordOpRequest == 0; });
+    return false;
+}
+
+// Answers the next message box with the button; it must be a question.
+void answerQuestion(QMessageBox::StandardButton button)
+{
+    ui::testing::answerNextModal([button](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_TRUE(box && box->button(button)) << "a question";
+        box->button(button)->click();
+    });
+}
+
+// The exchange window on a text file of two rows, set up to import them into the folder as
+// records of the first form, their one column paired with its field 1.
+void openImportWindow(int32_t folderId)
+{
+    const QString csv = tempPath(QStringLiteral("rows.csv"));
+    ASSERT_TRUE(writeTestFile(csv, "name\nfirst\nsecond\n"));
+    ieDataFormatsLoad();
+    ImForm& window = gImForm();
+    window.IsImport = -1;
+    window.load();
+    window.Init(csv, 0);
+    window.WhereButt->setTag(QString::number(folderId));
+    for (int i = 0; i < window.FormsCombo->ListCount(); ++i)
+        if (window.FormsCombo->ItemData(i) == 1)
+            window.FormsCombo->setListIndex(i);
+    window.ColumnMap[0] = 1;
+    window.DrawColumnMap();
+}
+
+// The exchange window's import run, as its Import button starts it; answers whether every row
+// was taken, and leaves the outside file.
+bool importRows()
+{
+    ImForm& window = gImForm();
+    const int32_t before = window.ImportedN;
+    window.ImEx();
+    const bool done = window.ImportedN == before + 2;
+    window.CloseExtDB();
+    return done;
 }
 
 const Operation operations[] = {
@@ -92,6 +194,60 @@ const Operation operations[] = {
         [](const Scene& s) {
             int32_t id = s.sub;
             return qeDeleteFolder(id);
+        }},
+    {"equalize a field", [](const Scene&) { return recordMenuCommand(5); },
+        [](const Scene& s) { selectInMainGrid({s.inA[0], s.inA[1], s.inA[2]}); },
+        [](const Scene&) {
+            answerList(QStringLiteral("ffff1"));
+            answerQuestion(QMessageBox::Yes);
+        }},
+    {"change the access levels", [](const Scene&) { return recordMenuCommand(6); },
+        [](const Scene& s) {
+            installAccessRightsDialog();
+            selectInMainGrid({s.inA[1], s.inA[2]});
+        },
+        [](const Scene&) {
+            ui::testing::answerNextModal([](QWidget* window) {
+                auto* options = qobject_cast<OptionsForm*>(window);
+                ASSERT_NE(options, nullptr) << "the access levels";
+                ui::testing::click(options->accessRights->NoParentAccessCheck);
+                ui::testing::click(options->OkButt);
+            });
+        }},
+    {"change the record type", [](const Scene&) { return recordMenuCommand(2); },
+        [](const Scene& s) { selectInMainGrid({s.inA[0], s.inA[1], s.inA[2]}); },
+        [](const Scene& s) {
+            answerList(QStringLiteral("ffff%1").arg(s.otherForm));
+            ui::testing::answerNextModal([](QWidget* window) {
+                auto* picker = qobject_cast<SelectFieldForm*>(window);
+                ASSERT_NE(picker, nullptr) << "the field mapping";
+                ui::testing::click(picker->OkButt);
+            });
+        }},
+    {"restore records from the recycle bin", [](const Scene&) { return recordMenuCommand(7); },
+        [](const Scene& s) {
+            ASSERT_TRUE(moveRecords({s.inA[1]}, s.bin, s.a));
+            ASSERT_TRUE(moveRecords({s.inB[0]}, s.bin, s.b));
+            frSetRoot(s.bin, s.inA[1], false);
+            selectInMainGrid({s.inA[1], s.inB[0]});
+        }},
+    // What the formula editor's Save menu runs for "the selected records".
+    {"save a formula into the selected records",
+        [](const Scene&) {
+            FormulaConversion formula;
+            formula.Text = QStringLiteral("1+2");
+            formula.FormINow = 0;
+            return prepareFormulaSave(formula) && saveFormulaIntoRecords(formula, 1, SaveIntoSelected, {}) == 2;
+        },
+        [](const Scene& s) { selectInMainGrid({s.inA[1], s.inA[2]}); }},
+    {"import a text file", [](const Scene&) { return importRows(); },
+        [](const Scene& s) { openImportWindow(s.a); }},
+    // What the script designer writes when it leaves a folder's script it changed.
+    {"save a folder script from the script designer",
+        [](const Scene& s) {
+            gExchangeState.scriptWalkText = scriptActionOf(QString());
+            return neStoredOrTold(
+                ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Folders::A - Folder script::%1").arg(s.a)));
         }},
 };
 
@@ -264,6 +420,11 @@ protected:
         for (int i = 0; i < 3; ++i)
             scene.inA.push_back(addListedRecordOfForm(scene.a, 1, {{1, QStringLiteral("a%1").arg(i)}}));
         scene.inB.push_back(addListedRecordOfForm(scene.b, 1, {{1, QStringLiteral("b0")}}));
+        const int16_t otherIndex = gDatabase.head.FormCount++;
+        neInitNewForm(otherIndex);
+        formAt(otherIndex).Name = QStringLiteral("Other");
+        scene.otherForm = formAt(otherIndex).Id;
+        ASSERT_TRUE(neSaveAllFR());
         ASSERT_TRUE(neCloseDb());
     }
 
@@ -291,11 +452,23 @@ protected:
         takeMessages();
         const Picture fileBefore = filePicture(highestElementId());
         const Picture editsBefore = pendingEdits();
+        QStringList boxes;
+        if (op.answers) {
+            showMessages(true);
+            op.answers(scene);
+            answerMessagesTold(boxes);
+        }
         engine::refuseWrites(nth, andLater);
         const bool done = op.run(scene);
         const int64_t writes = engine::writesCounted();
         engine::refuseWrites(0, false);
-        const QStringList told = takeMessages();
+        if (op.answers) {
+            ui::testing::dropAnswers();
+            showMessages(false);
+        }
+        const QStringList problems = ui::testing::takeProblems();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        const QStringList told = boxes + takeMessages();
         const bool refused = nth > 0 && nth <= writes;
         if (refused) {
             EXPECT_FALSE(done) << "a refused operation answered done";
@@ -305,6 +478,11 @@ protected:
         const int32_t lastId = highestElementId() + 1;
         Picture memory = memoryPicture(lastId);
         const Picture edits = pendingEdits();
+        // A record left being changed (locked for this user) is one whose edit somebody holds:
+        // an open copy with its unsaved edits.
+        for (const QString& id : gDatabase.changingRecs.split(u' ', Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(edits.count(id.toInt())) << "record " << id.toStdString() << " is left being changed with no edit open";
+        }
         const int32_t shown = gDatabase.curFolder.Id;
         const std::vector<int32_t> grid = gridRecords();
         const std::map<int32_t, int32_t> tree = treeFolders();
@@ -340,6 +518,28 @@ protected:
         }
         EXPECT_TRUE(neCloseDb());
         return writes;
+    }
+
+    // Messages show as message boxes (true) or are answered without a window (false).
+    static void showMessages(bool show)
+    {
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), show ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    // Answers the message boxes after the ones the operation answers itself, as a user who reads
+    // each and closes it; shown takes their texts.
+    static void answerMessagesTold(QStringList& shown)
+    {
+        for (int i = 0; i < 8; ++i) {
+            ui::testing::answerNextModal([&shown](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                ASSERT_NE(box, nullptr) << "a window other than a message box";
+                shown << box->text();
+                QAbstractButton* close = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+                ASSERT_NE(close, nullptr);
+                close->click();
+            });
+        }
     }
 
     QString base;

@@ -6,6 +6,7 @@
 // come back through the outputs described here, and lastError() says what went wrong.
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 
@@ -190,6 +191,13 @@ struct RecordQuery {
 // may read (see docs/design.md) and that meet the rules; a candidate listed twice is answered
 // twice. False, with no hits, when the query could not run (lastError() says why).
 [[nodiscard]] bool ffQuery(const RecordQuery& query, std::vector<int32_t>& hits);
+
+// --- Searching record bytes -------------------------------------------------------------
+// ids receives the record elements other than exceptId whose stored bytes hold the bytes, in id
+// order, found by one pass of the file's own search. False, with no ids, when the search could
+// not run, and on a client of a sharing server, which cannot search the server's file
+// (lastError() says why).
+[[nodiscard]] bool ffRecordsHolding(QByteArrayView bytes, int32_t exceptId, std::vector<int32_t>& ids);
 
 // --- Whole file -------------------------------------------------------------------------
 // A copy of the open file at target, written under a temporary name and renamed when whole.

@@ -18,8 +18,6 @@ namespace korva::engine {
 
 namespace {
 
-constexpr int32_t firstRecordKind = 0x30000001;
-constexpr int32_t lastRecordKind = 0x30000003;
 // From this many candidates on, and when they are a fair share of the file, one pass over every
 // record element costs less than a look-up per candidate.
 constexpr size_t scanFrom = 2000;

@@ -73,7 +73,7 @@ SortSpec parseSortText(const QString& text)
 
 } // namespace
 
-bool isRecordKind(int32_t kind) { return kind >= 0x30000001 && kind <= 0x30000003; }
+bool isRecordKind(int32_t kind) { return kind >= firstRecordKind && kind <= lastRecordKind; }
 
 int32_t recordAccess(const QByteArray& bytes, int32_t groupId, int32_t userId)
 {

@@ -11,6 +11,9 @@ namespace korva::engine {
 
 class RecordView;
 
+// The kinds of record elements.
+inline constexpr int32_t firstRecordKind = 0x30000001;
+inline constexpr int32_t lastRecordKind = 0x30000003;
 bool isRecordKind(int32_t kind);
 // One of RecordRead for the record element's bytes (see docs/design.md for the rule).
 int32_t recordAccess(const QByteArray& bytes, int32_t groupId, int32_t userId);
