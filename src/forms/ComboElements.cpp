@@ -132,7 +132,7 @@ void addComboItem(QWidget* window, RecordData& record, int16_t controlIndex)
             break;
         }
     }
-    qeSetData(record, found.element->Id, answer, false, QString());
+    (void)qeSetData(record, found.element->Id, answer, false, QString()); // the last step; a refusal is told
 }
 
 } // namespace korva
