@@ -132,7 +132,8 @@ void addComboItem(QWidget* window, RecordData& record, int16_t controlIndex)
             break;
         }
     }
-    (void)qeSetData(record, found.element->Id, answer, false, QString()); // the last step; a refusal is told
+    // The last step: a refusal has been told.
+    (void)qeSetData(record, found.element->Id, answer, false, QString());
 }
 
 } // namespace korva

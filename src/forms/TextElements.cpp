@@ -181,7 +181,8 @@ void typedNumber(ui::TextBox& box, RecordData& record, const TextField& field)
     if (expressions.isEmpty())
         return;
     ParSet(expressions, QString::number(field.id()), QString());
-    (void)qeSetData(record, keptExpressionsField, expressions, false, QString()); // the last step; a refusal is told
+    // The last step: a refusal has been told.
+    (void)qeSetData(record, keptExpressionsField, expressions, false, QString());
 }
 
 void typedMaskedText(ui::TextBox& box, RecordData& record, const TextField& field, const QString& mask)
@@ -252,7 +253,8 @@ void editNumberExpression(ui::TextBox& box, RecordData& record, const TextField&
         return;
     box.setText(cstr(gProgram.inputMathValue));
     ParSet(expressions, key, mathSafeVal(entered, true) == gProgram.inputMathValue ? QString() : entered);
-    (void)qeSetData(record, keptExpressionsField, expressions, true, QString()); // the last step; a refusal is told
+    // The last step: a refusal has been told.
+    (void)qeSetData(record, keptExpressionsField, expressions, true, QString());
 }
 
 } // namespace
