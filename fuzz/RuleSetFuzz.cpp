@@ -12,10 +12,11 @@ void readRuleSet(const uint8_t* data, size_t size)
     prepareProgram();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const bool nested : {false, true}) {
+        // Whole or cut short, the reading has only to end; what it read is read again.
         RuleSet set;
-        frRuleSetFromText(set, text, nested);
+        (void)frRuleSetFromText(set, text, nested);
         RuleSet again;
-        frRuleSetFromText(again, frRuleSetToText(set), nested);
+        (void)frRuleSetFromText(again, frRuleSetToText(set), nested);
     }
     resetLog();
 }

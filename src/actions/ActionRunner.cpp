@@ -10,6 +10,7 @@
 #include "actions/StoredScript.h"
 #include "actions/TextFormulaVars.h"
 #include "actions/UserFunctionParams.h"
+#include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "common/ParamString.h"
@@ -92,7 +93,11 @@ std::vector<int32_t> nestLevels(const std::vector<ScriptLine>& lines)
 bool testCondition(const QString& text, RecordData& record, VarStore& vars)
 {
     RuleSet set;
-    frRuleSetFromText(set, text, false);
+    // A condition cut short would be tested by a part of its rules.
+    if (!frRuleSetFromText(set, text, false)) {
+        pvLogScriptError(txGetText(4756, 0));
+        return false;
+    }
     CompiledRuleSet compiled = qeCompileRuleSet(set, record, {}, false, vars, false);
     return !compiled.ErrorFlag && qeTestRecord(record, compiled, vars);
 }

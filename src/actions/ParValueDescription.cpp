@@ -159,7 +159,8 @@ QString describeRuleSet(int16_t type, const QString& value)
     if (value.isEmpty())
         return {};
     RuleSet set;
-    frRuleSetFromText(set, value, false);
+    if (!frRuleSetFromText(set, value, false))
+        return txGetText(6873, 1);
     const bool withForm = type == 161 && neFormExists(set.FormId);
     QString text = withForm ? formNameOfId(set.FormId) + QStringLiteral(" And (") : QString();
     const int32_t last = std::min<int32_t>(set.RuleCount, int32_t(set.Rules.size())) - 1;

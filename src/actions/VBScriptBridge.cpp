@@ -112,7 +112,8 @@ public:
         }
         qeNormalizeValue(m_formIndex, id, value);
         // Only the copy changes: the windows see the value once the VBScript has succeeded.
-        qeSetData(gActionsState.vBScriptRecord, id, value, true, QStringLiteral("SetValue"));
+        if (!qeSetData(gActionsState.vBScriptRecord, id, value, true, QStringLiteral("SetValue")))
+            return false; // the refusal has been told
         if (std::find(m_changed.begin(), m_changed.end(), id) == m_changed.end())
             m_changed.push_back(id);
         return true;
@@ -312,8 +313,10 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
         pvSetVar(vars, vars.Entries[size_t(i)].Name, finals[i], true);
     // The changed fields are set on the record itself first, so that the windows showing it
     // show the new values; the copy then replaces it whole.
+    // A refused field (told) leaves the record as it was: the copy does not replace it.
     for (const int32_t id : control.db->changedFields())
-        qeSetData(target, id, qeGetData(gActionsState.vBScriptRecord, id), false, QStringLiteral("SetValue"));
+        if (!qeSetData(target, id, qeGetData(gActionsState.vBScriptRecord, id), false, QStringLiteral("SetValue")))
+            return {};
     const int32_t poolSlot = target.PoolSlot;
     const int32_t ownSlot = target.OwnSlot;
     target = gActionsState.vBScriptRecord;

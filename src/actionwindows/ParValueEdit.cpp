@@ -220,7 +220,7 @@ QString editRuleSet(const QString& value)
         frInitRuleSet(set, -1, 0);
         set.FormId = -1; // no record type yet
     } else {
-        frRuleSetFromText(set, value, false);
+        (void)suRuleSetToEdit(set, value, false); // only a confirmed edit replaces the value
     }
     return suEditRuleSet(set) ? frRuleSetToText(set) : value;
 }

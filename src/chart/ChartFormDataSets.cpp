@@ -103,9 +103,10 @@ void cdForm::UpdateFilterCaption()
 {
     const QString filter = ParGet(cdParSS, dataSetKey("cd_ds_filter"));
     RuleSet set;
-    frRuleSetFromText(set, filter, false);
-    // A filter of one rule is not applied, so it counts as none.
-    cdButt(5)->setCaption(set.RuleCount > 1 ? pvDescribeParValue(cdFilterParKind, filter) : txGetText(3400, 0));
+    const bool whole = frRuleSetFromText(set, filter, false);
+    // A filter of one rule is not applied, so it counts as none; one cut short stops the chart.
+    cdButt(5)->setCaption(
+        !whole || set.RuleCount > 1 ? pvDescribeParValue(cdFilterParKind, filter) : txGetText(3400, 0));
 }
 
 void cdForm::FillOrderList()
@@ -228,10 +229,11 @@ void cdForm::editFilter()
 {
     const QString key = dataSetKey("cd_ds_filter");
     RuleSet set;
-    frRuleSetFromText(set, ParGet(cdParSS, key), false);
+    const bool whole = suRuleSetToEdit(set, ParGet(cdParSS, key), false);
     if (set.FormId == 0)
         frInitRuleSet(set, ParGetNum(cdParSS, dataSetKey("cd_ds_form")), -1);
-    suEditRuleSet(set);
+    if (!suEditRuleSet(set) && !whole)
+        return;
     ParSet(cdParSS, key, frRuleSetToText(set));
     UpdateFilterCaption();
     Redraw(2);

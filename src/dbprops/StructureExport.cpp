@@ -59,28 +59,41 @@ void appendForm(const FormDef& form, QString& text)
     text += QStringLiteral("</table>");
 }
 
-// A folder reached a second time (a damaged tree that loops) is named but not entered again.
-void addSubFolders(int32_t folderId, QString& text, std::set<int32_t>& visited)
-{
-    FolderInfo folder;
-    neLoadRoot(folderId, folder, false);
-    text += htmlText(folder.Name) + QStringLiteral("<ul>");
-    if (visited.insert(folderId).second) {
-        const int32_t count = std::min<int32_t>(folder.SubFolderCount, maxSubFolders);
-        for (int32_t i = 0; i < count; ++i) {
-            text += QStringLiteral("<li>");
-            addSubFolders(folder.SubFolderIds[size_t(i)], text, visited);
-        }
-    }
-    text += QStringLiteral("</ul>");
-}
-
 } // namespace
 
+// The lists still open are kept on a list of their own, so a tree of any depth is written. A
+// folder reached a second time (a damaged tree that loops) is named but not entered again.
 void StructAddSubFolders(int32_t folderId, QString& text)
 {
+    struct OpenList {
+        std::vector<int32_t> subFolders;
+        size_t next = 0;
+    };
     std::set<int32_t> visited;
-    addSubFolders(folderId, text, visited);
+    std::vector<OpenList> open;
+    const auto name = [&](int32_t id) {
+        FolderInfo folder;
+        neLoadRoot(id, folder, false);
+        text += htmlText(folder.Name) + QStringLiteral("<ul>");
+        if (!visited.insert(id).second) {
+            text += QStringLiteral("</ul>");
+            return;
+        }
+        const int32_t count = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
+        open.push_back({{folder.SubFolderIds.begin(), folder.SubFolderIds.begin() + count}});
+    };
+    name(folderId);
+    while (!open.empty()) {
+        OpenList& list = open.back();
+        if (list.next == list.subFolders.size()) {
+            text += QStringLiteral("</ul>");
+            open.pop_back();
+            continue;
+        }
+        const int32_t sub = list.subFolders[list.next++];
+        text += QStringLiteral("<li>");
+        name(sub);
+    }
 }
 
 QString structExportText()

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 namespace korva {
@@ -106,23 +107,26 @@ struct Emptying {
     }
 
     // True when the folder or a folder below it still holds a record, or is a folder that stays
-    // (kept, or one the user may not delete). above holds the folders asked about on the way
-    // down: a damaged file whose sub-folder lists loop meets one again, and that folder stays.
-    bool holdsSomething(int32_t folderId, std::vector<int32_t>& above) const
+    // (kept, or one the user may not delete). The folders still to ask about are kept on a list
+    // of their own, so a tree of any depth is walked; a folder met a second time (a damaged file
+    // whose sub-folder lists loop or share a folder) stays.
+    bool holdsSomething(int32_t folderId) const
     {
-        if (!std::binary_search(folderCandidates.begin(), folderCandidates.end(), folderId)
-            || std::find(above.begin(), above.end(), folderId) != above.end())
-            return true;
-        FolderInfo folder;
-        neLoadRoot(folderId, folder, false);
-        if (folder.RecordCount > 0 || qeRootAccess(folder, -1, accessNone) < accessFull)
-            return true;
-        above.push_back(folderId);
-        for (int32_t i = 0; i < std::min(folder.SubFolderCount, maxSubFolders); ++i) {
-            if (holdsSomething(folder.SubFolderIds[size_t(i)], above))
+        std::vector<int32_t> pending{folderId};
+        std::unordered_set<int32_t> asked;
+        while (!pending.empty()) {
+            const int32_t id = pending.back();
+            pending.pop_back();
+            if (!std::binary_search(folderCandidates.begin(), folderCandidates.end(), id)
+                || !asked.insert(id).second)
                 return true;
+            FolderInfo folder;
+            neLoadRoot(id, folder, false);
+            if (folder.RecordCount > 0 || qeRootAccess(folder, -1, accessNone) < accessFull)
+                return true;
+            const int32_t subFolders = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
+            pending.insert(pending.end(), folder.SubFolderIds.begin(), folder.SubFolderIds.begin() + subFolders);
         }
-        above.pop_back();
         return false;
     }
 
@@ -133,8 +137,7 @@ struct Emptying {
             // A folder deleted with its parent is no folder any more.
             if (!neIsFolder(folderId))
                 continue;
-            std::vector<int32_t> above;
-            if (holdsSomething(folderId, above)) {
+            if (holdsSomething(folderId)) {
                 if (qeFolderAccess(folderId, -1, accessNone) < accessFull)
                     ++refusedFolders;
                 continue;

@@ -14,10 +14,12 @@ Rule suEditRule(const Rule& rule, int16_t formIndex, int16_t flag)
         // The text is the nested set of an older condition: read as nested, it gets no head
         // rule, so it can still be expanded in place later.
         RuleSet nested;
-        frRuleSetFromText(nested, rule.LeftText, true);
+        // Written back in the current form; a text cut short stays as stored unless confirmed.
+        const bool whole = suRuleSetToEdit(nested, rule.LeftText, true);
         gRuleEditOk = suEditRuleSet(nested);
         Rule edited = rule;
-        edited.LeftText = frRuleSetToText(nested);
+        if (gRuleEditOk || whole)
+            edited.LeftText = frRuleSetToText(nested);
         return edited;
     }
     gDialogsState.wizardRule = rule;

@@ -1,6 +1,8 @@
 #include "dialogs/RuleSetEditLaunch.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "base/MsgBox.h"
 #include "options/RuleSetPage.h"
 #include "store/RuleSets.h"
 
@@ -33,6 +35,14 @@ bool suEditRuleSet(RuleSet& set)
     }
     set = std::move(edited);
     return true;
+}
+
+bool suRuleSetToEdit(RuleSet& set, const QString& text, bool nested)
+{
+    if (frRuleSetFromText(set, text, nested))
+        return true;
+    suMsgBox(txGetText(6873, 0), MsgBoxExclamation);
+    return false;
 }
 
 } // namespace korva

@@ -23,4 +23,9 @@ void setRuleSetEditorWindow(RuleSetEditorWindow window);
 // answer is false.
 bool suEditRuleSet(RuleSet& set);
 
+// Reads the stored text of a set that an editor is about to show. A text cut short (the set
+// holds only the rules before the damage) is said once; the answer is then false, and the
+// caller keeps the stored text unless the user confirms the edit.
+bool suRuleSetToEdit(RuleSet& set, const QString& text, bool nested);
+
 } // namespace korva

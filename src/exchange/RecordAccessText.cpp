@@ -38,15 +38,17 @@ QString ieRecordAccessGet(const RecordData& record)
     return access;
 }
 
-void ieRecordAccessSet(const QString& access, RecordData& record, bool noPropagation)
+bool ieRecordAccessSet(const QString& access, RecordData& record, bool noPropagation)
 {
-    qeSetData(
-        record, fieldOwner, QString::number(ParGetNum(access, accessOwnerKey)), noPropagation, QString());
-    qeSetData(record, accessOwnLevelsField, QString::number(ParGetNum(access, accessOwnLevelsKey)),
-        noPropagation, QString());
+    if (!qeSetData(record, fieldOwner, QString::number(ParGetNum(access, accessOwnerKey)), noPropagation, QString())
+        || !qeSetData(record, accessOwnLevelsField, QString::number(ParGetNum(access, accessOwnLevelsKey)),
+            noPropagation, QString()))
+        return false;
     for (const GroupDef& group : accessGroups())
-        qeSetData(record, accessGroupField(group.Id),
-            QString::number(ParGetNum(access, accessGroupKey(group.Id))), noPropagation, QString());
+        if (!qeSetData(record, accessGroupField(group.Id),
+                QString::number(ParGetNum(access, accessGroupKey(group.Id))), noPropagation, QString()))
+            return false;
+    return true;
 }
 
 } // namespace korva

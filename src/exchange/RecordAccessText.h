@@ -30,7 +30,8 @@ inline int32_t accessGroupField(int32_t groupId)
 QString ieRecordAccessGet(const RecordData& record);
 
 // Writes the access string into the loaded record's access fields (every group's level, "0"
-// included); noPropagation is handed to qeSetData. The record is not saved here.
-void ieRecordAccessSet(const QString& access, RecordData& record, bool noPropagation);
+// included); noPropagation is handed to qeSetData. The record is not saved here. False when the
+// record refused a field (told): the fields after it are left unset.
+[[nodiscard]] bool ieRecordAccessSet(const QString& access, RecordData& record, bool noPropagation);
 
 } // namespace korva

@@ -272,13 +272,19 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     neLoadRoot(folderId, gDatabase.curFolder, false);
     takeFolderRecords();
     // A folder whose parent the user may not read is shown through its highest such ancestor.
-    // The climb stops below the main folder, which is never shown.
-    const int32_t parentId = gDatabase.curFolder.ParentId;
-    if (parentId > mainFolderId && neIsFolder(parentId)) {
+    // The climb stops below the main folder, which is never shown, and where a parent chain
+    // that loops comes back to a folder climbed already.
+    QSet<int32_t> climbed{folderId};
+    for (int32_t parentId = gDatabase.curFolder.ParentId;
+         parentId > mainFolderId && !climbed.contains(parentId) && neIsFolder(parentId);
+         parentId = gDatabase.curFolder.ParentId) {
         FolderInfo parent;
         neLoadRoot(parentId, parent, false);
-        if (qeRootAccess(parent, -1, accessNone) == accessNone)
-            frSetRoot(parentId, 0, false);
+        if (qeRootAccess(parent, -1, accessNone) != accessNone)
+            break;
+        climbed.insert(parentId);
+        gDatabase.curFolder = std::move(parent);
+        takeFolderRecords();
     }
 
     logStep(QStringLiteral("frSetRoot C"));

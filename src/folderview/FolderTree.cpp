@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QTreeWidgetItemIterator>
 
+#include <vector>
+
 namespace korva {
 
 namespace {
@@ -75,36 +77,39 @@ QTreeWidgetItem* addNode(ui::TreeView& tree, const QString& relative, ui::Relati
     return tree.AddNode(relative, relation, key, text);
 }
 
-bool showFolder(int32_t folderId, QSet<int32_t>& asked)
+enum class NodeStep { Shown, Refused, ParentFirst };
+
+// The folder's node when its parent's node is there (or its parent is the main folder): added,
+// or the parent's placeholder expanded. ParentFirst, with the parent's id, when the parent has
+// no node yet.
+NodeStep showBelowParent(int32_t folderId, QSet<int32_t>& asked, int32_t& parentId)
 {
     ui::TreeView* tree = folderTree();
     if (!tree)
-        return false;
+        return NodeStep::Refused;
     if (tree->Node(folderNodeKey(folderId)))
-        return true;
+        return NodeStep::Shown;
     // A parent chain that loops never reaches the main folder: no node.
     if (asked.contains(folderId) || folderId == mainFolderId)
-        return false;
+        return NodeStep::Refused;
     asked.insert(folderId);
     FolderInfo folder;
     neLoadRoot(folderId, folder, false);
     FolderInfo parent;
     neLoadRoot(folder.ParentId, parent, false);
     if (qeRootAccess(parent, -1, accessNone) < accessRead)
-        return false;
+        return NodeStep::Refused;
     if (folder.ParentId != mainFolderId) {
         if (tree->Node(placeholderNodeKey(folder.ParentId))) {
             qeTreeExpandFolder(folder.ParentId);
-            return true;
+            return NodeStep::Shown;
         }
         if (!tree->Node(folderNodeKey(folder.ParentId))) {
-            if (!showFolder(folder.ParentId, asked))
-                return false;
-            asked.remove(folderId);
-            return showFolder(folderId, asked);
+            parentId = folder.ParentId;
+            return NodeStep::ParentFirst;
         }
     }
-    return lstAddRoot(folderId, true);
+    return lstAddRoot(folderId, true) ? NodeStep::Shown : NodeStep::Refused;
 }
 
 } // namespace
@@ -225,8 +230,27 @@ void qeTreeExpandFolder(int32_t folderId)
 
 bool qeTreeShowFolder(int32_t folderId)
 {
+    // Up to the nearest ancestor that has its node (or can get one), then down again node by
+    // node; the way up is kept on a list of its own, so a folder of any depth is shown.
     QSet<int32_t> asked;
-    return showFolder(folderId, asked);
+    std::vector<int32_t> waiting{folderId};
+    for (;;) {
+        int32_t parentId = 0;
+        const NodeStep step = showBelowParent(waiting.back(), asked, parentId);
+        if (step == NodeStep::Refused)
+            return false;
+        if (step == NodeStep::Shown)
+            break;
+        waiting.push_back(parentId);
+    }
+    waiting.pop_back();
+    for (; !waiting.empty(); waiting.pop_back()) {
+        int32_t parentId = 0;
+        asked.remove(waiting.back());
+        if (showBelowParent(waiting.back(), asked, parentId) != NodeStep::Shown)
+            return false;
+    }
+    return true;
 }
 
 bool qeTreeRemoveFolder(int32_t folderId)

@@ -132,7 +132,8 @@ void addComboItem(QWidget* window, RecordData& record, int16_t controlIndex)
             break;
         }
     }
-    qeSetData(record, found.element->Id, answer, false, QString());
+    // The last step: a refusal has been told.
+    (void)qeSetData(record, found.element->Id, answer, false, QString());
 }
 
 } // namespace korva

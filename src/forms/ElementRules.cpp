@@ -74,7 +74,9 @@ bool ruleSetHolds(
     CompiledRuleSet& prepared = preparedRule(record, elementIndex, ruleName);
     if (!prepared.Ready) {
         RuleSet set;
-        frRuleSetFromText(set, ParGet(elementParams, ruleName + QStringLiteral("_rule")), false);
+        // A set cut short, like one that cannot be prepared, holds for no record.
+        if (!frRuleSetFromText(set, ParGet(elementParams, ruleName + QStringLiteral("_rule")), false))
+            return false;
         prepared = qeCompileRuleSet(set, record, {}, false, noRuleVariables(), true);
     }
     // A set that could not be prepared (unbalanced brackets) holds for no record.

@@ -117,8 +117,9 @@ void showValueButtonValue(
         // Buttons named "SPEC..." show a value of the edition and hold the button's name.
         if (element.Name.startsWith(QLatin1String("SPEC"))) {
             frSetButtonCaption(window, controlIndex, akGetEditionValue(element.Name));
+            // Refused (told), the button still shows the edition's value, which is what it holds.
             if (qeCanEditRecord(record, true))
-                qeSetData(record, element.Id, element.Name, false, QString());
+                (void)qeSetData(record, element.Id, element.Name, false, QString());
         } else {
             frSetButtonCaption(window, controlIndex, raw.isEmpty() ? noValue : raw);
         }

@@ -160,7 +160,8 @@ void spreadInWindow(QWidget* window, const RecordData& record, int32_t fieldId, 
         }
         for (const int32_t comboId : basedOn) {
             const QString text = frShowFieldValue(window, shown, formIndex, comboId);
-            qeSetData(shown, comboId, text, false, QString());
+            if (!qeSetData(shown, comboId, text, false, QString()))
+                break; // told once; the other combos would be refused the same way
         }
     }
 }

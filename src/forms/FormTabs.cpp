@@ -83,7 +83,9 @@ bool partRuleHolds(const FormDef& form, int32_t part, const RecordData& record)
     if (mathSafeVal(ParGet(form.Params, QStringLiteral("sheet_rule_use") + number), true) == 0)
         return true;
     RuleSet set;
-    frRuleSetFromText(set, ParGet(form.Params, QStringLiteral("sheet_rule") + number), false);
+    // A rule cut short holds for no record, as one that does not compile.
+    if (!frRuleSetFromText(set, ParGet(form.Params, QStringLiteral("sheet_rule") + number), false))
+        return false;
     CompiledRuleSet compiled = qeCompileRuleSet(set, record, {}, false, gDatabase.globalVars, false);
     return !compiled.ErrorFlag && qeTestRecord(record, compiled, gDatabase.globalVars);
 }

@@ -95,7 +95,8 @@ void elsShowAttachmentManager(QWidget* window, RecordData& record)
     manager.Show(true);
     if (gDbClosed)
         return;
-    qeSetData(record, recordAttachmentsField, manager.AttFileSS, false, QString());
+    if (!qeSetData(record, recordAttachmentsField, manager.AttFileSS, false, QString()))
+        return;
     refreshRecordMenus(window, record);
 }
 
@@ -128,7 +129,8 @@ void elsAddRecordLink(QWidget* window, RecordData& record)
     QString links = qeGetData(record, recordLinksField);
     if (!pvAddIdToList(links, id))
         return;
-    qeSetData(record, recordLinksField, links, false, QString());
+    if (!qeSetData(record, recordLinksField, links, false, QString()))
+        return;
     elsRefreshLinkMenus(window, record);
 }
 
@@ -153,7 +155,8 @@ void elsDeleteRecordLinks(QWidget* window, RecordData& record)
     QString links;
     for (const QString& key : answer.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         pvAddIdToList(links, suKeyNumber(key));
-    qeSetData(record, recordLinksField, links, false, QString());
+    if (!qeSetData(record, recordLinksField, links, false, QString()))
+        return;
     refreshRecordMenus(window, record);
 }
 

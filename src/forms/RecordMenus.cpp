@@ -104,7 +104,8 @@ void frBuildRecordMenus(QWidget* window, RecordData& record)
         if (qeCanEditRecord(record, true)) {
             QString list;
             pvJoinIdList(links, list, int32_t(links.size()), QStringLiteral(" "));
-            qeSetData(record, recordLinkListField, list, true, QString());
+            // Refused (told), the list is cleaned again the next time the menus are built.
+            (void)qeSetData(record, recordLinkListField, list, true, QString());
         }
     }
     linkTotal = std::min<int32_t>(int32_t(links.size()), INT16_MAX);

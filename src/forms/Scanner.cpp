@@ -152,7 +152,8 @@ void keepInShownRecord(const RecordData& stored, int16_t controlIndex, const QWi
     if (elementIndex < 0)
         return;
     const int32_t fieldId = formAt(formIndex).Elements[size_t(elementIndex)].Id;
-    qeSetData(gDatabase.curRecord, fieldId, qeGetData(stored, fieldId), true, QString());
+    // The file holds the page already; a refusal (told) leaves only the shown copy without it.
+    (void)qeSetData(gDatabase.curRecord, fieldId, qeGetData(stored, fieldId), true, QString());
 }
 
 void storeScannedFile(const QString& path)

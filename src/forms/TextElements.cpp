@@ -98,10 +98,11 @@ TextField focusField(int16_t formIndex, int16_t controlIndex, QWidget* window)
     return textField(formIndex, controlIndex, window);
 }
 
-// Typing stores at once, without spreading and without showing the value again.
-void storeTyped(RecordData& record, int32_t fieldId, const QString& value)
+// Typing stores at once, without spreading and without showing the value again. False when
+// the record refused the change (told); the next keystroke asks again.
+bool storeTyped(RecordData& record, int32_t fieldId, const QString& value)
 {
-    qeSetData(record, fieldId, value, true, QString());
+    return qeSetData(record, fieldId, value, true, QString());
 }
 
 void showRefused(ui::TextBox& box, bool refused, const TextField& field)
@@ -167,15 +168,15 @@ void typedNumber(ui::TextBox& box, RecordData& record, const TextField& field)
     // A box left holding no digit ("-", ".") while the user types holds no number yet.
     const QString filtered = box.Text();
     const bool hasDigit = std::any_of(filtered.begin(), filtered.end(), [](QChar c) { return c.isDigit(); });
-    storeTyped(record, field.id(), hasDigit ? filtered : QString());
-    if (gFormsState.editingTextValue)
+    if (!storeTyped(record, field.id(), hasDigit ? filtered : QString()) || gFormsState.editingTextValue)
         return;
     // A number typed over a kept expression replaces it.
     QString expressions = qeGetData(record, keptExpressionsField);
     if (expressions.isEmpty())
         return;
     ParSet(expressions, QString::number(field.id()), QString());
-    qeSetData(record, keptExpressionsField, expressions, false, QString());
+    // The last step: a refusal has been told.
+    (void)qeSetData(record, keptExpressionsField, expressions, false, QString());
 }
 
 void typedMaskedText(ui::TextBox& box, RecordData& record, const TextField& field, const QString& mask)
@@ -246,7 +247,8 @@ void editNumberExpression(ui::TextBox& box, RecordData& record, const TextField&
         return;
     box.setText(cstr(gProgram.inputMathValue));
     ParSet(expressions, key, mathSafeVal(entered, true) == gProgram.inputMathValue ? QString() : entered);
-    qeSetData(record, keptExpressionsField, expressions, true, QString());
+    // The last step: a refusal has been told.
+    (void)qeSetData(record, keptExpressionsField, expressions, true, QString());
 }
 
 } // namespace
@@ -406,8 +408,7 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
             if (isMainWindow(window) && field.param("mathstatic") == 0) {
                 const QString before = qeGetData(record, fieldId);
                 const QString edited = suEditStoredFormula(before, 0, formIndex, fieldId);
-                if (edited != before) {
-                    qeSetData(record, fieldId, edited, false, QStringLiteral("formula editor"));
+                if (edited != before && qeSetData(record, fieldId, edited, false, QStringLiteral("formula editor"))) {
                     // The field shows the new formula's value, and the change spreads as a typed one does.
                     {
                         QScopedValueRollback ignore(gIgnoreControlEvents, true);
@@ -422,9 +423,8 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
         case Date: {
             box.setSelLength(0);
             const QString chosen = suPickDateText(qeGetData(record, fieldId));
-            if (gChooserCancelled)
+            if (gChooserCancelled || !qeSetData(record, fieldId, chosen, false, QString()))
                 break;
-            qeSetData(record, fieldId, chosen, false, QString());
             {
                 QScopedValueRollback ignore(gIgnoreControlEvents, true);
                 box.setText(qeFieldText(record, fieldId, false, false, QString()));

@@ -97,7 +97,8 @@ void changeText(QWidget* window, RecordData& record, const ElementDef& element, 
                                                       : txGetText(590, 0);
     const bool web = subKind == buttonHoldsWeb || subKind == buttonHoldsLink;
     const QString answer = suInputBox(prompt, current, false, web ? QStringLiteral("True") : QString(), false, QString());
-    qeSetData(record, element.Id, answer, false, QString());
+    if (!qeSetData(record, element.Id, answer, false, QString()))
+        return;
     if (gProgram.dialogCancelled != QLatin1String("1"))
         qeFieldChanged(window, record, element.Id, false);
 }
@@ -115,7 +116,8 @@ void changeLinkedRecord(QWidget* window, RecordData& record, const ElementDef& e
     const bool cancelled = gPickerCancelTag == QLatin1String("1");
     if (!readable && cancelled && current.isEmpty())
         answer.clear();
-    qeSetData(record, element.Id, answer, false, QString());
+    if (!qeSetData(record, element.Id, answer, false, QString()))
+        return;
     if (!cancelled)
         qeFieldChanged(window, record, element.Id, false);
 }
@@ -126,7 +128,8 @@ void changeFolder(QWidget* window, RecordData& record, const ElementDef& element
     const int32_t chosen = suPickFolder(storedIdOf(current), QString(), acceptAny, false, false, element.Params);
     if (gPickerCancelTag == QLatin1String("1"))
         return;
-    qeSetData(record, element.Id, QString::number(chosen), false, QString());
+    if (!qeSetData(record, element.Id, QString::number(chosen), false, QString()))
+        return;
     qeFieldChanged(window, record, element.Id, false);
 }
 
@@ -146,7 +149,8 @@ void changeFile(QWidget* window, RecordData& record, const ElementDef& element)
     int32_t fileId = 0;
     if (!neFileElementOp(1, path, fileId, false) || fileId <= 0)
         return;
-    qeSetData(record, element.Id, neMakeFileValue(path, fileId), false, QString());
+    if (!qeSetData(record, element.Id, neMakeFileValue(path, fileId), false, QString()))
+        return;
     if (record.Id == formWindowState(window).FormRecordID)
         qeFieldChanged(window, record, element.Id, false);
 }

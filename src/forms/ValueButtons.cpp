@@ -113,7 +113,8 @@ void deleteValue(QWidget* window, RecordData& record, const ElementDef& element)
     if (ParGetNum(element.Params, QStringLiteral("doing")) == buttonHoldsFile
         && suMsgBox(txGetText(803, 3), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
-    qeSetData(record, element.Id, QString(), false, QString());
+    if (!qeSetData(record, element.Id, QString(), false, QString()))
+        return;
     qeFieldChanged(window, record, element.Id, false);
 }
 

@@ -123,7 +123,8 @@ bool convertRecord(RecordData& record, const FormDef& source, int16_t targetInde
             ? qeFieldText(record, element.Id, false, false, QString())
             : qeGetData(record, element.Id);
         qeNormalizeValue(targetIndex, targetId, value);
-        qeSetData(copy, targetId, value, true, QString());
+        if (!qeSetData(copy, targetId, value, true, QString()))
+            return false; // told; the record keeps its type
     }
     copy.FormId = target.Id;
     copy.Changed = -1;
@@ -243,8 +244,8 @@ void pvSetRecordsAccess()
         RecordData record;
         if (!neLoadQeRec(id, record, false, false))
             continue;
-        if (storing)
-            ieRecordAccessSet(access, record, true);
+        if (storing && !ieRecordAccessSet(access, record, true))
+            storing = false; // told once; the records after it would be refused the same way
         if (!neCommitOrDropRecord(record, false, false))
             storing = false;
     }

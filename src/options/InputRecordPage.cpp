@@ -536,7 +536,7 @@ void InputRecordPage::ruleFilterClick()
     if (button.Tag().isEmpty())
         InputRecResetFilter();
     RuleSet set;
-    frRuleSetFromText(set, button.Tag(), false);
+    (void)suRuleSetToEdit(set, button.Tag(), false); // only a confirmed edit replaces the tag
     if (suEditRuleSet(set))
         button.setTag(frRuleSetToText(set));
     showRuleFilter();

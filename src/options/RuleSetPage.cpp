@@ -113,7 +113,7 @@ void RuleSetPage::setup()
     m_form.setCaption(txGetText(1280, 0));
 
     WorkRuleSet = RuleSet {};
-    frRuleSetFromText(WorkRuleSet, m_form.RuleSetNowSS, false);
+    (void)frRuleSetFromText(WorkRuleSet, m_form.RuleSetNowSS, false); // suEditRuleSet wrote the text from a set
     PendingRuleKind = 0;
     popupTimer->setEnabled(true);
 

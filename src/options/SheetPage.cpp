@@ -140,11 +140,12 @@ void SheetPage::SheetPropButt_Click(int16_t index)
     if (!sheetExists())
         return;
     RuleSet rules;
-    frRuleSetFromText(rules, SheetPropButt(0)->Tag(), false);
+    const bool whole = suRuleSetToEdit(rules, SheetPropButt(0)->Tag(), false);
     rules.FormId = formAt(SheetFormIndex).Id;
     // The editor changes the rules only when confirmed: a cancelled edit stores the same rules,
-    // bound to the form being designed.
-    suEditRuleSet(rules);
+    // bound to the form being designed, unless they were cut short and stay as stored.
+    if (!suEditRuleSet(rules) && !whole)
+        return;
     SheetPropButt(0)->setTag(frRuleSetToText(rules));
 }
 

@@ -45,16 +45,16 @@ QString resultText(const QString& value)
     return text;
 }
 
-void storeValue(RecordData& record, const QString& parser, int32_t definition, int32_t fieldId, QString value)
+// False when the record refused the value (told).
+bool storeValue(RecordData& record, const QString& parser, int32_t definition, int32_t fieldId, QString value)
 {
     qeNormalizeValue(frFormIndex(ParGetNum(parser, QStringLiteral("form_id"))), fieldId, value);
     bool named = false;
     for (int32_t earlier = 0; earlier < definition && !named; ++earlier)
         named = ParGetNum(parser, key("field_id", earlier)) == fieldId;
     if (named)
-        qeSetData(record, fieldId, qeGetData(record, fieldId) + value, false, QString());
-    else
-        qeSetData(record, fieldId, value, false, QStringLiteral("parser"));
+        return qeSetData(record, fieldId, qeGetData(record, fieldId) + value, false, QString());
+    return qeSetData(record, fieldId, value, false, QStringLiteral("parser"));
 }
 
 // The record one part is parsed into: the caller's, or with "new_rec" 1 a new record of the
@@ -134,8 +134,9 @@ void ieParseFields(const QString& text, RecordData& record, QString& parser, Var
         if (!variable.isEmpty())
             pvSetVar(vars, variable, value);
         const int32_t fieldId = ParGetNum(parser, key("field_id", i));
-        if (writeFields && fieldId != 0)
-            storeValue(record, parser, i, fieldId, value);
+        // A record that refused one value refuses the rest: the user is told once.
+        if (writeFields && fieldId != 0 && !storeValue(record, parser, i, fieldId, value))
+            return;
         if (dependent)
             start = match.next;
     }

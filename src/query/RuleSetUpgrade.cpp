@@ -68,7 +68,9 @@ void convertOperator(Rule& rule, bool allOr)
 int expandNested(RuleSet& set, int k, bool allOr)
 {
     RuleSet inner;
-    frRuleSetFromText(inner, set.Rules[size_t(k)].LeftText, true);
+    // A nested set cut short stays as it is stored rather than stand in for the whole.
+    if (!frRuleSetFromText(inner, set.Rules[size_t(k)].LeftText, true))
+        return 1;
     const int n = std::min<int>(inner.RuleCount, int(inner.Rules.size()));
     if (n == 0 || set.RuleCount + n - 1 > convertedRuleLimit)
         return 1;

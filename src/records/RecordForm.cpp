@@ -290,8 +290,9 @@ bool RecordForm::InitNewRec(int32_t recordId)
     if (CurRec.Id <= 0)
         return false;
     // Nobody logged in (a database without users) leaves the mark empty.
+    // A refusal (told) leaves the new record without the mark; it is shown and edited as made.
     if (gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size())
-        qeSetData(CurRec, fieldEditingUser, QString::number(gDatabase.users[size_t(gCurUser)].Id), false,
+        (void)qeSetData(CurRec, fieldEditingUser, QString::number(gDatabase.users[size_t(gCurUser)].Id), false,
             QString());
     showAttachmentAndLinkMenus(false, false);
     frFlushUpdateBatch();

@@ -54,14 +54,14 @@ void restoreShownValues(RecordData& held, const RecordData& shown)
     for (int16_t i = 0; i < now.Count; ++i) {
         const int32_t fieldId = now.FieldIds[size_t(i)];
         const QString before = qeGetData(shown, fieldId);
-        if (now.Values[size_t(i)] != before)
-            qeSetData(held, fieldId, before, false, QString());
+        if (now.Values[size_t(i)] != before && !qeSetData(held, fieldId, before, false, QString()))
+            return; // told once; the other fields would be refused the same way
     }
     // A field the record did not have when shown was added by the edit: it goes again.
     for (int16_t i = 0; i < shown.Count; ++i) {
         const int32_t fieldId = shown.FieldIds[size_t(i)];
-        if (qeFindField(now, fieldId) < 0)
-            qeSetData(held, fieldId, shown.Values[size_t(i)], false, QString());
+        if (qeFindField(now, fieldId) < 0 && !qeSetData(held, fieldId, shown.Values[size_t(i)], false, QString()))
+            return;
     }
 }
 

@@ -197,10 +197,13 @@ void SelectRootForm::Init(int32_t defaultFolderId, int32_t defaultRecordId, bool
     gRecordsState.pickerRuleFilter = CompiledRuleSet{};
     if (const QString ruleText = ParGet(settings, QStringLiteral("inputrec_ruleset")); !ruleText.isEmpty()) {
         RuleSet rules;
-        frRuleSetFromText(rules, ruleText, false);
-        gRecordsState.pickerRuleFilter = qeCompileRuleSet(rules, context, {}, true, gPickerVars, false);
-        if (!gRecordsState.pickerRuleFilter.ErrorFlag)
-            gRecordsState.pickerFilterGrid = RecordList->objectName();
+        // A filter cut short filters nothing, as one that does not compile, rather than hide by a
+        // part of its conditions.
+        if (frRuleSetFromText(rules, ruleText, false)) {
+            gRecordsState.pickerRuleFilter = qeCompileRuleSet(rules, context, {}, true, gPickerVars, false);
+            if (!gRecordsState.pickerRuleFilter.ErrorFlag)
+                gRecordsState.pickerFilterGrid = RecordList->objectName();
+        }
     }
 
     m_commentShown = settingNumber(settings, "inputrec_comment_show") == 1 && m_recordInput;

@@ -165,9 +165,9 @@ void ScriptForm::EditCurrentLine()
     case ElseIf: {
         RuleSet set;
         frInitRuleSet(set, 0, 0);
-        frRuleSetFromText(set, line.Text, false);
-        suEditRuleSet(set);
-        line.Text = frRuleSetToText(set);
+        const bool whole = suRuleSetToEdit(set, line.Text, false);
+        if (suEditRuleSet(set) || whole)
+            line.Text = frRuleSetToText(set);
         break;
     }
     case Comment:

@@ -106,7 +106,8 @@ AttachOutcome qeAttachFile(RecordData& record, const QString& path)
     ParSet(list, attachmentEntryKey(n, QStringLiteral("modified")), neFileTimeText(written));
     ParSet(list, attachmentEntryKey(n, QStringLiteral("size")), QString::number(size));
     ParSet(list, filenKey, QString::number(n + 1));
-    qeSetData(record, fieldAttachments, list, false, QString());
+    if (!qeSetData(record, fieldAttachments, list, false, QString()))
+        return AttachOutcome::RecordRefused;
 
     recordViewLink().fileAttached(path);
     if (record.Id == gDatabase.curRecord.Id) {

@@ -151,6 +151,7 @@ bool neCloseDb()
     scriptLink().stopSound();
     gDatabase.changingRecs.clear();
     gDatabase.findNotes.clear(); // by record id: the find window's notes on the records it found
+    gDatabase.uniqueFlags.clear(); // by record id and field: values found twice in a unique field
     neClearCaches();
     clearRecordHistory();
     sessionLink().databaseClosed();

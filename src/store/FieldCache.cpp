@@ -31,7 +31,9 @@ void noteRuleReads(FormDef& form, int elementIndex, const QString& ruleName)
     if (ParGetNum(elementParams, ruleName + QStringLiteral("_i")) != 2)
         return;
     RuleSet set;
-    frRuleSetFromText(set, ParGet(elementParams, ruleName + QStringLiteral("_rule")), false);
+    // A set cut short holds for no record whatever the fields hold: it reads none.
+    if (!frRuleSetFromText(set, ParGet(elementParams, ruleName + QStringLiteral("_rule")), false))
+        return;
     const std::vector<int32_t> fieldIds = formulaLink().ruleSetFieldIds(set);
     const size_t read = std::min(fieldIds.size(), size_t(ruleReadsNoted));
     for (size_t f = 0; f < read; ++f) {

@@ -115,32 +115,46 @@ int16_t levelOf(const AccessFolder& folder, int32_t userIndex)
     return rootAccess(parent, userIndex, 0);
 }
 
-void refreshFolder(int32_t folderId, QSet<int32_t>& visited)
+// The levels noted for the folder and, where its level changed, for the folders below it are
+// worked out again. The folders still to do are kept on a list of their own, so a tree of any
+// depth is walked, each folder once.
+void refreshFolders(int32_t startId)
 {
-    if (visited.contains(folderId))
-        return;
-    visited.insert(folderId);
-    const int32_t old = txIntMapGet(gDatabase.rootAccessMap, folderId, false);
-    if (old == intMapAbsent)
-        return;
-    txIntMapSet(gDatabase.rootAccessMap, folderId, intMapAbsent);
-    const int16_t level = qeFolderAccess(folderId, -1, 0);
-    if (level == old)
-        return;
-    // Which records the user may read follows the folder levels.
-    txIntMapClear(gDatabase.recVisibleMap);
-    // The stored sub-folders, also of a folder the user may no longer open.
-    const int32_t slot = folderCacheSlot(folderId);
-    FolderInfo folder;
-    if (slot >= 0)
-        folder = gDatabase.folderCache[size_t(slot)];
-    else
-        neLoadRoot(folderId, folder, false);
-    const int32_t subFolders = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
-    for (int32_t i = 0; i < subFolders; ++i)
-        refreshFolder(folder.SubFolderIds[size_t(i)], visited);
-    if (folderId == gDatabase.curFolder.Id && level == accessNone)
-        recordViewLink().showFolder(folderId, 0, false);
+    QSet<int32_t> visited;
+    std::vector<int32_t> pending{startId};
+    bool shownClosed = false;
+    const int32_t shownId = gDatabase.curFolder.Id;
+    while (!pending.empty()) {
+        const int32_t folderId = pending.back();
+        pending.pop_back();
+        if (visited.contains(folderId))
+            continue;
+        visited.insert(folderId);
+        const int32_t old = txIntMapGet(gDatabase.rootAccessMap, folderId, false);
+        if (old == intMapAbsent)
+            continue;
+        txIntMapSet(gDatabase.rootAccessMap, folderId, intMapAbsent);
+        const int16_t level = qeFolderAccess(folderId, -1, 0);
+        if (level == old)
+            continue;
+        // Which records the user may read follows the folder levels.
+        txIntMapClear(gDatabase.recVisibleMap);
+        // The stored sub-folders, also of a folder the user may no longer open.
+        const int32_t slot = folderCacheSlot(folderId);
+        FolderInfo folder;
+        if (slot >= 0)
+            folder = gDatabase.folderCache[size_t(slot)];
+        else
+            neLoadRoot(folderId, folder, false);
+        const int32_t subFolders = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
+        for (int32_t i = subFolders - 1; i >= 0; --i) // the first sub-folder is done first
+            pending.push_back(folder.SubFolderIds[size_t(i)]);
+        shownClosed = shownClosed || (folderId == shownId && level == accessNone);
+    }
+    // The shown folder the user may no longer open is shown again (without its records) once
+    // every level is new.
+    if (shownClosed)
+        recordViewLink().showFolder(shownId, 0, false);
 }
 
 int16_t rootAccess(const AccessFolder& folder, int32_t userIndex, int16_t required)
@@ -176,8 +190,7 @@ int16_t qeFolderAccess(int32_t folderId, int32_t userIndex, int16_t required)
 
 void qeRefreshRootAccess(int32_t folderId)
 {
-    QSet<int32_t> visited;
-    refreshFolder(folderId, visited);
+    refreshFolders(folderId);
 }
 
 } // namespace korva

@@ -21,9 +21,8 @@
 #include "store/UserRights.h"
 #include "store/WriteFailure.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace korva {
@@ -33,43 +32,10 @@ namespace {
 // A blocked id meaning that the user was told why the deletion stopped.
 constexpr int32_t toldAlready = -1;
 
-// The deletion itself. blockedId names the folder that stopped it (0 for none, toldAlready when
-// the refusal was told). above holds the
-// folders whose deletion is under way: a folder of a damaged file whose sub-folder list names one
-// of them again stops the deletion.
-bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& above)
+// The folder's own deletion once its sub-folders are gone: its records, then the folder itself.
+// blockedId as for deleteTree.
+bool deleteEmptiedFolder(int32_t folderId, FolderInfo& folder, int32_t& blockedId)
 {
-    // The main folder holds the whole tree: it is never deleted itself.
-    if (folderId <= mainFolderId)
-        return false;
-    FolderInfo folder;
-    neLoadRoot(folderId, folder, false);
-    if (qeRootAccess(folder, -1, accessFull) < accessFull) {
-        recordViewLink().selectFolderNode();
-        blockedId = folderId;
-        return false;
-    }
-    above.push_back(folderId);
-    const auto leave = qScopeGuard([&above] { above.pop_back(); });
-    while (folder.SubFolderCount > 0) {
-        const int32_t sub = folder.SubFolderIds[0];
-        if (std::find(above.begin(), above.end(), sub) != above.end()) {
-            blockedId = folderId;
-            return false;
-        }
-        // A sub-folder that stays (refused, or the recycle bin keeping itself) would be met
-        // again at the head of the list: the deletion stops there instead.
-        if (!deleteFolder(sub, blockedId, above)) {
-            if (blockedId == 0)
-                blockedId = sub;
-            return false;
-        }
-        neLoadRoot(folderId, folder, false);
-        if (folder.SubFolderCount > 0 && folder.SubFolderIds[0] == sub) {
-            blockedId = sub;
-            return false;
-        }
-    }
     const int32_t records = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
     for (int32_t i = 0; i < records; ++i) {
         if (qeRecordAccessById(folder.RecordIds[size_t(i)], true, -1) < accessFull) {
@@ -99,13 +65,80 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& ab
     return true;
 }
 
+// The deletion of the folder and everything below it, deepest first. blockedId names the folder
+// that stopped it (0 for none, toldAlready when the refusal was told). The folders whose deletion
+// is under way are kept on a list of their own rather than on the call stack, so that a tree of
+// any depth is deleted; a folder of a damaged file whose sub-folder list names one of them again
+// stops the deletion.
+bool deleteTree(int32_t rootId, int32_t& blockedId)
+{
+    struct UnderWay {
+        int32_t id;
+        int32_t lastSub; // the sub-folder last deleted, 0 before the first
+    };
+    std::vector<UnderWay> path;
+    std::unordered_set<int32_t> onPath;
+    // Starts the folder's deletion; false when it is refused at once.
+    const auto enter = [&](int32_t folderId) {
+        // The main folder holds the whole tree: it is never deleted itself.
+        if (folderId <= mainFolderId)
+            return false;
+        FolderInfo folder;
+        neLoadRoot(folderId, folder, false);
+        if (qeRootAccess(folder, -1, accessFull) < accessFull) {
+            recordViewLink().selectFolderNode();
+            blockedId = folderId;
+            return false;
+        }
+        path.push_back({folderId, 0});
+        onPath.insert(folderId);
+        return true;
+    };
+    if (!enter(rootId))
+        return false;
+    while (!path.empty()) {
+        const int32_t folderId = path.back().id;
+        FolderInfo folder;
+        neLoadRoot(folderId, folder, false);
+        // A sub-folder that stays (refused, or the recycle bin keeping itself) would be met
+        // again at the head of the list: the deletion stops there instead.
+        const int32_t lastSub = path.back().lastSub;
+        if (lastSub != 0 && folder.SubFolderCount > 0 && folder.SubFolderIds[0] == lastSub) {
+            blockedId = lastSub;
+            return false;
+        }
+        if (folder.SubFolderCount > 0) {
+            const int32_t sub = folder.SubFolderIds[0];
+            if (onPath.contains(sub)) {
+                blockedId = folderId;
+                return false;
+            }
+            path.back().lastSub = sub;
+            if (!enter(sub)) {
+                if (blockedId == 0)
+                    blockedId = sub;
+                return false;
+            }
+            continue;
+        }
+        if (!deleteEmptiedFolder(folderId, folder, blockedId)) {
+            // A sub-folder that stays unnamed is named as the one that stopped its parent.
+            if (blockedId == 0 && path.size() > 1)
+                blockedId = folderId;
+            return false;
+        }
+        onPath.erase(folderId);
+        path.pop_back();
+    }
+    return true;
+}
+
 } // namespace
 
 bool qeDeleteFolder(int32_t& folderId)
 {
     int32_t blockedId = 0;
-    std::vector<int32_t> above;
-    const bool deleted = deleteFolder(folderId, blockedId, above);
+    const bool deleted = deleteTree(folderId, blockedId);
     if (!deleted && blockedId > 0 && blockedId != folderId) {
         FolderInfo blocked;
         neLoadRoot(blockedId, blocked, false);

@@ -308,8 +308,9 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
 
     if (!quiet && !doNotShow) {
         recordViewLink().focusFirstElement();
+        // Granted just before, the mark is refused only by a full record (told).
         if (scriptLink().beginRecordEdit(QString::number(gDatabase.curRecord.Id)))
-            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false,
+            (void)qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false,
                 QString());
         recordViewLink().showRecordAccess(gDatabase.curRecord);
     }

@@ -14,6 +14,7 @@ struct RecordData;
 // changed and, unless noPropagation, the change goes on to the record's views (reShow tells them
 // what asked for it). True when the value is stored or was equal already, false when refused
 // or when a full record (maxRecordValues) has no room for a new value, which is said.
-bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool noPropagation, const QString& reShow);
+[[nodiscard]] bool qeSetData(
+    RecordData& record, int32_t fieldId, const QString& value, bool noPropagation, const QString& reShow);
 
 } // namespace korva

@@ -58,7 +58,7 @@ QString frRuleSetToText(const RuleSet& set);
 // an older set. Fewer than three fields give an empty set. Answers False when the text holds
 // fewer fields than its header and rule count need: the set then holds the rules that were
 // complete and must not be taken for the whole condition.
-bool frRuleSetFromText(RuleSet& set, const QString& text, bool nested);
+[[nodiscard]] bool frRuleSetFromText(RuleSet& set, const QString& text, bool nested);
 
 // Brings a set of an older database up to date: parameters from the all-or flag and the
 // skip-if-empty marks, the older operators converted (each announced), a head rule put in front

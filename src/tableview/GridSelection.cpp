@@ -127,7 +127,8 @@ void addByKey(grid::Grid& grid)
     suRegisterOpenRecord(gTableViewState.gridEditRecord, nullptr);
     // A database without users has no one to name as the editor.
     const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size();
-    qeSetData(gTableViewState.gridEditRecord, editingUserField,
+    // A refusal (told) leaves the new record without the mark; its row is edited as made.
+    (void)qeSetData(gTableViewState.gridEditRecord, editingUserField,
         hasUser ? QString::number(gDatabase.users[size_t(gCurUser)].Id) : QString(), true, QString());
 }
 

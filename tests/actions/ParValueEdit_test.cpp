@@ -273,18 +273,18 @@ TEST_F(ParValueEdit, RuleSetsAreEditedThroughTheirTextAndACancelKeepsEvenATextTh
     setRuleSetEditorWindow([&](QString& text) {
         seen = text;
         RuleSet set;
-        frRuleSetFromText(set, text, false);
+        EXPECT_TRUE(frRuleSetFromText(set, text, false));
         set.Note = QStringLiteral("edited");
         text = frRuleSetToText(set);
         return true;
     });
     const QString result = edit(161, QString());
     RuleSet opened;
-    frRuleSetFromText(opened, seen, false);
+    EXPECT_TRUE(frRuleSetFromText(opened, seen, false));
     EXPECT_EQ(opened.FormId, -1) << "a new set has no record type";
     EXPECT_EQ(opened.RuleCount, 0);
     RuleSet set;
-    frRuleSetFromText(set, result, false);
+    EXPECT_TRUE(frRuleSetFromText(set, result, false));
     EXPECT_EQ(set.Note, QStringLiteral("edited"));
 
     setRuleSetEditorWindow([](QString&) { return false; });

@@ -48,6 +48,11 @@ TEST_F(RunnerTest, IfElseChainsRunOneBranch)
     const auto T = [] { return ifVar(QStringLiteral("k"), 3, QStringLiteral("")); };       // true: k is ""
     const auto F = [] { return ifVar(QStringLiteral("k"), 3, QStringLiteral("x")); };      // false
     const auto elseIfT = [] { return ifVar(QStringLiteral("k"), 3, QStringLiteral(""), ElseIf); };
+    const auto cutT = [&T] { // its one condition cut short: what was read would hold for all
+        ScriptLine line = T();
+        line.Text = line.Text.section(QChar(5), 0, -2);
+        return line;
+    };
     const struct {
         const char* name;
         std::vector<ScriptLine> lines;
@@ -57,6 +62,7 @@ TEST_F(RunnerTest, IfElseChainsRunOneBranch)
         {"false runs the else branch", {F(), logLine("A"), lineOf(Else), logLine("B"), lineOf(EndIf)}, {"B"}},
         {"else if after a false if", {F(), logLine("A"), elseIfT(), logLine("B"), lineOf(Else), logLine("C"), lineOf(EndIf)}, {"B"}},
         {"false without else goes past end if", {F(), logLine("A"), lineOf(EndIf), logLine("C")}, {"C"}},
+        {"a condition cut short holds not", {cutT(), logLine("A"), lineOf(Else), logLine("B"), lineOf(EndIf)}, {"B"}},
         {"nested if inside a taken branch", {T(), F(), logLine("A"), lineOf(EndIf), logLine("B"), lineOf(Else), logLine("C"), lineOf(EndIf)}, {"B"}},
     };
     for (const auto& c : cases) {

@@ -456,7 +456,7 @@ TEST_F(ChartForm, TheFilterIsEditedForTheDataSetsRecordType)
     bool confirm = true;
     setRuleSetEditorWindow([&](QString& text) {
         RuleSet set;
-        frRuleSetFromText(set, text, false);
+        EXPECT_TRUE(frRuleSetFromText(set, text, false));
         editedForm = set.FormId;
         set.Rules.resize(size_t(rules));
         set.RuleCount = rules;
@@ -484,7 +484,7 @@ TEST_F(ChartForm, TheFilterIsEditedForTheDataSetsRecordType)
         EXPECT_EQ(form.cdButt(5)->Caption(), txGetText(3400, 0)) << "one rule filters nothing";
     });
     RuleSet stored;
-    frRuleSetFromText(stored, key(answer.params, "cd_ds_filter0"), false);
+    EXPECT_TRUE(frRuleSetFromText(stored, key(answer.params, "cd_ds_filter0"), false));
     EXPECT_EQ(stored.RuleCount, 1);
 }
 

@@ -208,7 +208,7 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
     // Used at run time: a record of the type with a customer, shown on the main window.
     RecordData made = qeNewRecord(firstFolder, formId, adminIndex, true, true, {}, false);
     ASSERT_GT(made.Id, 0);
-    qeSetData(made, customer->Id, QStringLiteral("ACME Ltd"), false, QString());
+    EXPECT_TRUE(qeSetData(made, customer->Id, QStringLiteral("ACME Ltd"), false, QString()));
     ASSERT_TRUE(neSaveQeRec(made, -1));
     MainForm* main = &MainForm::load();
     main->show();

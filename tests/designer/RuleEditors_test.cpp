@@ -95,7 +95,7 @@ TEST_F(RuleEditors, TheRuleSetButtonStartsANewSetForTheFormAndKeepsItOnCancel)
     });
     driver::click(button(0));
     RuleSet set;
-    frRuleSetFromText(set, started, false);
+    EXPECT_TRUE(frRuleSetFromText(set, started, false));
     EXPECT_EQ(set.FormId, itemForm);
     EXPECT_EQ(set.Id, -1);
     EXPECT_EQ(button(0)->Tag(), QString()) << "cancelled: nothing changes";
@@ -103,7 +103,7 @@ TEST_F(RuleEditors, TheRuleSetButtonStartsANewSetForTheFormAndKeepsItOnCancel)
     setRuleSetEditorWindow([&started](QString& text) {
         started = text;
         RuleSet edited;
-        frRuleSetFromText(edited, text, false);
+        EXPECT_TRUE(frRuleSetFromText(edited, text, false));
         edited.Name = QStringLiteral("edited");
         text = frRuleSetToText(edited);
         return true;

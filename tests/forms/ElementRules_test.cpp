@@ -109,6 +109,17 @@ TEST_F(ElementRules, ARuleSetIsTestedOnEachRecordItIsEvaluatedFor)
         << "unbalanced brackets hold for none";
     EXPECT_TRUE(frEvalElementRule(drill, par, 5, QStringLiteral("visible")))
         << "and the set is prepared again";
+
+    // "Name is Drill and name is Saw" holds for none; cut short in its last rule, the set read
+    // holds the first condition only, which must not stand for the whole.
+    RuleSet both;
+    ASSERT_TRUE(frRuleSetFromText(both, nameEquals(QStringLiteral("Drill")), false));
+    both.Rules.push_back(both.Rules[1]);
+    both.Rules[2].Right = QStringLiteral("0Saw");
+    both.RuleCount = 3;
+    QString cut = params({ { "visible_i", "2" } });
+    ParSet(cut, QStringLiteral("visible_rule"), frRuleSetToText(both).section(QChar(5), 0, -3));
+    EXPECT_FALSE(frEvalElementRule(drill, cut, 6, QStringLiteral("visible"))) << "a set cut short holds for none";
 }
 
 TEST_F(ElementRules, HiddenElementsFollowTheirVisibilityRuleOnTheShownPart)

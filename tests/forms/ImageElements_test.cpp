@@ -338,7 +338,7 @@ TEST_F(ImageElements, AReadOnlyElementOffersOnlySavingShowingAndCopying)
         EXPECT_TRUE(shown->Visible() && shown->Enabled()) << shown->Caption().toStdString();
 
     setParam(pictureField, "edit_i", QStringLiteral("0"));
-    qeSetData(record, pictureField, QString(), true, QString());
+    EXPECT_TRUE(qeSetData(record, pictureField, QString(), true, QString()));
     ui::Clipboard::Clear();
     driver::answerNextPopup(QString());
     elsImageMenuAction(0, form, record, QStringLiteral("mouse"));

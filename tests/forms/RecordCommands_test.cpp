@@ -130,7 +130,7 @@ TEST_F(RecordCommands, LinksAreAddedOnceAndDeletedThroughTheCheckList)
     EXPECT_EQ(links(), QStringLiteral("%1 %2").arg(nut).arg(washer));
 
     // A list that names a record twice keeps it once when confirmed as it is.
-    qeSetData(gDatabase.curRecord, -20, QStringLiteral("%1 %2 %1").arg(nut).arg(washer), true, QString());
+    EXPECT_TRUE(qeSetData(gDatabase.curRecord, -20, QStringLiteral("%1 %2 %1").arg(nut).arg(washer), true, QString()));
     const auto key = [](int32_t id) -> QString { return QStringLiteral("rrrr") + QString::number(id); };
     // The check list's answers: every link kept, Washer only, none.
     QList<RecordedAnswer> answers;

@@ -6,6 +6,7 @@
 #include "common/ControlEventsFlag.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
+#include "forms/FormsState.h"
 #include "forms/ValueButtons.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
@@ -268,6 +269,16 @@ TEST_F(RecordShow, ARecordOpensOnTheFirstPartItsRulesShowOrOnNoPart)
     EXPECT_FALSE(shown(pictureField));
     EXPECT_TRUE(shown(detailField));
     EXPECT_EQ(as<ui::TextBox>(detailField).Text(), QStringLiteral("18 V"));
+    // "Named Cordless drill and named Secret" holds for no record; cut short in its last rule,
+    // what is read of it would hold for the drill.
+    RuleSet both = set;
+    both.Rules.insert(both.Rules.begin() + 1, secret);
+    both.Rules[1].Right = QStringLiteral("0Cordless drill");
+    both.RuleCount = 3;
+    ParSet(tool.Params, QStringLiteral("sheet_rule0"), frRuleSetToText(both).section(QChar(5), 0, -2));
+    show(drill);
+    EXPECT_FALSE(gFormsState.tabShown[size_t(toolIndex)][0]) << "a rule cut short holds for no record";
+    ParSet(tool.Params, QStringLiteral("sheet_rule0"), frRuleSetToText(set));
 
     ParSet(tool.Params, QStringLiteral("sheet_rule_use1"), QStringLiteral("1"));
     ParSet(tool.Params, QStringLiteral("sheet_rule1"), frRuleSetToText(set));

@@ -277,7 +277,7 @@ TEST_F(RequestTimers, AUserOperationEndsAtTheFirstRecordTheDatabaseRefuses)
     int runs = 0;
     registerAction(probe.Code, [&](ActionContext& c) {
         ++runs;
-        qeSetData(c.Record, formAt(0).MainFieldId, QStringLiteral("changed"), true, QString());
+        EXPECT_TRUE(qeSetData(c.Record, formAt(0).MainFieldId, QStringLiteral("changed"), true, QString()));
         return QString();
     });
     ActionLine line;

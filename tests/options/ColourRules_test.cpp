@@ -185,7 +185,7 @@ TEST_F(ColourRules, RulesAreAddedRecolouredEditedAndDeletedAndOkHandsThemBack)
 
         setRuleSetEditorWindow([](QString& text) {
             RuleSet set;
-            frRuleSetFromText(set, text, false);
+            EXPECT_TRUE(frRuleSetFromText(set, text, false));
             set.Rules[1].Right = QStringLiteral("0edited");
             text = frRuleSetToText(set);
             return true;

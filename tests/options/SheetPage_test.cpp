@@ -1,6 +1,7 @@
 // The sheet page of the settings dialog: a sheet's keys shown and written back under its own
 // number, the colour swatch and the rule button shown with their switches, the colour kept while
 // switched off, and Cancel writing nothing.
+#include "base/LanguageTexts.h"
 #include "common/ParamString.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "options/OptionsForm.h"
@@ -150,6 +151,15 @@ TEST_F(SheetPageTest, TheRuleButtonKeepsItsRulesBoundToTheFormWhenTheEditorIsCan
         driver::click(page.SheetPropButt(0));
         EXPECT_FALSE(page.SheetPropButt(0)->Tag().isEmpty());
         EXPECT_EQ(page.SheetPropButt(0)->Tag(), edited);
+        // Rules cut short are said, and stay as stored when the editor is cancelled: they are not
+        // stored again as the rules that could be read.
+        const QString cut = edited.section(QChar(5), 0, -2);
+        page.SheetPropButt(0)->setTag(cut);
+        setRuleSetEditorWindow([](QString&) { return false; });
+        takeMessages();
+        driver::click(page.SheetPropButt(0));
+        EXPECT_EQ(page.SheetPropButt(0)->Tag(), cut);
+        EXPECT_EQ(takeMessages(), QStringList{txGetText(6873, 0)});
         dialog.OkButt->click();
     });
     EXPECT_EQ(key("sheet_rule_use1"), QStringLiteral("1"));

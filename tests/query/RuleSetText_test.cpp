@@ -117,10 +117,10 @@ TEST_F(RuleSetText, OlderSetsConvert)
 {
     RuleSet set;
     // All rules joined by Or, a starts-with operator, a skip-if-empty mark and a contains.
-    frRuleSetFromText(set,
+    EXPECT_TRUE(frRuleSetFromText(set,
         oldText(oldHeader(true, 3) + oldRule(fName, 51, {}, QStringLiteral("0Os")) +
             oldRule(fCity, opEqual, {}, QStringLiteral("0Bergen\b")) + oldRule(fCity, 50, {}, QStringLiteral("1x"))),
-        false);
+        false));
     ASSERT_EQ(set.RuleCount, 4);
     EXPECT_EQ(set.Id, 4);
     EXPECT_EQ(set.Rules[0].Field, 0);
@@ -143,7 +143,7 @@ TEST_F(RuleSetText, AnOlderContainsWithoutAModeDigitGetsModeZero)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.right);
         RuleSet set;
-        frRuleSetFromText(set, oldText(oldHeader(false, 1) + oldRule(fCity, 50, {}, QString::fromLatin1(c.right))), false);
+        EXPECT_TRUE(frRuleSetFromText(set, oldText(oldHeader(false, 1) + oldRule(fCity, 50, {}, QString::fromLatin1(c.right))), false));
         ASSERT_EQ(set.RuleCount, 2);
         EXPECT_EQ(set.Rules[1].Right, QString::fromLatin1(c.converted));
     }
@@ -157,11 +157,11 @@ TEST_F(RuleSetText, NestedSetsExpandBetweenBrackets)
     const QString innerOr = oldText(oldHeader(true, 2) + oldRule(fName, opEqual, {}, QStringLiteral("0a")) +
         oldRule(fName, opEqual, {}, QStringLiteral("0b")));
     RuleSet set;
-    frRuleSetFromText(set,
+    EXPECT_TRUE(frRuleSetFromText(set,
         oldText(oldHeader(true, 4) + oldRule(fName, opEqual, {}, QStringLiteral("0x")) +
             oldRule(ruleFieldNestedSet, 0, innerAnd, QStringLiteral("0")) + oldRule(fName, opEqual, {}, QStringLiteral("0y")) +
             oldRule(ruleFieldNestedSet, 0, innerOr, QStringLiteral("0"))),
-        false);
+        false));
     // head, x, (Oslo, <5), y, (a, b)
     ASSERT_EQ(set.RuleCount, 7);
     const int32_t fields[] = {0, fName, fCity, fPrice, fName, fName, fName};
@@ -193,10 +193,10 @@ TEST_F(RuleSetText, ANestedSetStandingFirstInANestedSetKeepsItsBracket)
     const QString middle = oldText(oldHeader(false, 2) + oldRule(ruleFieldNestedSet, 0, innermost, QStringLiteral("0")) +
         oldRule(fCity, opEqual, {}, QStringLiteral("0Oslo")));
     RuleSet set;
-    frRuleSetFromText(set,
+    EXPECT_TRUE(frRuleSetFromText(set,
         oldText(oldHeader(true, 2) + oldRule(ruleFieldNestedSet, 0, middle, QStringLiteral("0")) +
             oldRule(fName, opEqual, {}, QStringLiteral("0z"))),
-        false);
+        false));
     // head ((a Or b) And Oslo) Or z
     ASSERT_EQ(set.RuleCount, 5);
     EXPECT_EQ(param(set.Rules[0], "br_o"), QStringLiteral("2"));

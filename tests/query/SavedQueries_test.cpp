@@ -115,7 +115,7 @@ protected:
         });
         registerAction(QStringLiteral("q_tag"), [this](ActionContext& c) {
             tagged.push_back(c.Record.Id);
-            qeSetData(c.Record, textField, c.Action.P[0], true, {});
+            EXPECT_TRUE(qeSetData(c.Record, textField, c.Action.P[0], true, {}));
             return QStringLiteral("0");
         });
     }
@@ -190,7 +190,7 @@ TEST_F(SavedQueries, ARefusedStoreEndsThePerRecordAction)
     registerAction(QStringLiteral("q_tag"), [&fullDisk](ActionContext& c) {
         if (!fullDisk)
             fullDisk.emplace(0);
-        qeSetData(c.Record, textField, QStringLiteral("checked"), true, {});
+        EXPECT_TRUE(qeSetData(c.Record, textField, QStringLiteral("checked"), true, {}));
         return QStringLiteral("0");
     });
     ParSet(queryParams(), QStringLiteral("actionq"), QStringLiteral("1"));

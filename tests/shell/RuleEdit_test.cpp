@@ -66,7 +66,7 @@ TEST_F(RuleEdit, ANestedSetGoesThroughTheRuleSetEditorAndComesBackInTextForm)
         setRuleSetEditorWindow([&](QString& text) {
             shown = text;
             RuleSet set;
-            frRuleSetFromText(set, text, false);
+            EXPECT_TRUE(frRuleSetFromText(set, text, false));
             const QString edit = QString::fromUtf8(c.edit);
             if (edit == QLatin1String("cut")) {
                 text = text.section(sep, 0, -3);
@@ -134,7 +134,7 @@ TEST_F(RuleEdit, TheRuleSetEditorReplacesTheSetOnlyWhenConfirmed)
         SCOPED_TRACE(confirm);
         setRuleSetEditorWindow([confirm](QString& text) {
             RuleSet edited;
-            frRuleSetFromText(edited, text, false);
+            EXPECT_TRUE(frRuleSetFromText(edited, text, false));
             edited.Note = QStringLiteral("edited");
             text = frRuleSetToText(edited);
             return confirm;

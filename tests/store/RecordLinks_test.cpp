@@ -128,7 +128,7 @@ TEST_F(RecordLinks, ARecordLinkedToItselfKeepsWhatTheChangeActionDid)
     def.Code = QStringLiteral("t_touch");
     setActionCommands({def});
     registerAction(QStringLiteral("t_touch"), [](ActionContext& c) {
-        qeSetData(c.Record, orderName, qeGetData(c.Record, orderName) + QStringLiteral(" touched"), true, {});
+        EXPECT_TRUE(qeSetData(c.Record, orderName, qeGetData(c.Record, orderName) + QStringLiteral(" touched"), true, {}));
         return QStringLiteral("0");
     });
     ActionLine touch;

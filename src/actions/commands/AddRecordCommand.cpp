@@ -54,9 +54,9 @@ QString actAddRecord(ActionContext& c)
             recordViewLink().showFolder(folderId, made.Id, false);
         } else {
             recordViewLink().showRecord(made.Id, false, false, false);
-            qeSetData(
-                gDatabase.curRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
-            commandWindowsLink().startEditingShownRecord();
+            if (qeSetData(
+                    gDatabase.curRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString()))
+                commandWindowsLink().startEditingShownRecord();
         }
     }
     return QString::number(made.Id);

@@ -73,8 +73,7 @@ bool replaceOlderAttachments(RecordData& record, const QString& path)
     QString list = qeGetData(record, fieldAttachments);
     for (const int16_t n : older)
         attDelete(list, n);
-    qeSetData(record, fieldAttachments, list, false, QString());
-    return true;
+    return qeSetData(record, fieldAttachments, list, false, QString());
 }
 
 bool attachOne(ActionContext& context, const QString& path, const QString& mode)
@@ -137,7 +136,8 @@ QString actDeleteAttachments(ActionContext& context)
             ++removed;
         }
     }
-    qeSetData(context.Record, fieldAttachments, list, false, QString());
+    if (!qeSetData(context.Record, fieldAttachments, list, false, QString()))
+        return QStringLiteral("0");
     if (removed > 0) {
         if (context.Record.Id == gDatabase.curRecord.Id)
             commandWindowsLink().drawRecordBar(context.Record);

@@ -41,7 +41,8 @@ template <class Work> QString onCheckedField(ActionContext& context, int pairInd
 void storeNormalized(ActionContext& context, const CommandField& field, QString value)
 {
     qeNormalizeValue(context.FormIndex, field.FieldId, value);
-    qeSetData(context.Record, field.FieldId, value, false, changedByAction);
+    // A refusal is told; the command answers "0" either way.
+    (void)qeSetData(context.Record, field.FieldId, value, false, changedByAction);
 }
 
 // Writes the field's stored file to exactly the path; a field without a stored file writes
@@ -63,7 +64,8 @@ QString actFormula(ActionContext& context)
     return onCheckedField(context, 0, true, [&](const CommandField& field) {
         const QString text = suCharCodesToText(context.Action.P[1]);
         if (!neIsFormulaValue(text)) {
-            qeSetData(context.Record, field.FieldId, cstr(mathSafeVal(text, true)), false, changedByAction);
+            // A refusal is told; the command answers "0" either way.
+            (void)qeSetData(context.Record, field.FieldId, cstr(mathSafeVal(text, true)), false, changedByAction);
             return;
         }
         const QString result = mathCalcFieldWithVars(context.Record, -1, neParseFormulaValue(text), context.Vars);
@@ -91,7 +93,7 @@ QString actClearField(ActionContext& context)
             if (count > 0)
                 neChangeRelLinks(false, context.Record, count, ids, field.FieldId);
         } else {
-            qeSetData(context.Record, field.FieldId, QString(), false, changedByAction);
+            (void)qeSetData(context.Record, field.FieldId, QString(), false, changedByAction); // a refusal is told
         }
     });
 }

@@ -68,7 +68,8 @@ QString actRecordLinks(ActionContext& context)
     } else if (operation == QLatin1String("get")) {
         result = links;
     }
-    qeSetData(context.Record, fieldLinks, links, false, QString());
+    if (!qeSetData(context.Record, fieldLinks, links, false, QString()))
+        return {};
     commandWindowsLink().refreshLinkMenus(context.Form, context.Record);
     return result;
 }

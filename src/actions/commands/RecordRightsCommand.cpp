@@ -72,11 +72,11 @@ QString actSetRecordRights(ActionContext& c)
     }
     const QString levelText = QString::number(level);
     for (RecordData& record : records) {
-        qeSetData(record, fieldOwnGroupLevels, QStringLiteral("1"), false, QString());
-        for (int32_t group : groups)
-            qeSetData(record, groupLevelField(group), levelText, false, QString());
-        // The store has told the user; the records after it would fail the same way.
-        if (!neCommitRecord(record, false, false))
+        bool set = qeSetData(record, fieldOwnGroupLevels, QStringLiteral("1"), false, QString());
+        for (size_t g = 0; set && g < groups.size(); ++g)
+            set = qeSetData(record, groupLevelField(groups[g]), levelText, false, QString());
+        // The user has been told; the records after it would fail the same way.
+        if (!set || !neCommitRecord(record, false, false))
             break;
     }
     return QStringLiteral("0");

@@ -103,7 +103,7 @@ void DesignerForm::evButt_Click(int16_t index)
     if (mode == ruleModeRuleSet) {
         RuleSet rules;
         if (!button->Tag().isEmpty())
-            frRuleSetFromText(rules, button->Tag(), false);
+            (void)suRuleSetToEdit(rules, button->Tag(), false); // only a confirmed edit replaces the tag
         else
             frInitRuleSet(rules, formAt(gDesignerState.propFormIndex).Id, -1);
         if (!suEditRuleSet(rules))

@@ -125,7 +125,7 @@ TEST_F(AttachmentCommandsTest, LinksAddRemoveOrAnswerTheLinkedRecords)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        qeSetData(record, linksField, k.before, false, QString());
+        EXPECT_TRUE(qeSetData(record, linksField, k.before, false, QString()));
         saveAndReload();
         pvSetVar(vars, QStringLiteral("ids"), k.variable);
         EXPECT_EQ(run(QStringLiteral("links"), {k.operation, QStringLiteral("ids")}), k.result);
@@ -150,7 +150,7 @@ TEST_F(AttachmentCommandsTest, AttachTakesAFileOrTheFilesOfAFolderTheMaskNames)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        qeSetData(record, fieldAttachments, QString(), false, QString());
+        EXPECT_TRUE(qeSetData(record, fieldAttachments, QString(), false, QString()));
         EXPECT_EQ(run(QStringLiteral("attach"), {k.source, k.mask}), QString::number(k.attached.size()));
         saveAndReload();
         EXPECT_EQ(attachmentNames(), k.attached);
@@ -229,8 +229,8 @@ TEST_F(AttachmentCommandsTest, AttachDelRemovesMatchingAttachmentsWhenTheUserMay
 
     // A user who may only read the record removes nothing.
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    qeSetData(record, -201, QStringLiteral("1"), false, QString());
-    qeSetData(record, -(100000 + staffGroupId), QStringLiteral("1"), false, QString());
+    EXPECT_TRUE(qeSetData(record, -201, QStringLiteral("1"), false, QString()));
+    EXPECT_TRUE(qeSetData(record, -(100000 + staffGroupId), QStringLiteral("1"), false, QString()));
     saveAndReload();
     loginAs(annIndex);
     EXPECT_EQ(run(QStringLiteral("attach_del"), {QString()}), QStringLiteral("0"));

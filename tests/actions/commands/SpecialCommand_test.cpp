@@ -197,7 +197,7 @@ TEST_F(Special, SaverecCommitsTheRecordEvenUnchanged)
     const int32_t id = addListedRecord(folder, {{textField, QStringLiteral("old")}});
     RecordData record;
     ASSERT_TRUE(neLoadQeRec(id, record, true, false));
-    qeSetData(record, textField, QStringLiteral("new"), true, {});
+    EXPECT_TRUE(qeSetData(record, textField, QStringLiteral("new"), true, {}));
     EXPECT_EQ(runOn(record, QStringLiteral("special"), QStringLiteral("saverec")), QStringLiteral("0"));
     RecordData stored;
     ASSERT_TRUE(neLoadQeRec(id, stored, true, false));

@@ -38,7 +38,7 @@ protected:
         setActionCommands(std::move(entries));
         registerAction(stamp.Code, [this](ActionContext& c) {
             stamped << c.Record.Id;
-            qeSetData(c.Record, titleField, c.expanded(0), true, QString());
+            EXPECT_TRUE(qeSetData(c.Record, titleField, c.expanded(0), true, QString()));
             if (c.expanded(1) == QLatin1String("fail"))
                 throw ActionFailure{QStringLiteral("stamp failed")};
             return QStringLiteral("0");

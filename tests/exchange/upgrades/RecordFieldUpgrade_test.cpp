@@ -219,7 +219,7 @@ TEST_F(RecordFieldUpgrade, TheAccessTextOfARecordAndBack)
         EXPECT_FALSE(gParFound) << group;
     }
 
-    ieRecordAccessSet(accessEntry({ { "!o", "4" }, { "1!g", "2" } }), record, true);
+    EXPECT_TRUE(ieRecordAccessSet(accessEntry({ { "!o", "4" }, { "1!g", "2" } }), record, true));
     EXPECT_EQ(qeGetData(record, -200), QStringLiteral("4"));
     EXPECT_EQ(qeGetData(record, -201), QStringLiteral("0"));
     EXPECT_EQ(qeGetData(record, -100001), QStringLiteral("2"));

@@ -58,7 +58,7 @@ QString olderRuleSet(const char* right)
 QString currentForm(const QString& text)
 {
     RuleSet set;
-    frRuleSetFromText(set, text, false);
+    EXPECT_TRUE(frRuleSetFromText(set, text, false));
     return frRuleSetToText(set);
 }
 

@@ -122,4 +122,25 @@ TEST_F(ParseFields, DamagedParserStringsFindNothingAndChangeNothing)
     EXPECT_EQ(gDatabase.curRecord.Changed, 0);
 }
 
+TEST_F(ParseFields, ARecordThatRefusesTheChangeIsToldOnceAndKeepsItsValues)
+{
+    // The standard user may read the folder's records but not change them.
+    const int32_t groupId = gDatabase.groups[size_t(gDatabase.users[size_t(standardIndex)].GroupIndex)].Id;
+    QString levels = params({{"!c", "1"}});
+    ParSet(levels, QString::number(groupId) + QStringLiteral("!g"), QStringLiteral("1"));
+    const int32_t readOnly = addFolder(levels);
+    gDatabase.curRecord
+        = storedRecord(addListedRecordOfForm(readOnly, formAt(0).Id, { { nameField, "old" }, { ageField, "40" } }));
+    QString par = parser({});
+    define(par, 0, QStringLiteral("Name: "), QStringLiteral(";"), nameField);
+    define(par, 1, QStringLiteral("Age: "), QStringLiteral(";"), ageField);
+    loginAs(standardIndex);
+    takeMessages();
+    VarStore vars;
+    ieParseFields(QStringLiteral("Name: Ann; Age: 30;"), gDatabase.curRecord, par, vars, false);
+    EXPECT_EQ(takeMessages().size(), 1) << "one refusal for the record, not one for each field";
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, ageField), QStringLiteral("40"));
+}
+
 } // namespace
