@@ -38,10 +38,15 @@ void suEnableDatabaseMenus(bool enabled)
         options->setEnabled(false);
     }
     const bool alone = enabled && gNetMode == 0;
-    for (ui::Menu* item : {form->mnuQuit(0), form->mnuImEx(0), form->mnuImEx(1), form->mnuFile2(6)})
+    // What sharing keeps greyed says so while the pointer rests on it.
+    const QString whyGreyed = enabled && gNetMode != 0 ? txGetText(1850, 2) : QString();
+    for (ui::Menu* item : {form->mnuQuit(0), form->mnuImEx(0), form->mnuImEx(1), form->mnuFile2(6)}) {
         item->setEnabled(alone);
+        item->setStatusTip(whyGreyed);
+    }
     // The security and backup settings are an administrator's only.
     form->mnuDBOpt(1)->setEnabled(alone && neIsAdmin(false));
+    form->mnuDBOpt(1)->setStatusTip(neIsAdmin(false) ? whyGreyed : QString());
     form->mnuFile2(4)->setEnabled(enabled && gNetMode != 2);
     for (ui::Menu* item : {form->mnuPrint, form->mnuUpdate, form->mnuFile2(3), form->mnuQuit(1)})
         item->setEnabled(enabled);

@@ -3,6 +3,7 @@
 #include "base/EditionHooks.h"
 #include "base/MainWindowLink.h"
 #include "base/Product.h"
+#include "dialogs/StatusHint.h"
 #include "folderview/FolderTree.h"
 #include "forms/FormHost.h"
 #include "mainwindow/MainFormLink.h"
@@ -75,6 +76,11 @@ MainForm::MainForm(QWidget* parent)
     ui::on(this, &ui::Form::Load, this, &MainForm::Form_Load);
     ui::on(this, &ui::Form::Resize, this, &MainForm::Form_Resize);
     ui::on(this, &ui::Form::QueryUnload, this, &MainForm::Form_QueryUnload);
+    // A menu entry's tip, such as why it is greyed, takes the status bar while the pointer rests on it.
+    ui::on(this, &ui::Form::StatusTip, this, [](MainForm*, const QString& text) {
+        if (!text.isEmpty())
+            showStatusNote(text);
+    });
     installPaneHandlers();
     installViewSettingsMenu();
     createWorkModeControls();

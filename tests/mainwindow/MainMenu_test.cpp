@@ -16,6 +16,7 @@
 #include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
@@ -49,8 +50,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 
 using namespace korva;
 using namespace korva::testing;
@@ -126,6 +132,45 @@ protected:
     MainForm* form = nullptr;
     std::vector<WizardCall> wizard;
 };
+
+// While the database is shared the Modify menu and the File menu's Security and Backup stay in
+// their places greyed, and the pointer resting on either says why on the status bar.
+TEST_F(MainMenu, WhatSharingKeepsGreyedSaysWhyOnTheStatusBar)
+{
+    form->resize(1024, 700);
+    form->show();
+    gNetMode = 1;
+    suEnableMainMenus(true);
+    suEnableDatabaseMenus(true);
+    driver::runEvents();
+    const QString why = txGetText(1850, 2);
+    ASSERT_FALSE(why.isEmpty());
+    ASSERT_TRUE(form->mnuMod->Visible());
+    ASSERT_FALSE(form->mnuMod->Enabled());
+    QMenuBar* bar = form->MenuBar();
+    driver::mouseMoveTo(bar, bar->actionGeometry(form->mnuMod->action()).center());
+    EXPECT_EQ(form->MainStatus->Tag(), why);
+    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+    driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/main-window-modify-greyed-while-shared.png"));
+
+    form->MainStatus->setTag(QString());
+    ui::Menu* security = form->mnuDBOpt(1);
+    ASSERT_TRUE(security->Visible());
+    ASSERT_FALSE(security->Enabled());
+    // The pointer over the item of the File menu, which lays its items out without showing.
+    QMenu* file = security->parentMenu()->menu();
+    const QPointF over = file->actionGeometry(security->action()).center();
+    QMouseEvent move(QEvent::MouseMove, over, file->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(file, &move);
+    EXPECT_EQ(form->MainStatus->Tag(), why);
+
+    gNetMode = 0;
+    suEnableMainMenus(true);
+    suEnableDatabaseMenus(true);
+    EXPECT_TRUE(form->mnuMod->Enabled());
+    EXPECT_TRUE(form->mnuMod->action()->statusTip().isEmpty());
+    EXPECT_TRUE(security->Enabled());
+}
 
 TEST_F(MainMenu, WizardItemsOpenTheirPage)
 {
