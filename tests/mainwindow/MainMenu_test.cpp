@@ -152,8 +152,10 @@ TEST_F(MainMenu, WhatSharingKeepsGreyedSaysWhyOnTheStatusBar)
     EXPECT_EQ(form->MainStatus->Tag(), why);
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/main-window-modify-greyed-while-shared.png"));
+    // Over an entry the user may choose, the bar gives the reason up.
+    driver::mouseMoveTo(bar, bar->actionGeometry(form->mnuFolder->action()).center());
+    EXPECT_EQ(form->MainStatus->Tag(), QString());
 
-    form->MainStatus->setTag(QString());
     ui::Menu* security = form->mnuDBOpt(1);
     ASSERT_TRUE(security->Visible());
     ASSERT_FALSE(security->Enabled());

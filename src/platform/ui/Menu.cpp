@@ -23,7 +23,7 @@ Form* owningForm(QObject* entry)
 }
 
 // Sends the status tip of a greyed action under the pointer of a menu bar or a menu to the
-// window, as Qt sends those of enabled ones.
+// window, as Qt sends those of enabled ones, and an empty one once the pointer left it.
 class GreyedTipRelay final : public QObject {
 public:
     explicit GreyedTipRelay(Menu* entry)
@@ -35,6 +35,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            tell(QString());
+            return false;
+        }
         if (event->type() != QEvent::MouseMove)
             return false;
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -43,17 +47,24 @@ protected:
             action = bar->actionAt(at);
         else if (auto* list = qobject_cast<QMenu*>(watched))
             action = list->actionAt(at);
-        if (!action || action->isEnabled() || action->statusTip().isEmpty())
-            return false;
-        if (Form* form = owningForm(m_entry)) {
-            QStatusTipEvent tip(action->statusTip());
-            QCoreApplication::sendEvent(form, &tip);
-        }
+        tell(action && !action->isEnabled() ? action->statusTip() : QString());
         return false;
     }
 
 private:
+    void tell(const QString& tip)
+    {
+        if (tip == m_told)
+            return;
+        m_told = tip;
+        if (Form* form = owningForm(m_entry)) {
+            QStatusTipEvent event(tip);
+            QCoreApplication::sendEvent(form, &event);
+        }
+    }
+
     Menu* m_entry;
+    QString m_told;
 };
 
 } // namespace
