@@ -10,11 +10,26 @@
 #include "store/UserRights.h"
 #include "store/UsersGroups.h"
 
+#include <QPointer>
+
 namespace korva {
 
 namespace {
 
 constexpr int16_t fullRightsLevel = 3;
+
+// While the database is shared, the administrator's first database item changes the password:
+// the database's properties stay in the menu beside it, greyed, their reason on the status bar.
+ui::Menu& sharedPropertiesItem(MainForm& form)
+{
+    static QPointer<ui::Menu> item;
+    if (!item) {
+        item = form.mnuDBOpt(0)->createAfter();
+        item->setObjectName(QStringLiteral("mnuDBOptShared"));
+        item->setEnabled(false);
+    }
+    return *item;
+}
 
 } // namespace
 
@@ -25,10 +40,15 @@ void suEnableDatabaseMenus(bool enabled)
         return;
     ui::Menu* options = form->mnuDBOpt(0);
     options->setCaption(txGetText(2561, 0));
+    const GroupDef* group = loggedInGroup();
+    const bool fullRights = group && group->Level == fullRightsLevel;
+    ui::Menu& shared = sharedPropertiesItem(*form);
+    shared.setCaption(txGetText(2560, 0));
+    shared.setStatusTip(txGetText(1850, 2));
+    shared.setVisible(fullRights && gNetMode != 0 && suHasRight(41));
     if (enabled) {
         options->setEnabled(true);
-        const GroupDef* group = loggedInGroup();
-        if (group && group->Level == fullRightsLevel) {
+        if (fullRights) {
             if (gNetMode == 0)
                 options->setCaption(txGetText(2560, 0));
         } else if (ParGetNum(gDbHead.Params, QStringLiteral("login_allow_change_password")) != 1) {

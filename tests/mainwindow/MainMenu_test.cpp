@@ -133,8 +133,9 @@ protected:
     std::vector<WizardCall> wizard;
 };
 
-// While the database is shared the Modify menu and the File menu's Security and Backup stay in
-// their places greyed, and the pointer resting on either says why on the status bar.
+// While the database is shared the Modify menu, the File menu's Security and Backup and the
+// database's properties stay in their places greyed, and the pointer resting on one says why on
+// the status bar.
 TEST_F(MainMenu, WhatSharingKeepsGreyedSaysWhyOnTheStatusBar)
 {
     form->resize(1024, 700);
@@ -159,12 +160,27 @@ TEST_F(MainMenu, WhatSharingKeepsGreyedSaysWhyOnTheStatusBar)
     ui::Menu* security = form->mnuDBOpt(1);
     ASSERT_TRUE(security->Visible());
     ASSERT_FALSE(security->Enabled());
-    // The pointer over the item of the File menu, which lays its items out without showing.
+    // The pointer over items of the File menu, which lays its items out without showing: the
+    // administrator's first item changes the password, the properties stay beside it greyed.
     QMenu* file = security->parentMenu()->menu();
-    const QPointF over = file->actionGeometry(security->action()).center();
-    QMouseEvent move(QEvent::MouseMove, over, file->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(file, &move);
-    EXPECT_EQ(form->MainStatus->Tag(), why);
+    auto* properties = form->findChild<ui::Menu*>(QStringLiteral("mnuDBOptShared"));
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2561, 0));
+    EXPECT_EQ(properties->Caption(), txGetText(2560, 0));
+    EXPECT_TRUE(properties->Visible());
+    EXPECT_FALSE(properties->Enabled());
+    const auto pointAt = [file](ui::Menu* item) {
+        const QPointF over = file->actionGeometry(item->action()).center();
+        QMouseEvent move(QEvent::MouseMove, over, file->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(file, &move);
+    };
+    for (ui::Menu* greyed : { security, properties }) {
+        SCOPED_TRACE(greyed->Caption().toStdString());
+        pointAt(form->mnuPrint);
+        EXPECT_EQ(form->MainStatus->Tag(), QString());
+        pointAt(greyed);
+        EXPECT_EQ(form->MainStatus->Tag(), why);
+    }
 
     gNetMode = 0;
     suEnableMainMenus(true);
@@ -172,6 +188,8 @@ TEST_F(MainMenu, WhatSharingKeepsGreyedSaysWhyOnTheStatusBar)
     EXPECT_TRUE(form->mnuMod->Enabled());
     EXPECT_TRUE(form->mnuMod->action()->statusTip().isEmpty());
     EXPECT_TRUE(security->Enabled());
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2560, 0));
+    EXPECT_FALSE(properties->Visible()) << "used alone, the first item is the properties";
 }
 
 TEST_F(MainMenu, WizardItemsOpenTheirPage)
