@@ -185,10 +185,12 @@ void netKeepInterruptedEdits()
 
 void netTakeUpInterruptedEdits()
 {
+    // The edits wait for the server and the user they were typed on.
+    if (keptEdits().connection != connectionKey())
+        return;
     const KeptEdits kept = std::exchange(keptEdits(), KeptEdits {});
-    const bool sameConnection = kept.connection == connectionKey();
     for (const InterruptedEdit& edit : kept.edits) {
-        if (sameConnection && takeUp(edit)) {
+        if (takeUp(edit)) {
             if (!edit.file.isEmpty())
                 QFile::remove(edit.file);
             continue;

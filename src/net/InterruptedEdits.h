@@ -18,7 +18,7 @@ void netKeepInterruptedEdits();
 // After a connect has read the server's database: each kept edit asks the server for its lock
 // again. Granted on a record nobody changed meanwhile, the typed record is saved and its file
 // removed; otherwise the edit is given up and the user told where the typed text is kept. A
-// connect to another server or as another user gives every kept edit up.
+// connect to another server or as another user leaves them waiting (their files stay).
 void netTakeUpInterruptedEdits();
 // The server refused to store this client's change of the record: the change as typed (the
 // copy this client cached when it sent it) is kept in a file, the record is shown again as
