@@ -38,7 +38,7 @@ FindWindowSetup findWindowSetup(int32_t folderId, const QString& text)
     FindWindowSetup setup;
     setup.replaceAllowed = suHasRight(replaceRight);
     setup.folderId = neIsFolder(folderId) ? folderId : mainFolderId;
-    setup.folderPath = qeFolderPath(setup.folderId, false);
+    setup.folderPath = findFolderCaption(setup.folderId);
     if (text != QLatin1String("[skip]"))
         setup.searchText = text;
     setup.formNames << txGetText(460, 0);
@@ -53,6 +53,11 @@ FindWindowSetup findWindowSetup(int32_t folderId, const QString& text)
     }
     setup.selectedForm = suCountShownForms() > 1 || setup.formNames.size() < 2 ? 0 : 1;
     return setup;
+}
+
+QString findFolderCaption(int32_t folderId)
+{
+    return folderId == mainFolderId ? txGetText(456, 0) : qeFolderPath(folderId, false);
 }
 
 void setFindWindow(std::function<void(const FindWindowSetup& setup)> show)

@@ -26,6 +26,9 @@ struct FindWindowSetup {
 // one): a folder id that names no folder searches the main folder; the record-type box starts
 // on "all record types" when more than one type is shown, else on the one type.
 FindWindowSetup findWindowSetup(int32_t folderId, const QString& text);
+// The caption of the find window's folder button: the folder's path, and for the main folder,
+// which the folder tree shows as no folder of its own, the whole database.
+QString findFolderCaption(int32_t folderId);
 
 // The find window: set up, laid out and shown modeless, owned by the main window; shown again
 // with the new set-up when it is open already. Tests put their own in; nullptr goes back to

@@ -1,19 +1,24 @@
 #include "mainwindow/MainForm.h"
 
 #include "base/EditionHooks.h"
+#include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/Product.h"
+#include "dialogs/StatusHint.h"
 #include "folderview/FolderTree.h"
 #include "forms/FormHost.h"
 #include "mainwindow/MainFormLink.h"
 #include "mainwindow/ResultPanes.h"
 #include "net/NetQueue.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <memory>
 
 namespace korva {
 
@@ -75,6 +80,18 @@ MainForm::MainForm(QWidget* parent)
     ui::on(this, &ui::Form::Load, this, &MainForm::Form_Load);
     ui::on(this, &ui::Form::Resize, this, &MainForm::Form_Resize);
     ui::on(this, &ui::Form::QueryUnload, this, &MainForm::Form_QueryUnload);
+    // A menu entry's tip, such as why it is greyed, takes the status bar while the pointer rests
+    // on it; the bar's hint comes back once it left.
+    ui::on(this, &ui::Form::StatusTip, this, [shown = std::make_shared<QString>()](MainForm* form, const QString& text) {
+        if (!text.isEmpty()) {
+            showStatusNote(text);
+            *shown = text;
+        } else if (!shown->isEmpty() && form->MainStatus->Tag() == *shown) {
+            form->MainStatus->setTag(QString());
+            showStatusHint(txGetText(1730, 0));
+            shown->clear();
+        }
+    });
     installPaneHandlers();
     installViewSettingsMenu();
     createWorkModeControls();

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowDisplay.h"
 
+#include "base/LanguageTexts.h"
 #include "dialogs/StatusHint.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Label.h"
@@ -65,6 +66,7 @@ public:
             menu->setEnabled(enabled);
         // Changing the structure is for a database used alone; records need a folder that shows some.
         form->mnuMod->setEnabled(enabled && gNetMode == 0);
+        form->mnuMod->setStatusTip(gNetMode == 0 ? QString() : txGetText(1850, 2));
         form->mnuRecord->setEnabled(enabled && !gCurFolderNoRecords && gCurFolderRecCount > 0);
     }
 

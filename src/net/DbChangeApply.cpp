@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "net/DbChangeSend.h"
 #include "net/DoneApply.h"
+#include "net/InterruptedEdits.h"
 #include "net/NetState.h"
 #include "net/NetUserMessage.h"
 #include "net/RecordLockChanges.h"
@@ -171,6 +172,8 @@ void netApplyDbChange(int32_t senderClientId, const QString& payload)
         applyFolderChange(from, payload, fields);
     else if (change == u"rec_change_begin")
         netApplyEditBegin(sender, from.userIndex, changeField(fields, 1));
+    else if (change == u"rec_refused" && !from.onServer)
+        netTellRefusedSave(changeField(fields, 1).toInt(), changeField(fields, 2));
 }
 
 } // namespace korva

@@ -155,34 +155,38 @@ bool filesMayBeNamed(int32_t clientId, int16_t userIndex, const RecordData& reco
     return true;
 }
 
-// A changed record from the client that held it: checked against the stored record and saved
-// as the client's user. Answers the message to pass on to the other clients.
-QString saveClientRecord(int32_t clientId, int16_t userIndex, int32_t recordId, const QString& recordText)
+// The sender of a change the server did not store hears why: its user typed it.
+void tellSaveRefused(int32_t clientId, int32_t recordId, const QString& why)
 {
+    netSendToClient(clientId, QStringLiteral("DBCH"),
+        QStringLiteral("rec_refused") + lockChangeSeparator + QString::number(recordId) + lockChangeSeparator + why);
+}
+
+// A changed record from the client that held it: checked against the stored record and saved
+// as the client's user. Answers the message to pass on to the other clients; refusal gets why
+// the record was not stored ("" when it was).
+QString saveClientRecord(
+    int32_t clientId, int16_t userIndex, int32_t recordId, const QString& recordText, QString& refusal)
+{
+    const auto refuse = [&](const QString& why) {
+        logIgnoredEdit(clientId, recordId, why);
+        refusal = why;
+        return freeMessage(recordId);
+    };
     RecordData record;
     RecordData stored;
-    if (!unpackRecordQuietly(recordTextBytes(recordText), record)) {
-        logIgnoredEdit(clientId, recordId, QStringLiteral("the record cannot be read"));
-        return freeMessage(recordId);
-    }
-    if (!neLoadQeRec(recordId, stored, true, true)) {
-        logIgnoredEdit(clientId, recordId, QStringLiteral("the stored record cannot be read"));
-        return freeMessage(recordId);
-    }
-    if (record.Id != recordId || record.FolderId != stored.FolderId || record.FormId != stored.FormId) {
-        logIgnoredEdit(clientId, recordId, QStringLiteral("another record, folder or form was sent"));
-        return freeMessage(recordId);
-    }
+    if (!unpackRecordQuietly(recordTextBytes(recordText), record))
+        return refuse(QStringLiteral("the record cannot be read"));
+    if (!neLoadQeRec(recordId, stored, true, true))
+        return refuse(QStringLiteral("the stored record cannot be read"));
+    if (record.Id != recordId || record.FolderId != stored.FolderId || record.FormId != stored.FormId)
+        return refuse(QStringLiteral("another record, folder or form was sent"));
     keepProtectedFields(record, stored, qeRecordAccess(stored, false, userIndex, -1) >= accessFull);
     std::vector<int32_t> newFiles;
-    if (!filesMayBeNamed(clientId, userIndex, record, stored, newFiles)) {
-        logIgnoredEdit(clientId, recordId, QStringLiteral("it names a stored file the user may not read"));
-        return freeMessage(recordId);
-    }
-    if (!neSaveQeRec(record, userIdAt(userIndex))) {
-        logIgnoredEdit(clientId, recordId, QStringLiteral("the record could not be stored"));
-        return freeMessage(recordId);
-    }
+    if (!filesMayBeNamed(clientId, userIndex, record, stored, newFiles))
+        return refuse(QStringLiteral("it names a stored file the user may not read"));
+    if (!neSaveQeRec(record, userIdAt(userIndex)))
+        return refuse(QStringLiteral("the record could not be stored"));
     for (const int32_t file : newFiles)
         engine::ffnFileAttached(clientId, file);
     neRefreshOpenCopies(record);
@@ -269,12 +273,19 @@ void netApplyEditEnd(int32_t senderClientId, int16_t senderUser, const QString& 
 
     if (senderClientId > 0) {
         if (neRecordLockHolder(recordId) != userIdAt(senderUser)) {
-            logIgnoredEdit(senderClientId, recordId, QStringLiteral("the client does not hold its lock"));
+            // A client that began its edit before the server restarted holds no lock here.
+            const QString why = QStringLiteral("the client does not hold its lock");
+            logIgnoredEdit(senderClientId, recordId, why);
+            if (changed)
+                tellSaveRefused(senderClientId, recordId, QStringLiteral("the server did not hold the record for you"));
             return;
         }
         neUnlockRecord(recordId);
-        const QString forward = changed ? saveClientRecord(senderClientId, senderUser, recordId, recordText)
+        QString refusal;
+        const QString forward = changed ? saveClientRecord(senderClientId, senderUser, recordId, recordText, refusal)
                                         : freeMessage(recordId);
+        if (!refusal.isEmpty())
+            tellSaveRefused(senderClientId, recordId, refusal);
         showAccessIfShown(recordId);
         netSendToOthers(senderClientId, QStringLiteral("DBCH"), forward);
         return;

@@ -18,6 +18,8 @@ void netApplyEditBegin(int32_t senderClientId, int16_t senderUser, const QString
 // whose user holds the record's lock, and saves a changed record only when it is the locked
 // record, in its folder and of its form; the fields that say who owns, created and changed it
 // are the server's, and the rights fields too unless the sender has full rights on the record.
+// A changed record the server does not store is answered to its sender with "rec_refused", the
+// record id and why, so that its user hears of it.
 void netApplyEditEnd(int32_t senderClientId, int16_t senderUser, const QString& payload);
 
 } // namespace korva

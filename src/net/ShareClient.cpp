@@ -13,6 +13,7 @@
 #include "common/EventWait.h"
 #include "common/ParamString.h"
 #include "net/DbChangeApply.h"
+#include "net/InterruptedEdits.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "net/NetWindowsLink.h"
@@ -225,6 +226,7 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     ParSet(gNetState.netReconnectPar, QStringLiteral("address"), address);
     ParSet(gNetState.netReconnectPar, QStringLiteral("login"), login);
     ParSet(gNetState.netReconnectPar, QStringLiteral("pass"), typed);
+    netTakeUpInterruptedEdits();
     return true;
 }
 
@@ -298,6 +300,9 @@ void netOnConnectionEnded()
         netWindowsLink().unloadWindows();
         return;
     }
+    // What the user was typing is kept, to be taken up again after the next connect.
+    if (!leavingOnPurpose)
+        netKeepInterruptedEdits();
     // Still a client while it closes: the database is the server's, nothing of it is saved here
     // (there is no file to save to).
     {

@@ -18,7 +18,8 @@ bool netReadServerDatabase();
 bool netDisconnect();
 // Event 202: the connection ended. The database closes as a client's does, with nothing saved
 // here and nothing to disconnect; the user then hears once what happened (the server's notice
-// or the reconnect countdown).
+// or the reconnect countdown). The edits the user was making are kept for the next connect
+// (net/InterruptedEdits.h).
 void netOnConnectionEnded();
 // True while the database of a connection that ended is being closed.
 bool netConnectionGone();

@@ -23,7 +23,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "store/FolderAncestry.h"
 #include "store/FolderInfo.h"
 #include "store/ValueType.h"
 
@@ -218,7 +217,7 @@ void FindForm::open(const FindWindowSetup& setup)
 void FindForm::setSearchFolder(int32_t folderId)
 {
     FolderButt->setTag(QString::number(folderId));
-    FolderButt->setCaption(qeFolderPath(folderId, false));
+    FolderButt->setCaption(findFolderCaption(folderId));
 }
 
 void FindForm::SetElements()

@@ -162,12 +162,19 @@ int16_t rootAccess(const AccessFolder& folder, int32_t userIndex, int16_t requir
     const int32_t user = userIndex == -1 ? gCurUser : userIndex;
     const int16_t level = levelOf(folder, user);
     txIntMapSet(gDatabase.rootAccessMap, folder.Id, level);
-    if (level < required && required >= accessRead && required <= accessFull && user == gCurUser && user >= 0)
-        suMsgBox(glFillPlaceholder(txGetText(2530, int16_t(required - 1)), folder.Name), MsgBoxInformation);
+    if (level < required)
+        qeTellFolderRefused(folder.Name, user, required);
     return level;
 }
 
 } // namespace
+
+void qeTellFolderRefused(const QString& folderName, int32_t userIndex, int16_t required)
+{
+    const int32_t user = userIndex == -1 ? gCurUser : userIndex;
+    if (required >= accessRead && required <= accessFull && user == gCurUser && user >= 0)
+        suMsgBox(glFillPlaceholder(txGetText(2530, int16_t(required - 1)), folderName), MsgBoxInformation);
+}
 
 int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t required)
 {

@@ -5,6 +5,8 @@
 
 #include "common/IntMap.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace korva {
@@ -23,6 +25,9 @@ inline constexpr int16_t accessFull = 3;
 // required level (1..3) the logged-in user is told why. A parent chain that loops or does not
 // reach the main folder gives 0.
 int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t required);
+// Tells the logged-in user (index in gUsers, -1 the logged-in user; nobody else is told) that
+// the required level (1..3) on the folder of that name is missing.
+void qeTellFolderRefused(const QString& folderName, int32_t userIndex, int16_t required);
 // Loads the folder and gives the user's level on it.
 int16_t qeFolderAccess(int32_t folderId, int32_t userIndex, int16_t required);
 

@@ -59,7 +59,12 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
     neLoadRoot(parentId, parent, false);
     if (!qeCanAddSubFolders(parent, 1, true))
         return -1;
-    if (qeRootAccess(parent, userIndex, accessChange) < accessChange) {
+    if (qeRootAccess(parent, userIndex, accessNone) < accessChange) {
+        // The main folder has no node in the folder tree: the refusal of a folder beside a
+        // top-level one names the folder the user stands in.
+        const bool beside = parent.Id == mainFolderId && gDatabase.curFolder.Id != mainFolderId
+            && neIsFolder(gDatabase.curFolder.Id);
+        qeTellFolderRefused(beside ? gDatabase.curFolder.Name : parent.Name, userIndex, accessChange);
         gDatabase.accessRefused = -1;
         return -1;
     }

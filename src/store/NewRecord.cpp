@@ -221,8 +221,6 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
     const QString& initialValues, bool throughWindow)
 {
     gDatabase.newRecordDone = 0;
-    if (!quiet && !recordViewLink().leaveShownRecord(true))
-        return emptyResult();
     if (!neFormExists(formId)) {
         const int16_t shownForm = recordViewLink().mainFormIndex();
         formId = formIdAt(shownForm >= 0 ? shownForm : 0);
@@ -243,6 +241,9 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         suMsgBox(glFillPlaceholder(txGetText(3065, 1), formNameOfId(requiredForm)), MsgBoxExclamation);
         return emptyResult();
     }
+    // Left only once the record may be made: a refused Add keeps the shown record shown.
+    if (!quiet && !recordViewLink().leaveShownRecord(true))
+        return emptyResult();
 
     if (throughWindow) {
         RecordData made = qeNewRecord(folderId, formId, gCurUser, true, doNotShow, initialValues, false);

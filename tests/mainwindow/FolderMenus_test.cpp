@@ -8,18 +8,25 @@
 #include "base/Program.h"
 #include "base/WorkModeState.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "folderview/RecordUserMenu.h"
 #include "mainwindow/RecordGrids.h"
 #include "mainwindow/RecordOpMenus.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/FieldCache.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/FormStream.h"
+#include "store/NewObjects.h"
+#include "store/NewRecord.h"
+#include "store/RecordValues.h"
 #include "store/TableStyleDefaults.h"
 #include "store/UsersGroups.h"
 #include "tableview/TableStyleForms.h"
@@ -201,6 +208,48 @@ TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
         EXPECT_TRUE(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
         takeMessages();
     }
+}
+
+// A reader's Add that the folder's level refuses leaves the shown record shown, its box filled;
+// the refusal names the folder.
+TEST_F(FolderMenus, ARefusedAddLeavesTheShownRecordShown)
+{
+    FormDef& shown = formAt(0);
+    const auto at = int16_t(shown.ElementCount);
+    neInitElement(0, at, ElText);
+    ++shown.ElementCount;
+    ElementDef& element = shown.Elements[size_t(at)];
+    element.Left = 1500;
+    element.Top = 2000;
+    element.Width = 3000;
+    element.Height = 315;
+    const int32_t field = element.Id;
+    ieRebuildFieldCache();
+    ASSERT_TRUE(neSaveAllFR());
+    const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
+    const int32_t hammer = addListedRecordOfForm(stock, shown.Id, { { field, QStringLiteral("Hammer") } });
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
+    addUser(90, QStringLiteral("reader"), 90);
+    loginAs(gUserCount - 1);
+    form->show();
+    frSetRoot(stock, hammer, false);
+    ui::testing::runEvents();
+    const auto shownTexts = [this] {
+        QStringList texts;
+        for (ui::TextBox* box : form->findChildren<ui::TextBox*>())
+            if (box->isVisibleTo(form) && !box->Text().isEmpty())
+                texts << box->Text();
+        return texts;
+    };
+    ASSERT_EQ(shownTexts(), QStringList { QStringLiteral("Hammer") });
+    takeMessages();
+    EXPECT_LE(qeNewRecord(stock, shown.Id, gCurUser, false, false, QString(), false).Id, 0);
+    ui::testing::runEvents();
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(2530, 1), QStringLiteral("Stock")) });
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
+    EXPECT_EQ(shownTexts(), QStringList { QStringLiteral("Hammer") });
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, field), QStringLiteral("Hammer"));
 }
 
 TEST_F(FolderMenus, LayoutItemsAreCheckedAndEnabledByTheFolderSettings)

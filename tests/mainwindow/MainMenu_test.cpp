@@ -16,6 +16,7 @@
 #include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
@@ -49,8 +50,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 
 using namespace korva;
 using namespace korva::testing;
@@ -126,6 +132,65 @@ protected:
     MainForm* form = nullptr;
     std::vector<WizardCall> wizard;
 };
+
+// While the database is shared the Modify menu, the File menu's Security and Backup and the
+// database's properties stay in their places greyed, and the pointer resting on one says why on
+// the status bar.
+TEST_F(MainMenu, WhatSharingKeepsGreyedSaysWhyOnTheStatusBar)
+{
+    form->resize(1024, 700);
+    form->show();
+    gNetMode = 1;
+    suEnableMainMenus(true);
+    suEnableDatabaseMenus(true);
+    driver::runEvents();
+    const QString why = txGetText(1850, 2);
+    ASSERT_FALSE(why.isEmpty());
+    ASSERT_TRUE(form->mnuMod->Visible());
+    ASSERT_FALSE(form->mnuMod->Enabled());
+    QMenuBar* bar = form->MenuBar();
+    driver::mouseMoveTo(bar, bar->actionGeometry(form->mnuMod->action()).center());
+    EXPECT_EQ(form->MainStatus->Tag(), why);
+    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+    driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/main-window-modify-greyed-while-shared.png"));
+    // Over an entry the user may choose, the bar gives the reason up.
+    driver::mouseMoveTo(bar, bar->actionGeometry(form->mnuFolder->action()).center());
+    EXPECT_EQ(form->MainStatus->Tag(), QString());
+
+    ui::Menu* security = form->mnuDBOpt(1);
+    ASSERT_TRUE(security->Visible());
+    ASSERT_FALSE(security->Enabled());
+    // The pointer over items of the File menu, which lays its items out without showing: the
+    // administrator's first item changes the password, the properties stay beside it greyed.
+    QMenu* file = security->parentMenu()->menu();
+    auto* properties = form->findChild<ui::Menu*>(QStringLiteral("mnuDBOptShared"));
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2561, 0));
+    EXPECT_EQ(properties->Caption(), txGetText(2560, 0));
+    EXPECT_TRUE(properties->Visible());
+    EXPECT_FALSE(properties->Enabled());
+    const auto pointAt = [file](ui::Menu* item) {
+        const QPointF over = file->actionGeometry(item->action()).center();
+        QMouseEvent move(QEvent::MouseMove, over, file->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(file, &move);
+    };
+    for (ui::Menu* greyed : { security, properties }) {
+        SCOPED_TRACE(greyed->Caption().toStdString());
+        pointAt(form->mnuPrint);
+        EXPECT_EQ(form->MainStatus->Tag(), QString());
+        pointAt(greyed);
+        EXPECT_EQ(form->MainStatus->Tag(), why);
+    }
+
+    gNetMode = 0;
+    suEnableMainMenus(true);
+    suEnableDatabaseMenus(true);
+    EXPECT_TRUE(form->mnuMod->Enabled());
+    EXPECT_TRUE(form->mnuMod->action()->statusTip().isEmpty());
+    EXPECT_TRUE(security->Enabled());
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2560, 0));
+    EXPECT_FALSE(properties->Visible()) << "used alone, the first item is the properties";
+}
 
 TEST_F(MainMenu, WizardItemsOpenTheirPage)
 {

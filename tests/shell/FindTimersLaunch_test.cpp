@@ -60,7 +60,7 @@ TEST_F(FindTimersLaunch, ARecordOrUnknownIdSearchesTheMainFolderAndSkipKeepsTheL
     for (const int32_t id : {items[0], 987654}) {
         const FindWindowSetup setup = findWindowSetup(id, QStringLiteral("[skip]"));
         EXPECT_EQ(setup.folderId, 3);
-        EXPECT_EQ(setup.folderPath, QStringLiteral("Root"));
+        EXPECT_EQ(setup.folderPath, txGetText(456, 0)) << "the whole database, not a folder the tree never shows";
         EXPECT_FALSE(setup.searchText) << "the last search's text stays";
     }
 }

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QStatusTipEvent>
 #include <QWindow>
 
 namespace korva::ui {
@@ -228,6 +229,9 @@ bool Form::event(QEvent* event)
         if (m_loaded)
             Q_EMIT Deactivate();
         break;
+    case QEvent::StatusTip:
+        Q_EMIT StatusTip(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
     case QEvent::Show:
         if (m_resizeWhenShown) {
             m_resizeWhenShown = false;

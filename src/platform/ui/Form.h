@@ -86,6 +86,8 @@ Q_SIGNALS:
     void Click();
     void QueryUnload(int16_t& Cancel, int16_t UnloadMode);
     void Unload(int16_t& Cancel);
+    // The pointer rests on a menu entry with a status tip ("" when it left one).
+    void StatusTip(const QString& text);
 
 protected:
     bool event(QEvent* event) override;

@@ -3,10 +3,71 @@
 #include "platform/ui/Form.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
 
 namespace korva::ui {
+
+namespace {
+
+// The window whose menus hold the entry: the form that the chain of parents ends in.
+Form* owningForm(QObject* entry)
+{
+    QObject* at = entry;
+    while (at && !qobject_cast<Form*>(at))
+        at = at->parent();
+    return qobject_cast<Form*>(at);
+}
+
+// Sends the status tip of a greyed action under the pointer of a menu bar or a menu to the
+// window, as Qt sends those of enabled ones, and an empty one once the pointer left it.
+class GreyedTipRelay final : public QObject {
+public:
+    explicit GreyedTipRelay(Menu* entry)
+        : QObject(entry)
+        , m_entry(entry)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            tell(QString());
+            return false;
+        }
+        if (event->type() != QEvent::MouseMove)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QAction* action = nullptr;
+        if (auto* bar = qobject_cast<QMenuBar*>(watched))
+            action = bar->actionAt(at);
+        else if (auto* list = qobject_cast<QMenu*>(watched))
+            action = list->actionAt(at);
+        tell(action && !action->isEnabled() ? action->statusTip() : QString());
+        return false;
+    }
+
+private:
+    void tell(const QString& tip)
+    {
+        if (tip == m_told)
+            return;
+        m_told = tip;
+        if (Form* form = owningForm(m_entry)) {
+            QStatusTipEvent event(tip);
+            QCoreApplication::sendEvent(form, &event);
+        }
+    }
+
+    Menu* m_entry;
+    QString m_told;
+};
+
+} // namespace
 
 Menu::Menu(Form* form)
     : QObject(form)
@@ -15,7 +76,11 @@ Menu::Menu(Form* form)
     m_action = m_menu->menuAction();
     connect(m_menu.get(), &QMenu::aboutToShow, this, &Menu::Click);
     form->MenuBar()->addAction(m_action);
+    relayGreyedTips(form->MenuBar());
+    relayGreyedTips(m_menu.get());
 }
+
+void Menu::relayGreyedTips(QWidget* list) { list->installEventFilter(new GreyedTipRelay(this)); }
 
 Menu::Menu(Menu* parent)
     : Menu(parent, nullptr)
@@ -45,6 +110,7 @@ QMenu* Menu::menu()
         m_menu->setTitle(m_action->text());
         connect(m_menu.get(), &QMenu::aboutToShow, this, &Menu::Click);
         m_action->setMenu(m_menu.get());
+        relayGreyedTips(m_menu.get());
     }
     return m_menu.get();
 }
@@ -69,6 +135,8 @@ void Menu::setChecked(bool on)
     m_action->setCheckable(on || m_action->isCheckable());
     m_action->setChecked(on);
 }
+
+void Menu::setStatusTip(const QString& text) { m_action->setStatusTip(text); }
 
 bool Menu::Enabled() const { return m_enabled; }
 

@@ -9,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace korva::ui {
 
@@ -40,6 +41,9 @@ public:
     // A title that is not visible stays off the menu bar but still serves as a pop-up menu.
     bool Visible() const;
     void setVisible(bool on);
+    // Said on the window's status bar while the pointer rests on the entry, also while it is
+    // greyed (to say why); "" says nothing.
+    void setStatusTip(const QString& text);
     const QString& Tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
     QString Name() const { return m_index >= 0 ? m_arrayName : objectName(); }
@@ -65,6 +69,9 @@ private:
     friend class ControlArray;
     Menu(Menu* parent, QAction* before);
     void setArrayMember(const QString& name, int16_t index);
+    // The status tip of a greyed entry under the pointer, which Qt does not send, goes to the
+    // window the entry belongs to.
+    void relayGreyedTips(QWidget* list);
     void copyDesignFrom(const Menu& other);
 
     QAction* m_action = nullptr;

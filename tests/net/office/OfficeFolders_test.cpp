@@ -85,5 +85,19 @@ TEST_F(OfficeFolders, ARefusedDeletionNamesTheUsersFolder)
     EXPECT_FALSE(said.contains(QStringLiteral("Recycle Bin"))) << said;
 }
 
+// A reader's new folder beside the folder shown, at the top level, is refused naming that folder:
+// the main folder it would go into has no node in the tree.
+TEST_F(OfficeFolders, ARefusedNewFolderNamesTheFolderTheUserStandsIn)
+{
+    PeerProcess& rita = client(QStringLiteral("Rita"), QStringLiteral("rita"));
+    ASSERT_EQ(rita.ask(QStringLiteral("enter %1").arg(stock)), QStringLiteral("ok"));
+    for (const int32_t parent : { mainFolderId, stock })
+        EXPECT_TRUE(rita.ask(QStringLiteral("newfolder %1 0 Tools").arg(parent)).startsWith(u"error"));
+    const QString said = rita.errors();
+    EXPECT_EQ(said.count(QStringLiteral("message: ") + glFillPlaceholder(txGetText(2530, 1), QStringLiteral("Stock"))), 2)
+        << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("Root"))) << said;
+}
+
 } // namespace
 } // namespace korva::testing

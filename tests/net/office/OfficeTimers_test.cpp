@@ -15,7 +15,7 @@ namespace {
 class OfficeTimers : public OfficeFixture {
 protected:
     OfficeTimers()
-        : OfficeFixture(21800, 21899)
+        : OfficeFixture(21800, 21849)
     {
     }
 

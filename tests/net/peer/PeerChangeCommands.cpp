@@ -10,11 +10,17 @@
 //                                          was handed on, while the record is still on its way
 //   flood <record id> <field id> <count>   changes the field to 1, 2 .. count, each a whole edit;
 //                                          answers the edits that were stored and the milliseconds
+//   type <field id> <value...>             changes a field of the shown record (see "show") as
+//                                          typing does, without leaving it
+//   reconnect                              connects again as the reconnect window does
 #include "PeerCommands.h"
 
 #include "actions/RecordEditBegin.h"
+#include "common/ParamString.h"
 #include "net/NetState.h"
+#include "net/ShareClient.h"
 #include "net/ShareRequests.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -104,6 +110,21 @@ QString flood(const QStringList& args)
     return peerOk(QString::number(stored) + u' ' + QString::number(clock.elapsed()));
 }
 
+QString type(const QStringList& args)
+{
+    return qeSetData(gDatabase.curRecord, peerNumber(args, 0), peerRest(args, 1), true, QString())
+        ? peerOk()
+        : peerError(QStringLiteral("refused"));
+}
+
+QString reconnect(const QStringList&)
+{
+    const QString& par = gNetState.netReconnectPar;
+    const bool connected = netConnect(ParGet(par, QStringLiteral("address")), ParGetNum(par, QStringLiteral("port")),
+        ParGet(par, QStringLiteral("login")), ParGet(par, QStringLiteral("pass")), true);
+    return connected ? peerOk() : peerError(QStringLiteral("not connected"));
+}
+
 [[maybe_unused]] const bool changeCommandsAdded = addPeerCommands({
     {"hold", &hold, "<record id>"},
     {"holder", &holder, "<record id>"},
@@ -112,6 +133,8 @@ QString flood(const QStringList& args)
     {"forge", &forge, "<record id> <field id> <value...>"},
     {"big", &big, "<record id> <field id> <megabytes> [ms]"},
     {"flood", &flood, "<record id> <field id> <count>"},
+    {"type", &type, "<field id> <value...>"},
+    {"reconnect", &reconnect, ""},
 });
 
 } // namespace

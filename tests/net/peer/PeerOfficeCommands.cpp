@@ -19,6 +19,7 @@
 //   moverecord <record id> <from id> <to id>  moves the record as its Delete or a drag does
 //   action <field|field|...>               sends the server an action as given, "|" between
 //                                          its fields
+//   enter <folder id>                      makes the folder the one the main window shows
 #include "PeerCommands.h"
 
 #include "base/CurrentUser.h"
@@ -28,6 +29,7 @@
 #include "common/ParamString.h"
 #include "net/DbAction.h"
 #include "net/ShareServer.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -138,6 +140,13 @@ QString action(const QStringList& args)
     return netSendDbAction(peerRest(args, 0).replace(u'|', QChar(8))) ? peerOk() : peerError(QStringLiteral("refused"));
 }
 
+QString enter(const QStringList& args)
+{
+    const int32_t id = peerNumber(args, 0);
+    neLoadRoot(id, gDatabase.curFolder, false);
+    return gDatabase.curFolder.Id == id ? peerOk() : peerError(QStringLiteral("no such folder"));
+}
+
 [[maybe_unused]] const bool folderCommandsAdded = addPeerCommands({
     { "closed", &closed, "" },
     { "unshare", &unshare, "" },
@@ -151,6 +160,7 @@ QString action(const QStringList& args)
     { "movefolder", &moveFolder, "<folder id> <target id>" },
     { "moverecord", &moveRecord, "<record id> <from id> <to id>" },
     { "action", &action, "<field|field|...>" },
+    { "enter", &enter, "<folder id>" },
 });
 
 } // namespace
