@@ -165,7 +165,11 @@ void handleNetEvent(const NetEventData& e)
     case Ev::Message: handleNetMessage(e.clientId, e.text); break;
     case Ev::FileAdded:
     case Ev::FileReplaced: netOnFileElementEvent(e.clientId, e.text); break;
-    case Ev::NetworkError: txLogEvent(QStringLiteral("Net Error: ") + e.text, QStringLiteral("error")); break;
+    case Ev::NetworkError:
+        // The connection to the server ends right after: the connection-lost window says so,
+        // and the panel does not say it a second time.
+        txLogEvent(QStringLiteral("Net Error: ") + e.text, QStringLiteral("error"), true);
+        break;
     default: break;
     }
 }

@@ -28,6 +28,7 @@ TEST_F(OfficeSessions, AClientThatLosesItsServerSaysWhatHappenedOnce)
             startServer();
         PeerProcess& eddie = client(QStringLiteral("Eddie"), QStringLiteral("eddie"));
         ASSERT_EQ(eddie.ask(QStringLiteral("hold %1").arg(record)), QStringLiteral("ok"));
+        ASSERT_EQ(eddie.ask(QStringLiteral("watchlog")), QStringLiteral("ok"));
         if (c.orderly) {
             ASSERT_EQ(server->ask(QStringLiteral("unshare")), QStringLiteral("ok"));
         } else {
@@ -43,6 +44,8 @@ TEST_F(OfficeSessions, AClientThatLosesItsServerSaysWhatHappenedOnce)
             EXPECT_EQ(messages, QStringList { QStringLiteral("message: ") + txGetText(1851, 3) }) << said;
         else
             EXPECT_EQ(messages, QStringList()) << "the reconnect countdown speaks for it: " << said;
+        // The cut connection is logged; the notification panel does not say it a second time.
+        EXPECT_EQ(eddie.ask(QStringLiteral("problems")), QStringLiteral("ok 0"));
     }
 }
 

@@ -19,7 +19,7 @@ const QString connectPassword = QStringLiteral("Db-s3cret-9");
 class SharedSecrets : public OfficeFixture {
 protected:
     SharedSecrets()
-        : OfficeFixture(21950, 21999)
+        : OfficeFixture(22000, 22049)
     {
     }
 
