@@ -138,7 +138,8 @@ double residentBytes(const char* field)
 double peakBytes() { return residentBytes("VmHWM:"); }
 
 // The program's side, in a fresh process: prints what the read holds, the peaks after the read
-// and after all three steps, and the records read, selected and sorted.
+// and after all three steps, the records read and selected, whether the sort ordered them all,
+// and the peak after the selection.
 int runProgramSide(const QString& database)
 {
     if (!tools::prepareProgram(toolName) || !neOpenDb(database, true) || gDbClosed != 0)
@@ -150,20 +151,21 @@ int runProgramSide(const QString& database)
     const SavedQuery query = gDatabase.head.SavedQueries[size_t(index)];
     FolderInfo folder;
     neLoadRoot(int32_t(ParGetNum(query.Params, QStringLiteral("folder"))), folder, false);
-    std::vector<int32_t> ids(folder.RecordIds.begin(),
-        folder.RecordIds.begin() + std::clamp<std::ptrdiff_t>(folder.RecordCount, 0, std::ssize(folder.RecordIds)));
+    const auto count = std::clamp<std::ptrdiff_t>(folder.RecordCount, 0, std::ssize(folder.RecordIds));
     int64_t read = 0;
     {
         RecordData record;
-        for (const int32_t id : ids)
-            read += neLoadQeRec(id, record, false, false) ? 1 : 0;
+        for (std::ptrdiff_t i = 0; i < count; ++i)
+            read += neLoadQeRec(folder.RecordIds[size_t(i)], record, false, false) ? 1 : 0;
     }
     const double held = residentBytes("VmRSS:") - before;
     const double readPeak = peakBytes();
+    const std::vector<int32_t> ids(folder.RecordIds.begin(), folder.RecordIds.begin() + count);
 
     QueryRecords selected;
     if (!selectSavedQuery(query, RecordData{}, {}, false, true, VarStore{}, selected))
         return 1;
+    const double selectPeak = peakBytes();
     // A folder's sort of this many records is the engine's (neSortRecords sorts up to 200,000).
     SortSpec spec = neParseSortSpec(
         QStringLiteral("%1;%2;%3").arg(query.FormId).arg(bench::formFieldId(query.FormId, "Name")).arg(bench::formFieldId(query.FormId, "Number")));
@@ -177,8 +179,8 @@ int runProgramSide(const QString& database)
         && order.front() == 0 && order.back() == int32_t(ids.size()) - 1;
     if (!neCloseDb())
         return 1;
-    std::printf("%.0f %.0f %.0f %lld %d %d\n", held, readPeak, peak, static_cast<long long>(read), selected.count,
-        sorted ? 1 : 0);
+    std::printf("%.0f %.0f %.0f %lld %d %d %.0f\n", held, readPeak, peak, static_cast<long long>(read), selected.count,
+        sorted ? 1 : 0, selectPeak);
     return 0;
 }
 
@@ -258,7 +260,7 @@ void BM_MemoryOfAMillionRecords(benchmark::State& state)
     for (auto _ : state) {
         const QStringList ours = childFigures(QStringLiteral("--program-side"), f.database);
         const QStringList plain = childFigures(QStringLiteral("--sqlite-side"), f.table);
-        if (ours.size() != 6 || plain.size() != 4) {
+        if (ours.size() != 7 || plain.size() != 4) {
             state.SkipWithError("a side failed");
             return;
         }
@@ -271,6 +273,7 @@ void BM_MemoryOfAMillionRecords(benchmark::State& state)
         state.counters["held_MB"] = ours[0].toDouble() / 1e6;
         state.counters["held_vs_goal"] = ours[0].toDouble() / heldGoalBytes;
         state.counters["read_peak_MiB"] = ours[1].toDouble() / mib;
+        state.counters["select_peak_MiB"] = ours[6].toDouble() / mib;
         state.counters["peak_MiB"] = ours[2].toDouble() / mib;
         state.counters["sqlite_peak_MiB"] = plain[0].toDouble() / mib;
         state.counters["ratio"] = ours[2].toDouble() / plain[0].toDouble();

@@ -53,7 +53,8 @@ void handBatch(ReadPlan& plan, size_t from)
 int32_t planRecordReads(std::vector<int32_t> ids)
 {
     ReadPlan& plan = readPlan();
-    plan.ids = std::move(ids);
+    // A local read costs one lookup by id, which a batch would not make cheaper.
+    plan.ids = engine::ffReadsRemotely() ? std::move(ids) : std::vector<int32_t>{};
     plan.batchBegin = plan.batchEnd = plan.next = 0;
     engine::ffReadAhead(nullptr, 0);
     return ++plan.number;
