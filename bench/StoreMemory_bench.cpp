@@ -6,6 +6,7 @@
 // plain table of the same rows and the engine's settings: every row read, the same selection as
 // WHERE, the same sort as ORDER BY ("sqlite_peak_MiB"). "ratio" is the program's peak over
 // SQLite's; "held_vs_goal" what the read holds over the 150 MB it may hold.
+#include "BenchMemory.h"
 #include "BenchWriter.h"
 #include "PlainSqlite.h"
 
@@ -121,21 +122,9 @@ void writePlainTable(const QString& path)
     sqlite3_close_v2(db);
 }
 
-// Resident bytes of the process now ("VmRSS:") or at its peak ("VmHWM:").
-double residentBytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
-}
-
 // The peak since the process started its program: VmHWM, which a new program starts afresh (the
 // peak getrusage answers would keep the benchmark's own, which the child had at its start).
-double peakBytes() { return residentBytes("VmHWM:"); }
+double peakBytes() { return bench::residentBytes("VmHWM:"); }
 
 // The program's side, in a fresh process: prints what the read holds, the peaks after the read
 // and after all three steps, the records read and selected, whether the sort ordered them all,
@@ -144,7 +133,7 @@ int runProgramSide(const QString& database)
 {
     if (!tools::prepareProgram(toolName) || !neOpenDb(database, true) || gDbClosed != 0)
         return 1;
-    const double before = residentBytes("VmRSS:");
+    const double before = bench::residentBytes("VmRSS:");
     const int32_t index = qeFindSavedQuery(savedQueryIdByName(queryName));
     if (index < 0)
         return 1;
@@ -158,7 +147,7 @@ int runProgramSide(const QString& database)
         for (std::ptrdiff_t i = 0; i < count; ++i)
             read += neLoadQeRec(folder.RecordIds[size_t(i)], record, false, false) ? 1 : 0;
     }
-    const double held = residentBytes("VmRSS:") - before;
+    const double held = bench::residentBytes("VmRSS:") - before;
     const double readPeak = peakBytes();
     const std::vector<int32_t> ids(folder.RecordIds.begin(), folder.RecordIds.begin() + count);
 
