@@ -32,10 +32,10 @@
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
 #include "BenchMust.h"
+#include "BenchPeer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -150,46 +150,7 @@ BENCHMARK(BM_ServerAppliesClientEdits)->Iterations(3)->Unit(benchmark::kMillisec
 // record (begin and wait for the server's consent, change, save) at the same time as the others.
 // Measured is the wall time from the first edit to the last answer; afterwards the server holds
 // every client's last value and no lock.
-class Peer {
-public:
-    explicit Peer(const QString& name)
-        : m_name(name)
-    {
-        m_process.setProgram(QStringLiteral(KORVA_SHARE_PEER));
-        m_process.start();
-        m_process.waitForStarted(10000);
-    }
-    ~Peer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    // Written at once: a command left in the process's buffer would wait until this copy next
-    // waits for that client, and the clients would edit one after another.
-    void send(const QString& line)
-    {
-        m_process.write(line.toUtf8() + '\n');
-        m_process.waitForBytesWritten(10000);
-    }
-    // The next answer line; "" when none came within the time limit.
-    QString answer(int timeoutMs = 120000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < timeoutMs && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(100);
-        return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed() : QString();
-    }
-    QString ask(const QString& line)
-    {
-        send(line);
-        return answer();
-    }
-
-private:
-    QString m_name;
-    QProcess m_process;
-};
+using bench::Peer;
 
 constexpr int32_t benchPort = 21490;
 
@@ -225,7 +186,7 @@ void BM_ClientsEditOverTheNetwork(benchmark::State& state)
         state.PauseTiming();
         std::vector<int32_t> records;
         const QString path = peersDatabase(records);
-        Peer server(QStringLiteral("server"));
+        Peer server(QStringLiteral(KORVA_SHARE_PEER));
         if (server.ask(QStringLiteral("open ") + path + QStringLiteral(" Admin admin")) != u"ok"
             || server.ask(QStringLiteral("share %1").arg(benchPort)) != u"ok") {
             state.SkipWithError("the server did not start");
@@ -233,7 +194,7 @@ void BM_ClientsEditOverTheNetwork(benchmark::State& state)
         }
         std::vector<std::unique_ptr<Peer>> clients;
         for (int32_t c = 0; c < clientCount; ++c) {
-            clients.push_back(std::make_unique<Peer>(QStringLiteral("user%1").arg(c)));
+            clients.push_back(std::make_unique<Peer>(QStringLiteral(KORVA_SHARE_PEER)));
             if (!clients.back()->ask(QStringLiteral("connect 127.0.0.1 %1 user%2 pw").arg(benchPort).arg(c)).startsWith(u"ok")) {
                 state.SkipWithError("a client did not connect");
                 return;

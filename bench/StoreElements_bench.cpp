@@ -12,6 +12,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "BenchMemory.h"
 #include "BenchMust.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 
 #include <malloc.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -171,18 +171,6 @@ void BM_LoadDatabaseCached(benchmark::State& state)
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Resident memory of the process in bytes: now, or at its peak since resetPeak.
-long residentBytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong() * 1024;
-    return 0;
-}
-
 void resetPeak()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -221,8 +209,8 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
         neClearCaches();
         resetLog();
         malloc_trim(0);
-        const long before = residentBytes("VmRSS:");
-        const long anonBefore = residentBytes("RssAnon:");
+        const double before = bench::residentBytes("VmRSS:");
+        const double anonBefore = bench::residentBytes("RssAnon:");
         resetPeak();
         int32_t out1 = 0, out2 = 0, status = 0;
         engine::ffOpen(path, out1, out2, status);
@@ -235,8 +223,8 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
                 read += neLoadQeRec(folder.RecordIds[size_t(r)], record, false, false) && !record.NoAccess ? 1 : 0;
         }
         resetLog();
-        const double held = double(residentBytes("VmHWM:") - before);
-        const double anon = double(residentBytes("RssAnon:") - anonBefore);
+        const double held = bench::residentBytes("VmHWM:") - before;
+        const double anon = bench::residentBytes("RssAnon:") - anonBefore;
         engine::ffClose();
         if (read != int64_t(bigFolders) * bigRecords) {
             state.SkipWithError("not every record was read");

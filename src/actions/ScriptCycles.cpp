@@ -18,6 +18,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/RecordReadPlan.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -125,7 +126,9 @@ void forRecs(Cycle& cycle, const ActionLine& a)
     std::vector<int32_t> ids;
     int32_t count = 0;
     pvParseIdList(pvGetVarValue(cycle.vars(), a.P[0]), ids, count, QStringLiteral(" "));
-    for (int32_t i = 0; i < count; ++i) {
+    ids.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(ids.size()))));
+    const RecordReadPlan plan(ids);
+    for (int32_t i = 0; i < int32_t(ids.size()); ++i) {
         const int32_t id = ids[size_t(i)];
         RecordData record;
         // A handle on the pooled copy when a window holds the record, so that the pass changes

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace korva {
 
 namespace {
 
-constexpr size_t typicalKeyBytes = 32; // a number key is 31
+constexpr size_t blockBytes = size_t(1) << 20;
+constexpr size_t longestKey = (size_t(1) << 22) - 1;
 
 std::string_view idText(int32_t id, char (&buffer)[16])
 {
@@ -33,30 +35,37 @@ struct Prefix {
 SortKeyTable::SortKeyTable(int32_t rows, std::vector<bool> descending)
     : m_rows(std::max(rows, 0)), m_descending(std::move(descending))
 {
-    const size_t cells = size_t(m_rows) * m_descending.size();
-    m_spans.reserve(cells);
-    m_text.reserve(cells * typicalKeyBytes);
+    m_spans.reserve(size_t(m_rows) * m_descending.size());
 }
 
-void SortKeyTable::add(const QString& key)
+SortKeyTable::Span SortKeyTable::store(const QString& key)
 {
     const QByteArray utf8 = key.toUtf8();
-    m_spans.push_back({m_text.size(), size_t(utf8.size())});
-    m_text.append(utf8.constData(), size_t(utf8.size()));
+    const size_t length = std::min(size_t(utf8.size()), longestKey);
+    // A key longer than a block has a block of its own.
+    if (m_blocks.empty() || m_blocks.back().size() + length >= blockBytes) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max(blockBytes, length));
+    }
+    std::string& block = m_blocks.back();
+    const Span span{uint64_t(m_blocks.size() - 1), uint64_t(block.size()), uint64_t(length)};
+    block.append(utf8.constData(), length);
+    m_zeroByte = m_zeroByte || std::memchr(utf8.constData(), 0, length) != nullptr;
+    return span;
 }
+
+void SortKeyTable::add(const QString& key) { m_spans.push_back(store(key)); }
 
 void SortKeyTable::set(int32_t row, int column, const QString& key)
 {
     m_spans.resize(size_t(m_rows) * m_descending.size());
-    const QByteArray utf8 = key.toUtf8();
-    m_spans[size_t(row) * m_descending.size() + size_t(column)] = {m_text.size(), size_t(utf8.size())};
-    m_text.append(utf8.constData(), size_t(utf8.size()));
+    m_spans[size_t(row) * m_descending.size() + size_t(column)] = store(key);
 }
 
 std::string_view SortKeyTable::at(int32_t row, int column) const
 {
     const Span& s = m_spans[size_t(row) * m_descending.size() + size_t(column)];
-    return {m_text.data() + s.start, s.length};
+    return {m_blocks[s.block].data() + s.start, s.length};
 }
 
 void SortKeyTable::sort(const int32_t* ids, int32_t* order) const
@@ -83,7 +92,7 @@ void SortKeyTable::sort(const int32_t* ids, int32_t* order) const
         Prefix prefix;
         int32_t row;
     };
-    const bool usable = m_text.find('\0') == std::string::npos;
+    const bool usable = !m_zeroByte;
     std::vector<Entry> entries(static_cast<size_t>(m_rows));
     for (int32_t row = 0; row < m_rows; ++row) {
         Entry& e = entries[size_t(row)];
@@ -108,14 +117,22 @@ void SortKeyTable::sort(const int32_t* ids, int32_t* order) const
         }
         e.prefix.whole = length <= room;
     }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    // Rows equal in keys and id keep their order: the row decides last, so the sort needs no
+    // buffer of its own (a stable sort would take half the entries' size again).
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         if (a.prefix.words != b.prefix.words)
             return a.prefix.words < b.prefix.words;
         if (a.prefix.whole && b.prefix.whole) { // equal keys: the ids decide
             char bufferA[16], bufferB[16];
-            return idText(ids[a.row], bufferA) < idText(ids[b.row], bufferB);
+            const std::string_view idA = idText(ids[a.row], bufferA), idB = idText(ids[b.row], bufferB);
+            if (idA != idB)
+                return idA < idB;
+        } else if (before(a.row, b.row)) {
+            return true;
+        } else if (before(b.row, a.row)) {
+            return false;
         }
-        return before(a.row, b.row);
+        return a.row < b.row;
     });
     for (int32_t row = 0; row < m_rows; ++row)
         order[row] = entries[size_t(row)].row;

@@ -11,8 +11,10 @@
 
 namespace korva {
 
-// Keys are held as UTF-8, back to back in one buffer: a million records with three keys stay
-// within a few hundred megabytes. They compare byte by byte, which is code point order.
+// Keys are held as UTF-8, back to back in blocks of a fixed size (no block is ever copied to
+// grow), each cell taking 8 bytes beside its text: a million records with two keys take about
+// 60 MB. They compare byte by byte, which is code point order; a key is compared on its first
+// 4 MiB.
 class SortKeyTable {
 public:
     // descending[k] reverses the order of column k; the number of columns is its size.
@@ -31,14 +33,19 @@ public:
 private:
     std::string_view at(int32_t row, int column) const;
 
+    // A cell's key: its block, where in it, and its length.
     struct Span {
-        size_t start;
-        size_t length;
+        uint64_t block : 22;
+        uint64_t start : 20; // below blockBytes
+        uint64_t length : 22;
     };
+    Span store(const QString& key);
+
     int32_t m_rows;
     std::vector<bool> m_descending;
-    std::string m_text;
+    std::vector<std::string> m_blocks;
     std::vector<Span> m_spans;
+    bool m_zeroByte = false; // a key holds a zero byte
 };
 
 } // namespace korva

@@ -16,6 +16,7 @@
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/RecordElement.h"
+#include "store/RecordReadPlan.h"
 
 namespace korva {
 
@@ -40,10 +41,12 @@ std::vector<RecordData> recordsToExport(const QString& target, int32_t formId)
     }
     FolderInfo folder;
     neLoadRoot(int32_t(mathSafeVal(target, true)), folder, false);
-    for (int32_t i = 0; i < folder.RecordCount && size_t(i) < folder.RecordIds.size(); ++i) {
+    folder.RecordIds.resize(std::min(folder.RecordIds.size(), size_t(std::max(folder.RecordCount, 0))));
+    const RecordReadPlan plan(folder.RecordIds);
+    for (const int32_t id : folder.RecordIds) {
         RecordData record;
         // A record the user may not read comes back empty: it is not written as an empty row.
-        if (neLoadQeRec(folder.RecordIds[size_t(i)], record, false, true) && record.FormId == formId)
+        if (neLoadQeRec(id, record, false, true) && record.FormId == formId)
             chosen.push_back(std::move(record));
     }
     return chosen;

@@ -24,6 +24,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordLookup.h"
+#include "store/RecordReadPlan.h"
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
 #include "store/RuleSets.h"
@@ -44,6 +45,8 @@ int32_t wholeNumber(const QString& text) { return int32_t(std::lround(mathSafeVa
 // Keeps the ids the current user may read, in order; a blank id of a list (0) keeps its place.
 void keepReadable(std::vector<int32_t>& ids, int32_t& count)
 {
+    count = std::clamp<int32_t>(count, 0, int32_t(ids.size()));
+    const RecordReadPlan plan({ids.begin(), ids.begin() + count});
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i)
         if (ids[size_t(i)] == 0 || (ids[size_t(i)] > 0 && qeRecordAccessById(ids[size_t(i)], false, -1) >= 1))
@@ -181,6 +184,9 @@ void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records
     pvResolveRecSet(recSet, context, vars, ids, n);
     count = 0;
     records.assign(11, RecordData{});
+    ids.resize(size_t(std::clamp<int32_t>(n, 0, int32_t(ids.size()))));
+    n = int32_t(ids.size());
+    const RecordReadPlan plan(ids);
     for (int32_t i = 0; i < n; ++i) {
         if (n > 1000 && i % 100 == 1)
             suShowProgress(double(i) * 100.0 / double(n), QString());

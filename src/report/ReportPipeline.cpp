@@ -26,6 +26,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/RecordReadPlan.h"
 #include "store/RecordSort.h"
 #include "store/RecordValues.h"
 #include "store/ReportAreas.h"
@@ -182,8 +183,10 @@ void repResolveRecordSet(const QString& specification, const RecordData& context
     std::vector<int32_t> ids;
     int32_t count = 0;
     pvResolveRecSet(specification, context, gReportVars, ids, count);
-    for (int32_t i = 0; i < count && i < int32_t(ids.size()); ++i)
-        repAddRecord(ids[size_t(i)]);
+    ids.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(ids.size()))));
+    const RecordReadPlan plan(ids);
+    for (const int32_t id : ids)
+        repAddRecord(id);
 }
 
 void repSelectRecordType(int32_t formId)
@@ -253,6 +256,7 @@ void repBuildValues(bool pageAreasOnly)
         gRepGroupFirst = gRepRecCount - 1;
         gRepGroupLast = 0;
         QString keyBefore, key, keyAfter;
+        const RecordReadPlan plan({gRepRecIds.begin(), gRepRecIds.begin() + gRepRecCount});
         for (int32_t k = 0; k < gRepRecCount; ++k) {
             RecordData record;
             (void)neLoadQeRec(gRepRecIds[size_t(k)], record, false, false); // an unreadable record prints as an empty one

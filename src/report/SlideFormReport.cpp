@@ -25,6 +25,7 @@
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
+#include "store/RecordReadPlan.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -182,6 +183,7 @@ bool SlideForm::PrepareReport(bool fit)
         RecCount = int32_t(count);
     } else {
         repClearRecordSet();
+        const RecordReadPlan plan(RecIds);
         for (const int32_t id : RecIds)
             repAddRecord(id);
         repSelectRecordType(StyleFormId);

@@ -19,6 +19,7 @@
 #include "store/RecordFiles.h"
 #include "store/RecordLocks.h"
 #include "store/RecordPacking.h"
+#include "store/RecordReadPlan.h"
 #include "store/RecordValues.h"
 #include "store/RecordViewLink.h"
 #include "store/ShareLink.h"
@@ -266,6 +267,8 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
+    if (useCaches)
+        prepareRecordRead(recordId);
     QByteArray form;
     if (!readRecordElement(
             recordId, record, gDatabase.engineReadResult, gImportSourceOpen ? nullptr : &form)) {

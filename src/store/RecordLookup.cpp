@@ -7,6 +7,7 @@
 #include "store/FolderAccess.h"
 #include "store/IdMaps.h"
 #include "store/ImportSource.h"
+#include "store/RecordReadPlan.h"
 #include "store/UserLookup.h"
 
 namespace korva {
@@ -24,6 +25,8 @@ bool neRecordVisible(int32_t recordId)
     int32_t userId = 0;
     engineIdentity(groupId, userId);
     int32_t folderId = 0;
+    if (!gImportSourceOpen)
+        prepareRecordRead(recordId);
     engine::ffProGetRecInfo(recordId, groupId, userId, folderId);
     const int32_t answer = folderId > 0 ? (qeFolderAccess(folderId, -1, 0) >= accessRead ? 1 : 0) : folderId;
     if (!gImportSourceOpen)

@@ -6,9 +6,9 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/RecordReadPlan.h"
 #include "store/UserRights.h"
 
-#include "platform/engine/Engine.h"
 #include "store/StoreState.h"
 
 #include <algorithm>
@@ -39,14 +39,15 @@ bool enterable(const FolderInfo& folder, int16_t index, const std::unordered_set
     return id > mainFolderId && !entered.count(id);
 }
 
-// The walk hands out the folder's records from the last to the first: a client of a sharing
-// server fetches them ahead in that order rather than one request each.
-void planRecordReads(const FolderInfo& folder)
+// The walk hands out the folder's records from the last to the first: they are read ahead in
+// that order.
+void planFolderReads(FolderWalker& walker)
 {
+    const FolderInfo& folder = walker.Folder;
     const auto count = std::ptrdiff_t(std::min(size_t(std::max(folder.RecordCount, 0)), folder.RecordIds.size()));
     std::vector<int32_t> ids(folder.RecordIds.begin(), folder.RecordIds.begin() + count);
     std::reverse(ids.begin(), ids.end());
-    engine::ffReadAhead(ids.data(), int32_t(ids.size()));
+    walker.ReadPlan = planRecordReads(std::move(ids));
 }
 
 // Steps into sub-folder `index` of the folder, remembering the way back.
@@ -87,7 +88,7 @@ void findNextFolderWithRecords(FolderWalker& walker)
             walker.ChildIndex = 0;
             if (neRootVisible(folder) && folder.RecordCount > 0) {
                 walker.CurRecIndex = folder.RecordCount - 1;
-                planRecordReads(folder);
+                planFolderReads(walker);
                 return;
             }
         } else if (walker.Path.empty()) {
@@ -124,7 +125,7 @@ void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFol
         walker.Entered.insert(startFolderId);
         neLoadRoot(startFolderId, walker.Folder, false);
         walker.CurRecIndex = walker.Folder.RecordCount - 1;
-        planRecordReads(walker.Folder);
+        planFolderReads(walker);
         record.Id = 0;
         return;
     }
@@ -132,6 +133,7 @@ void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFol
         if (walker.CurRecIndex == -1)
             findNextFolderWithRecords(walker);
         if (walker.CurRecIndex < 0) {
+            endRecordReads(walker.ReadPlan);
             walker.CurRecIndex = -3;
             record.Id = -1;
             return;

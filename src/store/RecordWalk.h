@@ -30,6 +30,7 @@ struct FolderWalker {
     // the level.
     int32_t LevelFolderID = 0;
     int16_t FolderLevel = -1;
+    int32_t ReadPlan = 0; // the read-ahead plan of Folder's records (store/RecordReadPlan.h)
 };
 
 // With a start folder id other than 0 the walk begins there and the record is empty (Id 0).

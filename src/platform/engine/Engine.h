@@ -115,6 +115,10 @@ void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t 
 // fetches them in batches as it comes to them (each still checked by the server); a local
 // read needs no such plan. A later plan replaces it.
 void ffReadAhead(const int32_t* ids, int32_t count);
+// Whether the current session reads a sharing server's database, where a plan saves requests.
+bool ffReadsRemotely();
+// Planned records a client fetches in one request at most.
+inline constexpr int32_t readAheadBatch = 1024;
 // Ends the innermost read; answers whether anything went wrong while it was open.
 [[nodiscard]] StreamError ffReadElEnd();
 

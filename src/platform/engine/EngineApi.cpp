@@ -360,6 +360,8 @@ void ffReadAhead(const int32_t* ids, int32_t count)
         remote::readAhead(ids, count);
 }
 
+bool ffReadsRemotely() { return remote::active(); }
+
 StreamError ffReadElEnd()
 {
     ElementCursor* c = innermost(ElementCursor::Mode::Read);

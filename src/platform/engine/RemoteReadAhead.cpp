@@ -8,14 +8,6 @@
 
 namespace korva::engine {
 
-namespace {
-
-// Records fetched in one go: few enough that what a walk leaves unread costs little, many
-// enough that the round trips no longer count.
-constexpr size_t batchSize = 1024;
-
-} // namespace
-
 void ReadAhead::plan(const int32_t* ids, int32_t count)
 {
     clear();
@@ -27,6 +19,10 @@ void ReadAhead::dropFetched()
     // The walk is somewhere in the dropped batch: the next one may begin there.
     m_fetched.clear();
     m_next = m_batchStart;
+    // A pass that sends or receives a message for each record (a script changing every record)
+    // would otherwise fetch a whole batch again for each: the batches start small again and
+    // double while no message comes between.
+    m_batchLimit = 1;
 }
 
 void ReadAhead::clear()
@@ -44,14 +40,15 @@ ReadAhead::Answer* ReadAhead::answerFor(int32_t id)
     // The walk reads in the plan's order but may pass over ids: the id is looked for within a
     // batch's length from where the plan stands.
     const auto from = m_ids.begin() + std::ptrdiff_t(m_next);
-    const auto last = from + std::ptrdiff_t(std::min(batchSize, m_ids.size() - m_next));
+    const auto last = from + std::ptrdiff_t(std::min(size_t(readAheadBatch), m_ids.size() - m_next));
     const auto first = std::find(from, last, id);
     if (first == last)
         return nullptr;
     // What the last batch left unread is dropped: the walk went on.
     m_fetched.clear();
     // A copy: messages that arrive while the server answers may change the plan.
-    const std::vector<int32_t> ids(first, first + std::ptrdiff_t(std::min(batchSize, size_t(m_ids.end() - first))));
+    const std::vector<int32_t> ids(first, first + std::ptrdiff_t(std::min(m_batchLimit, size_t(m_ids.end() - first))));
+    m_batchLimit = std::min(size_t(readAheadBatch), 2 * m_batchLimit);
     m_batchStart = size_t(first - m_ids.begin());
     m_next = m_batchStart + ids.size();
     remote::readRecordResults(ids.data(), int32_t(ids.size()), [&](int32_t row, int32_t result, int32_t, const QByteArray& bytes) {

@@ -4,6 +4,8 @@
 // out once. Only the plan's ids and one batch are held, whatever the folder's size.
 #pragma once
 
+#include "platform/engine/Engine.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -42,6 +44,9 @@ private:
     std::vector<int32_t> m_ids;
     size_t m_batchStart = 0; // where in m_ids the fetched batch began
     size_t m_next = 0;       // where the next batch begins at the earliest
+    // Records the next batch fetches at most: few enough that what a walk leaves unread costs
+    // little, many enough that the round trips no longer count (readAheadBatch at most).
+    size_t m_batchLimit = size_t(readAheadBatch);
     std::unordered_map<int32_t, Answer> m_fetched;
 };
 

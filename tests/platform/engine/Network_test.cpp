@@ -237,6 +237,7 @@ TEST_F(NetworkTest, AClientReadsTheServersFileAsItsUserOnceItHasLevelOne)
 TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgain)
 {
     const ServedFile f = fillServedFile();
+    const int32_t later = createRecord(5, f.folder, {{10, "kiwi"}});
     ASSERT_EQ(share(portReadAhead), 0);
     std::vector<int32_t> filtered;
     ffnSetReadFilter([&](int32_t, int32_t id, int32_t, QByteArray*) {
@@ -256,14 +257,14 @@ TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgai
     };
 
     // The walk passes over the first planned record.
-    const int32_t planned[] = {f.restricted, f.owned, f.open};
-    ffReadAhead(planned, 3);
+    const int32_t planned[] = {f.restricted, f.owned, f.open, later};
+    ffReadAhead(planned, 4);
     int32_t result = 0;
     ffReadRecBegin(f.owned, result, 0, 0);
     EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
     EXPECT_EQ(result, RecordRead::Readable);
     std::sort(filtered.begin(), filtered.end());
-    EXPECT_EQ(filtered, (std::vector<int32_t>{f.open, f.owned})) << "the rest read by the server at the first read";
+    EXPECT_EQ(filtered, (std::vector<int32_t>{f.open, f.owned, later})) << "the rest read by the server at the first read";
 
     // The server changes the second record and tells its clients.
     server.makeCurrent();
@@ -272,7 +273,11 @@ TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgai
     ffnToClient(id, QStringLiteral("changed"), error);
     client.makeCurrent();
     ASSERT_TRUE(waitUntil([&] { return seen(NetEvent::Message); }));
+    filtered.clear();
     EXPECT_EQ(readText(f.open), QByteArray("melons"));
+    // A pass that gets a message for each record it reads would fetch the rest of the plan again
+    // each time: after a message the next batch is the record alone, and they double from there.
+    EXPECT_EQ(filtered, (std::vector<int32_t>{f.open}));
 }
 
 // Records more than one reply can carry come in several, each one in its place: the client's
