@@ -75,8 +75,9 @@ QString actSetRecordRights(ActionContext& c)
         qeSetData(record, fieldOwnGroupLevels, QStringLiteral("1"), false, QString());
         for (int32_t group : groups)
             qeSetData(record, groupLevelField(group), levelText, false, QString());
-        // The store has told the user; the records after it would fail the same way.
-        if (!neCommitRecord(record, false, false))
+        // The store has told the user and freed the record; the records after it would fail the
+        // same way.
+        if (!neCommitOrDropRecord(record, false, false))
             break;
     }
     return QStringLiteral("0");
