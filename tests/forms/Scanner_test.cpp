@@ -161,8 +161,8 @@ TEST_F(Scanning, APageForAWindowClosedMeanwhileIsStoredInItsRecord)
 }
 
 // Storing a page with every write allowed counts its writes (run 0); then the file refuses each
-// of them in turn: the record whose copy the scan kept is not left being changed, and what the
-// cache holds is what the file holds.
+// of them in turn: the refusal is told once, the record whose copy the scan kept is not left
+// being changed, and what the cache holds is what the file holds.
 TEST_F(Scanning, APageTheFileRefusesLeavesItsRecordFreeAndAsStored)
 {
     useSaneTestBackend({{"number_of_devices", "1"}});
@@ -182,7 +182,10 @@ TEST_F(Scanning, APageTheFileRefusesLeavesItsRecordFreeAndAsStored)
         if (nth == 0)
             writes = engine::writesCounted();
         engine::refuseWrites(0, false);
-        takeMessages();
+        const QStringList told = takeMessages();
+        if (nth > 0) {
+            EXPECT_EQ(told.size(), 1) << "the refusal is told once: " << told.join(u'|');
+        }
         EXPECT_FALSE(neRecBeingChanged(target.Id)) << "nobody holds the change";
         RecordData cached;
         RecordData stored;
