@@ -281,9 +281,10 @@ bool fixRecord(int32_t recordId)
     }
     if (!fixLinks(record) || !fixRelationalFields(record) || !fixRecordFormulas(record))
         return false;
-    // The changes began an edit of the record; committing it stores the record and ends the edit.
+    // The changes began an edit of the record; committing it stores the record and ends the edit
+    // (refused, it ends the edit too: the copy goes here).
     if (neRecBeingChanged(recordId))
-        return neCommitRecord(record, true, true);
+        return neCommitOrDropRecord(record, true, true);
     return neSaveQeRec(record, -1);
 }
 

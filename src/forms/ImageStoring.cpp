@@ -29,6 +29,7 @@
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
+#include "store/WriteFailure.h"
 
 #include <QPainter>
 
@@ -182,7 +183,7 @@ void elsStoreFileValue(int16_t controlIndex, QWidget* window, RecordData& record
     // made itself is named by nothing else and goes at once.
     const QString previous = qeGetData(record, fieldId);
     int32_t fileId = 0;
-    if (!neFileElementOp(1, path, fileId, false))
+    if (!neStoredOrTold(neFileElementOp(1, path, fileId, false)))
         return;
     if (!qeSetData(record, fieldId, neMakeFileValue(path, fileId), false, QStringLiteral("picture"))) {
         (void)neFileElementOp(3, QString(), fileId, false); // refused: the new stored file belongs to nothing

@@ -165,8 +165,9 @@ void storeScannedFile(const QString& path)
     // The picture goes into the record by its id, also when the window that asked has been
     // closed meanwhile (the window is then null and nothing is shown).
     elsStoreImage(s.controlIndex, s.window, record, path, QString());
-    (void)neCommitRecord(record, false, false); // a refusal was told to the user by the commit
-    keepInShownRecord(record, s.controlIndex, s.window);
+    // A refusal was told to the user by the commit, which frees the record: this copy goes here.
+    if (neCommitOrDropRecord(record, false, false))
+        keepInShownRecord(record, s.controlIndex, s.window);
 }
 
 void askToRememberSource()

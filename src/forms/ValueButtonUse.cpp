@@ -32,6 +32,7 @@
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
+#include "store/WriteFailure.h"
 
 #include <QFileInfo>
 
@@ -147,7 +148,7 @@ void changeFile(QWidget* window, RecordData& record, const ElementDef& element)
         return;
     }
     int32_t fileId = 0;
-    if (!neFileElementOp(1, path, fileId, false) || fileId <= 0)
+    if (!neStoredOrTold(neFileElementOp(1, path, fileId, false)) || fileId <= 0)
         return;
     if (!qeSetData(record, element.Id, neMakeFileValue(path, fileId), false, QString()))
         return;

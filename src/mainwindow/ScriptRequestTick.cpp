@@ -147,8 +147,9 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
         const QString script = ParGet(params, prefix + QStringLiteral("_script"));
         const bool oneTime = ParGetNum(params, prefix + QStringLiteral("_one_time")) == 1;
         pvRunActionLine(script, record, MainForm::loaded(), vars, false, false);
-        // A refusal is told once: the records after it are left as they are.
-        if (!neCommitRecord(record, false, false) || oneTime)
+        // A refusal is told once (the refused record freed): the records after it are left as
+        // they are.
+        if (!neCommitOrDropRecord(record, false, false) || oneTime)
             break;
     }
 }

@@ -79,21 +79,6 @@ bool readableOwner(const OwnerIndex& index, int32_t userIndex, int32_t fileId)
     return false;
 }
 
-// A record still names the file (the index being current).
-bool namedByARecord(const OwnerIndex& index, int32_t fileId)
-{
-    const auto found = index.recordsOfFile.find(fileId);
-    if (found == index.recordsOfFile.end())
-        return false;
-    return std::any_of(found->second.begin(), found->second.end(), [fileId](int32_t recordId) {
-        RecordData record;
-        if (!neLoadQeRec(recordId, record, true, true))
-            return false;
-        const std::vector<int32_t> files = recordFileIds(record);
-        return std::find(files.begin(), files.end(), fileId) != files.end();
-    });
-}
-
 } // namespace
 
 bool userMayReadStoredFile(int32_t userIndex, int32_t fileId)
@@ -111,18 +96,16 @@ bool userMayReadStoredFile(int32_t userIndex, int32_t fileId)
 
 void removeUnattachedFiles(const QString& fileIds)
 {
-    std::vector<int32_t> unnamed;
+    std::vector<int32_t> left;
     for (const QString& text : fileIds.split(u' ', Qt::SkipEmptyParts)) {
         const int32_t fileId = text.toInt();
-        if (fileId <= 0 || inLibrary(fileId))
-            continue;
-        std::optional<OwnerIndex>& index = ownerIndex();
-        if (!index || index->stamp != engine::ffContentStamp())
-            index = walkRecords();
-        if (!namedByARecord(*index, fileId))
-            unnamed.push_back(fileId);
+        if (fileId > 0 && !inLibrary(fileId))
+            left.push_back(fileId);
     }
-    deleteFileElements(unnamed);
+    // Record 0 is no record: the engine's search of every record's bytes finds those naming a
+    // file, and a file whose records cannot be searched for stays. The client is gone, so nobody
+    // waits for the answer: a file the engine refuses to delete is only left over.
+    (void)deleteFileElements(unsharedFileIds(0, left));
 }
 
 void forgetStoredFileOwners() { ownerIndex().reset(); }

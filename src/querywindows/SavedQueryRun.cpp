@@ -50,7 +50,8 @@ bool flagIs1(const QString& params, const char* key) { return ParGetNum(params, 
 QWidget* mainWindow() { return MainForm::loaded(); }
 
 // The per-record action, run once on each record kept. A record the database refuses to store
-// ends the run (its message was shown): the records after it would fail alike, one message each.
+// ends the run (its message was shown, the record is freed): the records after it would fail
+// alike, one message each.
 void runPerRecordAction(const QString& line, const QueryRecords& found, VarStore& vars)
 {
     ActionLine action = pvParseActionLine(line);
@@ -63,7 +64,7 @@ void runPerRecordAction(const QString& line, const QueryRecords& found, VarStore
         } catch (const ActionFailure&) {
             // Reported by the executor; the other records still get the action.
         }
-        if (!neCommitRecord(record, false, false))
+        if (!neCommitOrDropRecord(record, false, false))
             break;
     }
     suShowProgress(200, QString());

@@ -194,7 +194,7 @@ bool FindForm::SearchRecord(RecordData& record, bool replace)
             stopSearch();
         }
     } else if (replace && changed) {
-        if (!neCommitRecord(record, false, false))
+        if (!neCommitOrDropRecord(record, false, false)) // told, and the record freed: the caller's copy goes
             return false;
         ++m_changedCount;
         ParSet(gDatabase.findNotes, QString::number(record.Id), txGetText(453, 1));

@@ -6,6 +6,7 @@
 
 namespace korva {
 
-// True (-1) when the acting user's level on the target folder was below 2.
+// gDatabase.accessRefused (store/Database.h) holds it: true (-1) when the acting user's level on
+// the target folder was below 2.
 
 } // namespace korva

@@ -9,8 +9,8 @@ struct FolderInfo;
 
 // Moves the folder into the target folder for the acting user (index in gUsers), and with a
 // position other than -1 places it before the sibling that stood at that position (0 first).
-// The user needs level 2 on both (gAccessRefused marks a refusal by level); a folder cannot go
-// into itself or below itself. True when done; a client asks the server and answers false.
+// The user needs level 2 on both (gDatabase.accessRefused marks a refusal by level); a folder
+// cannot go into itself or below itself. True when done; a client asks the server and answers false.
 [[nodiscard]] bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t userIndex);
 
 // Takes the folder out of its parent's sub-folder list and stores the parent. False when the

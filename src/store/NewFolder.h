@@ -11,7 +11,8 @@ namespace korva {
 // user (index in gUsers), who becomes its owner. A template folder gives its colour, icon,
 // table style and settings. The name "N-N-M" becomes the default folder name, also in the
 // caller's variable. Unless doNotShow the main window shows the new folder. Answers its id; -1
-// when refused (gAccessRefused marks a refusal by level); 0 on a client, which asks the server.
+// when refused (gDatabase.accessRefused marks a refusal by level); 0 on a client, which asks the
+// server.
 [[nodiscard]] int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QString& name, bool doNotShow,
     const QString& iconKey);
 

@@ -182,8 +182,10 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
             runChangeAction(other, linkId, add);
             recordViewLink().propagateFieldChange(other, linkListFieldId(linkId, record.FormId), reShowAll);
         }
+        // Unchanged, it only ends the edit and frees the lock; refused (told), the record is freed
+        // as well, since its copy goes here.
         if (!self)
-            (void)neCommitRecord(other, false, false); // unchanged: ends the edit and frees the lock
+            (void)neCommitOrDropRecord(other, false, false);
     }
     if (anyChanged) {
         recordViewLink().propagateFieldChange(record, linkListFieldId(linkId, lastForm), reShowAll);

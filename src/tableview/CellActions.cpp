@@ -95,7 +95,8 @@ QString positionBelowCell(const grid::Grid& grid, QWidget* window)
     return QString::number(x) + u' ' + QString::number(y);
 }
 
-// A copy of the row's record for one action; it is committed when the action is done.
+// A copy of the row's record for one action; it is committed when the action is done, and
+// freed when the file refuses the change (the copy goes with the action).
 RecordData loadActionCopy(int32_t recordId)
 {
     RecordData copy;
@@ -108,7 +109,7 @@ void runImageAction(const ActionCell& cell)
     RecordData copy = loadActionCopy(cell.recordId);
     if (!qeRunElementEvent(cell.window, copy, cell.element->Id, cellActionEvent, false))
         elsImageMenuAction(cell.controlIndex, cell.window, copy, cell.position);
-    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
+    (void)neCommitOrDropRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 void runButtonMenu(const ActionCell& cell)
@@ -116,7 +117,7 @@ void runButtonMenu(const ActionCell& cell)
     RecordData copy = loadActionCopy(cell.recordId);
     if (!qeRunElementEvent(cell.window, copy, cell.element->Id, cellActionEvent, false))
         elsShowElementMenu(cell.elementIndex, cell.window, copy, QStringLiteral("butt"), false, cell.position);
-    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
+    (void)neCommitOrDropRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 // The relation menu's choice: "add", "new", "remove", "view" (with the record to view) or ""
@@ -208,7 +209,7 @@ void runRelationMenu(const ActionCell& cell)
             suOpenRecordEditor(cell.window, linked, int32_t(linked.size()), choice.viewId, sizeText);
         }
     }
-    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
+    (void)neCommitOrDropRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 void runRichTextEditor(const ActionCell& cell)
@@ -222,7 +223,7 @@ void runRichTextEditor(const ActionCell& cell)
     if (!qeSetData(copy, cell.element->Id, result, false, QStringLiteral("grid")))
         return;
     qeFieldChanged(cell.window, copy, cell.element->Id, false);
-    (void)neCommitRecord(copy, false, false); // a refusal was told to the user by the commit
+    (void)neCommitOrDropRecord(copy, false, false); // a refusal was told to the user by the commit
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "forms/Scanner.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WriteRefusal.h"
 #include "platform/grid/Grid.h"
 #include "platform/scan/Scanner.h"
 #include "platform/ui/testing/Driver.h"
@@ -16,6 +17,7 @@
 #include "store/DatabaseClose.h"
 #include "store/RecordCache.h"
 #include "store/RecordElement.h"
+#include "store/RecordLocks.h"
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
 #include "support/DialogAnswers.h"
@@ -156,6 +158,41 @@ TEST_F(Scanning, APageForAWindowClosedMeanwhileIsStoredInItsRecord)
     RecordData stored;
     ASSERT_TRUE(neLoadQeRec(target.Id, stored, true, true));
     EXPECT_TRUE(neIsFileValue(qeGetData(stored, fieldId))) << qeGetData(stored, fieldId);
+}
+
+// Storing a page with every write allowed counts its writes (run 0); then the file refuses each
+// of them in turn: the refusal is told once, the record whose copy the scan kept is not left
+// being changed, and what the cache holds is what the file holds.
+TEST_F(Scanning, APageTheFileRefusesLeavesItsRecordFreeAndAsStored)
+{
+    useSaneTestBackend({{"number_of_devices", "1"}});
+    const int16_t pictures = addForm({ElImage});
+    const int32_t fieldId = formAt(pictures).Elements[0].Id;
+    int64_t writes = 1;
+    for (int64_t nth = 0; nth <= writes; ++nth) {
+        SCOPED_TRACE(nth);
+        RecordData target;
+        target.FormId = formAt(pictures).Id;
+        target.Id = addListedRecordOfForm(mainFolderId, target.FormId, {});
+        auto asking = std::make_unique<QWidget>();
+        engine::refuseWrites(nth, false);
+        scanBegin(0, asking.get(), target);
+        asking.reset();
+        ASSERT_TRUE(waitForStripToGo());
+        if (nth == 0)
+            writes = engine::writesCounted();
+        engine::refuseWrites(0, false);
+        const QStringList told = takeMessages();
+        if (nth > 0) {
+            EXPECT_EQ(told.size(), 1) << "the refusal is told once: " << told.join(u'|');
+        }
+        EXPECT_FALSE(neRecBeingChanged(target.Id)) << "nobody holds the change";
+        RecordData cached;
+        RecordData stored;
+        ASSERT_TRUE(neLoadQeRec(target.Id, cached, false, true));
+        ASSERT_TRUE(neLoadQeRec(target.Id, stored, true, true));
+        EXPECT_EQ(qeGetData(cached, fieldId), qeGetData(stored, fieldId));
+    }
 }
 
 // A page for a record deleted meanwhile goes nowhere: no empty record is written under its id.

@@ -8,6 +8,7 @@
 #include "folderview/FolderShow.h"
 #include "forms/ValueButtonOpen.h"
 #include "forms/ValueButtons.h"
+#include "platform/engine/WriteRefusal.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Menu.h"
@@ -422,6 +423,15 @@ TEST_F(ValueButtons, AChosenFileIsStoredAnewAndTheOldOneStaysUntilTheRecordIsSav
     answerFileDialog(QString());
     run(mailButton, buttonItemChange);
     EXPECT_EQ(value(mailButton), first) << "cancelled";
+
+    // The file refuses the new stored file: the user is told, and the value stays.
+    takeMessages();
+    answerFileDialog(second);
+    engine::refuseWrites(1, true);
+    run(mailButton, buttonItemChange);
+    engine::refuseWrites(0, false);
+    EXPECT_EQ(value(mailButton), first) << "refused";
+    EXPECT_EQ(takeMessages().size(), 1) << "the refusal is told";
 
     answerFileDialog(second);
     run(mailButton, buttonItemChange);

@@ -19,6 +19,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "store/ActionLine.h"
 #include "store/Database.h"
+#include "store/RecordLocks.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -296,6 +297,7 @@ TEST_F(RequestTimers, AUserOperationEndsAtTheFirstRecordTheDatabaseRefuses)
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
+    EXPECT_FALSE(neRecBeingChanged(ids[0])) << "the refused record is free again: nobody holds its change";
 }
 
 TEST_F(RequestTimers, OnlyTheSecondReconnectRequestOpensTheWindow)

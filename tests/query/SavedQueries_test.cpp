@@ -202,6 +202,8 @@ TEST_F(SavedQueries, ARefusedStoreEndsThePerRecordAction)
     fullDisk.reset();
     const QStringList shown = takeMessages();
     EXPECT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(gDatabase.changingRecs.trimmed().toStdString(), std::string())
+        << "the refused record is free again: nobody holds its change";
 }
 
 TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)

@@ -23,6 +23,7 @@
 #include "store/FieldText.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordLocks.h"
 #include "store/RecordValues.h"
 #include "store/UserRights.h"
 #include "support/FileSizeLimit.h"
@@ -406,6 +407,7 @@ TEST_F(FindFormTest, ReplacingStopsAtTheFirstRecordThatCannotBeStored)
         ASSERT_TRUE(neLoadQeRec(id, record, true, false));
         EXPECT_TRUE(qeGetData(record, name).startsWith(QStringLiteral("old"))) << id;
         EXPECT_NE(foundText(id), txGetText(453, 1)) << "a record not stored is not noted as replaced";
+        EXPECT_FALSE(neRecBeingChanged(id)) << "nobody holds the change: the record is free again";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "actions/ScriptVars.h"
 #include "base/LanguageTexts.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WriteRefusal.h"
 #include "store/ActionLine.h"
 #include "store/Database.h"
 #include "store/FieldCache.h"
@@ -117,6 +118,19 @@ TEST_F(RecordLinks, TwoWayLinksAreStoredOnBothSidesAndRemovedFromBoth)
     EXPECT_EQ(list(itemA, link, orders), QString());
     EXPECT_EQ(actions, QStringList{QStringLiteral("%1 add=0 cancel=0").arg(itemA)});
     EXPECT_FALSE(apply(false, {itemA}));
+}
+
+// The file refuses every write: each linked record's back-link is refused, and the linked
+// record, whose copy the change does not keep, is free again.
+TEST_F(RecordLinks, ALinkedRecordTheFileRefusesIsFreedAgain)
+{
+    engine::refuseWrites(1, true);
+    (void)apply(true, {itemA, itemB}); // the refusals are told; the order's copy is the caller's
+    engine::refuseWrites(0, false);
+    EXPECT_FALSE(takeMessages().isEmpty());
+    for (const int32_t id : {itemA, itemB})
+        EXPECT_FALSE(neRecBeingChanged(id)) << "nobody holds the change of " << id;
+    EXPECT_EQ(list(itemA, link, orders), QString());
 }
 
 TEST_F(RecordLinks, ARecordLinkedToItselfKeepsWhatTheChangeActionDid)

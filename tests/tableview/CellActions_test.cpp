@@ -2,13 +2,19 @@
 // read-only cells, the relation menu and the rich-text editor on the others.
 #include "CellGridFixture.h"
 
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
 #include "dialogs/RecordEditor.h"
+#include "forms/FormWindowState.h"
+#include "platform/engine/WriteRefusal.h"
 #include "platform/grid/Grid.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
+#include "store/RecordLocks.h"
+#include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "tableview/CellActions.h"
 #include "tableview/CheckList.h"
@@ -210,6 +216,64 @@ TEST_F(CellActions, TheRichTextEditorStoresOnlyAConfirmedChange)
     editNotes("OK");
     const QString value = qeGetData(stored(id), notes);
     EXPECT_TRUE(value.startsWith(QStringLiteral("new notes\x08{\\rtf"))) << value.left(40).toStdString();
+}
+
+// A cell action whose commit the file refuses: the user is told once, the file keeps the record
+// as it was, and the record is free again (the action's copy of it is gone, so nobody could store
+// the change later). For an image, a value button and a relation grid the element's cell event
+// changes the record; for rich text the user confirms new text in the editor.
+TEST_F(CellActions, ACommitTheFileRefusesLeavesTheRecordFreeAndAsStored)
+{
+    ActionCommandDef change;
+    change.Code = QStringLiteral("t_change");
+    change.DisplayText = QStringLiteral("SCR  t_change");
+    setActionCommands({change});
+    registerAction(change.Code, [this](ActionContext& c) {
+        (void)qeSetData(c.Record, name, QStringLiteral("changed"), true, QString()); // the test reads the record back
+        return QStringLiteral("0");
+    });
+    ActionLine line;
+    line.Code = change.Code;
+    const std::map<QString, QString> cellEvent{
+        {QStringLiteral("onevent_use2"), QStringLiteral("1")}, {QStringLiteral("onevent2"), pvBuildActionLine(line)}};
+    const int32_t notes = addField(ElRichText, "Notes");
+    const struct {
+        const char* name;
+        int32_t field;
+    } cases[] = {
+        {"an image", addField(ElImage, "Picture", cellEvent)},
+        {"a value button", addField(ElValueButton, "Pick", cellEvent)},
+        {"a relation grid", addField(ElRelationGrid, "Parts", cellEvent)},
+        {"rich text", notes},
+    };
+    const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}, {notes, QStringLiteral("old")}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeGrid({name, c.field});
+        formWindowState(form).FormFormI = formIndex; // the form whose element events the window runs
+        grid->setColumnEditor(column(c.field), grid::EditorSpec{grid::EditorKind::ActionMark});
+        grid->setCurrentCell(row(id), column(c.field));
+        if (c.field == notes) {
+            answerNextModal([](QWidget* window) {
+                window->findChild<richtext::RichTextBox*>(QStringLiteral("RTFBox"))->setText(QStringLiteral("new notes"));
+                clickButton(window, QStringLiteral("OK"));
+            });
+        }
+        takeMessages();
+        engine::refuseWrites(1, true);
+        tsGridCellAction(form, *grid, 0);
+        engine::refuseWrites(0, false);
+        EXPECT_TRUE(takeProblems().isEmpty());
+        EXPECT_EQ(takeMessages().size(), 1) << "the refusal is told once";
+        EXPECT_FALSE(neRecBeingChanged(id)) << "nobody holds the change: the record is free again";
+        RecordData cached;
+        ASSERT_TRUE(neLoadQeRec(id, cached, false, true));
+        EXPECT_EQ(qeGetData(cached, name), QStringLiteral("Bolt"));
+        EXPECT_EQ(qeGetData(cached, notes), QStringLiteral("old"));
+        EXPECT_TRUE(reopen(path));
+        EXPECT_EQ(qeGetData(stored(id), name), QStringLiteral("Bolt"));
+        EXPECT_EQ(qeGetData(stored(id), notes), QStringLiteral("old"));
+    }
 }
 
 } // namespace

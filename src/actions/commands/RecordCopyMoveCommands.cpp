@@ -11,6 +11,7 @@
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
+#include "store/NetMode.h"
 #include "store/RecordData.h"
 #include "store/RecordMoves.h"
 
@@ -45,9 +46,14 @@ QString actCloneRecords(ActionContext& c)
     const ProgressEnd progressEnd;
     const std::vector<RecordData> records = commandRecordSet(c, 0);
     const bool quiet = c.sub(1) == QLatin1String("nop");
+    // A run that could not be cloned (told, a refused store also when quiet) ends the command:
+    // the runs after it would fail alike, each told again. A sharing client only sends each
+    // run's request, answered false.
+    bool cloning = true;
     forEachRecordRun(idsOf(records), [&records](size_t i) { return records[i].FolderId; },
-        [quiet](const std::vector<int32_t>& run, int32_t folderId) {
-            (void)qeCloneRecords(int32_t(run.size()), run, folderId, gCurUser, quiet); // told unless quiet
+        [quiet, &cloning](const std::vector<int32_t>& run, int32_t folderId) {
+            if (cloning)
+                cloning = qeCloneRecords(int32_t(run.size()), run, folderId, gCurUser, quiet) || gNetMode == 2;
         });
     return QStringLiteral("0");
 }

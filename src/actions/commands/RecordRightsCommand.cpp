@@ -75,8 +75,11 @@ QString actSetRecordRights(ActionContext& c)
         bool set = qeSetData(record, fieldOwnGroupLevels, QStringLiteral("1"), false, QString());
         for (size_t g = 0; set && g < groups.size(); ++g)
             set = qeSetData(record, groupLevelField(groups[g]), levelText, false, QString());
-        // The user has been told; the records after it would fail the same way.
-        if (!set || !neCommitRecord(record, false, false))
+        if (!set)
+            record.Changed = 0; // told; the commit below only ends the edit, storing no part of it
+        // The store has told the user and freed the record; the records after it would fail the
+        // same way.
+        if (!neCommitOrDropRecord(record, false, false) || !set)
             break;
     }
     return QStringLiteral("0");

@@ -70,8 +70,9 @@ QString actUserFunctionOnRecords(ActionContext& c)
     pvParseIdList(list, ids, count, QStringLiteral(" "));
     if (!pvBeginRecordEdit(list))
         return QStringLiteral("0");
-    // After a record that cannot be stored (the store has told the user) the function runs on no
-    // further record, since it would fail the same way; their edits are ended all the same.
+    // After a record that cannot be stored (the store has told the user and freed it) the function
+    // runs on no further record, since it would fail the same way; their edits are ended all the
+    // same.
     // A function that fails ends the list the same way, its record released with what it changed.
     bool stored = true;
     std::exception_ptr failure;
@@ -89,7 +90,7 @@ QString actUserFunctionOnRecords(ActionContext& c)
                 failure = std::current_exception();
             }
         }
-        stored = neCommitRecord(record, false, false) && stored;
+        stored = neCommitOrDropRecord(record, false, false) && stored;
     }
     if (failure)
         std::rethrow_exception(failure);

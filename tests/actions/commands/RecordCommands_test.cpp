@@ -154,6 +154,26 @@ TEST_F(RecordCommands, CloneRecordsCopiesEachRunIntoItsOwnFolder)
     EXPECT_EQ(titles(folderB), QStringList({"b1", "b1"}));
 }
 
+// The disk is full: the first run's clones are refused, told once; the runs after it would be
+// refused alike and are not tried, each told again.
+TEST_F(RecordCommands, CloneRecordsStopsAtTheFirstRunThatCannotBeStored)
+{
+    const int32_t a1 = listed(folderA, "a1");
+    const int32_t b1 = listed(folderB, "b1");
+    const int32_t a2 = listed(folderA, "a2");
+    setIds(QStringLiteral("list"), {a1, b1, a2});
+    takeMessages();
+    {
+        const FileSizeLimit fullDisk(0);
+        run(QStringLiteral("clonerec"), {QStringLiteral("05  list"), QStringLiteral("nop")});
+    }
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The change could not be stored"))) << shown[0].toStdString();
+    EXPECT_EQ(titles(folderA), QStringList({"a1", "a2"}));
+    EXPECT_EQ(titles(folderB), QStringList({"b1"}));
+}
+
 TEST_F(RecordCommands, MoveRecordsMovesTheSetAndTheContextRecordFollows)
 {
     const int32_t a1 = listed(folderA, "a1");
@@ -293,6 +313,7 @@ TEST_F(RecordCommands, RecordRightsStopAtTheFirstRecordThatCannotBeStored)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The change could not be stored"))) << shown[0].toStdString();
     for (int32_t id : {a1, a2, a3})
         EXPECT_EQ(qeGetData(stored(id), -201), QString()) << id;
+    EXPECT_FALSE(neRecBeingChanged(a1)) << "the refused record is free again: nobody holds its change";
     EXPECT_FALSE(neRecBeingChanged(a2)) << "records after the failure are not left being edited";
     EXPECT_FALSE(neRecBeingChanged(a3));
 }

@@ -169,6 +169,7 @@ TEST_F(UserFunctionCommands, ARecordThatCannotBeStoredEndsTheListAndItsEdits)
     EXPECT_EQ(result, QStringLiteral("0"));
     EXPECT_EQ(stamped, QList<int32_t>{items[0]}) << "the function runs on no record after the failure";
     EXPECT_EQ(takeMessages().size(), 1) << "the failure is told once";
+    EXPECT_FALSE(neRecBeingChanged(items[0])) << "the refused record is free again: nobody holds its change";
     EXPECT_FALSE(neRecBeingChanged(items[1]) || neRecBeingChanged(items[2])) << "the records after it were released";
     EXPECT_EQ(storedTitle(items[1]), QStringLiteral("Saw"));
 }

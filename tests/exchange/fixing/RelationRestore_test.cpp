@@ -285,6 +285,7 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1) << "the user is told: " << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages[0].startsWith(glFillPlaceholder(txGetText(2903, 3), QString()))) << messages[0];
+    EXPECT_EQ(gDatabase.changingRecs.trimmed().toStdString(), std::string()) << "no record is left being changed";
 
     EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
         QString::number(sourceProjects));
