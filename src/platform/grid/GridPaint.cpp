@@ -431,8 +431,12 @@ void Grid::paintRecordRow(QPainter& p, int row, int y, int h, const std::vector<
         const bool ownBack = c.style.backColor || c.style.gradient || rowHasBack || (look && look->backColor)
             || m_rows.selected(row);
         if (!m_transparentRows || ownBack) {
-            p.save();
-            p.setOpacity(std::clamp(s.opacity.value_or(1.0), 0.0, 1.0));
+            // Only the opacity is changed for the fill and put back: a whole saved and restored
+            // state would set the engine's pen and brush up again for every cell.
+            const qreal opacity = std::clamp(s.opacity.value_or(1.0), 0.0, 1.0);
+            const qreal before = p.opacity();
+            if (opacity != before)
+                p.setOpacity(opacity);
             if (s.gradient) {
                 QLinearGradient g(r.topLeft(), s.gradient->horizontal ? r.topRight() : r.bottomLeft());
                 g.setColorAt(0, s.gradient->from);
@@ -441,7 +445,8 @@ void Grid::paintRecordRow(QPainter& p, int row, int y, int h, const std::vector<
             } else {
                 p.fillRect(r, s.backColor.value_or(Qt::white));
             }
-            p.restore();
+            if (opacity != before)
+                p.setOpacity(before);
         }
         if (s.border && s.border->width > 0) {
             const int w = s.border->width;
