@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -35,11 +36,19 @@ QTemporaryDir& workFolder()
     return dir;
 }
 
+// The written file is put on the disk before any start is timed: the first open of a file whose
+// pages are still waiting to be written would wait for all of them at the program's first sync.
+QString onDisk(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0 ? file : QString();
+}
+
 QString largeDatabase()
 {
     static const QString path = [] {
         const QString file = workFolder().filePath(QStringLiteral("large.korva"));
-        return korva::tools::writeLargeDatabase(file, folderCount, recordsPerFolder) ? file : QString();
+        return korva::tools::writeLargeDatabase(file, folderCount, recordsPerFolder) ? onDisk(file) : QString();
     }();
     return path;
 }
@@ -65,7 +74,7 @@ QString firstFolderDatabase()
             }
             return true;
         });
-        return written ? file : QString();
+        return written ? onDisk(file) : QString();
     }();
     return path;
 }
@@ -74,7 +83,7 @@ QString exampleDatabase()
 {
     static const QString path = [] {
         const QString file = workFolder().filePath(QStringLiteral("example.korva"));
-        return korva::tools::writeExampleDatabase(file) ? file : QString();
+        return korva::tools::writeExampleDatabase(file) ? onDisk(file) : QString();
     }();
     return path;
 }
