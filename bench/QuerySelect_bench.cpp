@@ -1,9 +1,11 @@
-// A saved query of three rules over a million records, run as the user runs it: the first run
-// in a fresh program, then the same query again, beside the same selection as a plain SQL WHERE
-// over an equivalent SQLite table.
+// A saved query of three rules over many records, run as the user runs it: the first run in a
+// fresh program, then the same query again, beside the same selection as a plain SQL WHERE over
+// an equivalent SQLite table. The arguments are the records and the folders holding them: one
+// folder of 100,000 or of a million, or a million in 10,000 folders (100 groups of 100 folders
+// of 100 records under the query's folder, which it searches with its sub-folders).
 //
-// The database is written once through the store (one form of a number, a text and a date, one
-// folder of a million records, the saved query "Three rules"), and the plain table beside it.
+// The database is written once for each pair through the store (one form of a number, a text
+// and a date, the records, the saved query "Three rules"), and the plain table beside it.
 // Each iteration starts this program again ("--query-run database table"): a new process opens
 // the database as the program opens one, runs the saved query twice and the SQL select twice,
 // and prints the four times. Counters: "first_s" and "repeat_s" the query's runs, "where_s" and
@@ -40,6 +42,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,8 +52,8 @@ namespace {
 using namespace korva;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t recordCount = 1000000;
 constexpr int32_t rowsPerWrite = 50000;
+constexpr int32_t foldersPerGroup = 100;
 constexpr const char* toolName = "bench_query_select";
 const QString queryName = QStringLiteral("Three rules");
 
@@ -60,11 +63,11 @@ struct Row {
     std::string number, text, date;
 };
 
-std::vector<Row> makeRows()
+std::vector<Row> makeRows(int32_t recordCount)
 {
     std::mt19937 random(11);
     const char* words[] = {"apple", "banana", "berry", "cherry", "Bramble", "date", "elder", "fig"};
-    std::vector<Row> rows(recordCount);
+    std::vector<Row> rows(size_t(recordCount), Row{});
     for (Row& r : rows) {
         r.number = std::to_string(random() % 1000) + "." + std::to_string(random() % 10);
         r.text = std::string(words[random() % 8]) + std::to_string(random() % 100);
@@ -96,8 +99,40 @@ Rule rule(int32_t field, int16_t op, const char* constant)
     return r;
 }
 
+bool addRows(int32_t folder, int32_t formId, const std::vector<Row>& rows, size_t first, size_t end)
+{
+    for (; first < end; first += rowsPerWrite) {
+        std::vector<QStringList> part;
+        for (size_t i = first; i < std::min(end, first + rowsPerWrite); ++i)
+            part.push_back({ QString::fromStdString(rows[i].number), QString::fromStdString(rows[i].text),
+                QString::fromStdString(rows[i].date) });
+        if (!tools::addRecords(folder, formId, part))
+            return false;
+    }
+    return true;
+}
+
+// The rows in equal parts over that many folders below the folder (in groups of 100), or in the
+// folder itself when there is one.
+bool addRowsInFolders(int32_t folder, int32_t formId, const std::vector<Row>& rows, int32_t folders)
+{
+    if (folders == 1)
+        return addRows(folder, formId, rows, 0, rows.size());
+    const size_t each = rows.size() / size_t(folders);
+    int32_t group = 0;
+    for (int32_t f = 0; f < folders; ++f) {
+        if (f % foldersPerGroup == 0)
+            group = tools::addFolder(folder, QStringLiteral("Group %1").arg(f / foldersPerGroup + 1));
+        const int32_t shelf = tools::addFolder(group, QStringLiteral("Shelf %1").arg(f + 1));
+        const size_t first = size_t(f) * each;
+        if (group <= 0 || shelf <= 0 || !addRows(shelf, formId, rows, first, f + 1 == folders ? rows.size() : first + each))
+            return false;
+    }
+    return true;
+}
+
 // number > 500 And text starts with "b" And date before 2024-06-01.
-bool fillDatabase(const std::vector<Row>& rows)
+bool fillDatabase(const std::vector<Row>& rows, int32_t folders)
 {
     const tools::RecordTypeSpec reading { "Reading",
         { { "Number", tools::FieldKind::Number }, { "Text", tools::FieldKind::Text },
@@ -108,16 +143,9 @@ bool fillDatabase(const std::vector<Row>& rows)
     const int32_t fields[]
         = { fieldId(forms[0], "Number"), fieldId(forms[0], "Text"), fieldId(forms[0], "Date") };
     const int32_t folder = tools::addFolder(mainFolderId, QStringLiteral("Readings"));
-    if (std::count(std::begin(fields), std::end(fields), 0) > 0 || folder <= 0)
+    if (std::count(std::begin(fields), std::end(fields), 0) > 0 || folder <= 0
+        || !addRowsInFolders(folder, forms[0], rows, folders))
         return false;
-    for (size_t first = 0; first < rows.size(); first += rowsPerWrite) {
-        std::vector<QStringList> part;
-        for (size_t i = first; i < std::min(rows.size(), first + rowsPerWrite); ++i)
-            part.push_back({ QString::fromStdString(rows[i].number), QString::fromStdString(rows[i].text),
-                QString::fromStdString(rows[i].date) });
-        if (!tools::addRecords(folder, forms[0], part))
-            return false;
-    }
     return tools::addSavedQuery(forms[0], queryName, folder,
                {rule(fields[0], opGreater, "500"), rule(fields[1], opStartsWith, "b"),
                    rule(fields[2], opLess, "2024-06-01")})
@@ -209,23 +237,24 @@ struct Files {
     bool written = false;
 };
 
-Files& files()
+// The files of that many records in that many folders, written at the first call.
+const Files& files(int32_t recordCount, int32_t folders)
 {
-    static Files out = [] {
-        Files f;
-        const std::vector<Row> rows = makeRows();
+    static std::map<std::pair<int32_t, int32_t>, Files> written;
+    Files& f = written[{recordCount, folders}];
+    if (f.database.isEmpty()) {
+        const std::vector<Row> rows = makeRows(recordCount);
         f.database = f.dir.filePath(QStringLiteral("query.korva"));
         f.table = f.dir.filePath(QStringLiteral("plain.sqlite"));
-        f.written = tools::writeDatabase(toolName, f.database, [&rows] { return fillDatabase(rows); });
+        f.written = tools::writeDatabase(toolName, f.database, [&rows, folders] { return fillDatabase(rows, folders); });
         writePlainTable(f.table, rows);
-        return f;
-    }();
-    return out;
+    }
+    return f;
 }
 
-void BM_SavedQueryOverAMillionRecords(benchmark::State& state)
+void BM_SavedQuery(benchmark::State& state)
 {
-    const Files& f = files();
+    const Files& f = files(int32_t(state.range(0)), int32_t(state.range(1)));
     if (!f.written) {
         state.SkipWithError("the database could not be written");
         return;
@@ -264,7 +293,14 @@ void BM_SavedQueryOverAMillionRecords(benchmark::State& state)
     state.counters["repeat_vs_where"] = repeat / whereRepeat;
 }
 
-BENCHMARK(BM_SavedQueryOverAMillionRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SavedQuery)
+    ->ArgNames({"records", "folders"})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 10000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

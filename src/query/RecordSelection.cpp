@@ -34,11 +34,11 @@ namespace korva {
 
 namespace {
 
-// The folders a selection searches, in the order their records are taken.
+// The folders a selection searches, in the order their records are taken, and their records in
+// that order as gathering read them.
 struct SearchedFolders {
     std::vector<int32_t> ids;
-    int64_t recordTotal = 0;
-    std::vector<int32_t> startRecords; // the first folder's records, as gathering read them
+    std::vector<int32_t> records;
 };
 
 int32_t folderRecordCount(const FolderInfo& folder)
@@ -46,6 +46,13 @@ int32_t folderRecordCount(const FolderInfo& folder)
     return std::clamp<int32_t>(folder.RecordCount, 0, int32_t(folder.RecordIds.size()));
 }
 
+void addRecordsOf(const FolderInfo& folder, std::vector<int32_t>& records)
+{
+    records.insert(records.end(), folder.RecordIds.begin(), folder.RecordIds.begin() + folderRecordCount(folder));
+}
+
+// Each folder is read once: the walk's copy gives its records, so the engine's candidates need no
+// second load of every folder.
 SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
 {
     SearchedFolders folders;
@@ -53,9 +60,8 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
     FolderInfo start;
     neLoadRoot(startFolder, start, false);
     folders.ids.push_back(startFolder);
-    folders.recordTotal = folderRecordCount(start);
-    start.RecordIds.resize(size_t(folders.recordTotal));
-    folders.startRecords = std::move(start.RecordIds);
+    start.RecordIds.resize(size_t(folderRecordCount(start)));
+    folders.records = std::move(start.RecordIds);
     if (!withSubFolders)
         return folders;
     glWalkNextFolder(startFolder);
@@ -64,23 +70,9 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
             || !listed.insert(gStoreState.walkFolder.Id).second)
             continue;
         folders.ids.push_back(gStoreState.walkFolder.Id);
-        folders.recordTotal += folderRecordCount(gStoreState.walkFolder);
+        addRecordsOf(gStoreState.walkFolder, folders.records);
     }
     return folders;
-}
-
-// The records of the folders in order, as the engine is asked about them; the first folder's,
-// read once already, are taken over rather than read and copied again.
-std::vector<int32_t> folderRecords(SearchedFolders& folders)
-{
-    std::vector<int32_t> ids = std::move(folders.startRecords);
-    ids.reserve(size_t(folders.recordTotal));
-    FolderInfo folder;
-    for (size_t f = 1; f < folders.ids.size(); ++f) {
-        neLoadRoot(folders.ids[f], folder, false);
-        ids.insert(ids.end(), folder.RecordIds.begin(), folder.RecordIds.begin() + folderRecordCount(folder));
-    }
-    return ids;
 }
 
 // Collects kept ids up to one past the limit, so that a cut is only reported when records were
@@ -155,7 +147,7 @@ bool selectByEngine(SearchedFolders& folders, CompiledRuleSet& compiled, const C
     bool retest, const VarStore& vars, int32_t distinctField, KeptIds& kept)
 {
     engine::RecordQuery query;
-    query.candidates = folderRecords(folders);
+    query.candidates = std::move(folders.records);
     query.formId = compiled.FormIndex >= 0 ? formIdAt(compiled.FormIndex) : 0;
     engineIdentity(query.groupId, query.userId);
     query.rules = &copy;
@@ -208,7 +200,7 @@ void selectCompiled(int32_t startFolder, bool withSubFolders, CompiledRuleSet& c
     SearchedFolders folders = gatherFolders(startFolder, withSubFolders);
     KeptIds kept(ids);
     bool byEngine = way == SelectionWay::Engine
-                    || (way == SelectionWay::Auto && folders.recordTotal >= engineSelectionFrom);
+                    || (way == SelectionWay::Auto && folders.records.size() >= size_t(engineSelectionFrom));
     bool retest = false;
     const CompiledRuleSet copy = byEngine ? engineCopy(compiled, retest) : CompiledRuleSet{};
     if (way == SelectionWay::Auto && byEngine && !engineCanNarrow(copy))

@@ -117,10 +117,12 @@ void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t 
 
     const int idCell = grid.columnNumber(QLatin1String(recordIdColumnKey)) - 1;
     // The loaded flag stays empty, which reads as not loaded: a row costs its id until it is seen.
+    std::vector<int32_t> rowIds(static_cast<size_t>(count));
     for (int32_t v = 0; v < count; ++v) {
         const size_t at = listOrder ? size_t(v) : size_t(order[size_t(v)]);
-        grid.setDataValue(v, idCell, at < ids.size() ? ids[at] : 0);
+        rowIds[size_t(v)] = at < ids.size() ? ids[at] : 0;
     }
+    grid.setDataValues(idCell, rowIds);
 
     if (!levelKeys.isEmpty()) {
         fillGroupCells(grid, filledColumns, count);

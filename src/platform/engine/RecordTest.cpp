@@ -28,6 +28,7 @@ bool onlyComparisons(const ConditionGroup& group)
 RecordTest::RecordTest(const CompiledRuleSet& rules)
     : m_rules(rules)
 {
+    m_comparisonsOnly = m_rules.Groups.size() == 1 && onlyComparisons(m_rules.Groups[0]);
     for (const ConditionGroup& group : m_rules.Groups) {
         m_reorderable.push_back(group.Members.size() > 1 && onlyComparisons(group));
         std::vector<Member>& members = m_members.emplace_back();
@@ -51,10 +52,22 @@ RecordTest::RecordTest(const CompiledRuleSet& rules)
 bool RecordTest::holds(const RecordView& record)
 {
     m_record = &record;
-    m_asciiRecord = isAscii(record.values());
     if (++m_tested == reorderEvery)
         reorder();
+    if (m_comparisonsOnly)
+        return comparisonsHold(0);
     return ruleGroupHolds(m_rules, 0, [this](int group, int member) { return compare(group, member); });
+}
+
+// A group of comparisons only decides as the general walk does, without its checks of each member.
+bool RecordTest::comparisonsHold(int group)
+{
+    const ConditionGroup& g = m_rules.Groups[size_t(group)];
+    const int count = int(g.Members.size());
+    for (int m = 0; m < count; ++m)
+        if (compare(group, m) == g.IsOr)
+            return g.IsOr;
+    return !g.IsOr;
 }
 
 bool RecordTest::compare(int group, int member)
@@ -88,7 +101,7 @@ std::optional<QLatin1StringView> RecordTest::asciiOperand(
         return QLatin1StringView(*m.ascii[side]);
     }
     const QByteArrayView stored = m_record->bytes(c.OperandField[side], m.position[side]);
-    if (!m_asciiRecord && !isAscii(stored))
+    if (!isAscii(stored))
         return std::nullopt;
     return QLatin1StringView(stored.data(), stored.size());
 }

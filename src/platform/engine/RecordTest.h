@@ -40,6 +40,7 @@ private:
         uint32_t decided = 0;
     };
 
+    bool comparisonsHold(int group);
     bool compare(int group, int member);
     bool compareMember(const CompiledCondition& c, Member& m);
     std::optional<QLatin1StringView> asciiOperand(const CompiledCondition& c, Member& m, size_t side) const;
@@ -50,8 +51,8 @@ private:
     CompiledRuleSet m_rules;                    // a group's members move with its m_members
     std::vector<std::vector<Member>> m_members; // by group and member
     std::vector<bool> m_reorderable;            // by group: every member is a comparison
+    bool m_comparisonsOnly = false;             // one group, of comparisons only
     const RecordView* m_record = nullptr;       // the record being tested
-    bool m_asciiRecord = false;                 // all its values are plain ASCII
     QString m_values[2];                        // its values compared as text, kept for their storage
     uint32_t m_tested = 0;                      // records since the last reordering
 };

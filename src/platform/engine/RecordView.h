@@ -50,7 +50,6 @@ public:
                 return false;
             previous = end;
         }
-        m_valuesSize = previous;
         return true;
     }
 
@@ -103,9 +102,6 @@ public:
         return !stored.isNull();
     }
 
-    // The bytes of all its values.
-    QByteArrayView values() const { return QByteArrayView(m_values, m_valuesSize); }
-
 private:
     int indexOf(int32_t fieldId) const
     {
@@ -128,7 +124,6 @@ private:
     const char* m_fieldIds = nullptr;
     const char* m_ends = nullptr;
     const char* m_values = nullptr;
-    qsizetype m_valuesSize = 0;
 };
 
 } // namespace korva::engine

@@ -1,5 +1,7 @@
 #include "platform/grid/CellColumn.h"
 
+#include <algorithm>
+#include <iterator>
 
 namespace korva::grid {
 
@@ -109,6 +111,21 @@ void CellColumn::setValue(int dataIndex, const QVariant& value)
     m_looseTop = std::max(m_looseTop, dataIndex);
     if (packable && m_packed.empty())
         packIfWorthwhile();
+}
+
+bool CellColumn::setPackedValues(const std::vector<int32_t>& values)
+{
+    if (m_type != DataType::Long || values.size() < static_cast<size_t>(packThreshold)
+        || std::find(values.begin(), values.end(), emptyPacked) != values.end())
+        return false;
+    if (m_packed.size() < values.size()) {
+        m_packed.reserve(std::max(values.size(), static_cast<size_t>(std::max(m_expected, 0))));
+        m_packed.resize(values.size(), emptyPacked);
+    }
+    std::copy(values.begin(), values.end(), m_packed.begin());
+    for (auto it = m_loose.begin(); it != m_loose.end();)
+        it = it.key() < static_cast<int>(values.size()) ? m_loose.erase(it) : std::next(it);
+    return true;
 }
 
 void CellColumn::packIfWorthwhile()

@@ -25,6 +25,10 @@ public:
     QVariant value(int dataIndex) const;
     QString text(int dataIndex) const;
     void setValue(int dataIndex, const QVariant& value);
+    // The values of data indexes 0 on at once, stored as setValue stores each of them into a
+    // cleared column; false, with nothing stored, unless the column holds whole numbers of the
+    // Long type and they are enough to be packed (none of them INT32_MIN).
+    bool setPackedValues(const std::vector<int32_t>& values);
     bool isEmpty(int dataIndex) const;
     void clear();
     // The number of data indexes the column will likely see, so a packed array is made once.

@@ -596,6 +596,24 @@ void Grid::setDataValue(int dataIndex, int cellIndex, const QVariant& value)
     changed();
 }
 
+void Grid::setDataValues(int cellIndex, const std::vector<int32_t>& values)
+{
+    Column* c = col(cellIndex + 1);
+    if (!c)
+        return;
+    const bool groupsBy = std::any_of(
+        m_groupDefs.begin(), m_groupDefs.end(), [c](const GroupDef& def) { return def.columnKey == c->key; });
+    const int slots = m_rows.dataSlots();
+    if (groupsBy || values.size() > static_cast<size_t>(std::max(slots, 0)) || !c->cells.setPackedValues(values)) {
+        for (size_t i = 0; i < values.size(); ++i)
+            setDataValue(static_cast<int>(i), cellIndex, values[i]);
+        return;
+    }
+    if (!m_groupDefs.empty())
+        m_textsDirty = true;
+    changed();
+}
+
 bool Grid::cellReadOnly(int row, int column) const
 {
     const Column* c = col(column);

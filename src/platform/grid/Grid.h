@@ -123,6 +123,9 @@ public:
     void setCellValue(int row, int column, const QVariant& value);
     QVariant dataValue(int dataIndex, int cellIndex) const;
     void setDataValue(int dataIndex, int cellIndex, const QVariant& value);
+    // The same for data indexes 0 on, one value each (a record grid's ids): a whole-number
+    // column takes them at once.
+    void setDataValues(int cellIndex, const std::vector<int32_t>& values);
     bool cellReadOnly(int row, int column) const;
     void setCellReadOnly(int row, int column, bool readOnly);
     CellStyle cellStyle(int row, int column) const;

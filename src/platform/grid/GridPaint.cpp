@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <tuple>
 
 namespace korva::grid {
@@ -38,6 +39,18 @@ QPixmap pictureOf(const QByteArray& bytes)
         QPixmapCache::insert(key, pixmap);
     }
     return pixmap;
+}
+
+// A level or upright line from a to b, w pixels wide, filled as the rectangle a square-capped
+// solid pen covers there (the same pixels, without antialiasing or a transform): the raster
+// engine fills a rectangle far faster than it strokes a line, and a list draws several a cell.
+void drawStraightLine(QPainter& p, QPoint a, QPoint b, int w, const QColor& color)
+{
+    const int before = w / 2;
+    const int after = (w - 1) / 2;
+    p.fillRect(QRect(QPoint(std::min(a.x(), b.x()) - before, std::min(a.y(), b.y()) - before),
+                   QPoint(std::max(a.x(), b.x()) + after, std::max(a.y(), b.y()) + after)),
+        color);
 }
 
 } // namespace
@@ -399,18 +412,18 @@ void Grid::paintGridLines(QPainter& p, const QRect& r)
     case GridLines::None:
         return;
     case GridLines::Flat:
-        p.setPen(m_gridColor);
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+        drawStraightLine(p, r.topRight(), r.bottomRight(), 1, m_gridColor);
+        drawStraightLine(p, r.bottomLeft(), r.bottomRight(), 1, m_gridColor);
         return;
-    case GridLines::Raised:
-        p.setPen(QColor(255, 255, 255));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(m_gridColor.darker(130));
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+    case GridLines::Raised: {
+        const QColor light(255, 255, 255);
+        const QColor dark = m_gridColor.darker(130);
+        drawStraightLine(p, r.topLeft(), r.topRight(), 1, light);
+        drawStraightLine(p, r.topLeft(), r.bottomLeft(), 1, light);
+        drawStraightLine(p, r.topRight(), r.bottomRight(), 1, dark);
+        drawStraightLine(p, r.bottomLeft(), r.bottomRight(), 1, dark);
         return;
+    }
     }
 }
 
@@ -431,8 +444,12 @@ void Grid::paintRecordRow(QPainter& p, int row, int y, int h, const std::vector<
         const bool ownBack = c.style.backColor || c.style.gradient || rowHasBack || (look && look->backColor)
             || m_rows.selected(row);
         if (!m_transparentRows || ownBack) {
-            p.save();
-            p.setOpacity(std::clamp(s.opacity.value_or(1.0), 0.0, 1.0));
+            // Only the opacity is changed for the fill and put back: a whole saved and restored
+            // state would set the engine's pen and brush up again for every cell.
+            const qreal opacity = std::clamp(s.opacity.value_or(1.0), 0.0, 1.0);
+            const qreal before = p.opacity();
+            if (opacity != before)
+                p.setOpacity(opacity);
             if (s.gradient) {
                 QLinearGradient g(r.topLeft(), s.gradient->horizontal ? r.topRight() : r.bottomLeft());
                 g.setColorAt(0, s.gradient->from);
@@ -441,20 +458,19 @@ void Grid::paintRecordRow(QPainter& p, int row, int y, int h, const std::vector<
             } else {
                 p.fillRect(r, s.backColor.value_or(Qt::white));
             }
-            p.restore();
+            if (opacity != before)
+                p.setOpacity(before);
         }
         if (s.border && s.border->width > 0) {
             const int w = s.border->width;
             const QRect edge = r.adjusted(w / 2, w / 2, -(w + 1) / 2, -(w + 1) / 2);
-            p.setBrush(Qt::NoBrush);
             if (s.border->light.isValid()) {
-                p.setPen(QPen(s.border->light, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-                p.drawLine(edge.topLeft(), edge.topRight());
-                p.drawLine(edge.topLeft(), edge.bottomLeft());
-                p.setPen(QPen(s.border->color, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-                p.drawLine(edge.topRight(), edge.bottomRight());
-                p.drawLine(edge.bottomLeft(), edge.bottomRight());
+                drawStraightLine(p, edge.topLeft(), edge.topRight(), w, s.border->light);
+                drawStraightLine(p, edge.topLeft(), edge.bottomLeft(), w, s.border->light);
+                drawStraightLine(p, edge.topRight(), edge.bottomRight(), w, s.border->color);
+                drawStraightLine(p, edge.bottomLeft(), edge.bottomRight(), w, s.border->color);
             } else {
+                p.setBrush(Qt::NoBrush);
                 p.setPen(QPen(s.border->color, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                 p.drawRect(edge);
             }

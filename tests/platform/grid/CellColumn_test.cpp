@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 using korva::grid::CellColumn;
 using korva::grid::DataType;
 
@@ -26,6 +29,32 @@ TEST(CellColumn, WholeNumbersPackWhenTheyFillTheColumn)
     EXPECT_EQ(ids.value(5).toString(), QStringLiteral("x7"));
     ids.setValue(5, {});
     EXPECT_TRUE(ids.isEmpty(5));
+}
+
+// Values given at once are stored as the same values given one by one; a column they do not
+// suit takes none of them, so that they are given one by one.
+TEST(CellColumn, ValuesGivenAtOnceAreStoredAsOneByOne)
+{
+    std::vector<int32_t> values(100'000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = int32_t(i % 7 == 0 ? 0 : 1000 + i);
+    CellColumn atOnce(DataType::Long);
+    CellColumn oneByOne(DataType::Long);
+    ASSERT_TRUE(atOnce.setPackedValues(values));
+    for (size_t i = 0; i < values.size(); ++i)
+        oneByOne.setValue(int(i), values[i]);
+    for (const int at : {0, 1, 7, 4095, 4096, 99'999, 100'000})
+        EXPECT_EQ(atOnce.value(at), oneByOne.value(at)) << at;
+    EXPECT_LE(atOnce.memoryBytes(), oneByOne.memoryBytes());
+
+    CellColumn text(DataType::Text);
+    EXPECT_FALSE(text.setPackedValues(values));
+    EXPECT_FALSE(text.value(1).isValid());
+    CellColumn few(DataType::Long);
+    EXPECT_FALSE(few.setPackedValues({1, 2, 3}));
+    values[5] = INT32_MIN; // no packed value: kept as given one by one
+    CellColumn ids(DataType::Long);
+    EXPECT_FALSE(ids.setPackedValues(values));
 }
 
 TEST(CellColumn, ValuesTakeTheColumnType)

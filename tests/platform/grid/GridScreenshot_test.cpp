@@ -201,3 +201,43 @@ TEST(GridScreenshot, BackPictureTransparentRowsBordersAndOpacity)
         EXPECT_NEAR(got.blue(), c.color.blue(), 2);
     }
 }
+
+// A raised border's light top and left edges and dark right and bottom ones, w pixels wide inside
+// the cell, and the raised grid lines over the cell's outer pixels.
+TEST(GridScreenshot, RaisedBorderAndGridLinesEdges)
+{
+    auto grid = korva::grid::testing::makeGrid(2, 2, QSize(260, 120));
+    grid->setGridLines(GridLines::Raised);
+    CellStyle raised;
+    raised.backColor = QColor(255, 255, 255);
+    raised.border = Border{2, QColor(0, 0, 0), QColor(255, 255, 0)};
+    grid->setCellStyle(1, 2, raised);
+    grid->clearSelection();
+    grid->setCurrentRow(2);
+    grid->clearFocus();
+
+    const QImage shot = shoot(*grid, QStringLiteral("grid-raised-border.png"));
+    const auto at = [&](int x, int y) { return shot.pixelColor(grid->viewport()->mapTo(grid.get(), QPoint(x, y))); };
+    // The cell spans x 100..199 and y 22..41 of the view; its grid lines take x 100 and 198, y 22 and 40.
+    const QColor gridDark = QColor(192, 192, 192).darker(130); // the grid's own line colour, darker
+    const struct {
+        const char* name;
+        QPoint point;
+        QColor color;
+    } cases[] = {
+        {"the grid line's light top", {150, 22}, QColor(255, 255, 255)},
+        {"the grid line's light left", {100, 30}, QColor(255, 255, 255)},
+        {"the border's light top", {150, 23}, QColor(255, 255, 0)},
+        {"the border's light left", {101, 30}, QColor(255, 255, 0)},
+        {"the border's dark right", {197, 30}, QColor(0, 0, 0)},
+        {"the border's dark bottom", {150, 39}, QColor(0, 0, 0)},
+        {"the grid line's dark right", {198, 30}, gridDark},
+        {"the grid line's dark bottom", {150, 40}, gridDark},
+        {"inside the border the cell's colour", {150, 30}, QColor(255, 255, 255)},
+        {"beside it the next cell's grid line", {199, 30}, QColor(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(at(c.point.x(), c.point.y()).rgb(), c.color.rgb());
+    }
+}
