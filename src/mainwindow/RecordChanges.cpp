@@ -244,8 +244,10 @@ void pvSetRecordsAccess()
         RecordData record;
         if (!neLoadQeRec(id, record, false, false))
             continue;
-        if (storing && !ieRecordAccessSet(access, record, true))
+        if (storing && !ieRecordAccessSet(access, record, true)) {
             storing = false; // told once; the records after it would be refused the same way
+            record.Changed = 0; // the commit below only ends the edit, storing no part of it
+        }
         if (!neCommitOrDropRecord(record, false, false))
             storing = false;
     }

@@ -46,14 +46,21 @@ QString actCloneRecords(ActionContext& c)
     const ProgressEnd progressEnd;
     const std::vector<RecordData> records = commandRecordSet(c, 0);
     const bool quiet = c.sub(1) == QLatin1String("nop");
-    // A run that could not be cloned (told, a refused store also when quiet) ends the command:
-    // the runs after it would fail alike, each told again. A sharing client only sends each
-    // run's request, answered false.
+    // A run the file could not take (told, also when quiet) ends the command: the runs after it
+    // would fail alike, each told again. A run the user's rights refuse in its folder is left
+    // (told unless quiet) and the next folder's tried. A sharing client only sends each run's
+    // request, answered false.
     bool cloning = true;
     forEachRecordRun(idsOf(records), [&records](size_t i) { return records[i].FolderId; },
         [quiet, &cloning](const std::vector<int32_t>& run, int32_t folderId) {
-            if (cloning)
-                cloning = qeCloneRecords(int32_t(run.size()), run, folderId, gCurUser, quiet) || gNetMode == 2;
+            if (!cloning)
+                return;
+            const int16_t refusedBefore = gDatabase.accessRefused;
+            gDatabase.accessRefused = 0;
+            const bool cloned = qeCloneRecords(int32_t(run.size()), run, folderId, gCurUser, quiet);
+            cloning = cloned || gNetMode == 2 || gDatabase.accessRefused != 0;
+            if (refusedBefore != 0)
+                gDatabase.accessRefused = refusedBefore;
         });
     return QStringLiteral("0");
 }

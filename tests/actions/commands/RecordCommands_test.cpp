@@ -4,6 +4,7 @@
 #include "RecordCommandsFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
@@ -12,6 +13,8 @@
 #include "records/SelectRootForm.h"
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
+#include "store/FolderElement.h"
+#include "store/FolderAccess.h"
 #include "store/RecordLinks.h"
 #include "store/RecordLocks.h"
 #include "store/RecordMoves.h"
@@ -172,6 +175,26 @@ TEST_F(RecordCommands, CloneRecordsStopsAtTheFirstRunThatCannotBeStored)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The change could not be stored"))) << shown[0].toStdString();
     EXPECT_EQ(titles(folderA), QStringList({"a1", "a2"}));
     EXPECT_EQ(titles(folderB), QStringList({"b1"}));
+}
+
+// A folder the user may not change refuses its run alone (told unless quiet); the runs of the
+// other folders are still cloned.
+TEST_F(RecordCommands, CloneRecordsGoesOnPastAFolderTheUserMayNotChange)
+{
+    const int32_t a1 = listed(folderA, "a1");
+    const int32_t b1 = listed(folderB, "b1");
+    FolderInfo a;
+    neLoadRoot(folderA, a, false);
+    const UserDef& user = gDatabase.users[size_t(standardUser)];
+    ParSet(a.Params, QStringLiteral("!c"), QStringLiteral("1"));
+    ParSet(a.Params, QString::number(gDatabase.groups[size_t(user.GroupIndex)].Id) + QStringLiteral("!g"), QStringLiteral("1"));
+    ASSERT_TRUE(neSaveRoot(folderA, a, true));
+    qeRefreshRootAccess(folderA);
+    loginAs(standardUser);
+    setIds(QStringLiteral("list"), {a1, b1});
+    run(QStringLiteral("clonerec"), {QStringLiteral("05  list"), QStringLiteral("nop")});
+    EXPECT_EQ(titles(folderA), QStringList({"a1"}));
+    EXPECT_EQ(titles(folderB), QStringList({"b1", "b1"}));
 }
 
 TEST_F(RecordCommands, MoveRecordsMovesTheSetAndTheContextRecordFollows)
