@@ -332,9 +332,9 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
         target.setForeColor(color);
     const double lineHeight = std::round(measuredLineHeight(target));
 
-    if (!widthFollows && width >= measuredWidth(target, textBlockNarrowest) && readsAsNumber(plain)
+    if (!widthFollows && readsAsNumber(plain)
         && !(gTextMeasureTarget == TextMeasureDevice::Target && target.plainlyFits(plain, width))
-        && measuredWidth(target, plain) > width) {
+        && measuredWidth(target, plain) > width && width >= measuredWidth(target, textBlockNarrowest)) {
         drawNumberLine(target, plain, alignment, x0, y0, width, measure);
         gReportState.textBlockHeight = wholeNumberOf(lineHeight);
         target.setDrawFont(savedFont);
