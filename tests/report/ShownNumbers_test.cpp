@@ -9,7 +9,8 @@
 // - the line a grid cell shows (table views, result lists, the record window's grids).
 // Numbers (rows of `numbers`): a group total, a negative count with group separators, a date and
 // a date with its time. Each is shown in a box wider than it (whole, its own font), in one 85 % of
-// its width (whole, a smaller font) and in one half its width (marked), in every place.
+// its width (whole, a smaller font) and in one half its width (marked), in every place. A text that
+// holds a number and ends in an ellipsis ends it before the number, not inside it.
 #include "ReportPdfPrint.h"
 
 #include "common/NumberFit.h"
@@ -201,6 +202,8 @@ TEST_F(ShownNumbers, ANumberTooWideForItsCellIsShownWholeOrMarkedNeverCut)
                 }
             }
         }
+        EXPECT_EQ(place.show(QStringLiteral("Total 250680.50"), 0.7).text, QStringLiteral("Total\u2026"))
+            << place.name << ": a text with a number";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/grid/CellLine.h"
 
+#include "common/ElideText.h"
 #include "common/NumberFit.h"
 
 #include <QFontMetricsF>
@@ -25,8 +26,13 @@ QFont scaledFont(const QFont& font, double scale)
 
 CellLine cellLine(const QString& text, bool numberColumn, const QFont& font, int width)
 {
-    if (!numberColumn && !readsAsNumber(text))
-        return {QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font};
+    if (!numberColumn && !readsAsNumber(text)) {
+        const QFontMetricsF metrics(font);
+        if (metrics.horizontalAdvance(text) <= width)
+            return {text, font};
+        return {elidedToWidth(text, width, [&metrics](const QString& shown) { return metrics.horizontalAdvance(shown); }),
+            font};
+    }
     const FittedNumber fitted = numberFittedToWidth(text, width, [&font](const QString& shown, double scale) {
         return QFontMetricsF(scale == 1 ? font : scaledFont(font, scale)).horizontalAdvance(shown);
     });

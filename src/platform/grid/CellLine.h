@@ -11,7 +11,7 @@ struct CellLine {
     QFont font;
 };
 
-// A text that does not fit ends in an ellipsis; a number (the value of a number column, or a text
+// A text that does not fit ends in an ellipsis (common/ElideText.h); a number (the value of a number column, or a text
 // that reads as a number, a date or a time) is shown whole, shrunk, or marked "###" as the number
 // rule says (common/NumberFit.h), never cut to a start of its digits.
 CellLine cellLine(const QString& text, bool numberColumn, const QFont& font, int width);
