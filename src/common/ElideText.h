@@ -8,7 +8,8 @@
 namespace korva {
 
 // The longest start of the text, trailing blanks dropped, that fits the width when an ellipsis
-// ("…") follows it; the ellipsis alone when no character fits.
+// ("…") follows it and that does not end inside a number; the ellipsis alone when no character
+// fits.
 QString elidedToWidth(const QString& text, double width, const std::function<double(const QString&)>& widthOf);
 
 } // namespace korva

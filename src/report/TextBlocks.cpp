@@ -4,6 +4,7 @@
 #include "base/FontText.h"
 #include "base/TextCodec.h"
 #include "common/ElideText.h"
+#include "common/NumberFit.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dialogs/Fonts.h"
@@ -263,6 +264,29 @@ void drawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment
     target.setDrawFont(savedFont);
 }
 
+// A number wider than its box is neither broken over lines nor cut: it is drawn on one line, whole
+// in a smaller font or marked as not shown, as the number rule says (common/NumberFit.h).
+void drawNumberLine(ui::DrawTarget& target, const QString& number, int16_t alignment, double x, double y,
+    double width, bool measure)
+{
+    const QFont own = target.drawFont();
+    // Report fonts are sized in points.
+    const auto scaled = [&own](double scale) {
+        QFont font = own;
+        font.setPointSizeF(own.pointSizeF() * scale);
+        return font;
+    };
+    const FittedNumber fitted = numberFittedToWidth(number, width, [&](const QString& text, double scale) {
+        target.setDrawFont(scaled(scale));
+        const double shown = measuredWidth(target, text);
+        target.setDrawFont(own);
+        return shown;
+    });
+    target.setDrawFont(scaled(fitted.scale));
+    drawTextLine(target, fitted.text, alignment, x, y, std::round(width), true, measure, false);
+    target.setDrawFont(own);
+}
+
 } // namespace
 
 RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double x, double y, double width,
@@ -307,6 +331,16 @@ RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double 
     else if (color != -1)
         target.setForeColor(color);
     const double lineHeight = std::round(measuredLineHeight(target));
+
+    if (!widthFollows && readsAsNumber(plain)
+        && !(gTextMeasureTarget == TextMeasureDevice::Target && target.plainlyFits(plain, width))
+        && measuredWidth(target, plain) > width && width >= measuredWidth(target, textBlockNarrowest)) {
+        drawNumberLine(target, plain, alignment, x0, y0, width, measure);
+        gReportState.textBlockHeight = wholeNumberOf(lineHeight);
+        target.setDrawFont(savedFont);
+        target.setForeColor(savedColor);
+        return {gReportState.textBlockWidth, gReportState.textBlockHeight};
+    }
 
     // A line drawn at the left of a box of fixed width has its place whatever its width: one that
     // plainly fits the box is drawn without being measured when the caller wants no width.

@@ -35,8 +35,11 @@ inline constexpr int16_t Justify = 3;
 // Draws the text into the element's box (twips) with the element's parameter string props
 // ("linespace", "varx", "vary", "margin0" to "margin3", "font"), or with measure only lays it out.
 // Lines break at blanks to fit the width (CR LF starts a paragraph) and stop when the next would
-// not fit the height; the first line is always drawn. A colour of -1 keeps the target's. Answers
-// the widest line and the height of the block (also kept in gTextBlockWidth and gTextBlockHeight).
+// not fit the height; the first line is always drawn; a last line that cannot hold the rest ends
+// in an ellipsis. A number wider than a box of fixed width (common/NumberFit.h) is one line, whole
+// in a smaller font or marked "###", never cut to a start of its digits. A colour of -1 keeps the
+// target's. Answers the widest line and the height of the block (also kept in gTextBlockWidth and
+// gTextBlockHeight).
 // Drawing for a caller that wants no width (widthWanted false) leaves unmeasured each line that
 // the target tells plainly fits a box of fixed width and whose place needs no width: at the left,
 // or the last line of a justified paragraph; the answer's width counts only the lines measured.

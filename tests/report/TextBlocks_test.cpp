@@ -106,6 +106,7 @@ TEST_F(TextBlocks, ABoxTooSmallForItsTextEndsInAnEllipsis)
         {"a second paragraph that does not fit", "Zange\r\nSchraube", 240, {"Zange\u2026"}},
         {"two lines, then the rest", "aaaa bbbb cccc dddd eeee", 500, {"aaaa", "bbbb cccc\u2026"}},
         {"all of it fits: no ellipsis", "aaaa bbbb", 500, {"aaaa bbbb"}},
+        {"a number in the text is not cut to a start of its digits", "Total -250680.50", 240, {"Total\u2026"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

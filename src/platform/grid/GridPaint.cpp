@@ -2,6 +2,8 @@
 // drawing.
 #include "platform/grid/Grid.h"
 
+#include "common/NumberFit.h"
+#include "platform/grid/CellLine.h"
 #include "platform/grid/GridColumn.h"
 
 #include <QPainter>
@@ -523,11 +525,16 @@ void Grid::paintRecordRow(QPainter& p, int row, int y, int h, const std::vector<
             p.setFont(f);
             p.setPen(s.foreColor.value_or(Qt::black));
             const QString text = c.cells.text(dataIndex);
-            if (c.multiLine)
+            const DataType type = c.cells.type();
+            const bool numberColumn = type == DataType::Long || type == DataType::Integer || type == DataType::Double;
+            // A number is one line also in a column of several: word wrapping would clip its digits.
+            if (c.multiLine && !numberColumn && !readsAsNumber(text)) {
                 p.drawText(content, int(align | Qt::TextWordWrap), text);
-            else
-                p.drawText(content, int(align),
-                    p.fontMetrics().elidedText(QString(text).replace(u'\n', u' '), Qt::ElideRight, content.width()));
+            } else {
+                const CellLine line = cellLine(QString(text).replace(u'\n', u' '), numberColumn, f, content.width());
+                p.setFont(line.font);
+                p.drawText(content, int(align), line.text);
+            }
             break;
         }
         paintGridLines(p, r.adjusted(0, 0, -1, -1));
