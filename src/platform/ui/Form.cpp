@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WindowRoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -228,7 +229,12 @@ bool Form::event(QEvent* event)
         if (m_loaded)
             Q_EMIT Deactivate();
         break;
+    case QEvent::WindowTitleChange:
+        widenForTitle(*this);
+        break;
     case QEvent::Show:
+        // A width set after the caption may be too narrow for it again.
+        widenForTitle(*this);
         if (m_resizeWhenShown) {
             m_resizeWhenShown = false;
             if (m_loaded)
