@@ -233,8 +233,10 @@ bool Form::event(QEvent* event)
         widenForTitle(*this);
         break;
     case QEvent::Show:
-        // A width set after the caption may be too narrow for it again.
+        // A width set after the caption may be too narrow for it again; a window larger than
+        // the free area of its screen, or placed beyond it, would run past its edges.
         widenForTitle(*this);
+        keepOnScreen(*this);
         if (m_resizeWhenShown) {
             m_resizeWhenShown = false;
             if (m_loaded)

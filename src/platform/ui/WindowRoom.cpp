@@ -17,6 +17,8 @@ namespace {
 // about eight lines' height in all (seen: a title bar of a 310-pixel window kept 210 for a title
 // of 14-pixel lines).
 constexpr int titleBarRoomInLines = 8;
+// A title bar is about two lines of its font high.
+constexpr int titleBarHeightInLines = 2;
 
 QRect freeAreaOf(const QWidget& window)
 {
@@ -56,17 +58,24 @@ void widenForTitle(QWidget& window)
 void keepOnScreen(QWidget& window)
 {
     const QRect area = freeAreaOf(window);
-    if (!area.isValid() || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!area.isValid() || !window.isWindow()
+        || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    // The frame (title bar and borders) is known once the window is shown; before, only the
-    // client area is, and the frame is taken as none.
-    const QRect frame = window.frameGeometry();
-    const QSize border = frame.size() - window.size();
-    const int width = std::min(window.width(), area.width() - border.width());
-    const int height = std::min(window.height(), area.height() - border.height());
+    // The frame (title bar and borders) is known once the window has been shown; before, room for
+    // a title bar is kept.
+    QRect frame = window.frameGeometry();
+    QSize border = frame.size() - window.size();
+    if (border.isNull()) {
+        border = QSize(0, titleBarHeightInLines * QFontMetrics(QApplication::font()).height());
+        frame.setSize(window.size() + border);
+    }
+    const int width
+        = std::max(window.minimumWidth(), std::min(window.width(), area.width() - border.width()));
+    const int height
+        = std::max(window.minimumHeight(), std::min(window.height(), area.height() - border.height()));
     if (width != window.width() || height != window.height())
-        window.resize(std::max(width, window.minimumWidth()), std::max(height, window.minimumHeight()));
-    const QSize size = window.frameGeometry().size();
+        window.resize(width, height);
+    const QSize size = window.size() + border;
     const int left
         = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
     const int top

@@ -16,7 +16,8 @@ int titleBarWidth(const QString& title);
 void widenForTitle(QWidget& window);
 
 // Shrinks a window whose frame is larger than the free area of its screen (without the panels
-// and bars of the desktop) to fit it, and moves it inside that area.
+// and bars of the desktop) to fit it, no smaller than its least size, and moves it inside that
+// area. A maximised window stays as it is.
 void keepOnScreen(QWidget& window);
 
 } // namespace korva::ui
