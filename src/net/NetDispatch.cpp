@@ -233,9 +233,10 @@ void netDispatchEvent(int32_t handle, int32_t)
         return;
     const QString logged = loggableEventText(event);
     txWriteLogLine(QStringLiteral("Net MSG Recieved: %1, %2").arg(event.code).arg(logged.left(50)), QStringLiteral("NET"));
+    // The monitor's line names the sending client, if a client sent it, and the kind of event.
+    const QString sender = event.clientId > 0 ? QStringLiteral("client %1, ").arg(event.clientId) : QString();
     logLink().eventLogged(
-        QStringLiteral("client %1, %2: %3").arg(event.clientId).arg(eventKindName(event.code), logged),
-        QStringLiteral("net"));
+        sender + eventKindName(event.code) + QStringLiteral(": ") + logged, QStringLiteral("net"));
     if (!event.waitsMarked)
         netMarkWaits(event.code, event.clientId, event.text);
     try {

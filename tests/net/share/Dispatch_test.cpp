@@ -128,8 +128,10 @@ TEST_F(Dispatch, NoLogLineShowsAPassword)
     bool named = false;
     for (const LogRow& row : logWindowRows()) {
         EXPECT_FALSE(row.text.contains(QStringLiteral("s3cret"))) << row.text;
-        // The monitor's line names the sender and the kind of event, not its number.
-        named = named || (row.text.startsWith(QStringLiteral("client ")) && row.text.contains(QStringLiteral(", message: CINFlogin")));
+        // The monitor's line names the kind of event, not its number, after the sending client if
+        // a client sent it.
+        named = named
+            || (row.text.contains(QStringLiteral("message: CINFlogin")) && !row.text.front().isDigit());
     }
     EXPECT_TRUE(named);
 }
