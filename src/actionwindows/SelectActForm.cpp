@@ -33,6 +33,7 @@
 #include "store/ValueType.h"
 #include "textout/TextFormulaVarMenu.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -66,6 +67,9 @@ constexpr double bottomHeight = separatorHeight + 45 + buttonSize + margin;
 constexpr double resultRoom = 500;
 constexpr double resultHeight = 520;
 constexpr double resultGap = 100;
+constexpr double resultLabelWidth = 1800; // the result label's least width
+constexpr double resultLabelGap = 30;
+constexpr double resultBoxEndGap = 50; // between the result box and its button
 
 constexpr int32_t linkBlue = 0xFF0000;          // BGR: pure blue
 constexpr int32_t frameLight = 0xFFB4B4;        // RGB(180, 180, 255)
@@ -171,8 +175,9 @@ SelectActForm::SelectActForm(QWidget* parent)
     VarPic->setBorderStyle(0);
     VarSep = ui::placeControl<ui::PictureBox>(VarPic, "VarSep", margin, 0, formWidth - 2 * margin, separatorHeight);
     VarSep->setBorderStyle(0);
-    VarLab = ui::placeControl<ui::Label>(VarPic, "VarLab", margin, separatorHeight + 60, 1800, valueHeight);
-    VarText = ui::placeControl<ui::TextBox>(VarPic, "VarText", 1950, separatorHeight, 3560, editorHeight - 30);
+    VarLab = ui::placeControl<ui::Label>(
+        VarPic, "VarLab", margin, separatorHeight + 60, resultLabelWidth, valueHeight);
+    VarText = ui::placeControl<ui::TextBox>(VarPic, "VarText", 0, separatorHeight, 0, editorHeight - 30);
     VarButt = ui::placeControl<ui::Button>(VarPic, "VarButt", browseLeft, separatorHeight, buttonSize, editorHeight - 30);
     VarButt->setCaption(QStringLiteral("..."));
 
@@ -244,6 +249,17 @@ void SelectActForm::createRows()
     }
 }
 
+// The result box starts after its label's caption ("Resultado en la variable:" wrapped and lost
+// its second word at the design's 1,800 twips) and ends before its button.
+void SelectActForm::fitResultLabel()
+{
+    const int captionPixels = QFontMetrics(VarLab->font()).horizontalAdvance(VarLab->Caption());
+    const double labelWidth = std::max(resultLabelWidth, ui::twipsFromPixels(captionPixels + 2));
+    VarLab->setWidth(labelWidth);
+    const double boxLeft = margin + labelWidth + resultLabelGap;
+    VarText->Move(boxLeft, VarText->Top(), std::max(buttonSize, browseLeft - resultBoxEndGap - boxLeft));
+}
+
 void SelectActForm::Form_Load()
 {
     for (int16_t i = 0; i < actionParamSlots; ++i) {
@@ -252,6 +268,7 @@ void SelectActForm::Form_Load()
         parButtX(i)->setToolTip(txGetText(1356, 1));
     }
     VarLab->setCaption(txGetText(2276, 0));
+    fitResultLabel();
     SetSeparator(*VarSep, QString(), false, false, false, QStringLiteral("arsel"), -1);
     SetSeparator(*ButtSep, QString(), false, false, false, QStringLiteral("arsel"), -1);
     ParamsLab->setCaption(txGetText(1355, 0));

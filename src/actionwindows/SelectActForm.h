@@ -71,6 +71,7 @@ public:
 
 private:
     void Form_Load();
+    void fitResultLabel();
     void Form_QueryUnload(int16_t& cancel, int16_t unloadMode);
     void Form_Paint();
     void ParField_Change(ui::TextBox* field, int16_t index);

@@ -2,10 +2,15 @@
 
 #include "base/MessageText.h"
 #include "base/MsgBox.h"
+#include "platform/ui/WindowRoom.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -51,6 +56,22 @@ QMessageBox::Icon iconOf(int32_t buttons)
     }
 }
 
+// The box sizes itself to its text and buttons: a short prompt left the title cut in the title
+// bar. A row as wide as the title needs holds it open.
+void keepRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    int width = ui::titleBarWidth(box.windowTitle()) - margins.left() - margins.right();
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() - margins.left() - margins.right());
+    if (width > 0)
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0,
+            1, grid->columnCount());
+}
+
 } // namespace
 
 int32_t showSystemMessageBox(const QString& prompt, int32_t buttons, const QString& title)
@@ -66,6 +87,7 @@ int32_t showSystemMessageBox(const QString& prompt, int32_t buttons, const QStri
         box.addButton(button);
     const size_t defaultIndex = (buttons & MsgBoxDefaultButton3) ? 2 : (buttons & MsgBoxDefaultButton2) ? 1 : 0;
     box.setDefaultButton(set[defaultIndex < set.size() ? defaultIndex : 0].first);
+    keepRoomForTitle(box);
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const auto& [button, answer] : set) {

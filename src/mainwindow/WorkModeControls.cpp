@@ -77,7 +77,9 @@ void MainForm::createWorkModeControls()
     }
     NotifyLab(0)->setVisible(false);
     NotifyLab.on(&ui::Label::Click, this, &MainForm::NotifyLab_Click);
-    // The count of waiting notifications; the layout keeps it at the status bar's right end.
+    // The count of waiting notifications, on one line; the layout keeps it at the status bar's
+    // right end.
+    StatusLab(2)->setWordWrap(false);
     StatusLab(2)->setAutoSize(true);
     StatusLab.on(&ui::Label::Click, this, &MainForm::StatusLab_Click);
     ccErrPic->Move(ccErrPic->Left(), ccErrPic->Top(), errorBarWidth, errorBarHeight);

@@ -189,6 +189,34 @@ void noteNetClientActivity(const NetEventData& e)
     netWindowsLink().clientActivityChanged(e.clientId);
 }
 
+// The kind of a network event as the monitor's log names it; a kind not listed by its number.
+QString eventKindName(int32_t code)
+{
+    namespace event = engine::NetEvent;
+    switch (code) {
+    case event::SharingStarted:
+        return QStringLiteral("sharing started");
+    case event::ClientConnected:
+        return QStringLiteral("connected");
+    case event::ClientDisconnected:
+        return QStringLiteral("disconnected");
+    case event::ConnectionEnded:
+        return QStringLiteral("connection ended");
+    case event::ConnectionStands:
+        return QStringLiteral("connection stands");
+    case event::Message:
+        return QStringLiteral("message");
+    case event::FileAdded:
+        return QStringLiteral("file added");
+    case event::FileReplaced:
+        return QStringLiteral("file replaced");
+    case event::NetworkError:
+        return QStringLiteral("network error");
+    default:
+        return QStringLiteral("event %1").arg(code);
+    }
+}
+
 QString loggableEventText(const NetEventData& e)
 {
     return e.code == engine::NetEvent::Message ? netLoggableMessage(e.text.left(4), e.text.mid(4)) : e.text;
@@ -209,8 +237,10 @@ void netDispatchEvent(int32_t handle, int32_t)
         return;
     const QString logged = loggableEventText(event);
     txWriteLogLine(QStringLiteral("Net MSG Recieved: %1, %2").arg(event.code).arg(logged.left(50)), QStringLiteral("NET"));
+    // The monitor's line names the sending client, if a client sent it, and the kind of event.
+    const QString sender = event.clientId > 0 ? QStringLiteral("client %1, ").arg(event.clientId) : QString();
     logLink().eventLogged(
-        QStringLiteral("%1 %2 %3").arg(event.clientId).arg(event.code).arg(logged), QStringLiteral("net"));
+        sender + eventKindName(event.code) + QStringLiteral(": ") + logged, QStringLiteral("net"));
     if (!event.waitsMarked)
         netMarkWaits(event.code, event.clientId, event.text);
     try {

@@ -7,9 +7,9 @@
 #include "dialogs/DialogPanels.h"
 #include "dialogs/Help.h"
 #include "net/NetState.h"
-#include "net/ShareProtocol.h"
 #include "netwindows/FailedMailsPanel.h"
 #include "netwindows/MonitorWindow.h"
+#include "netwindows/ReadableLogLine.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -39,13 +39,6 @@
 namespace korva {
 
 namespace {
-
-// A logged sharing message holds its fields apart with the field separator, a control
-// character that a list draws as a box; the log shows it as a bar between the fields.
-QString logLineForDisplay(const QString& text)
-{
-    return QString(text).replace(netFieldSeparator, QStringLiteral(" | "));
-}
 
 // The window's design, in twips.
 constexpr int formWidth = 8400;
@@ -270,7 +263,7 @@ int NetForm::putLogRow(const LogRow& row, int index)
 {
     const QString kind = row.kind.toLower();
     const int added = logList->insertRow(index,
-        { row.time.toLocalTime().toString(QStringLiteral("hh:mm:ss")), kind, logLineForDisplay(row.text) });
+        { row.time.toLocalTime().toString(QStringLiteral("hh:mm:ss")), kind, readableLogLine(row.text) });
     if (kind.contains(QLatin1String("error"))) {
         grid::CellStyle red;
         red.foreColor = QColor(255, 0, 0);

@@ -10,21 +10,23 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
 #include "store/MenuImages.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace korva {
 
 namespace {
 
 // An item's place, in twips.
-constexpr double actionItemWidth = 2300;
+constexpr double actionLeastItemWidth = 2300;
+constexpr double actionCaptionEndGap = 90;
 constexpr double actionItemHeight = 270;
 constexpr double actionIconWidth = 270;
 constexpr double actionFirstItemLeft = 30;
@@ -68,17 +70,41 @@ int SelectFieldForm::actionRow(int32_t index) const { return lv2->rowAtPosition(
 
 void SelectFieldForm::fitActionColumns()
 {
+    double longest = 0;
+    for (int i = 0; i < actionRowCount(); ++i)
+        longest = std::max(longest, ActPic->TextWidth(lv2->cellText(actionRow(i), actionCaptionColumn)));
+    const double pixel = ui::twipsPerPixel;
+    const double captionItem = std::ceil((actionIconWidth + longest + actionCaptionEndGap) / pixel) * pixel;
+    ActionItemWidth = std::max(actionLeastItemWidth, captionItem);
+
+    QRect area = geometry();
+    if (const QScreen* screen = this->screen())
+        area = screen->availableGeometry();
+    const QSize border = frameGeometry().size() - size();
+    const double roomWidth = ui::twipsFromPixels(area.width() - border.width());
+    const double roomHeight = ui::twipsFromPixels(area.height() - border.height());
     // The items run down a column as RedrawActions places them, then on in the next one.
-    const double listHeight = ui::twipsFromPixels(lv2->height());
-    const int perColumn = std::max(1, int((listHeight - actionFirstItemTop) / actionItemHeight));
-    const int columns = (actionRowCount() + perColumn - 1) / perColumn;
-    const double needed = actionFirstItemLeft + columns * actionItemWidth;
-    const double shown = ui::twipsFromPixels(lv2->width());
-    if (needed <= shown)
-        return;
-    const double width = std::min(Width() + needed - shown, ui::Screen::Width());
-    setWidth(width);
-    Move((ui::Screen::Width() - width) / 2, Top());
+    const auto neededWidth = [this] {
+        const double listHeight = ui::twipsFromPixels(lv2->height());
+        const int perColumn = std::max(1, int((listHeight - actionFirstItemTop) / actionItemHeight));
+        const int columns = (actionRowCount() + perColumn - 1) / perColumn;
+        const double wanted
+            = Width() + actionFirstItemLeft + columns * ActionItemWidth - ui::twipsFromPixels(lv2->width());
+        return std::ceil(wanted / ui::twipsPerPixel) * ui::twipsPerPixel;
+    };
+    if (neededWidth() > roomWidth && Height() < roomHeight) {
+        // Too many columns for the screen's width: longer columns first.
+        setHeight(roomHeight);
+        layOut();
+    }
+    const double width = std::min(neededWidth(), roomWidth);
+    if (width > Width())
+        setWidth(width);
+    const QRect frame = frameGeometry();
+    const int left = std::max(area.left(), area.left() + (area.width() - frame.width()) / 2);
+    const int top
+        = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    move(left, top);
     layOut();
 }
 
@@ -96,8 +122,8 @@ void SelectFieldForm::RedrawActions()
     double y = actionFirstItemTop;
     for (int i = 0; i < count; ++i) {
         if (i < actionItemRectLimit)
-            ItemRects[size_t(i)] = QRectF(QPointF(x, y), QPointF(x + actionItemWidth, y + actionItemHeight));
-        const double right = x + actionItemWidth - pixelX;
+            ItemRects[size_t(i)] = QRectF(QPointF(x, y), QPointF(x + ActionItemWidth, y + actionItemHeight));
+        const double right = x + ActionItemWidth - pixelX;
         const double bottom = y + actionItemHeight - pixelY;
         ActPic->Line(x, y, right, bottom, i == HoverIndex ? actionHoverBack : actionPlainBack, ui::LineKind::FilledBox);
         const bool picked = i == PickedIndex;
@@ -113,7 +139,7 @@ void SelectFieldForm::RedrawActions()
         ActPic->Print(lv2->cellText(row, actionCaptionColumn), false);
         y += actionItemHeight;
         if (y + actionItemHeight > pictureHeight) {
-            x += actionItemWidth;
+            x += ActionItemWidth;
             y = actionFirstItemTop;
         }
     }

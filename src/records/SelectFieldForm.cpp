@@ -20,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -156,6 +158,31 @@ void SelectFieldForm::layOut()
         RedrawActions();
 }
 
+void SelectFieldForm::fitListItems(grid::Grid& list, int textColumn)
+{
+    list.setColumnWidth(textColumn, list.fittedColumnWidth(textColumn));
+    int columns = 0;
+    for (int column = 1; column <= list.columnCount(); ++column)
+        if (!list.columnHidden(column))
+            columns += ui::pixelsFromTwips(list.columnWidth(column));
+    const int edges = 2 * list.frameWidth()
+        + static_cast<QWidget&>(list).style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const int missing = columns + edges - list.width();
+    if (missing <= 0)
+        return;
+    QRect area = geometry();
+    if (const QScreen* screen = this->screen())
+        area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int width = std::min(this->width() + missing, area.width() - (frame.width() - this->width()));
+    if (width <= this->width())
+        return;
+    resize(width, height());
+    if (frameGeometry().right() > area.right())
+        move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), frameGeometry().top());
+    layOut();
+}
+
 QString SelectFieldForm::checkedKeys() const
 {
     QStringList keys;
@@ -225,6 +252,10 @@ void SelectFieldForm::actText_Change()
     layOut();
     if (m_mode == pickerActionsMode)
         fitActionColumns();
+    else if (m_mode == pickerListMode)
+        fitListItems(*lv2, iconListTextColumn);
+    else if (m_mode == pickerChecksMode)
+        fitListItems(*ListGrid, checkListTextColumn);
     if (m_mode == pickerTextMode)
         ListText->setFocus();
     else if (m_mode == pickerActionsMode)

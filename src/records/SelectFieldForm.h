@@ -69,8 +69,11 @@ public:
 
     // Draws the picture list over lv2's place.
     void RedrawActions();
-    // Widens the window (within the screen) until every column of the picture list shows.
+    // Makes the picture list's items as wide as its longest caption, then widens the window
+    // (within the screen, taller first when the screen is too narrow) until every column shows.
     void fitActionColumns();
+    // An item of the picture list, in twips: its icon and the longest caption.
+    double ActionItemWidth = 2300;
 
     // Mode "formtoform": one row of lv2 per data field of the source form, with its target.
     void FillMappingList();
@@ -79,6 +82,9 @@ public:
 
 private:
     void layOut();
+    // The list's text column holds its longest item, and the window widens (within the screen)
+    // until the list shows that column whole.
+    void fitListItems(grid::Grid& list, int textColumn);
     void createPictureList();
     QString checkedKeys() const;
     // Mode "formtoform": the target menu, the starting map and the list.

@@ -41,7 +41,7 @@ void WizardForm::createSharePage()
 {
     QWidget* page = NetSFrame;
     netSLab(0)->setParent(page);
-    netSLab(0)->Move(shareLeft, 480, 1455, shareLabelHeight);
+    netSLab(0)->Move(shareLeft, 480, shareWidth, shareLabelHeight);
     netSLab(0)->setBackStyle(0);
     netSLab(0)->setUseMnemonic(false);
     netSLab(0)->show();
@@ -63,9 +63,10 @@ void WizardForm::createSharePage()
         label->setUseMnemonic(false);
         label->show();
     }
-    netSIPsLab(0)->Move(shareLeft, 1980, shareWidth, shareLabelHeight);
+    // Two lines for the heading, which a translation may need ("... en esta dirección:").
+    netSIPsLab(0)->Move(shareLeft, 1980, shareWidth, 2 * shareLabelHeight);
     netSIPsLab(0)->setFontBold(true);
-    netSIPsLab(1)->Move(shareLeft, 2220, shareWidth, 900);
+    netSIPsLab(1)->Move(shareLeft, 1980 + 2 * shareLabelHeight + 15, shareWidth, 900 - shareLabelHeight - 15);
     netSIPsLab(1)->setAlignment(0);
     netSIPsLab(1)->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

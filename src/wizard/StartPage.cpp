@@ -76,10 +76,10 @@ void WizardForm::createStartPage()
         choice->show();
     }
     // The list's caption and the clear link stand on one line just above the list.
-    WelcomeLab = ui::placeControl<ui::Label>(page, "WelcomeLab", 240, 1800, 2295, recentLabelHeight);
+    WelcomeLab = ui::placeControl<ui::Label>(page, "WelcomeLab", 240, 1800, 2400, recentLabelHeight);
     WelcomeLab->setBackStyle(0);
     WelcomeLab->setUseMnemonic(false);
-    WelcomeLab->setCaption(QStringLiteral("Recent databases:"));
+    WelcomeLab->setCaption(txGetText(2965, 3));
     ClearFilesLab = ui::placeControl<ui::Label>(page, "ClearFilesLab", 2640, 1800, 2415, recentLabelHeight);
     ClearFilesLab->setAlignment(1);
     ClearFilesLab->setBackStyle(0);

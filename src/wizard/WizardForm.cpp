@@ -155,8 +155,9 @@ void WizardForm::createFrame()
 
     CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 2160, buttonTop, 1455, wizardFormButtonHeight);
     CancelButt->setCancel(true);
-    BackButt = ui::placeControl<ui::Button>(this, "BackButt", 3720, buttonTop, 1095, wizardFormButtonHeight);
-    NextButt = ui::placeControl<ui::Button>(this, "NextButt", 4800, buttonTop, 1095, wizardFormButtonHeight);
+    // Wide enough for the longest translation of their captions ("Adelante >").
+    BackButt = ui::placeControl<ui::Button>(this, "BackButt", 3645, buttonTop, 1155, wizardFormButtonHeight);
+    NextButt = ui::placeControl<ui::Button>(this, "NextButt", 4800, buttonTop, 1155, wizardFormButtonHeight);
     FinButt = ui::placeControl<ui::Button>(this, "FinButt", 6000, buttonTop, 1455, wizardFormButtonHeight);
     GetHelpButt = ui::placeControl<ui::Button>(this, "GetHelpButt", 3720, buttonTop, 2175, wizardFormButtonHeight);
     GetHelpButt->hide();

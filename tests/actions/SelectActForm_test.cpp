@@ -36,7 +36,9 @@
 #include "textout/TextOutputPresets.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +434,37 @@ TEST_F(SelectActFormTest, TheWindowGrowsWithItsRowsAndTheResultBox)
     });
     EXPECT_NEAR(withResult - base, 500, 15);
     EXPECT_EQ(kept, QStringLiteral("answer")) << "the caller's result variable";
+}
+
+// "Resultado en la variable:" wrapped in the result label's 1,800 twips and lost its last word: the
+// label holds its caption on one line and the result box starts after it, in each language.
+TEST_F(SelectActFormTest, TheResultLabelShowsItsCaptionWholeInEachLanguage)
+{
+    setActionCommands({ command("result", { { 118, "A" } }, 1, 0) });
+    QWidget scriptEditor;
+    scriptEditor.setObjectName(QStringLiteral("ScriptForm"));
+    scriptEditor.show();
+    const auto english = qScopeGuard([] {
+        gProgram.langCode = QStringLiteral("eng");
+        suLoadLanguage();
+    });
+    for (const char* language : { "eng", "spa" }) {
+        SCOPED_TRACE(language);
+        gProgram.langCode = QString::fromLatin1(language);
+        suLoadLanguage();
+        ui::Unload(&gSelectActForm()); // loaded again: its captions in the language
+        edit(line("result", {}), [&](SelectActForm& f) {
+            EXPECT_EQ(f.VarLab->Caption(), txGetText(2276, 0));
+            EXPECT_GE(f.VarLab->contentsRect().width(),
+                QFontMetrics(f.VarLab->font()).horizontalAdvance(f.VarLab->Caption()));
+            EXPECT_GE(f.VarText->x(), f.VarLab->geometry().right());
+            EXPECT_LT(f.VarText->geometry().right(), f.VarButt->x());
+            driver::screenshot(&f,
+                shots() + QStringLiteral("/select-act-form-result-") + QLatin1String(language)
+                    + QStringLiteral(".png"));
+            driver::click(f.CancelButt);
+        });
+    }
 }
 
 TEST_F(SelectActFormTest, OkAsksBeforeAcceptingAnEmptyMarkedValue)

@@ -18,6 +18,8 @@
 #include "platform/ui/testing/Driver.h"
 #include "store/ActionLine.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -59,6 +61,17 @@ TEST_F(NotificationPanel, BeforeAnyNotificationTheCountSaysNoneAndThePanelStaysH
     EXPECT_EQ(status().ForeColor(), 0);
     driver::click(form->StatusLab(2));
     EXPECT_TRUE(form->NotifyPic->isHidden());
+}
+
+// "Ninguna notificación" broke into two lines at the status bar's end and showed only "Ninguna":
+// the count stays on one line, as wide as its text.
+TEST_F(NotificationPanel, TheCountShowsOnOneLineWhateverItsLength)
+{
+    ui::Label& label = status();
+    label.setCaption(QStringLiteral("Ninguna notificación pendiente"));
+    const QFontMetrics metrics(label.font());
+    EXPECT_GE(label.contentsRect().width(), metrics.horizontalAdvance(label.Caption()));
+    EXPECT_LT(label.height(), 2 * metrics.height());
 }
 
 TEST_F(NotificationPanel, NotificationsAreShownCountedHiddenAndShownAgain)

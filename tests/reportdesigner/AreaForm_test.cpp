@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QScreen>
 #include <QTreeWidgetItem>
 #include <QWheelEvent>
 
@@ -475,7 +476,10 @@ TEST_F(AreaFormTest, OnlyTheFirstOpeningOfARunIsMaximised)
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
         activated(form);
         EXPECT_EQ(form.WindowState(), 0);
-        EXPECT_EQ(form.width(), ui::pixelsFromTwips(AreaForm::areaFormDesignWidth));
+        // The design's width, unless the screen's free area is narrower.
+        const int room
+            = form.screen()->availableGeometry().width() - (form.frameGeometry().width() - form.width());
+        EXPECT_EQ(form.width(), std::min(ui::pixelsFromTwips(AreaForm::areaFormDesignWidth), room));
     });
 }
 

@@ -15,8 +15,8 @@
 #include "dialogs/UserFunctionEditor.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderViewState.h"
-#include "mainwindow/UserButtonBars.h"
 #include "mainwindow/OpenWindowFixture.h"
+#include "mainwindow/UserButtonBars.h"
 #include "options/OptionsForm.h"
 #include "options/UserFunctionPage.h"
 #include "platform/grid/Grid.h"
@@ -35,8 +35,11 @@
 #include "support/ActionLineText.h"
 #include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
+#include "support/ScriptEditorAnswers.h"
 #include "support/StoredFolders.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -410,6 +413,24 @@ TEST_F(ScriptDesignerTest, UserFunctionsAreCreatedAndDeletedInTheEditor)
         EXPECT_EQ(first->text(0), QStringLiteral("Sum"));
         EXPECT_EQ(form.ScriptUFTree->Node(QStringLiteral("ufun1")), nullptr);
     });
+}
+
+// The editor ran past the bottom of a 1000-pixel screen: shown, it keeps within the free area of
+// the screen, however large it was and wherever it stood.
+TEST_F(ScriptDesignerTest, TheEditorKeepsWithinTheFreeAreaOfTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ScriptForm& form = scriptForm();
+    form.resize(area.width() + 100, area.height() + 200);
+    form.move(area.left() + 50, area.bottom() - 100);
+    QRect shown;
+    testing::answerScriptEditor(std::nullopt, [&](ScriptForm& editor) {
+        shown = editor.frameGeometry();
+        driver::screenshot(&editor, QStringLiteral(KORVA_SCREENSHOT_DIR "/script-editor-on-screen.png"));
+    });
+    suEditScript(gDatabase.head.UserToolbar.Buttons[0].Actions, QString());
+    EXPECT_TRUE(area.contains(shown))
+        << shown.x() << ',' << shown.y() << ' ' << shown.width() << 'x' << shown.height();
 }
 
 TEST_F(ScriptDesignerTest, AUserWithoutFullRightsEditsNoScript)

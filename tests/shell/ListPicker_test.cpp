@@ -14,6 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WindowRoom.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "store/FormDef.h"
@@ -23,6 +24,10 @@
 #include "tableview/IconList.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <functional>
 
@@ -142,6 +147,52 @@ TEST_F(ListPicker, PlainListOpensOnTheCurrentKeyAndAnswersTheChosenKey)
     EXPECT_EQ(selectedFirst, QStringLiteral("ffff1"));
     EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
     EXPECT_FALSE(gSelectFieldForm().isVisible());
+}
+
+// The picker's design width cut its title ("Choose a com... d for variables") and its longest items:
+// the window shows both whole, as a plain list and as a check list.
+TEST_F(ListPicker, TheTitleAndTheLongestItemShowWhole)
+{
+    const QString title = QStringLiteral("Choose a command for variables");
+    const QString longest
+        = QStringLiteral("Keep the main window on top of every other window of the desktop");
+    struct Shown {
+        int width = 0;
+        int room = 0; // pixels of the list for the text column
+        int needed = 0;
+    };
+    const auto read = [&](const grid::Grid& grid, int textColumn, Shown& shown) {
+        shown.room = grid.viewport()->width();
+        for (int column = 1; column < textColumn; ++column)
+            if (!grid.columnHidden(column))
+                shown.room -= grid.columnWidth(column) / 15;
+        shown.needed = QFontMetrics(grid.font()).horizontalAdvance(longest);
+    };
+    Shown plain, checked;
+    answerPicker([&](SelectFieldForm& picker) {
+        plain.width = picker.width();
+        read(*picker.lv2, iconListTextColumn, plain);
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/list-picker-long-item.png"));
+        driver::click(picker.OkButt);
+    });
+    List list = tools();
+    list.add(QStringLiteral("ffff3"), longest);
+    list.pick(QStringLiteral("ffff0"), title);
+
+    answerPicker([&](SelectFieldForm& picker) {
+        checked.width = picker.width();
+        read(*picker.ListGrid, checkListTextColumn, checked);
+        driver::click(picker.OkButt);
+    });
+    List ticks = checks(QStringLiteral("01"));
+    ticks.add(QStringLiteral("k2"), mark + QStringLiteral("0") + longest);
+    ticks.pick(QString(), title);
+
+    for (const Shown& shown : { plain, checked }) {
+        EXPECT_GE(shown.width, ui::titleBarWidth(title));
+        EXPECT_GT(shown.needed, 300) << "longer than the design width holds";
+        EXPECT_GE(shown.room, shown.needed);
+    }
 }
 
 TEST_F(ListPicker, CancelOrCloseGivesTheCurrentKeyEvenWhenNoItemHasIt)
@@ -448,6 +499,9 @@ protected:
         add(QStringLiteral("var"), QStringLiteral("var_set"), QStringLiteral("Set a variable"));
         for (int i = 0; i < 100; ++i)
             add(QStringLiteral("n"), QStringLiteral("many%1").arg(i), QStringLiteral("Many %1").arg(i));
+        for (int i = 0; i < 60; ++i)
+            add(QStringLiteral("w"), QStringLiteral("wide%1").arg(i),
+                QStringLiteral("Keep the main window on top of the others %1").arg(i));
         for (const char* code : {"rec_add", "rec_del", "rec_open"})
             add(QStringLiteral("r"), QString::fromLatin1(code), QString::fromLatin1(code));
         setActionCommands(std::move(entries));
@@ -512,6 +566,38 @@ TEST_F(ActionChooser, EveryColumnOfALongListShows)
     suPickActionCommand(QString(), category);
     EXPECT_GT(lastRight, 4 * 2300.0) << "the list runs into a fifth column";
     EXPECT_LE(lastRight, listWidth);
+}
+
+// The picture list's items were 2,300 twips whatever their captions ("Keep the main window on to"):
+// each item holds its caption, and every column shows within the screen, longer columns first.
+TEST_F(ActionChooser, EachItemOfThePictureListHoldsItsCaptionWhole)
+{
+    QString category = QStringLiteral("w");
+    std::vector<QRectF> rects;
+    QStringList captions;
+    double listWidth = 0, textRoom = 0;
+    QRect frame;
+    answerPicker([&](SelectFieldForm& picker) {
+        rects = picker.ItemRects;
+        for (int position = 1; position <= picker.lv2->rowCount(); ++position) {
+            const QString caption
+                = picker.lv2->cellText(picker.lv2->rowAtPosition(position), iconListTextColumn);
+            captions << caption;
+            textRoom = std::max(textRoom, picker.ActPic->TextWidth(caption));
+        }
+        listWidth = ui::twipsFromPixels(picker.ActPic->width());
+        frame = picker.frameGeometry();
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/action-chooser-wide.png"));
+        driver::click(picker.CancelButt);
+    });
+    suPickActionCommand(QString(), category);
+    ASSERT_EQ(rects.size(), 60u);
+    EXPECT_GT(textRoom, 2300.0) << "wider than the design's item";
+    for (const QRectF& rect : rects)
+        EXPECT_GE(rect.width(), 270 + textRoom);
+    EXPECT_GT(rects.back().left(), rects.front().left()) << "more than one column";
+    EXPECT_LE(rects.back().right(), listWidth);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
 }
 
 TEST_F(ActionChooser, AFewCommandsShowThePlainListAndCancelKeepsTheCode)

@@ -5,6 +5,7 @@
 #include "base/MessageText.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
+#include "platform/ui/WindowRoom.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/DbHead.h"
 
@@ -73,6 +74,18 @@ TEST(MsgBox, ShowsTheButtonSetAndAnswersThePressedButton)
     suMsgBox(QStringLiteral("Done."), MsgBoxOkOnly, QStringLiteral("Import"));
     EXPECT_EQ(titled.title, QStringLiteral("Import"));
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+// A box sizes itself to its prompt and buttons: "Done." left only "Quo...tory" of its title.
+TEST(MsgBox, AShortPromptLeavesRoomForTheWholeTitle)
+{
+    int width = 0;
+    ui::testing::answerNextModal([&width](QWidget* window) {
+        width = window->width();
+        ui::testing::clickButton(window, QStringLiteral("OK"));
+    });
+    suMsgBox(QStringLiteral("OK"), MsgBoxOkOnly | MsgBoxInformation);
+    EXPECT_GE(width, ui::titleBarWidth(QStringLiteral("Quorvane Inventory")));
 }
 
 TEST(MsgBox, SuppressedQuestionsAnswerNoAndPlainMessagesCancel)

@@ -962,19 +962,30 @@ void Grid::setImageList(const QList<QPixmap>& images)
     changed();
 }
 
+int Grid::fittedWidthPx(const Column& c) const
+{
+    const QFontMetrics fm(
+        c.style.font.value_or(m_styles.value(QStringLiteral("Normal")).font.value_or(font())));
+    int width = fm.horizontalAdvance(c.caption) + 12 + (c.picture.isNull() ? 0 : c.picture.width() + 4);
+    c.cells.forEach([&](int, const QVariant& v) {
+        for (const QString& line : v.toString().split(u'\n'))
+            width = std::max(width, fm.horizontalAdvance(line) + 8);
+    });
+    if (c.kind != CellKind::Text)
+        width = std::max(width, 24);
+    return width;
+}
+
+int Grid::fittedColumnWidth(int column) const
+{
+    const Column* c = col(column);
+    return c ? fittedWidthPx(*c) * twipsPerPixel : 0;
+}
+
 void Grid::fitColumnWidths()
 {
-    for (auto& c : m_columns) {
-        const QFontMetrics fm(c->style.font.value_or(m_styles.value(QStringLiteral("Normal")).font.value_or(font())));
-        int width = fm.horizontalAdvance(c->caption) + 12 + (c->picture.isNull() ? 0 : c->picture.width() + 4);
-        c->cells.forEach([&](int, const QVariant& v) {
-            for (const QString& line : v.toString().split(u'\n'))
-                width = std::max(width, fm.horizontalAdvance(line) + 8);
-        });
-        if (c->kind != CellKind::Text)
-            width = std::max(width, 24);
-        c->widthPx = width;
-    }
+    for (auto& c : m_columns)
+        c->widthPx = fittedWidthPx(*c);
     updateScrollBars();
     changed();
 }

@@ -180,6 +180,8 @@ public:
     const QList<QPixmap>& imageList() const { return m_images; }
     void setPointer(const QCursor& pointer);
     void fitColumnWidths();
+    // The width (twips) that shows a column's caption and its longest cell whole.
+    int fittedColumnWidth(int column) const;
     void fitRowHeights();
 
     // Groups, in level order.
@@ -306,6 +308,7 @@ private:
     };
 
     Column* col(int column) const;
+    int fittedWidthPx(const Column& column) const;
     // Brings groups and calculations up to date before rows are read by position.
     void arrange() const;
     void arrangeGroups() const;

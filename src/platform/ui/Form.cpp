@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WindowRoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -232,7 +233,14 @@ bool Form::event(QEvent* event)
     case QEvent::StatusTip:
         Q_EMIT StatusTip(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
+    case QEvent::WindowTitleChange:
+        widenForTitle(*this);
+        break;
     case QEvent::Show:
+        // A width set after the caption may be too narrow for it again; a window larger than
+        // the free area of its screen, or placed beyond it, would run past its edges.
+        widenForTitle(*this);
+        keepOnScreen(*this);
         if (m_resizeWhenShown) {
             m_resizeWhenShown = false;
             if (m_loaded)

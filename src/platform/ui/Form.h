@@ -34,6 +34,8 @@ public:
     ~Form() override;
 
     QString Caption() const { return windowTitle(); }
+    // The window widens to show its caption whole, when it changes and when it is shown; shown, it
+    // keeps within the free area of its screen.
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
     // Loads the window if it is not loaded (the Load event runs once per loading).

@@ -148,6 +148,42 @@ TEST_F(MonitorWindowTest, TheFieldSeparatorOfALoggedMessageShowsAsABar)
     EXPECT_EQ(shownLines(form).value(0), QStringLiteral("net|move_recs | 4 | 5"));
 }
 
+// The log showed the raw protocol: record ids as binary characters, escape sequences and other
+// characters that draw nothing or a box. Each line reads: escapes for such characters, a field of
+// binary data summarised with its length, what prints as it is.
+TEST_F(MonitorWindowTest, EveryLoggedLineShowsReadable)
+{
+    const QChar sep(8);
+    QString ids;
+    for (const char16_t c : {0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 1, 44})
+        ids += QChar(c);
+    const struct {
+        const char* name;
+        QString logged;
+        QString shown;
+    } cases[] = {
+        {"ids of a read", QStringLiteral("client 2, message: READ") + sep + u'2' + sep + ids,
+            QStringLiteral("client 2, message: READ | 2 | (binary data: 12 characters)")},
+        {"inner breaks and tabs", QStringLiteral("a\r\nb\tc"), QStringLiteral("a\\r\\nb\\tc")},
+        {"an escape sequence in a name", QStringLiteral("login ") + QChar(27) + QStringLiteral("[31mEve"),
+            QStringLiteral("login \\x1B[31mEve")},
+        {"a few control characters",
+            QStringLiteral("x") + QChar(0) + u'y' + QChar(127) + u'z' + QChar(0xFFFF),
+            QStringLiteral("x\\0y\\x7Fz\\uFFFF")},
+        {"a lone half of a pair", QStringLiteral("a") + QChar(0xD800) + u'b', QStringLiteral("a\\uD800b")},
+        {"letters of any script stay", QStringLiteral("Müller & Söhne \U0001F600 Ωμέγα"),
+            QStringLiteral("Müller & Söhne \U0001F600 Ωμέγα")},
+        {"a short field with one control character is escaped", QStringLiteral("ab") + QChar(1) + QStringLiteral("cd"),
+            QStringLiteral("ab\\x01cd")},
+    };
+    NetForm& form = netMonitor();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        netAddLine(c.logged, QStringLiteral("net"));
+        EXPECT_EQ(shownLines(form).value(0), QStringLiteral("net|") + c.shown);
+    }
+}
+
 // A busy server logs every message: the window keeps the newest rows up to its limit, in the list
 // and on screen, and a long text only up to its own limit.
 TEST_F(MonitorWindowTest, TheLogKeepsTheNewestRowsAndCutsLongTexts)

@@ -3,6 +3,7 @@
 #include "store/RecordsFixture.h"
 
 #include "base/AnswerRecording.h"
+#include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/Program.h"
@@ -28,10 +29,12 @@
 #include "wizard/WizardWindow.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace korva;
 using namespace korva::testing;
@@ -276,6 +279,32 @@ TEST_F(NetWizardPagesTest, FinishSharesOnThePortAndTheMonitorChoiceShowsTheMonit
     ASSERT_NE(loadedNetMonitor(), nullptr);
     EXPECT_TRUE(loadedNetMonitor()->isVisible());
     netUnloadMonitor();
+}
+
+// In Spanish the port's label showed "Compartir en el" and the addresses' heading lost its last
+// word: the page's labels show their captions whole in each language.
+TEST_F(NetWizardPagesTest, TheSharePageShowsItsLabelsWholeInEachLanguage)
+{
+    const auto english = qScopeGuard([] {
+        gProgram.langCode = QStringLiteral("eng");
+        suLoadLanguage();
+    });
+    for (const char* language : { "eng", "spa" }) {
+        SCOPED_TRACE(language);
+        gProgram.langCode = QString::fromLatin1(language);
+        suLoadLanguage();
+        open(wizardSharePage, QString(), [&](WizardForm& wizard) {
+            for (const ui::Label* label : { wizard.netSLab(0), wizard.netSIPsLab(0) }) {
+                SCOPED_TRACE(label->Caption().toStdString());
+                const QRect room = label->contentsRect();
+                const QRect needed
+                    = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, label->Caption());
+                EXPECT_LE(needed.height(), room.height());
+            }
+            driver::screenshot(&wizard,
+                shot(language == std::string_view("spa") ? "share-page-spa.png" : "share-page-eng.png"));
+        });
+    }
 }
 
 // A port that is no port once said "Error 2" and closed the wizard: the user hears

@@ -125,8 +125,15 @@ TEST_F(Dispatch, NoLogLineShowsAPassword)
     const QString written = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(written.contains(QStringLiteral("Net MSG Recieved: 300, CINFlogin\x08" "anna"))) << written;
     EXPECT_FALSE(written.contains(QStringLiteral("s3cret"))) << written;
-    for (const LogRow& row : logWindowRows())
+    bool named = false;
+    for (const LogRow& row : logWindowRows()) {
         EXPECT_FALSE(row.text.contains(QStringLiteral("s3cret"))) << row.text;
+        // The monitor's line names the kind of event, not its number, after the sending client if
+        // a client sent it.
+        named = named
+            || (row.text.contains(QStringLiteral("message: CINFlogin")) && !row.text.front().isDigit());
+    }
+    EXPECT_TRUE(named);
 }
 
 TEST(NetLogging, ALoginOrPasswordChangeIsLoggedUpToItsPassword)

@@ -3,10 +3,13 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WindowRoom.h"
 #include "platform/ui/testing/Driver.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <vector>
@@ -119,6 +122,36 @@ TEST(Form, TheResizeOfAShowFindsTheWindowVisible)
     EXPECT_TRUE(visible.empty());
     form.Show();
     EXPECT_EQ(visible, std::vector<bool>{true});
+}
+
+// A title bar cuts a title that does not fit ("Choose a com... d for variables" in a window of 310
+// pixels): a window widens for its caption, also a window of a fixed size, and again when a width
+// set after the caption is too narrow at its show.
+TEST(Form, AWindowWidensToShowItsCaptionWhole)
+{
+    const QString caption = QStringLiteral("Choose a command for variables");
+    const int wanted = titleBarWidth(caption);
+    ASSERT_GT(wanted, QFontMetrics(QApplication::font()).horizontalAdvance(caption));
+
+    Form free;
+    free.resize(100, 80);
+    free.setCaption(caption);
+    EXPECT_EQ(free.width(), wanted);
+    EXPECT_EQ(free.height(), 80);
+    free.resize(120, 80);
+    free.Show();
+    EXPECT_EQ(free.width(), wanted) << "shown";
+
+    Form fixed;
+    fixed.setFixedSize(100, 80);
+    fixed.setCaption(caption);
+    EXPECT_EQ(fixed.width(), wanted);
+    EXPECT_EQ(fixed.minimumWidth(), fixed.maximumWidth()) << "the width stays fixed";
+
+    Form wide;
+    wide.resize(wanted + 50, 80);
+    wide.setCaption(caption);
+    EXPECT_EQ(wide.width(), wanted + 50) << "a wide enough window keeps its width";
 }
 
 TEST(Form, ModalShowReturnsOnceTheWindowHidesOrUnloads)
