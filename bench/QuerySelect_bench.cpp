@@ -12,6 +12,8 @@
 // "where_repeat_s" the SQL select's; "first_vs_repeat" the query's first run over its repeat,
 // "first_vs_where" over the select's first run in the same fresh process, "repeat_vs_where" the
 // repeats' ratio.
+#include "BenchWriter.h"
+
 #include "actions/ScriptVars.h"
 #include "base/ProgramGlobals.h"
 #include "common/CompiledRules.h"
@@ -79,26 +81,6 @@ std::vector<Row> makeRows(int32_t recordCount)
     return rows;
 }
 
-// The field of the form's box with that name.
-int32_t fieldId(int32_t formId, const char* name)
-{
-    const int16_t index = frFormIndex(formId);
-    if (index >= 0)
-        for (const ElementDef& element : formAt(index).Elements)
-            if (element.Kind != ElLabel && element.Name == QLatin1String(name))
-                return element.Id;
-    return 0;
-}
-
-Rule rule(int32_t field, int16_t op, const char* constant)
-{
-    Rule r;
-    r.Field = field;
-    r.Operator = op;
-    r.Right = QLatin1Char('0') + QString::fromLatin1(constant);
-    return r;
-}
-
 bool addRows(int32_t folder, int32_t formId, const std::vector<Row>& rows, size_t first, size_t end)
 {
     for (; first < end; first += rowsPerWrite) {
@@ -141,14 +123,14 @@ bool fillDatabase(const std::vector<Row>& rows, int32_t folders)
     if (forms.empty())
         return false;
     const int32_t fields[]
-        = { fieldId(forms[0], "Number"), fieldId(forms[0], "Text"), fieldId(forms[0], "Date") };
+        = { bench::formFieldId(forms[0], "Number"), bench::formFieldId(forms[0], "Text"), bench::formFieldId(forms[0], "Date") };
     const int32_t folder = tools::addFolder(mainFolderId, QStringLiteral("Readings"));
     if (std::count(std::begin(fields), std::end(fields), 0) > 0 || folder <= 0
         || !addRowsInFolders(folder, forms[0], rows, folders))
         return false;
     return tools::addSavedQuery(forms[0], queryName, folder,
-               {rule(fields[0], opGreater, "500"), rule(fields[1], opStartsWith, "b"),
-                   rule(fields[2], opLess, "2024-06-01")})
+               {bench::queryRule(fields[0], opGreater, "500"), bench::queryRule(fields[1], opStartsWith, "b"),
+                   bench::queryRule(fields[2], opLess, "2024-06-01")})
         > 0;
 }
 
@@ -306,15 +288,9 @@ BENCHMARK(BM_SavedQuery)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KORVA_HOME", KORVA_BUILD_PROGRAM_DIR);
-    QApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--query-run") == 0)
-        return runQueryTwice(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (!tools::prepareProgram(toolName))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithWriter(argc, argv, toolName, [&]() -> std::optional<int> {
+        if (argc == 4 && std::strcmp(argv[1], "--query-run") == 0)
+            return runQueryTwice(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return std::nullopt;
+    });
 }

@@ -26,6 +26,7 @@
 #include "store/MakeActionLine.h"
 #include "store/TextOutputRefs.h"
 #include "store/Timers.h"
+#include "support/EachLanguage.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -444,14 +445,7 @@ TEST_F(SelectActFormTest, TheResultLabelShowsItsCaptionWholeInEachLanguage)
     QWidget scriptEditor;
     scriptEditor.setObjectName(QStringLiteral("ScriptForm"));
     scriptEditor.show();
-    const auto english = qScopeGuard([] {
-        gProgram.langCode = QStringLiteral("eng");
-        suLoadLanguage();
-    });
-    for (const char* language : { "eng", "spa" }) {
-        SCOPED_TRACE(language);
-        gProgram.langCode = QString::fromLatin1(language);
-        suLoadLanguage();
+    testing::inEachLanguage([&](const QString& language) {
         ui::Unload(&gSelectActForm()); // loaded again: its captions in the language
         edit(line("result", {}), [&](SelectActForm& f) {
             EXPECT_EQ(f.VarLab->Caption(), txGetText(2276, 0));
@@ -460,11 +454,11 @@ TEST_F(SelectActFormTest, TheResultLabelShowsItsCaptionWholeInEachLanguage)
             EXPECT_GE(f.VarText->x(), f.VarLab->geometry().right());
             EXPECT_LT(f.VarText->geometry().right(), f.VarButt->x());
             driver::screenshot(&f,
-                shots() + QStringLiteral("/select-act-form-result-") + QLatin1String(language)
+                shots() + QStringLiteral("/select-act-form-result-") + language
                     + QStringLiteral(".png"));
             driver::click(f.CancelButt);
         });
-    }
+    });
 }
 
 TEST_F(SelectActFormTest, OkAsksBeforeAcceptingAnEmptyMarkedValue)

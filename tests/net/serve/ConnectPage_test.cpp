@@ -22,6 +22,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/NetMode.h"
+#include "support/EachLanguage.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "wizard/ServerAddresses.h"
@@ -285,14 +286,7 @@ TEST_F(NetWizardPagesTest, FinishSharesOnThePortAndTheMonitorChoiceShowsTheMonit
 // word: the page's labels show their captions whole in each language.
 TEST_F(NetWizardPagesTest, TheSharePageShowsItsLabelsWholeInEachLanguage)
 {
-    const auto english = qScopeGuard([] {
-        gProgram.langCode = QStringLiteral("eng");
-        suLoadLanguage();
-    });
-    for (const char* language : { "eng", "spa" }) {
-        SCOPED_TRACE(language);
-        gProgram.langCode = QString::fromLatin1(language);
-        suLoadLanguage();
+    inEachLanguage([&](const QString& language) {
         open(wizardSharePage, QString(), [&](WizardForm& wizard) {
             for (const ui::Label* label : { wizard.netSLab(0), wizard.netSIPsLab(0) }) {
                 SCOPED_TRACE(label->Caption().toStdString());
@@ -302,9 +296,9 @@ TEST_F(NetWizardPagesTest, TheSharePageShowsItsLabelsWholeInEachLanguage)
                 EXPECT_LE(needed.height(), room.height());
             }
             driver::screenshot(&wizard,
-                shot(language == std::string_view("spa") ? "share-page-spa.png" : "share-page-eng.png"));
+                shot(language == QLatin1String("spa") ? "share-page-spa.png" : "share-page-eng.png"));
         });
-    }
+    });
 }
 
 // A port that is no port once said "Error 2" and closed the wizard: the user hears
