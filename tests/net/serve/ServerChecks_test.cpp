@@ -35,7 +35,8 @@ using namespace korva::testing;
 
 namespace {
 
-constexpr quint16 checksPort = 21350;
+// The port the server shares on: the first of 21350..21369 that no other program holds.
+quint16 checksPort = 0;
 using Raw = RawShareClient;
 
 class ServerChecks : public RecordsFixture {
@@ -48,7 +49,10 @@ protected:
         addUser(50, QStringLiteral("Deputy"), gDatabase.users[size_t(adminIndex)].GroupId,
             userPasswordVerifier(QStringLiteral("dep")));
         netInit();
-        ASSERT_TRUE(netShareStart(checksPort));
+        for (checksPort = 21350; checksPort < 21370; ++checksPort)
+            if (netShareStart(checksPort))
+                return;
+        FAIL() << "no port of 21350..21369 is free";
     }
 
     void TearDown() override
