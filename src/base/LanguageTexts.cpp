@@ -232,6 +232,15 @@ void suLoadLanguage()
         txLoadTextFile(editionFile, true);
 }
 
+QLocale txLanguageLocale()
+{
+    const QLocale::Language language = QLocale::codeToLanguage(gProgram.langCode.toLower());
+    const QLocale user;
+    if (language == QLocale::AnyLanguage || language == user.language())
+        return user;
+    return QLocale(language);
+}
+
 QString txGetDictPath()
 {
     return suGetUserDataFolder() + QStringLiteral("dict_") + gProgram.langCode + QStringLiteral(".txt");

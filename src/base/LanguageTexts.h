@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,11 @@ struct LanguageMenuItem {
 // Lists the languages of the program folder into gLanguageMenu and loads the current
 // language (gLangCode; the first listed one when its file is missing) with the edition's texts.
 void suLoadLanguage();
+
+// The locale of the current language (gLangCode), for the names of weekdays and months and the
+// forms of dates: the user's own locale when it speaks that language, so that its country's
+// forms stay; the language's main locale otherwise; the user's locale for an unknown code.
+QLocale txLanguageLocale();
 
 // The user's spelling dictionary for the current language.
 QString txGetDictPath();

@@ -1,5 +1,6 @@
 #include "folderview/FolderInfoBar.h"
 
+#include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/Program.h"
 #include "base/ProgramGlobals.h"
@@ -66,7 +67,7 @@ void frDrawFolderInfo()
         bar.setFontBold(false);
         QString info = ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
         if (info.trimmed().isEmpty())
-            info = QStringLiteral("Comments:");
+            info = txGetText(6892, 0);
         repDrawText(bar, 6.0 * gProgram.twipsPerPixelX, 23.0 * gProgram.twipsPerPixelY, info, QString(),
             glContrastColor(color), 0);
     }

@@ -4,6 +4,9 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ResultPanes.h"
+#include "platform/calendar/CalendarView.h"
+
+#include <QCalendarWidget>
 
 #include <QStringList>
 
@@ -184,6 +187,17 @@ void popupMenusAndPanels(MainForm& f)
     resultPanes().RefreshRepButt->setCaption(text(3040, 0));
 }
 
+// The calendar and its date picker name weekdays and months in the program's language.
+void calendarTexts(MainForm& f)
+{
+    QStringList switchTexts;
+    for (int16_t i = 0; i < calendar::viewTypeCount; ++i)
+        switchTexts << text(6891, i);
+    f.xCal->setViewSwitchTexts(switchTexts);
+    f.xCal->setLocale(txLanguageLocale());
+    f.xDates->setLocale(txLanguageLocale());
+}
+
 } // namespace
 
 void suSetCaptions()
@@ -196,6 +210,7 @@ void suSetCaptions()
     recordAndFolderMenus(*form);
     reportsViewHelpMenus(*form);
     popupMenusAndPanels(*form);
+    calendarTexts(*form);
     QString title;
     suSetInputHelperTexts(title);
 }

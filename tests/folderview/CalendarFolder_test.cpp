@@ -3,13 +3,19 @@
 #include "CalendarFixture.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "folderview/FolderInfoBar.h"
 #include "folderview/FolderViewState.h"
 #include "store/RuleSets.h"
 
+#include <QAction>
 #include <QCalendarWidget>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace korva {
 namespace {
@@ -324,6 +330,44 @@ TEST_F(CalendarFolder, ScreenshotsOfTheMonthAndTheWeekViews)
         EXPECT_FALSE(main->xCal->layout().boxes.empty());
         driver::screenshot(main, testing::shotDir() + QLatin1Char('/') + QString::fromLatin1(shot.file));
     }
+}
+
+// The language chosen in the View menu names the calendar's views, weekdays and months, and
+// the information bar's stand-in for a missing description.
+TEST_F(CalendarFolder, TheChosenLanguageNamesViewsDaysMonthsAndTheEmptyDescription)
+{
+    suLoadLanguage(); // as at start-up, which lists the languages
+    const auto choose = [this](const char* code) {
+        Q_EMIT main->mnuLang->menu()->aboutToShow();
+        const auto& menu = gProgram.languageMenu;
+        const auto found = std::find_if(menu.cbegin(), menu.cend(),
+            [code](const LanguageMenuItem& item) { return item.tag == QLatin1String(code); });
+        ASSERT_NE(found, menu.cend()) << code;
+        main->mnuLang2(int16_t(found - menu.cbegin()))->action()->trigger();
+        takeMessages();
+    };
+    appointment("Meeting", "2026-05-12", "10:30:00", "2026-05-12", "12:00:00");
+    const int32_t folder = calendarFolder({});
+    choose("spa");
+    show(folder);
+    main->xCal->setViewType(ViewType::Month);
+    driver::runEvents();
+    EXPECT_EQ(main->xCal->viewSwitchTexts(),
+        (QStringList{QStringLiteral("Día"), QStringLiteral("Semana laboral"), QStringLiteral("Semana"),
+            QStringLiteral("Mes"), QStringLiteral("Semana completa")}));
+    EXPECT_EQ(main->xCal->captionText(), QStringLiteral("mayo 2026"));
+    EXPECT_EQ(main->xCal->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("lun"));
+    EXPECT_EQ(main->xDates->locale().language(), QLocale::Spanish);
+    driver::screenshot(main, testing::shotDir() + QStringLiteral("/calendar-month-spanish.png"));
+
+    // The bar without a description looks as it does with "Comentarios:" written as one.
+    const QImage withoutInfo = driver::grab(main->RootInfPic);
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("info"), QStringLiteral("Comentarios:"));
+    frDrawFolderInfo();
+    EXPECT_EQ(driver::grab(main->RootInfPic), withoutInfo);
+
+    choose("eng");
+    EXPECT_EQ(main->xCal->viewSwitchTexts().at(1), QStringLiteral("Work Week"));
 }
 
 } // namespace

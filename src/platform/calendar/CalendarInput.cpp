@@ -98,9 +98,12 @@ void CalendarView::stepPeriod(int direction)
     }
 }
 
-// The tool tip over an event shows all its texts and its times.
+// The tool tip over an event shows all its texts and its times. A new locale lays the views
+// out again: the time ruler's width follows the locale's form of the hours.
 bool CalendarView::event(QEvent* event)
 {
+    if (event->type() == QEvent::LocaleChange)
+        invalidate();
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
@@ -111,7 +114,7 @@ bool CalendarView::event(QEvent* event)
         event->ignore();
         return true;
     }
-    const QLocale locale;
+    const QLocale locale = this->locale();
     QString when;
     if (!e->allDay)
         when = locale.toString(e->start, QLocale::ShortFormat) + QStringLiteral(" – ")

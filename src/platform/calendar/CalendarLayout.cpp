@@ -31,8 +31,12 @@ int layoutSwitchPanel(const LayoutOptions& o, CalendarLayout& l)
     l.previousButton = QRect(4, 4, arrow, height - 8);
     l.nextButton = QRect(l.previousButton.right() + 3, 4, arrow, height - 8);
     const int buttonsLeft = l.nextButton.right() + 8;
-    const int buttonWidth = std::clamp((o.size.width() - buttonsLeft - 4) / (2 * viewTypeCount),
-                                       o.lineHeight * 2, o.lineHeight * 6);
+    // The buttons take half the room, or what their widest caption needs up to two thirds of it;
+    // the caption of the shown days keeps the rest.
+    const int room = o.size.width() - buttonsLeft - 4;
+    const int wanted = std::max(room / (2 * viewTypeCount), o.switchTextWidth + 12);
+    const int buttonWidth = std::clamp(std::min(wanted, 2 * room / (3 * viewTypeCount)), o.lineHeight * 2,
+                                       std::max(o.lineHeight * 6, o.switchTextWidth + 12));
     // Left to right: day, work week, full week, week, month; the arrays are by view number.
     constexpr std::array<ViewType, viewTypeCount> order{ViewType::Day, ViewType::WorkWeek,
                                                         ViewType::FullWeek, ViewType::Week,

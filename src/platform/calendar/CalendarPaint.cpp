@@ -20,9 +20,9 @@ const QColor selectionColor(196, 220, 250);
 const QColor textColor(40, 44, 52);
 const QColor dimTextColor(130, 136, 148);
 
-QString timeText(const QTime& time)
+QString timeText(const QLocale& locale, const QTime& time)
 {
-    return QLocale().toString(time, QLocale::ShortFormat);
+    return locale.toString(time, QLocale::ShortFormat);
 }
 
 void drawButton(QPainter& painter, const QRect& rect, const QString& text, bool down)
@@ -52,7 +52,7 @@ void drawArrow(QPainter& painter, const QRect& rect, int direction)
 
 QString CalendarView::captionText() const
 {
-    const QLocale locale;
+    const QLocale locale = this->locale();
     const QDate first = firstVisibleDay();
     const QDate last = lastVisibleDay();
     switch (m_view) {
@@ -106,7 +106,7 @@ void CalendarView::paintSwitchPanel(QPainter& painter, const CalendarLayout& l) 
 
 void CalendarView::paintTimeView(QPainter& painter, const CalendarLayout& l) const
 {
-    const QLocale locale;
+    const QLocale locale = this->locale();
     const QDate today = QDate::currentDate();
     painter.fillRect(QRect(0, l.columns.front().header.top(), width(), l.columns.front().header.height()),
                      headerColor);
@@ -147,7 +147,7 @@ void CalendarView::paintTimeView(QPainter& painter, const CalendarLayout& l) con
             painter.setPen(dimTextColor);
             painter.drawLine(l.ruler.right() - 6, y, l.ruler.right(), y);
             painter.drawText(QRect(l.ruler.left(), y + 1, l.ruler.width() - 6, l.slotHeight),
-                             Qt::AlignRight | Qt::AlignTop, timeText(QTime(minute / 60, 0)));
+                             Qt::AlignRight | Qt::AlignTop, timeText(locale, QTime(minute / 60, 0)));
         }
     }
     painter.restore();
@@ -173,7 +173,7 @@ void CalendarView::paintTimeView(QPainter& painter, const CalendarLayout& l) con
 
 void CalendarView::paintCells(QPainter& painter, const CalendarLayout& l) const
 {
-    const QLocale locale;
+    const QLocale locale = this->locale();
     const QDate today = QDate::currentDate();
     if (!l.weekdayStrip.isEmpty()) {
         painter.fillRect(l.weekdayStrip, headerColor);
@@ -238,11 +238,12 @@ void CalendarView::paintEvents(QPainter& painter, const CalendarLayout& l) const
         painter.setPen(textColor);
         QString title = e->subject;
         if (!e->allDay && !(l.isTimeView() && box.inTimeGrid) && box.startsHere)
-            title = timeText(e->start.time()) + QLatin1Char(' ') + title;
+            title = timeText(locale(), e->start.time()) + QLatin1Char(' ') + title;
         const QRect inner = box.rect.adjusted(7, 1, -3, -1);
         if (box.inTimeGrid) {
             // Subject, times and body, one line each while there is room.
-            const QString times = timeText(e->start.time()) + QStringLiteral(" – ") + timeText(e->end.time());
+            const QString times = timeText(locale(), e->start.time()) + QStringLiteral(" – ")
+                                  + timeText(locale(), e->end.time());
             const int line = painter.fontMetrics().height();
             QRect row(inner.topLeft(), QSize(inner.width(), line));
             for (const QString& text : {title, times, e->body, e->secondText}) {

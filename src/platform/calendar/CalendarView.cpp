@@ -49,7 +49,9 @@ const CalendarLayout& CalendarView::layout() const
         o.scroll = m_scroll;
         o.scrollBarWidth = m_scrollBar->sizeHint().width();
         o.lineHeight = fontMetrics().height();
-        o.rulerWidth = fontMetrics().horizontalAdvance(QLocale().toString(QTime(22, 0), QLocale::ShortFormat)) + 12;
+        o.rulerWidth = fontMetrics().horizontalAdvance(locale().toString(QTime(22, 0), QLocale::ShortFormat)) + 12;
+        for (const QString& text : m_viewSwitchTexts)
+            o.switchTextWidth = std::max(o.switchTextWidth, fontMetrics().horizontalAdvance(text));
         if (m_drag.kind == DragKind::Edit) {
             std::vector<CalendarEvent> events = m_model->events();
             for (CalendarEvent& e : events) {
@@ -90,7 +92,7 @@ void CalendarView::setViewSwitchTexts(const QStringList& texts)
 {
     for (int i = 0; i < std::min<int>(texts.size(), viewTypeCount); ++i)
         m_viewSwitchTexts[i] = texts[i];
-    update();
+    invalidate();
 }
 
 void CalendarView::setTimeScale(int minutes)

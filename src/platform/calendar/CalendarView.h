@@ -36,7 +36,11 @@ public:
     bool viewSwitchVisible() const { return m_viewSwitchVisible; }
     void setViewSwitchVisible(bool visible);
     // The captions of the view-switch panel's buttons, by view number.
+    const QStringList& viewSwitchTexts() const { return m_viewSwitchTexts; }
     void setViewSwitchTexts(const QStringList& texts);
+    // The caption of the view-switch panel: the day, the month or the days shown, in the
+    // widget's locale, as are the names of weekdays and months the views draw.
+    QString captionText() const;
     // Minutes per time slot of the time views; 0 or less takes 30, at most a day.
     int timeScale() const { return m_timeScale; }
     void setTimeScale(int minutes);
@@ -130,7 +134,6 @@ private:
     void paintTimeView(QPainter& painter, const CalendarLayout& layout) const;
     void paintCells(QPainter& painter, const CalendarLayout& layout) const;
     void paintEvents(QPainter& painter, const CalendarLayout& layout) const;
-    QString captionText() const;
 
     CalendarModel* m_model;
     QScrollBar* m_scrollBar;

@@ -95,6 +95,23 @@ TEST(CalendarLayout, TimeScaleSetsSlotsAndTheViewSwitchPanelTakesTheTop)
     EXPECT_EQ(s.yOfMinute(24 * 60), s.timeArea.bottom() + 1);
 }
 
+// Captions of another language may be longer than half the panel leaves the buttons: they widen
+// to fit, but the caption of the shown days keeps a third of the room.
+TEST(CalendarLayout, LongViewSwitchCaptionsWidenTheButtonsWhileTheCaptionKeepsRoom)
+{
+    LayoutOptions o = options(ViewType::Month);
+    const int plain = layoutCalendar(o, {}).viewButtons[0].width();
+    o.switchTextWidth = plain;
+    const CalendarLayout fits = layoutCalendar(o, {});
+    for (const QRect& button : fits.viewButtons)
+        EXPECT_EQ(button.width(), plain + 10);
+    o.switchTextWidth = 300;
+    const CalendarLayout wide = layoutCalendar(o, {});
+    const int room = wide.switchPanel.width() - wide.nextButton.right() - 12;
+    EXPECT_LE(wide.viewButtons[0].width() * viewTypeCount, 2 * room / 3);
+    EXPECT_GE(wide.caption.width(), room / 3 - 16);
+}
+
 TEST(CalendarLayout, OverlappingEventsShareTheirDayInLanes)
 {
     const std::vector<CalendarEvent> events{
