@@ -2,7 +2,9 @@
 
 #include "designer/model/DesignerState.h"
 #include "forms/FormWindowState.h"
+#include "base/LanguageTexts.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 
@@ -34,6 +36,18 @@ TEST_F(DesignerBars, MovingTheFormTradesPlacesWithItsNeighbourAndKeepsItShown)
 
     clickButton(designer, 3, "fdown");
     EXPECT_EQ(formAt(1).Id, itemForm) << "the last form cannot move down";
+}
+
+// The forms bar takes its tool tips from the menu items' captions: a tip shows no "&" of a
+// caption's mnemonic ("&Clone the Form" showed so).
+TEST_F(DesignerBars, ToolTipsShowNoMnemonicMarks)
+{
+    for (int16_t bar = 0; bar < designerToolBars; ++bar)
+        for (QAction* button : (*designer->EditorBar)(bar)->actions()) {
+            SCOPED_TRACE(button->toolTip().toStdString());
+            EXPECT_FALSE(button->toolTip().remove(QStringLiteral("&&")).contains(u'&'));
+        }
+    EXPECT_EQ((*designer->EditorBar)(3)->Button(QStringLiteral("fclone"))->toolTip(), ui::withoutMnemonics(txGetText(75, 2)));
 }
 
 TEST_F(DesignerBars, EditMenuCommandsWaitForTheTimerAndOnlyFromTheCanvas)

@@ -19,6 +19,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Toolbar.h"
@@ -194,7 +195,7 @@ void DesignerForm::SetDesignerCaptions()
     for (int16_t index = 0; index < designerToolBars; ++index)
         for (const BarButton& b : barButtons(index))
             if (QAction* button = (*EditorBar)(index)->Button(QString::fromLatin1(b.key)); button && *b.key)
-                button->setToolTip(tx(b.tipGroup, b.tipItem));
+                button->setToolTip(ui::withoutMnemonics(tx(b.tipGroup, b.tipItem)));
 
     mnuEditFile->setCaption(tx(20, 0));
     mnuDBMode->setCaption(tx(23, 1));
