@@ -11,8 +11,10 @@
 #include "platform/ui/Placement.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/NewObjects.h"
+#include "store/ValueType.h"
 #include "tableview/TableStyleKeys.h"
 #include "wizard/WizardForm.h"
 
@@ -38,8 +40,32 @@ enum NewQueryCombo : int16_t { QueryFormCombo = 0, QueryShowCombo = 1 };
 enum NewQueryShow : int16_t { QueryShowTable = 0, QueryShowFolder = 1, QueryShowNoWindow = 2 };
 constexpr int16_t newQueryShowCount = 3;
 
+constexpr int32_t formIconColumnId = -3;
+constexpr int32_t titleColumnId = -2;
+
+// Whether a column of the style shows something of its records besides the form icon: a system
+// column, or a field of the form that holds a value (not a label that took over a field's id).
+bool showsRecordValues(const QString& style, int32_t formId)
+{
+    const int16_t formIndex = frFormIndex(formId);
+    const int32_t count = ParGetNum(style, QStringLiteral("ts_col_n"));
+    for (int32_t position = 0; position < count; ++position) {
+        const int32_t id = ParGetNum(style, QStringLiteral("ts_col_id") + QString::number(position));
+        if (id < 0 && id != formIconColumnId)
+            return true;
+        if (id > 0 && formIndex >= 0) {
+            const FormDef& form = formAt(formIndex);
+            const int16_t element = frElementIndex(id, form);
+            if (element >= 0 && form.Elements[size_t(element)].NoData == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The keys of the first table style of the record type, without its ids; none when it has no
-// table style.
+// table style. A style whose columns show nothing but the icon gives its look only: the query
+// keeps the icon and title columns it was made with, so that its rows show their records.
 void copyQueryTableStyle(QString& params, int32_t formId)
 {
     const int count = std::min<int>(gDbHead.TableStyleCount, headListSlots);
@@ -47,6 +73,11 @@ void copyQueryTableStyle(QString& params, int32_t formId)
         const QString& style = gDbHead.TableStyles[size_t(i)];
         if (ParGetNum(style, QStringLiteral("ts_form_id")) == formId) {
             tsCopyStyleKeys(params, style, true);
+            if (!showsRecordValues(params, formId)) {
+                ParSet(params, QStringLiteral("ts_col_n"), QStringLiteral("2"));
+                ParSet(params, QStringLiteral("ts_col_id0"), QString::number(formIconColumnId));
+                ParSet(params, QStringLiteral("ts_col_id1"), QString::number(titleColumnId));
+            }
             return;
         }
     }

@@ -346,6 +346,32 @@ TEST_F(MainRoad, TheExampleFromTheStartPageShowsGroupsAQueryAChartAndACalendar)
     VarStore vars;
     EXPECT_EQ(qeRunSavedQuery(electronics, context, vars, false), 9) << "3 in the living room, 6 in the office";
 
+    // A new query of the items from Reports > New or Edit Queries > New query, in a table view.
+    // Issue: its rows showed their icons only, without headings, titles or values.
+    const int16_t slot = gDatabase.head.SavedQueryCount;
+    driver::answerNextModal([](QWidget* window) {
+        auto* page = qobject_cast<WizardForm*>(window);
+        ASSERT_NE(page, nullptr);
+        driver::choose(page->qCombo(0), QStringLiteral("Item"));
+        driver::click(page->FinButt);
+    });
+    QString noInput;
+    QString noTag;
+    ASSERT_TRUE(suOpenWizardPage(wizardNewQueryPage, noInput, noTag));
+    ASSERT_EQ(gDatabase.head.SavedQueryCount, slot + 1);
+    ASSERT_GT(qeRunSavedQuery(gDatabase.head.SavedQueries[size_t(slot)].Id, context, vars, false), 0);
+    driver::runEvents();
+    grid::Grid& results = *resultPanes().MReportList;
+    driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/new-query-results.png"));
+    ASSERT_TRUE(results.isVisible());
+    EXPECT_EQ(results.headerRowCount(), 1);
+    const int titleColumn = results.columnNumber(QStringLiteral("-2"));
+    ASSERT_GT(titleColumn, 0) << "the record type's first style lists a label only: the titles are shown";
+    EXPECT_GT(results.columnWidth(titleColumn), 0);
+    EXPECT_FALSE(results.columnCaption(titleColumn).isEmpty());
+    for (int position = 1; position <= 2; ++position)
+        EXPECT_FALSE(results.cellText(results.rowAtPosition(position), titleColumn).isEmpty()) << position;
+
     openFolder(subFolderNamed(mainFolderId, QStringLiteral("Value by room")));
     EXPECT_EQ(gChartState.folderChartData.Failed, 0) << gChartState.folderChartData.LastMessage.toStdString();
     EXPECT_EQ(gChartState.folderChartData.PointCount, 4) << "a bar for each room";
