@@ -249,8 +249,9 @@ void SelectActForm::createRows()
     }
 }
 
-// The result box starts after its label's caption ("Resultado en la variable:" wrapped and lost
-// its second word at the design's 1,800 twips) and ends before its button.
+// The result box starts after its label's caption, which may need more than the label's
+// 1,800 twips ("Resultado en la variable:" wrapped there and lost its last word), and ends
+// before its button.
 void SelectActForm::fitResultLabel()
 {
     const int captionPixels = QFontMetrics(VarLab->font()).horizontalAdvance(VarLab->Caption());
