@@ -2,6 +2,7 @@
 // of the database's timers and messages, and the real-time update option.
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/TabStrip.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/Timers.h"
@@ -34,6 +36,12 @@ const QString noTimersKey = QStringLiteral("notimers");
 const QString noMessagesKey = QStringLiteral("nomessages");
 const QString noRealTimeUpdateKey = QStringLiteral("norealtimeupdate");
 
+QString restoreExplanation()
+{
+    return QStringLiteral("Click this button to restore records from the database. This operation will destroy the "
+                          "folder structure of your database, but it can restore records in critical cases.");
+}
+
 // The timers that run for the logged-in user: enabled, with a period, offered to the group.
 int countRunningTimers()
 {
@@ -45,13 +53,15 @@ int countRunningTimers()
     return count;
 }
 
-class AdvancedPage final : public QObject, public DbPropsPage {
+class AdvancedPage final : public QObject, public DbPropsPage, private RestoreDisplay {
 public:
     explicit AdvancedPage(DBProps& window);
 
     ui::PictureBox* panel() const override { return AdvFrame; }
     void setUp(int16_t mode) override;
     void shown() override;
+    bool busy() const override { return m_restoring; }
+    void requestStop() override { m_stopAsked = true; }
 
     void UpdateStatusLabs();
     void CheckButt_Click();
@@ -63,6 +73,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showProgress(int32_t percent, int32_t restored) const override;
+    bool stopAsked() const override { return m_stopAsked; }
+    // While the restore runs its button stops it, and nothing else of the window can be used.
+    void setRestoring(bool on);
+
     ui::PictureBox* AdvFrame {};
     ui::Button* CheckButt {};
     ui::Button* RestoreButt {};
@@ -73,6 +88,8 @@ private:
     DBProps& m_window;
     bool m_filling = false;
     bool m_warned = false; // the warning was shown since the page last came into view
+    bool m_restoring = false;
+    bool m_stopAsked = false;
 };
 
 AdvancedPage::AdvancedPage(DBProps& window)
@@ -112,9 +129,7 @@ AdvancedPage::AdvancedPage(DBProps& window)
     RestoreButt->setCaption(QStringLiteral("Restore"));
     AdvLab(0)->setCaption(QStringLiteral("Click this button to check the database integrity. The software will try to "
                                          "restore the database if it is corrupted. It can damage your data."));
-    AdvLab(1)->setCaption(QStringLiteral("Click this button to restore records from the database. This operation will "
-                                         "destroy the folder structure of your database, but it can restore records "
-                                         "in critical cases."));
+    AdvLab(1)->setCaption(restoreExplanation());
     AdvLab(2)->setCaption(QStringLiteral("Database version:"));
     glSetCaptionOnPanel(*NoAutoUpdateCheck, txGetText(307, 0));
 
@@ -200,16 +215,48 @@ void AdvancedPage::CheckButt_Click()
 
 void AdvancedPage::RestoreButt_Click()
 {
+    if (m_restoring) {
+        requestStop();
+        return;
+    }
     if (suMsgBox(QStringLiteral("Are you sure to try to restore your database? This operation will destroy all "
                                 "folders and restore only records. Continue?"),
             MsgBoxYesNo | MsgBoxQuestion)
         != AnswerYes)
         return;
-    const QString copy = restoreRecords();
-    if (copy.isEmpty())
+    setRestoring(true);
+    const RestoreOutcome outcome = restoreRecords(this);
+    setRestoring(false);
+    if (outcome.keptCopy.isEmpty())
         return;
-    suMsgBox(QStringLiteral("Restore complete. The software will be closed now. The backup copy is saved as ") + copy);
+    if (outcome.stopped) {
+        QString text = glFillPlaceholder(txGetText(437, 9), outcome.restored);
+        glReplaceNoCase(text, QStringLiteral("[*2]"), outcome.keptCopy, false);
+        suMsgBox(text);
+    } else {
+        suMsgBox(QStringLiteral("Restore complete. The software will be closed now. The backup copy is saved as ")
+            + outcome.keptCopy + QStringLiteral("\r\n") + glFillPlaceholder(txGetText(437, 8), outcome.restored));
+    }
     endProgram();
+}
+
+void AdvancedPage::showProgress(int32_t percent, int32_t restored) const
+{
+    AdvLab(1)->setCaption(progressLineText(percent, glFillPlaceholder(txGetText(437, 10), restored), false));
+}
+
+void AdvancedPage::setRestoring(bool on)
+{
+    m_restoring = on;
+    m_stopAsked = false;
+    RestoreButt->setCaption(on ? txGetText(434, 0) : QStringLiteral("Restore"));
+    if (!on)
+        AdvLab(1)->setCaption(restoreExplanation());
+    for (QWidget* control : std::initializer_list<QWidget*> { CheckButt, NoAutoUpdateCheck, StatusLab(2), StatusLab(3) })
+        control->setEnabled(!on);
+    for (QWidget* control : std::initializer_list<QWidget*> { m_window.TabStrip1, m_window.OkButt, m_window.ApplyButt,
+             m_window.HelpButt })
+        control->setVisible(!on);
 }
 
 } // namespace

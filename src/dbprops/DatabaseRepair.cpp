@@ -38,15 +38,17 @@ constexpr int32_t repairSlotsPerPass = 4096;
 bool isFolderTag(int32_t kind) { return kind == folderTag || kind == folderTagWithoutParams; }
 bool isRecordTag(int32_t kind) { return kind >= 0x30000001 && kind <= recordTag; }
 
-// Calls each(id, slot) for the element ids 1 .. elementNumber - 1, reading their slots in passes.
-void forEachSlot(int32_t elementNumber, const std::function<void(int32_t, const engine::ElementSlot&)>& each)
+// Calls each(id, slot) for the element ids 1 .. elementNumber - 1, reading their slots in passes,
+// until each answers false.
+void forEachSlot(int32_t elementNumber, const std::function<bool(int32_t, const engine::ElementSlot&)>& each)
 {
     std::vector<engine::ElementSlot> slots;
     for (int32_t first = 1; first < elementNumber; first += repairSlotsPerPass) {
         const int32_t last = std::min(first + repairSlotsPerPass - 1, elementNumber - 1);
         engine::ffProGetLayoutRange(first, last, slots);
         for (int32_t id = first; id <= last; ++id)
-            each(id, slots.empty() ? engine::ElementSlot{} : slots[size_t(id - first)]);
+            if (!each(id, slots.empty() ? engine::ElementSlot{} : slots[size_t(id - first)]))
+                return;
     }
 }
 
@@ -222,6 +224,7 @@ std::optional<IntegrityRepairs> checkDatabaseIntegrity()
                 }
             }
             suShowProgress(double(id) * 100 / (n + 1), QStringLiteral("Scanning 1/2..."));
+            return true;
         });
         return stored;
     });
@@ -231,9 +234,13 @@ std::optional<IntegrityRepairs> checkDatabaseIntegrity()
     return repairs;
 }
 
-QString restoreRecords()
+RestoreOutcome restoreRecords(const RestoreDisplay* display)
 {
-    const bool done = repairOnCopy(QStringLiteral("-r"), [] {
+    RestoreOutcome outcome;
+    const ProgressEnd progressEnd;
+    const bool done = repairOnCopy(QStringLiteral("-r"), [&outcome, display] {
+        // One transaction: each record's save would otherwise wait for the disk by itself.
+        engine::Batch batch;
         FolderInfo main;
         neLoadRoot(repairMainFolderId, main, true);
         if (main.Unreadable != folderReadable)
@@ -267,31 +274,49 @@ QString restoreRecords()
         // A record whose save is refused would be left in no folder: the restore stops there and
         // the database stays as it was.
         bool saved = true;
+        int32_t shownPercent = -1;
         forEachSlot(n, [&](int32_t id, const engine::ElementSlot& slot) {
-            if (!saved || !slot.live || !isRecordTag(slot.kind))
-                return;
+            const double percent = double(id) * 100 / (n + 1);
+            suShowProgress(percent, glFillPlaceholder(txGetText(437, 10), restored.RecordCount));
+            if (display && int32_t(percent) != shownPercent) {
+                shownPercent = int32_t(percent);
+                display->showProgress(shownPercent, restored.RecordCount);
+            }
+            if (!slot.live || !isRecordTag(slot.kind))
+                return true;
+            if (display && display->stopAsked()) {
+                outcome.stopped = true;
+                return false;
+            }
             txWriteLogLine(QStringLiteral("Restoring Record with ID=") + QString::number(id));
             RecordData record;
             (void)neLoadQeRec(id, record, true, true); // gDatabase.recordLoadFailed, read next, tells a damaged record
             txWriteLogLine(QStringLiteral("Load Complete. Old Root ID=") + QString::number(record.FolderId));
             if (gDatabase.recordLoadFailed || !neFormExists(record.FormId)) {
                 txWriteLogLine(QStringLiteral("Unknown Form: ") + QString::number(record.FormId));
-                return;
+                return true;
             }
             record.FolderId = restored.Id;
-            saved = neSaveQeRec(record, -1);
+            // Not cached: the caches are emptied once the copy takes the file's place.
+            saved = neSaveQeRec(record, -1, false);
             if (!saved)
-                return;
+                return false;
             txWriteLogLine(QStringLiteral("Save Complete. Record I: ") + QString::number(restored.RecordCount));
             restored.RecordIds.push_back(id);
             ++restored.RecordCount;
+            return true;
         });
         if (!saved)
             return false;
         txWriteLogLine(QStringLiteral("Complete. Saving NewRoot..."));
-        return neSaveRoot(restored.Id, restored, true);
+        outcome.restored = restored.RecordCount;
+        return neSaveRoot(restored.Id, restored, true) && batch.commit();
     });
-    return done ? gDatabase.head.FilePath + QStringLiteral("-r") : QString();
+    if (done)
+        outcome.keptCopy = gDatabase.head.FilePath + QStringLiteral("-r");
+    else
+        outcome = {};
+    return outcome;
 }
 
 } // namespace korva

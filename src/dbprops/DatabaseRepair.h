@@ -38,10 +38,28 @@ IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber);
 // database is as it was, and open.
 std::optional<IntegrityRepairs> checkDatabaseIntegrity();
 
+// Where a restore shows how far it got and learns that the user asked it to stop.
+class RestoreDisplay {
+public:
+    virtual ~RestoreDisplay() = default;
+    // The walk over the file is at percent, with restored records gathered so far.
+    virtual void showProgress(int32_t percent, int32_t restored) const = 0;
+    // Asked after each record: true ends the restore there.
+    virtual bool stopAsked() const = 0;
+};
+
+// What a restore did.
+struct RestoreOutcome {
+    QString keptCopy; // where the file as it was stays; "" when the restore could not run
+    int32_t restored = 0; // the records gathered into the new folder
+    bool stopped = false; // stopped between records: the records not reached yet are in no folder
+};
+
 // Throws the folder tree away and collects every readable record of a known form into one new
-// folder under the main folder, beside an empty Recycle Bin. Answers the path where the file as
-// it was stays (the database's path followed by "-r"); "" when it could not run (the user was
-// told and the database is as it was, and open).
-QString restoreRecords();
+// folder under the main folder, beside an empty Recycle Bin. The file as it was stays at the
+// database's path followed by "-r". The records reach the file together, in one transaction on
+// the copy; a stop keeps the records gathered until then, in their folder. When it could not
+// run, the user was told and the database is as it was, and open.
+RestoreOutcome restoreRecords(const RestoreDisplay* display = nullptr);
 
 } // namespace korva

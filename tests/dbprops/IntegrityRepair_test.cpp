@@ -5,11 +5,13 @@
 #include "support/QStringPrinting.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "common/ParamString.h"
 #include "dbprops/DatabaseRepair.h"
 #include "dialogs/ProgramEnd.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/RecordData.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace korva {
 namespace {
@@ -188,7 +191,7 @@ TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneF
     const int32_t unknownForm = storeRecord(other, 9999, std::map<int32_t, QString> { { 1, QStringLiteral("lost") } });
     EXPECT_EQ(clickAnswering("RestoreButt", 2).value(1),
         QStringLiteral("Restore complete. The software will be closed now. The backup copy is saved as ") + path
-            + QStringLiteral("-r"));
+            + QStringLiteral("-r\r\n3 records were restored."));
     EXPECT_TRUE(programEnding());
     driver::runEvents(); // the end asked for reaches no event loop here
     resetProgramEnd();
@@ -235,6 +238,83 @@ TEST_F(IntegrityRepair, ARestoreThatCannotSaveARecordChangesNothingAndSaysSo)
     const std::vector<int32_t> listed = listedRecords(folderOnFile(stock));
     for (int32_t id : { kept, negative, stray })
         EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+}
+
+// The restore stops between records at its button (which reads "Stop" while it runs) or at the
+// window's close box: the records gathered until then stay in their folder, saved, the others
+// where the restore did not reach them, and the message says how many (issue 79).
+TEST_F(IntegrityRepair, AStoppedRestoreKeepsTheRecordsGatheredSoFarAndSaysHowMany)
+{
+    const struct {
+        const char* name;
+        void (*stop)(DBProps&);
+    } cases[] = {
+        { "the stop button", [](DBProps&) { driver::click(driver::find<ui::Button>(QStringLiteral("DBProps.RestoreButt"))); } },
+        { "the close box", [](DBProps& window) { window.close(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QDir(QFileInfo(path).path()).filePath(QStringLiteral("%1.korva").arg(c.name));
+        ASSERT_TRUE(neCloseDb());
+        ASSERT_TRUE(QFile::copy(path, file));
+        ASSERT_TRUE(reopen(file));
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+        std::vector<int32_t> ids;
+        for (int i = 0; i < 30; ++i)
+            ids.push_back(addListedRecordOfForm(other, formId, { { 1, QStringLiteral("item %1").arg(i) } }));
+
+        DBProps window;
+        QStringList texts;
+        answerMessages(1, texts);
+        openPage(window, QStringLiteral("advanced"));
+        // A clock that runs a second a reading: from the third one, each lets window events
+        // through. At the twentieth, some records on, the user stops the restore.
+        double now = 0;
+        int readings = 0;
+        QStringList whileRunning;
+        setProgressClock([&] {
+            if (++readings == 20) {
+                whileRunning << driver::find<ui::Button>(QStringLiteral("DBProps.RestoreButt"))->Caption()
+                             << driver::find<ui::Label>(QStringLiteral("DBProps.AdvLab(1)"))->Caption();
+                EXPECT_FALSE(window.OkButt->isVisible());
+                EXPECT_FALSE(driver::find<ui::Button>(QStringLiteral("DBProps.CheckButt"))->isEnabled());
+                driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/restore-running.png"));
+                QTimer::singleShot(0, &window, [&window, &c] { c.stop(window); });
+            }
+            return now += 1;
+        });
+        answerMessages(2, texts);
+        driver::click(driver::find<ui::Button>(QStringLiteral("DBProps.RestoreButt")));
+        setProgressClock({});
+        EXPECT_EQ(driver::takeProblems(), QStringList());
+        ASSERT_EQ(whileRunning.size(), 2);
+        EXPECT_EQ(whileRunning[0], QStringLiteral("Stop"));
+        EXPECT_TRUE(whileRunning[1].contains(QStringLiteral(" records restored. "))) << whileRunning[1].toStdString();
+        EXPECT_TRUE(programEnding());
+        driver::runEvents();
+        resetProgramEnd();
+
+        const FolderInfo main = folderOnFile(mainFolderId);
+        ASSERT_GE(main.SubFolderCount, 1);
+        const FolderInfo restoredFolder = folderOnFile(main.SubFolderIds[0]);
+        const std::vector<int32_t> restored = listedRecords(restoredFolder);
+        EXPECT_GT(restored.size(), 0u);
+        EXPECT_LT(restored.size(), size_t(3 + ids.size())) << "the stop ends the restore between records";
+        for (int32_t id : restored)
+            EXPECT_EQ(record(id).FolderId, restoredFolder.Id) << id;
+        EXPECT_EQ(record(ids.back()).FolderId, other) << "a record not reached is left as it was";
+        ASSERT_EQ(texts.size(), 3);
+        EXPECT_EQ(texts[2],
+            QStringLiteral("The restore was stopped: %1 records were restored, the others are in no folder until the "
+                           "restore runs again. The software will be closed now. The backup copy is saved as %2-r")
+                .arg(restored.size())
+                .arg(file));
+        // The copy kept aside has every folder as it was.
+        ASSERT_TRUE(reopen(file + QStringLiteral("-r")));
+        const FolderInfo keptMain = folderOnFile(mainFolderId);
+        EXPECT_NE(std::find(keptMain.SubFolderIds.begin(), keptMain.SubFolderIds.end(), other), keptMain.SubFolderIds.end());
+        EXPECT_EQ(listedRecords(folderOnFile(other)).size(), ids.size());
+    }
 }
 
 TEST_F(IntegrityRepair, NoAnswerYesNoRepair)
