@@ -35,6 +35,7 @@
 #include "store/StoreState.h"
 #include "store/TableStyleDefaults.h"
 #include "store/ToolbarText.h"
+#include "tableview/GridSelection.h"
 
 #include <QDir>
 
@@ -200,6 +201,39 @@ TEST_F(FolderShow, RecordToShowIsTheOneAskedForElseTheLastShownElseTheFirstReada
         show(folder);
         EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
         EXPECT_EQ(gDatabase.curFolder.Id, folder);
+    }
+}
+
+// A folder's list opens with its current record's row in view, the first time and when it is
+// opened again after other folders, also after one shown without its list (issue 79).
+TEST_F(FolderShow, AFoldersListOpensWithItsCurrentRecordInView)
+{
+    const int32_t big = stockFolder(QStringLiteral("Stock"), 400);
+    const int32_t small = stockFolder(QStringLiteral("Tools"), 2);
+    const auto expectCurrentInView = [this] {
+        const int position = grid().positionOfRow(grid().currentRow());
+        EXPECT_EQ(tsGetRowRecordId(grid(), position), gDatabase.curRecord.Id);
+        EXPECT_LE(grid().firstVisiblePosition(), position);
+        EXPECT_GE(grid().lastVisiblePosition(), position);
+    };
+    const struct {
+        const char* name;
+        int32_t before;
+        bool beforeWithoutRecords;
+        int recordIndex; // -1: the folder's own choice
+    } cases[] = {
+        {"the first record, shown first", 0, false, -1},
+        {"a record asked for", small, false, 250},
+        {"the last shown record, opened again", small, false, -1},
+        {"after a folder without its list", small, true, -1},
+        {"the last record", small, false, 399},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before != 0)
+            show(c.before, 0, c.beforeWithoutRecords);
+        show(big, c.recordIndex < 0 ? 0 : records[size_t(c.recordIndex)]);
+        expectCurrentInView();
     }
 }
 

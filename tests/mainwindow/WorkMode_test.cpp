@@ -25,6 +25,7 @@
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
+#include "tableview/GridSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,30 @@ TEST_F(WorkMode, TheFirstFolderShowsItsRecordsAtOnce)
     EXPECT_FALSE(gCurFolderNoRecords);
     EXPECT_EQ(gDatabase.curRecord.Id, a);
     EXPECT_TRUE(form->RootsPic->isHidden());
+}
+
+// A database opened at start-up, on the hidden window and on a shown one, shows its first
+// folder's list with the current record's row in view, not one row past it (issue 79).
+TEST_F(WorkMode, TheFirstFolderOfALongListOpensWithItsCurrentRowInView)
+{
+    FolderInfo top;
+    neLoadRoot(mainFolderId, top, false);
+    ASSERT_GT(top.SubFolderCount, 0);
+    const int32_t first = top.SubFolderIds[0];
+    for (int i = 0; i < 300; ++i)
+        addListedRecordOfForm(first, formAt(0).Id, {});
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden at the opening" : "shown at the opening");
+        form->setVisible(!hidden);
+        ASSERT_TRUE(reopen(path));
+        form->Show();
+        driver::runEvents();
+        const grid::Grid& grid = *form->MainGrid;
+        const int position = grid.positionOfRow(grid.currentRow());
+        EXPECT_EQ(tsGetRowRecordId(grid, position), gDatabase.curRecord.Id);
+        EXPECT_LE(grid.firstVisiblePosition(), position);
+        EXPECT_GE(grid.lastVisiblePosition(), position);
+    }
 }
 
 TEST_F(WorkMode, AnotherDatabaseStartsWithEmptyResultPanes)

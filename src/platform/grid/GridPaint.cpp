@@ -168,11 +168,13 @@ void Grid::ensureVisible(int row)
         bar->setValue(ordinal);
     } else {
         // Rows from the top down to this one must fit; otherwise scroll so that it is the last.
+        // A row that does not fit by itself (a view without room yet, as while its window lays
+        // itself out) goes to the top, not one past it.
         int used = 0;
         for (int i = index; i >= 0 && m_rows.shownOrdinalOf(i) >= bar->value(); i = m_rows.nextShown(i - 1, -1)) {
             used += rowHeightPx(m_rows.rowAt(i));
             if (used > available) {
-                bar->setValue(m_rows.shownOrdinalOf(i) + 1);
+                bar->setValue(i == index ? ordinal : m_rows.shownOrdinalOf(i) + 1);
                 break;
             }
         }

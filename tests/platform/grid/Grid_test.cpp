@@ -444,3 +444,20 @@ TEST(Grid, ListGridOperations)
     ASSERT_FALSE(releases.isEmpty());
     EXPECT_EQ(releases.last(), std::make_pair(Qt::RightButton, 5));
 }
+
+// A list given its current row while its view is still too low for one row, as a folder's list
+// is while the main window lays itself out, shows that row once the view has grown: it is never
+// scrolled one row past it, above the view's top (issue 79).
+TEST(Grid, ACurrentRowChosenBeforeTheViewHasRoomStaysInViewWhenItGrows)
+{
+    for (const int position : {1, 250, 500}) {
+        SCOPED_TRACE(position);
+        auto grid = makeGrid(500, 2, QSize(420, 40));
+        ASSERT_LT(grid->viewport()->height(), 22 + 20);
+        grid->setCurrentRow(grid->rowAtPosition(position));
+        grid->resize(420, 300);
+        QApplication::processEvents();
+        EXPECT_LE(grid->firstVisiblePosition(), position);
+        EXPECT_GE(grid->lastVisiblePosition(), position);
+    }
+}
