@@ -222,7 +222,8 @@ void StatPage::setBusy(bool on)
     }
     StatButt1->setVisible(!on);
     StatText->setVisible(!on);
-    for (QWidget* control : std::initializer_list<QWidget*> { m_window.TabStrip1, m_window.OkButt, m_window.HelpButt })
+    for (QWidget* control : std::initializer_list<QWidget*> { m_window.TabStrip1, m_window.OkButt, m_window.ApplyButt,
+             m_window.HelpButt })
         if (control)
             control->setVisible(!on);
 }

@@ -146,6 +146,9 @@ TEST_F(StatPage, TheStopButtonEndsARunningDefragmentingAndTheAnalysisFollows)
     const int32_t record = addListedRecordOfForm(stock, formId, { { 1, QStringLiteral("safe") } });
     DBProps window;
     DbPropsPage& page = openPage(window, QStringLiteral("stat"));
+    // A setting changed before the run: Apply would store it into the file being compacted.
+    window.noteChange();
+    ASSERT_TRUE(window.ApplyButt->isEnabled());
     takeMessages();
     bool busyWhileRunning = false;
     bool windowLockedWhileRunning = false;
@@ -157,7 +160,7 @@ TEST_F(StatPage, TheStopButtonEndsARunningDefragmentingAndTheAnalysisFollows)
         }
         busyWhileRunning = button("StatButt2")->Caption() == txGetText(434, 0);
         windowLockedWhileRunning = !window.TabStrip1->isVisible() && !window.OkButt->isVisible()
-            && !window.HelpButt->isVisible() && !button("StatButt1")->isVisible();
+            && !window.HelpButt->isVisible() && !window.ApplyButt->isVisible() && !button("StatButt1")->isVisible();
         driver::click(button("StatButt2"));
     };
     QTimer::singleShot(0, page.panel(), clickWhenRunning);
