@@ -273,6 +273,12 @@ void ImForm::setModeTexts()
 
 void ImForm::Init(const QString& defaultFile, int32_t presetId)
 {
+    // The last use's file is the last use of this mode: an export never proposes, as its
+    // target, the file an import read, nor an import the file an export wrote.
+    const bool import = IsImport != 0;
+    m_lastFiles[size_t(m_tagOfImport)] = DBText->Tag();
+    DBText->setTag(m_lastFiles[size_t(import)]);
+    m_tagOfImport = import;
     DBText->setText(QString());
     ImToRootText->setText(QString());
     ImportedN = 0;

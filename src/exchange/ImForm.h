@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -188,6 +189,9 @@ private:
 
     ui::ImageList* m_images{};
     bool m_filling = false;
+    // The file of each mode's last use (0 export, 1 import) and the mode DBText's Tag is of.
+    std::array<QString, 2> m_lastFiles;
+    bool m_tagOfImport = false;
 };
 
 // The one window of the program run, made at its first use.

@@ -17,7 +17,6 @@
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace korva {
@@ -285,6 +284,32 @@ TEST_F(ExchangeWindow, TheFileOfTheLastUseOpensAgainUnlessTheCloseBoxDroppedIt)
     EXPECT_EQ(window.ErrLab->Caption(), txGetText(341, 5));
 }
 
+// Import and export each reopen their own last file: an export opened after an import does not
+// propose, as the file to write into, the file the import read.
+TEST_F(ExchangeWindow, EachModeOpensTheFileOfItsOwnLastUse)
+{
+    const QString target = tempPath(QStringLiteral("target.sqlite"));
+    runSql(target, { QStringLiteral("CREATE TABLE stock (code TEXT)") });
+    ImForm& window = openWindow(true, outside);
+    window.Show(false, nullptr);
+    driver::click(window.CancelButt);
+
+    openWindow(false, QString());
+    EXPECT_EQ(window.DBText->Text(), QString());
+    EXPECT_EQ(window.ErrLab->Caption(), txGetText(341, 5));
+    window.Show(false, nullptr);
+    testing::answerFileDialog(target);
+    driver::click(window.DBButt);
+    driver::click(window.CancelButt);
+
+    openWindow(true, QString());
+    EXPECT_EQ(window.DBText->Text(), QStringLiteral("outside.db"));
+    window.Show(false, nullptr);
+    driver::click(window.CancelButt);
+    openWindow(false, QString());
+    EXPECT_EQ(window.DBText->Text(), QStringLiteral("target.sqlite"));
+}
+
 // A file given to the window is the only one it opens: the last use's file (here one whose
 // opening says so) is not read first.
 TEST_F(ExchangeWindow, AFileGivenIsOpenedInsteadOfTheLastOne)
@@ -301,8 +326,7 @@ TEST_F(ExchangeWindow, AFileGivenIsOpenedInsteadOfTheLastOne)
 
 TEST_F(ExchangeWindow, LooksInBothModes)
 {
-    const QString shots = QDir(QStringLiteral("/work/wt/shots/imform")).absolutePath();
-    QDir().mkpath(shots);
+    const QString shots = QStringLiteral(KORVA_SCREENSHOT_DIR "/imform");
     for (const bool import : { true, false }) {
         ImForm& window = openWindow(import, outside);
         pair(window, itemsForm, { nameField, qtyField });

@@ -23,7 +23,6 @@
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -45,8 +44,7 @@ protected:
     }
     static QString screenshot(const char* name)
     {
-        QDir().mkpath(QStringLiteral("/work/wt/shots/objects"));
-        return QStringLiteral("/work/wt/shots/objects/") + QString::fromLatin1(name);
+        return QStringLiteral(KORVA_SCREENSHOT_DIR "/objects/") + QString::fromLatin1(name);
     }
 };
 

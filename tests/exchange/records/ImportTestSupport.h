@@ -9,12 +9,11 @@
 #include "store/RecordElement.h"
 #include "support/RecordPickerAnswers.h"
 
-#include <QDir>
 #include <QString>
 
 namespace korva::testing {
 
-inline const QString importShots = QStringLiteral("/work/wt/shots/records");
+inline const QString importShots = QStringLiteral(KORVA_SCREENSHOT_DIR "/records");
 
 inline FolderInfo storedFolder(int32_t id)
 {
@@ -35,7 +34,6 @@ inline void chooseFolderIn(int32_t folderId, const QString& shot = {})
 {
     answerPicker([folderId, shot](SelectRootForm& picker) {
         if (!shot.isEmpty()) {
-            QDir().mkpath(importShots);
             ui::testing::screenshot(&picker, importShots + QLatin1Char('/') + shot);
         }
         chooseFolder(picker, folderId);

@@ -163,7 +163,7 @@ TEST_F(RecordFieldUpgrade, TheStatusShowsEveryFiftiethRecordOfAFolder)
 
     suShowIntroForm(introModeSplash, true);
     EXPECT_FALSE(
-        QImage(ui::testing::screenshot(&splash, QStringLiteral("/work/wt/shots/upgrades/splash-status.png")))
+        QImage(ui::testing::screenshot(&splash, QStringLiteral(KORVA_SCREENSHOT_DIR "/upgrades/splash-status.png")))
             .isNull());
     splash.Hide();
     gDialogsState.introMode = introModeAbout;
