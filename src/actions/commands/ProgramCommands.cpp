@@ -3,8 +3,8 @@
 #include "actions/ActionExecutor.h"
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/commands/ProgramGrant.h"
+#include "base/DesktopOpen.h"
 #include "base/MsgBox.h"
-#include "platform/winapi/WinApi.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -69,7 +69,7 @@ QString actExecute(ActionContext& c)
     const QString arguments = c.expanded(1);
     const QString program = programOf(target);
     if (program.isEmpty())
-        winapi::openWithShell(target);
+        suOpenInDesktop(target);
     else if (askProgramGrant(program))
         QProcess::startDetached(program, QProcess::splitCommand(arguments));
     return QStringLiteral("0");
