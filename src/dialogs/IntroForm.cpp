@@ -186,7 +186,10 @@ void IntroForm::actText_Change() { InitMode(); }
 
 void IntroForm::OkButt_Click() { Hide(); }
 
-void IntroForm::Image1_Click() { suOpenInDesktop(productMakerPage()); }
+void IntroForm::Image1_Click()
+{
+    suOpenInDesktop(productMakerPage());
+}
 
 IntroForm& introForm()
 {

@@ -7,7 +7,6 @@
 #include "dialogs/IntroForm.h"
 #include "dialogs/WizardLaunch.h"
 
-
 namespace korva {
 
 namespace {

@@ -27,10 +27,11 @@ void sheet(QPainter& p)
     p.setPen(QPen(ink, 1));
     p.setBrush(Qt::white);
     p.drawPath(path);
-    p.drawPolyline(QPolygonF({QPointF(10.5, 1.5), QPointF(10.5, 4.5), QPointF(13.5, 4.5)}));
+    p.drawPolyline(QPolygonF({ QPointF(10.5, 1.5), QPointF(10.5, 4.5), QPointF(13.5, 4.5) }));
 }
 
-void textLines(QPainter& p, double left, double right, std::initializer_list<double> rows, const QColor& colour)
+void textLines(
+    QPainter& p, double left, double right, std::initializer_list<double> rows, const QColor& colour)
 {
     p.setPen(QPen(colour, 1));
     for (const double y : rows)
@@ -98,18 +99,21 @@ void listBullet(QPainter& p)
     p.drawPath(arrow);
 }
 
-void database(QPainter& p) { drum(p, QRectF(3.5, 1.5, 9, 13)); }
+void database(QPainter& p)
+{
+    drum(p, QRectF(3.5, 1.5, 9, 13));
+}
 
 void fieldList(QPainter& p)
 {
     p.setPen(QPen(ink, 1));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
-    for (const double y : {4.5, 8.0, 11.5}) {
+    for (const double y : { 4.5, 8.0, 11.5 }) {
         p.setPen(Qt::NoPen);
         p.setBrush(blue);
         p.drawRect(QRectF(3.5, y - 1, 2, 2));
-        textLines(p, 7, 12.5, {y}, ink);
+        textLines(p, 7, 12.5, { y }, ink);
     }
 }
 
@@ -119,7 +123,7 @@ void fieldBox(QPainter& p)
     p.setPen(QPen(ink, 1));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(0.5, 4.5, 15, 7));
-    textLines(p, 2.5, 7.5, {8}, QColor(120, 120, 120));
+    textLines(p, 2.5, 7.5, { 8 }, QColor(120, 120, 120));
     p.setPen(QPen(blue, 1.5));
     p.drawLine(QPointF(10, 3), QPointF(10, 13));
     p.drawLine(QPointF(8.5, 3), QPointF(11.5, 3));
@@ -148,7 +152,7 @@ void elementAction(QPainter& p)
 void textFile(QPainter& p)
 {
     sheet(p);
-    textLines(p, 5, 12, {6.5, 8.5, 10.5, 12.5}, ink);
+    textLines(p, 5, 12, { 6.5, 8.5, 10.5, 12.5 }, ink);
 }
 
 void openDatabase(QPainter& p)
@@ -196,7 +200,7 @@ void formDesign(QPainter& p)
     p.drawRect(QRectF(0.5, 1.5, 12, 12));
     p.setBrush(blue);
     p.drawRect(QRectF(0.5, 1.5, 12, 2.5));
-    textLines(p, 2.5, 6.5, {7, 10}, ink);
+    textLines(p, 2.5, 6.5, { 7, 10 }, ink);
     QPainterPath pencil;
     pencil.moveTo(15, 6);
     pencil.lineTo(9, 12);
@@ -220,7 +224,7 @@ void messageWindow(QPainter& p)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 150, 20));
     p.drawEllipse(QRectF(2.5, 7, 4, 4));
-    textLines(p, 8, 13, {8.5, 10.5}, ink);
+    textLines(p, 8, 13, { 8.5, 10.5 }, ink);
 }
 
 // Two arrows chasing each other round: a loop.
@@ -232,8 +236,8 @@ void loop(QPainter& p)
     p.drawArc(QRectF(2.5, 2.5, 11, 11), 210 * 16, 150 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(green);
-    p.drawPolygon(QPolygonF({QPointF(11, 1.5), QPointF(15.5, 4), QPointF(11.5, 7.5)}));
-    p.drawPolygon(QPolygonF({QPointF(5, 14.5), QPointF(0.5, 12), QPointF(4.5, 8.5)}));
+    p.drawPolygon(QPolygonF({ QPointF(11, 1.5), QPointF(15.5, 4), QPointF(11.5, 7.5) }));
+    p.drawPolygon(QPolygonF({ QPointF(5, 14.5), QPointF(0.5, 12), QPointF(4.5, 8.5) }));
 }
 
 // A magnifying glass: finding records.
@@ -262,7 +266,7 @@ void record(QPainter& p)
     p.setPen(QPen(ink, 1));
     p.setBrush(QColor(255, 250, 225));
     p.drawRect(QRectF(0.5, 2.5, 12, 10));
-    textLines(p, 2.5, 10.5, {5.5, 8, 10.5}, QColor(120, 120, 120));
+    textLines(p, 2.5, 10.5, { 5.5, 8, 10.5 }, QColor(120, 120, 120));
     plusSign(p, 12.5, 12.5);
 }
 
@@ -350,16 +354,16 @@ void tabPage(QPainter& p)
     p.drawRect(QRectF(1.5, 1.5, 6, 3));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(1.5, 4.5, 13, 10));
-    textLines(p, 3.5, 12.5, {8, 11}, QColor(120, 120, 120));
+    textLines(p, 3.5, 12.5, { 8, 11 }, QColor(120, 120, 120));
 }
 
 // A page of name and value lines: properties.
 void propertyList(QPainter& p)
 {
     sheet(p);
-    for (const double y : {6.5, 9.5, 12.5}) {
-        textLines(p, 5, 7, {y}, blue);
-        textLines(p, 8, 12, {y}, ink);
+    for (const double y : { 6.5, 9.5, 12.5 }) {
+        textLines(p, 5, 7, { y }, blue);
+        textLines(p, 8, 12, { y }, ink);
     }
 }
 
@@ -368,7 +372,7 @@ void run(QPainter& p)
 {
     p.setPen(QPen(green.darker(140), 1));
     p.setBrush(green);
-    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(13.5, 8), QPointF(3.5, 14.5)}));
+    p.drawPolygon(QPolygonF({ QPointF(3.5, 1.5), QPointF(13.5, 8), QPointF(3.5, 14.5) }));
 }
 
 // A raised button: a toolbar button.
@@ -388,15 +392,15 @@ void query(QPainter& p)
 {
     p.setPen(QPen(ink, 1));
     p.setBrush(lightBlue);
-    p.drawPolygon(QPolygonF({QPointF(1.5, 1.5), QPointF(14.5, 1.5), QPointF(9.5, 7.5), QPointF(9.5, 14),
-        QPointF(6.5, 12.5), QPointF(6.5, 7.5)}));
+    p.drawPolygon(QPolygonF({ QPointF(1.5, 1.5), QPointF(14.5, 1.5), QPointF(9.5, 7.5), QPointF(9.5, 14),
+        QPointF(6.5, 12.5), QPointF(6.5, 7.5) }));
 }
 
 // A report: a sheet with a heading and a column of figures.
 void report(QPainter& p)
 {
     sheet(p);
-    textLines(p, 5, 9, {4.5}, blue);
+    textLines(p, 5, 9, { 4.5 }, blue);
     p.setPen(Qt::NoPen);
     p.setBrush(green);
     p.drawRect(QRectF(5, 10, 2, 3));
@@ -406,39 +410,42 @@ void report(QPainter& p)
 }
 
 constexpr ProgramImage programImageTable[] = {
-    {"act_field", fieldBox},
-    {"act_field_set", elementAction},
-    {"fst", textFile},
-    {"act_dbs", openDatabase},
-    {"act_dbi", exportDatabase},
-    {"act_dbx", outsideDatabase},
-    {"act_dbo", printer},
-    {"act_net", computer},
-    {"act_nav", magnifier},
-    {"act_soft", messageWindow},
-    {"act2", userFunction},
-    {"design", formDesign},
-    {"cycle", loop},
-    {"var", variable},
-    {"rec", record},
-    {"att", paperClip},
-    {"rooticon", closedFolder},
-    {"folder", closedFolder},
-    {"dbnext", listBullet},
-    {"dbicon", database},
-    {"fields", fieldList},
-    {"lock", padlock},
-    {"relset", relationSet},
-    {"tab", tabPage},
-    {"prop", propertyList},
-    {"execute", run},
-    {"button", toolbarButton},
-    {"query", query},
-    {"rep", report},
+    { "act_field", fieldBox },
+    { "act_field_set", elementAction },
+    { "fst", textFile },
+    { "act_dbs", openDatabase },
+    { "act_dbi", exportDatabase },
+    { "act_dbx", outsideDatabase },
+    { "act_dbo", printer },
+    { "act_net", computer },
+    { "act_nav", magnifier },
+    { "act_soft", messageWindow },
+    { "act2", userFunction },
+    { "design", formDesign },
+    { "cycle", loop },
+    { "var", variable },
+    { "rec", record },
+    { "att", paperClip },
+    { "rooticon", closedFolder },
+    { "folder", closedFolder },
+    { "dbnext", listBullet },
+    { "dbicon", database },
+    { "fields", fieldList },
+    { "lock", padlock },
+    { "relset", relationSet },
+    { "tab", tabPage },
+    { "prop", propertyList },
+    { "execute", run },
+    { "button", toolbarButton },
+    { "query", query },
+    { "rep", report },
 };
 
 } // namespace
 
-std::span<const ProgramImage> programImages() { return programImageTable; }
+std::span<const ProgramImage> programImages()
+{
+    return programImageTable;
+}
 
 } // namespace korva

@@ -200,7 +200,7 @@ TEST_F(ToolbarEditor, ANewButtonShowsBeforeItsActionIsAskedForAndKeepsATypedCapt
         int16_t entry;
         int shownIndex;
         const char* shownCaption;
-    } cases[] = {{1, 2, "Button 3"}, {4, 2, "SubMenu Item"}, {3, 3, "SubMenu Item"}};
+    } cases[] = { { 1, 2, "Button 3" }, { 4, 2, "SubMenu Item" }, { 3, 3, "SubMenu Item" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         gButtonBars[0] = numberedBar(3);
@@ -211,12 +211,15 @@ TEST_F(ToolbarEditor, ANewButtonShowsBeforeItsActionIsAskedForAndKeepsATypedCapt
             EXPECT_EQ(editor.page->ubbList2->SelectedItem(), editor.node(c.shownIndex));
             EXPECT_EQ(editor.page->ubbCapText->Text(), QString::fromLatin1(c.shownCaption));
             editor.page->ubbCapText->setText(QStringLiteral("Typed"));
+            if (c.entry == 1)
+                driver::screenshot(&editor.window, QStringLiteral(KORVA_SCREENSHOT_DIR "/toolbar-new-button.png"));
         });
         editor.chooseNew(c.entry);
         const ToolbarButton& added = gButtonBars[0].Buttons[size_t(c.shownIndex)];
         EXPECT_EQ(added.Caption, QStringLiteral("Typed"));
         EXPECT_EQ(added.Actions, testing::editedScript(action));
-        EXPECT_EQ(gButtonBars[0].Buttons[1].Caption, QStringLiteral("Item 1")) << "the item before is untouched";
+        EXPECT_EQ(gButtonBars[0].Buttons[1].Caption, QStringLiteral("Item 1"))
+            << "the item before is untouched";
         EXPECT_EQ(editor.page->ubbCapText->Text(), QStringLiteral("Typed"));
     }
     EXPECT_TRUE(driver::takeProblems().isEmpty());

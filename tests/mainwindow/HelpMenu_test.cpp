@@ -60,4 +60,3 @@ TEST(HelpMenu, OnlyWebAndMailAddressesAreOpened)
 }
 
 } // namespace
-

@@ -62,13 +62,14 @@ QString lastArgument(const QString& text, qsizetype open)
 
 std::vector<AskedKey> keysAskedInSources()
 {
-    static const QRegularExpression call(
-        QStringLiteral("\\b(suAddListItem|suEnsureMenuIcon|menuImage|menuImageExists|glSetButtonIcon|tsAddIconListRow)\\("));
+    static const QRegularExpression call(QStringLiteral(
+        "\\b(suAddListItem|suEnsureMenuIcon|menuImage|menuImageExists|glSetButtonIcon|tsAddIconListRow)\\("));
     static const QRegularExpression literal(
         QStringLiteral("^(?:QStringLiteral|QLatin1String|QString::fromLatin1)\\(\"([^\"]*)\"\\)$"));
-    static const QRegularExpression constant(QStringLiteral("const QString (\\w+)\\s*=\\s*QStringLiteral\\(\"([^\"]*)\"\\)"));
+    static const QRegularExpression constant(
+        QStringLiteral("const QString (\\w+)\\s*=\\s*QStringLiteral\\(\"([^\"]*)\"\\)"));
     std::vector<AskedKey> asked;
-    QDirIterator files(QStringLiteral(KORVA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+    QDirIterator files(QStringLiteral(KORVA_SOURCE_DIR "/src"), { QStringLiteral("*.cpp") }, QDir::Files,
         QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
@@ -86,7 +87,8 @@ std::vector<AskedKey> keysAskedInSources()
             const QString key = l.hasMatch() ? l.captured(1) : constants.value(argument);
             if (key.isEmpty() || key.startsWith(u'<') || key.endsWith(u':'))
                 continue;
-            asked.push_back({key, QDir(QStringLiteral(KORVA_SOURCE_DIR)).relativeFilePath(path), drawsItsOwn});
+            asked.push_back(
+                { key, QDir(QStringLiteral(KORVA_SOURCE_DIR)).relativeFilePath(path), drawsItsOwn });
         }
     }
     return asked;
@@ -104,7 +106,8 @@ TEST(MenuImages, EveryKeyTheProgramAsksForHasAPicture)
     ASSERT_GT(asked.size(), 20u) << "the sources were read";
     for (const AskedKey& a : asked) {
         if (!a.fileDrawsItsOwn) {
-            EXPECT_TRUE(menuImageExists(a.key)) << a.key.toStdString() << " asked for in " << a.file.toStdString();
+            EXPECT_TRUE(menuImageExists(a.key))
+                << a.key.toStdString() << " asked for in " << a.file.toStdString();
         }
     }
 
@@ -120,7 +123,8 @@ TEST(MenuImages, EveryKeyTheProgramAsksForHasAPicture)
     setActionCommands({});
 
     // The pictures are drawn, not blank.
-    for (const QString& key : {QStringLiteral("dbnext"), QStringLiteral("cycle"), QStringLiteral("act_field")}) {
+    for (const QString& key :
+        { QStringLiteral("dbnext"), QStringLiteral("cycle"), QStringLiteral("act_field") }) {
         const QImage image = menuImage(key);
         ASSERT_EQ(image.size(), QSize(16, 16)) << key.toStdString();
         int painted = 0;

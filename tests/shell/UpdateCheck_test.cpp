@@ -172,4 +172,3 @@ TEST_F(UpdateFixture, ThePlainWebIsNotSecureAndNoOtherSchemeIsFetched)
     driver::runEvents();
     EXPECT_FALSE(server.hasPendingConnections());
 }
-

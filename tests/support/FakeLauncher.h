@@ -10,7 +10,8 @@ namespace korva::testing {
 
 class FakeLauncher {
 public:
-    explicit FakeLauncher(int exitCode) : m_path(qgetenv("PATH"))
+    explicit FakeLauncher(int exitCode)
+        : m_path(qgetenv("PATH"))
     {
         QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
         if (script.open(QIODevice::WriteOnly)) {

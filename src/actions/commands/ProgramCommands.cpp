@@ -4,7 +4,9 @@
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/commands/ProgramGrant.h"
 #include "base/DesktopOpen.h"
+#include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -70,8 +72,8 @@ QString actExecute(ActionContext& c)
     const QString program = programOf(target);
     if (program.isEmpty())
         suOpenInDesktop(target);
-    else if (askProgramGrant(program))
-        QProcess::startDetached(program, QProcess::splitCommand(arguments));
+    else if (askProgramGrant(program) && !QProcess::startDetached(program, QProcess::splitCommand(arguments)))
+        suMsgBox(glFillPlaceholder(txGetText(524, 0), program), MsgBoxExclamation);
     return QStringLiteral("0");
 }
 

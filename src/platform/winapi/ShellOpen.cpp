@@ -44,24 +44,25 @@ int launch(const QString& target, const ShellOpenFailed& onFailed)
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, target, onFailed](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        qCWarning(lcWinApi) << "the desktop launcher could not start; not opened:" << target;
-        process->deleteLater();
-        reportFailure(onFailed, shellNoAssociation);
-    });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+        [process, target, onFailed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            qCWarning(lcWinApi) << "the desktop launcher could not start; not opened:" << target;
+            process->deleteLater();
+            reportFailure(onFailed, shellNoAssociation);
+        });
     QObject::connect(process, &QProcess::finished, process,
         [process, target, onFailed](int exitCode, QProcess::ExitStatus status) {
             process->deleteLater();
             if (status == QProcess::NormalExit && exitCode == 0)
                 return;
             qCWarning(lcWinApi) << "the desktop launcher did not open" << target << "exit code" << exitCode;
-            reportFailure(onFailed, status == QProcess::NormalExit && exitCode == launcherFileNotFound
-                    ? shellFileNotFound
-                    : shellNoAssociation);
+            reportFailure(onFailed,
+                status == QProcess::NormalExit && exitCode == launcherFileNotFound ? shellFileNotFound
+                                                                                   : shellNoAssociation);
         });
-    process->start(launcher, {target});
+    process->start(launcher, { target });
     return shellOpened;
 }
 

@@ -165,7 +165,7 @@ TEST(ShellOpen, ALauncherThatGivesUpIsReportedToTheCaller)
     const struct {
         int exitCode;
         int answer;
-    } cases[] = {{3, 31}, {4, 31}, {2, 2}};
+    } cases[] = { { 3, 31 }, { 4, 31 }, { 2, 2 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exitCode);
         korva::testing::FakeLauncher launcher(c.exitCode);
