@@ -1,5 +1,6 @@
 // The statistics page: the map of the database file with its counts and verdict, the export
 // of the database's structure, and the defragmenting with its progress and stop button.
+#include "base/DesktopOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dbprops/DBProps.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "platform/winapi/WinApi.h"
 #include "store/HeadLists.h"
 
 #include <cmath>
@@ -245,7 +245,7 @@ void StatPage::StatExportButt_Click()
     if (path == QLatin1String("cancel") || path.isEmpty())
         return;
     if (StructExportToFile(path))
-        winapi::shellOpen(path);
+        suOpenSavedFile(path);
 }
 
 } // namespace

@@ -327,26 +327,32 @@ bool ToolbarPage::AddToolbarItem(int16_t kind, bool noAction)
     if (kind == -1) {
         added = item();
     } else {
-        QString action;
-        if (!noAction) {
-            action = suEditScript(QString(), QString());
-            if (suScriptEditCancelled())
-                return false;
-        }
         neInitDefaultButton(added);
         added.Params.clear();
         added.Kind = kind;
-        if (noAction) {
+        if (noAction)
             added.Caption = QStringLiteral("MyMenu");
-        } else {
-            added.Actions = action;
+        else
             added.Caption = kind == 1 ? QStringLiteral("SubMenu Item")
                                       : QStringLiteral("Button ") + QString::number(edited.ButtonCount);
-        }
     }
     if (!insertToolbarItem(edited, ubbINow, added))
         return false;
     FillToolbarTree(int16_t(ubbINow + 1));
+    if (kind == -1 || noAction)
+        return true;
+    // The new item shows while the action editor asks for its action, so that the window never
+    // shows one item while another is being made; the editor sets the action alone, and a caption
+    // typed meanwhile stays.
+    const int16_t index = ubbINow;
+    const QString action = suEditScript(QString(), QString());
+    if (suScriptEditCancelled()) {
+        removeToolbarItem(bar(), index);
+        FillToolbarTree(int16_t(index - 1));
+        return false;
+    }
+    bar().Buttons[size_t(index)].Actions = action;
+    ShowToolbarItem();
     return true;
 }
 

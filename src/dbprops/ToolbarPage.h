@@ -47,8 +47,9 @@ public:
     void FillToolbarTree(int16_t select);
     // Shows the item whose node is selected.
     void ShowToolbarItem();
-    // Adds an item of the kind (-1: a copy of the current item) after the current item; the
-    // action editor asks for its action unless noAction. False when refused or cancelled.
+    // Adds an item of the kind (-1: a copy of the current item) after the current item and shows
+    // it; then the action editor asks for its action unless noAction, and a cancelled editor
+    // takes the item away again. False when refused or cancelled.
     bool AddToolbarItem(int16_t kind, bool noAction);
 
     ui::PictureBox* ubFrame {};

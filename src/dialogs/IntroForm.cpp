@@ -1,5 +1,6 @@
 #include "dialogs/IntroForm.h"
 
+#include "base/DesktopOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/Product.h"
 #include "base/Program.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "platform/winapi/WinApi.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -186,7 +186,10 @@ void IntroForm::actText_Change() { InitMode(); }
 
 void IntroForm::OkButt_Click() { Hide(); }
 
-void IntroForm::Image1_Click() { winapi::openWithShell(productMakerPage()); }
+void IntroForm::Image1_Click()
+{
+    suOpenInDesktop(productMakerPage());
+}
 
 IntroForm& introForm()
 {

@@ -1,12 +1,11 @@
 #include "mainwindow/HelpMenuCommands.h"
 
+#include "base/DesktopOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "dialogs/Help.h"
 #include "dialogs/IntroForm.h"
 #include "dialogs/WizardLaunch.h"
-
-#include <QDesktopServices>
 
 namespace korva {
 
@@ -35,7 +34,7 @@ bool openWebOrMailAddress(const QUrl& url)
         txLogEvent(QStringLiteral("Address refused: ") + url.toString(), QStringLiteral("warning"), true);
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    return suOpenInDesktop(url.toString(QUrl::FullyEncoded));
 }
 
 void runHelpEntry(HelpEntry entry)

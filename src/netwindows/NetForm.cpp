@@ -65,15 +65,6 @@ const QString unknownUser = QStringLiteral("???");
 QString clientKey(int32_t clientId) { return QStringLiteral("clie") + QString::number(clientId); }
 
 // A client: a screen on its stand with a link line.
-void drawClientIcon(QPainter& p)
-{
-    p.setPen(QPen(QColor(40, 70, 120), 1));
-    p.setBrush(QColor(120, 170, 230));
-    p.drawRect(QRectF(2.5, 2.5, 11, 8));
-    p.drawLine(QPointF(8, 10.5), QPointF(8, 13.5));
-    p.drawLine(QPointF(4.5, 13.5), QPointF(11.5, 13.5));
-}
-
 void drawUserIcon(QPainter& p)
 {
     const QColor colour(90, 140, 220);
@@ -203,8 +194,6 @@ void NetForm::Form_Load()
     TabStrip1->lower();
 
     CList->setSmallIcons(NetImages);
-    if (!menuImageExists(clientImageKey))
-        addMenuImage(clientImageKey, smallIcon(drawClientIcon));
     tsSetupIconList(*cList2, clientsRowFactor, clientsTabKey);
     fitColumnsToCaptions(*cList2);
 

@@ -46,15 +46,6 @@ void areaNotSelected(QPainter& p)
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(3.5, 4.5, 7, 7));
 }
-void propertyPage(QPainter& p)
-{
-    page(p);
-    p.setPen(QPen(blue, 1));
-    for (const double y : { 4.5, 7.5, 10.5 }) {
-        p.drawLine(QPointF(4, y), QPointF(6, y));
-        p.drawLine(QPointF(7, y), QPointF(12, y));
-    }
-}
 
 void letter(QPainter& p, const QString& text, const QColor& colour)
 {
@@ -177,7 +168,7 @@ void ensureAreaDesignerImages()
 {
     using namespace areaIcons;
     const std::pair<const char*, Painter> images[]
-        = { { "ar", reportStyle }, { "arnosel", areaNotSelected }, { "prop", propertyPage } };
+        = { { "ar", reportStyle }, { "arnosel", areaNotSelected } };
     for (const auto& [key, paint] : images)
         if (!menuImageExists(QString::fromLatin1(key)))
             addMenuImage(QString::fromLatin1(key), smallIcon(paint));

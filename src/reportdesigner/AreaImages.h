@@ -11,8 +11,8 @@ class ImageList;
 // The tool bars' image lists, as the window numbers them.
 enum class AreaBarImages { AddElements = 0, ElementOps = 1, StyleCommands = 2 };
 
-// Adds "ar" (a report style), "arnosel" (an area bar not being edited) and "prop" (a property
-// page) to the menu images unless they are there; "arsel" is the program's own.
+// Adds "ar" (a report style) and "arnosel" (an area bar not being edited) to the menu images
+// unless they are there; "arsel" and "prop" (a property page) are the program's own.
 void ensureAreaDesignerImages();
 
 // Fills the list with the pictures of one tool bar, keyed as its buttons name them.

@@ -2,6 +2,7 @@
 // user's browser.
 #include "scripteditor/ScriptHtml.h"
 
+#include "base/DesktopOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
@@ -10,7 +11,6 @@
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
 #include "platform/grid/Grid.h"
-#include "platform/winapi/WinApi.h"
 #include "scripteditor/ScriptForm.h"
 #include "store/DateTimeText.h"
 
@@ -96,7 +96,7 @@ void ScriptForm::ExportHtml()
         suMsgBox(glFillPlaceholder(txGetText(523, 0), QDir::toNativeSeparators(path)), MsgBoxExclamation);
         return;
     }
-    winapi::shellOpen(path);
+    suOpenSavedFile(path);
 }
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "shell/UpdateCheck.h"
 
+#include "base/DesktopOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
@@ -9,7 +10,6 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace korva {
@@ -85,7 +85,7 @@ void openWebPageInBrowser(const QString& address)
         suMsgBox(glFillPlaceholder(txGetText(6310, 2), address), MsgBoxExclamation);
         return;
     }
-    QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+    suOpenInDesktop(QUrl(address.trimmed(), QUrl::StrictMode).toString(QUrl::FullyEncoded));
 }
 
 } // namespace korva

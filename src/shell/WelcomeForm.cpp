@@ -538,8 +538,8 @@ void WelcomeForm::qStartButt_Click(int16_t index)
 
 void WelcomeForm::openDocument(const QString& path)
 {
-    if (winapi::shellOpen(path) <= 32)
-        suMsgBox(glFillPlaceholder(txGetText(2901, 2), path), MsgBoxExclamation);
+    winapi::shellOpen(
+        path, [path](int) { suMsgBox(glFillPlaceholder(txGetText(2901, 2), path), MsgBoxExclamation); });
 }
 
 // The update page is read only from a secure address, so nobody on the way can fake it.

@@ -133,13 +133,12 @@ bool qeCanAddAttachments(const RecordData& record, int32_t count)
 void qeOpenAttachment(int32_t elementId, const QString& path, int32_t recordId)
 {
     f2ForgetOpenedFile(elementId);
-    const int answer = winapi::shellOpen(path);
-    if (answer <= 32) {
-        const int16_t item = answer == shellNoAssociation ? 2 : 0;
+    const int answer = winapi::shellOpen(path, [path](int failure) {
+        const int16_t item = failure == shellNoAssociation ? 2 : 0;
         suMsgBox(glFillPlaceholder(txGetText(1120, item), glFileName(path)) + txGetText(1120, 1), MsgBoxExclamation);
-        if (answer != shellNoAssociation)
-            return;
-    }
+    });
+    if (answer <= 32 && answer != shellNoAssociation)
+        return;
     letWindowsCatchUp();
     if (qeRecordAccessById(recordId, false, -1) < 2)
         return;

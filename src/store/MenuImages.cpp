@@ -1,5 +1,7 @@
 #include "store/MenuImages.h"
 
+#include "store/ProgramImages.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,6 +102,8 @@ QHash<QString, QImage> ownImageList()
     QHash<QString, QImage> own;
     for (const auto& [key, draw] : ownImages)
         own.insert(QString::fromLatin1(key), draw());
+    for (const ProgramImage& image : programImages())
+        own.insert(QString::fromLatin1(image.key), smallIcon(image.paint));
     return own;
 }
 
@@ -108,6 +112,8 @@ QStringList ownKeyOrder()
     QStringList own;
     for (const auto& image : ownImages)
         own.append(QString::fromLatin1(image.first));
+    for (const ProgramImage& image : programImages())
+        own.append(QString::fromLatin1(image.key));
     return own;
 }
 

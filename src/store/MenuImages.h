@@ -1,6 +1,7 @@
 // The main window's image list of menu and button images, looked up by key. It starts with
 // the program's own images: "down" (a drop-down arrow), "arsel" (the section-header mark),
-// "open" (open another file), "doc_db" (a database file) and "net" (a database on a server).
+// "open" (open another file), "doc_db" (a database file), "net" (a database on a server) and
+// those of ProgramImages.h, which windows of every kind ask for.
 #pragma once
 
 #include <QImage>

@@ -58,8 +58,12 @@ void writeOneDocument(const OutputRun& run)
     const QString path = txMakeUniquePath(folder + name + u'.' + documentExtension);
     if (!saveDocument(document, path))
         return;
-    const bool opened = run.open(path);
-    suMsgBox(glFillPlaceholder(txGetText(2002, opened ? 1 : 2), path), MsgBoxOkOnly | MsgBoxInformation);
+    const auto tellNotOpened
+        = [path] { suMsgBox(glFillPlaceholder(txGetText(2002, 2), path), MsgBoxOkOnly | MsgBoxInformation); };
+    if (run.open(path, tellNotOpened))
+        suMsgBox(glFillPlaceholder(txGetText(2002, 1), path), MsgBoxOkOnly | MsgBoxInformation);
+    else if (!run.opensFile(path))
+        tellNotOpened();
 }
 
 void writeDocumentPerRecord(const OutputRun& run)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace korva {
@@ -39,12 +40,16 @@ struct OutputRun {
     // Whether a finished file is to be opened: the settings do not say "noopen" and its type
     // holds no program.
     bool opensFile(const QString& path) const;
-    // Opens a finished file with the desktop's program when opensFile says so. True when a
-    // program of the desktop took it.
-    bool open(const QString& path) const;
+    // Opens a finished file with the desktop's program when opensFile says so. True when the
+    // desktop's launcher took it; onFailed runs when it did not, at once or once the launcher
+    // gave up (never for a file that is not to be opened).
+    bool open(const QString& path, const std::function<void()>& onFailed) const;
     // Opens a finished file as open does, and tells the user where it is when no program of
-    // the desktop took it.
+    // the desktop opened it.
     void openOrTell(const QString& path) const;
+
+private:
+    void logNotOpened(const QString& path) const;
 };
 
 // Writes the text whole (UTF-8) or reports, with the message of a file that cannot be written,

@@ -1,6 +1,7 @@
 #include "textout/TextOutputRun.h"
 
 #include "actions/TextFormula.h"
+#include "base/DesktopOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
@@ -85,21 +86,28 @@ bool OutputRun::opensFile(const QString& path) const
     return mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) == 0 && openableOutput(path);
 }
 
-bool OutputRun::open(const QString& path) const
+void OutputRun::logNotOpened(const QString& path) const
+{
+    if (mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) == 0)
+        txLogEvent(QStringLiteral("The text output wrote %1; files of this type are not opened.").arg(path),
+            QStringLiteral("info"), true);
+}
+
+bool OutputRun::open(const QString& path, const std::function<void()>& onFailed) const
 {
     if (!opensFile(path)) {
-        if (mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) == 0)
-            txLogEvent(QStringLiteral("The text output wrote %1; files of this type are not opened.").arg(path),
-                QStringLiteral("info"), true);
+        logNotOpened(path);
         return false;
     }
-    return winapi::shellOpen(path) > 32;
+    return winapi::shellOpen(path, [onFailed](int) { onFailed(); }) > 32;
 }
 
 void OutputRun::openOrTell(const QString& path) const
 {
-    if (!open(path) && opensFile(path))
-        suMsgBox(glFillPlaceholder(txGetText(2002, 3), path), MsgBoxOkOnly | MsgBoxInformation);
+    if (opensFile(path))
+        suOpenSavedFile(path);
+    else
+        logNotOpened(path);
 }
 
 bool writeOutputFile(const QString& path, const QString& text)

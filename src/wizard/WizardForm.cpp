@@ -1,5 +1,6 @@
 #include "wizard/WizardForm.h"
 
+#include "base/DesktopOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Product.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "platform/winapi/WinApi.h"
 #include "report/TextDrawing.h"
 #include "wizard/WizardSteps.h"
 
@@ -443,7 +443,7 @@ void WizardForm::GetHelpButt_Click()
 
 void WizardForm::WizPic_Click()
 {
-    winapi::openWithShell(productMakerPage());
+    suOpenInDesktop(productMakerPage());
 }
 
 void WizardForm::UseWizOpt_Click(int16_t)

@@ -30,6 +30,7 @@
 #include "store/HeadStream.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/ScriptEditorAnswers.h"
 
 #include <QAction>
 #include <QTreeWidgetItem>
@@ -189,6 +190,39 @@ TEST_F(ToolbarEditor, NewMenuAddsEachKindAfterTheCurrentItemAndTheMainWindowLays
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(captions(gDatabase.head.UserToolbar), captions(gButtonBars[0]));
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[8].HotKey, 0x974);
+}
+
+// Issue 80: New > Button opened the action editor while the window still showed the item before,
+// so a caption typed meanwhile went to that item. The new item shows first and keeps it.
+TEST_F(ToolbarEditor, ANewButtonShowsBeforeItsActionIsAskedForAndKeepsATypedCaption)
+{
+    const struct {
+        int16_t entry;
+        int shownIndex;
+        const char* shownCaption;
+    } cases[] = { { 1, 2, "Button 3" }, { 4, 2, "SubMenu Item" }, { 3, 3, "SubMenu Item" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        gButtonBars[0] = numberedBar(3);
+        Editor editor(0, 1);
+        const QString action = QStringLiteral("Beep");
+        testing::answerScriptEditor(action, [&](ScriptForm&) {
+            EXPECT_EQ(editor.page->ubbINow, c.shownIndex);
+            EXPECT_EQ(editor.page->ubbList2->SelectedItem(), editor.node(c.shownIndex));
+            EXPECT_EQ(editor.page->ubbCapText->Text(), QString::fromLatin1(c.shownCaption));
+            editor.page->ubbCapText->setText(QStringLiteral("Typed"));
+            if (c.entry == 1)
+                driver::screenshot(&editor.window, QStringLiteral(KORVA_SCREENSHOT_DIR "/toolbar-new-button.png"));
+        });
+        editor.chooseNew(c.entry);
+        const ToolbarButton& added = gButtonBars[0].Buttons[size_t(c.shownIndex)];
+        EXPECT_EQ(added.Caption, QStringLiteral("Typed"));
+        EXPECT_EQ(added.Actions, testing::editedScript(action));
+        EXPECT_EQ(gButtonBars[0].Buttons[1].Caption, QStringLiteral("Item 1"))
+            << "the item before is untouched";
+        EXPECT_EQ(editor.page->ubbCapText->Text(), QStringLiteral("Typed"));
+    }
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST_F(ToolbarEditor, LimitsAndCancelledActionsLeaveTheBarAsItWas)

@@ -26,7 +26,6 @@
 #include "support/TestSupport.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,19 +46,16 @@ class Desktop : public QObject {
 public:
     Desktop()
     {
-        for (const char* scheme : { "http", "https", "mailto", "file", "javascript" })
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-        winapi::setShellOpenHandler([this](const QString& path) {
-            files << path;
+        // Files are handed over as paths, addresses as URLs.
+        winapi::setShellOpenHandler([this](const QString& target) {
+            if (target.startsWith(u'/'))
+                files << target;
+            else
+                open(QUrl(target, QUrl::StrictMode));
             return 42;
         });
     }
-    ~Desktop() override
-    {
-        for (const char* scheme : { "http", "https", "mailto", "file", "javascript" })
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        winapi::setShellOpenHandler({});
-    }
+    ~Desktop() override { winapi::setShellOpenHandler({}); }
     QList<QUrl> opened;
     QStringList files;
 public Q_SLOTS:

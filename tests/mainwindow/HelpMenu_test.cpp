@@ -2,32 +2,27 @@
 // only web and mail addresses are handed to it.
 #include "mainwindow/HelpMenuCommands.h"
 
-#include <gtest/gtest.h>
+#include "platform/winapi/WinApi.h"
+#include "support/DesktopCatcher.h"
 
-#include <QDesktopServices>
-#include <QObject>
+#include <gtest/gtest.h>
 
 using namespace korva;
 
 namespace {
 
 // Stands in for the desktop's programs: notes every address handed to them.
-class AddressCatcher : public QObject {
-    Q_OBJECT
+class AddressCatcher {
 public:
     AddressCatcher()
     {
-        for (const char* scheme : {"http", "https", "mailto", "file", "javascript", "smb"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        winapi::setShellOpenHandler([this](const QString& target) {
+            opened << korva::testing::desktopTargetUrl(target);
+            return 42;
+        });
     }
-    ~AddressCatcher() override
-    {
-        for (const char* scheme : {"http", "https", "mailto", "file", "javascript", "smb"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
+    ~AddressCatcher() { winapi::setShellOpenHandler({}); }
     QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
 };
 
 TEST(HelpMenu, TheHomePageAndTheFeedbackMailOpenThroughTheDesktop)
@@ -65,5 +60,3 @@ TEST(HelpMenu, OnlyWebAndMailAddressesAreOpened)
 }
 
 } // namespace
-
-#include "HelpMenu_test.moc"

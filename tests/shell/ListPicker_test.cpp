@@ -617,6 +617,22 @@ TEST_F(ActionChooser, AFewCommandsShowThePlainListAndCancelKeepsTheCode)
     EXPECT_EQ(title, txGetText(504, 0));
 }
 
+// The chooser over the program's own catalogue, each command with its group's picture.
+TEST_F(ListPicker, TheCatalogueShowsEachGroupsPictureScreenshot)
+{
+    pvLoadActionCommands();
+    QString category = QStringLiteral("b");
+    bool pictureList = false;
+    answerPicker([&](SelectFieldForm& picker) {
+        pictureList = picker.IsActions && picker.ActPic->isVisible();
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/action-chooser-catalogue.png"));
+        driver::click(picker.CancelButt);
+    });
+    suPickActionCommand(QString(), category);
+    EXPECT_TRUE(pictureList);
+    setActionCommands({});
+}
+
 TEST(ListHelpers, ItemIndexIgnoresCase)
 {
     struct Case {

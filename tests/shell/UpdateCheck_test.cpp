@@ -10,8 +10,9 @@
 #include "common/TextHelpers.h"
 #include "net/WebPageGet.h"
 #include "platform/ui/testing/Driver.h"
+#include "platform/winapi/WinApi.h"
+#include "support/DesktopCatcher.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QTcpServer>
 #include <QUrl>
@@ -24,23 +25,17 @@ namespace driver = korva::ui::testing;
 namespace {
 
 // Receives what the program hands to the browser.
-class BrowserCatcher : public QObject {
-    Q_OBJECT
+class BrowserCatcher {
 public:
     BrowserCatcher()
     {
-        for (const char* scheme : {"https", "http", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
+        winapi::setShellOpenHandler([this](const QString& target) {
+            opened << korva::testing::desktopTargetUrl(target);
+            return 42;
+        });
     }
-    ~BrowserCatcher() override
-    {
-        for (const char* scheme : {"https", "http", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
+    ~BrowserCatcher() { winapi::setShellOpenHandler({}); }
     QList<QUrl> opened;
-
-public Q_SLOTS:
-    void openUrl(const QUrl& url) { opened << url; }
 };
 
 struct Shown {
@@ -177,5 +172,3 @@ TEST_F(UpdateFixture, ThePlainWebIsNotSecureAndNoOtherSchemeIsFetched)
     driver::runEvents();
     EXPECT_FALSE(server.hasPendingConnections());
 }
-
-#include "UpdateCheck_test.moc"

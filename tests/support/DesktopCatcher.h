@@ -1,6 +1,7 @@
-// Stands in for the desktop's programs in a test: every address of the scheme (local files unless
-// told otherwise, "mailto" for the mail program) handed to QDesktopServices while it lives is
-// noted instead of opened.
+// Stands in for the desktop's programs in a test: while it lives, every target of its scheme is
+// noted instead of opened. Local files (the default) and web and mail addresses reach the
+// desktop's launcher through the shell-open layer; "mailto" alone also catches the addresses the
+// mail route hands QDesktopServices.
 #pragma once
 
 #include <QList>
@@ -21,5 +22,8 @@ public Q_SLOTS:
 private:
     QString m_scheme;
 };
+
+// The address a target handed to the shell-open layer stands for: a local path as a file URL.
+QUrl desktopTargetUrl(const QString& target);
 
 } // namespace korva::testing

@@ -3,8 +3,10 @@
 #include "actions/ActionExecutor.h"
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/commands/ProgramGrant.h"
+#include "base/DesktopOpen.h"
+#include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "platform/winapi/WinApi.h"
+#include "common/TextHelpers.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -69,9 +71,9 @@ QString actExecute(ActionContext& c)
     const QString arguments = c.expanded(1);
     const QString program = programOf(target);
     if (program.isEmpty())
-        winapi::openWithShell(target);
-    else if (askProgramGrant(program))
-        QProcess::startDetached(program, QProcess::splitCommand(arguments));
+        suOpenInDesktop(target);
+    else if (askProgramGrant(program) && !QProcess::startDetached(program, QProcess::splitCommand(arguments)))
+        suMsgBox(glFillPlaceholder(txGetText(524, 0), program), MsgBoxExclamation);
     return QStringLiteral("0");
 }
 

@@ -2,28 +2,12 @@
 
 #include "platform/winapi/WinApiLog.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
 #include <cerrno>
 #include <locale.h>
 #include <cstring>
 #include <langinfo.h>
 
 namespace korva::winapi {
-
-bool openWithShell(const QString& target)
-{
-    if (target.trimmed().isEmpty())
-        return false;
-    // An existing file or folder is always opened as such, even when its name looks like a URL.
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
-                                               : QUrl::fromUserInput(target);
-    if (!url.isValid())
-        return false;
-    return QDesktopServices::openUrl(url);
-}
 
 QString localeCodeset()
 {

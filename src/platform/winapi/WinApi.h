@@ -49,14 +49,20 @@ qint64 freeDiskSpace(const QString& path);
 // escapePercent the "%" sign is escaped too. Non-ASCII text is escaped as UTF-8 bytes.
 QString urlEscape(const QString& url, bool escapePercent);
 
-// Opens a document, folder or URL with the user's default program; false when none took it.
-bool openWithShell(const QString& target);
+// Told once when an open failed, with the shell's result number (2 or 31): at once, before the
+// open returns, or later, when the desktop's launcher, which runs on its own, gave up on the target.
+using ShellOpenFailed = std::function<void(int answer)>;
+
+// Opens a document, folder or URL with the user's default program; false when it could not be
+// handed to the desktop's launcher. A handed-over target can still fail later: onFailed is told.
+bool openWithShell(const QString& target, const ShellOpenFailed& onFailed = {});
 
 // Opens a document with the program associated with its type, answering with the shell's
-// result numbers that scripts test: above 32 when a program took it, 2 for a missing file, 31 when no program is associated
-// with the type (or none could start).
-int shellOpen(const QString& path);
-// Tests put a handler in place of the desktop's; an empty one restores the desktop's.
+// result numbers that scripts test: above 32 when the launcher took it, 2 for a missing file, 31
+// when no launcher could start. When the launcher then finds no program, onFailed is told.
+int shellOpen(const QString& path, const ShellOpenFailed& onFailed = {});
+// Tests put a handler in place of the desktop's launcher, for shellOpen and openWithShell alike;
+// its answer is the open's at once. An empty one restores the desktop's.
 void setShellOpenHandler(std::function<int(const QString&)> handler);
 
 // The name of the locale's character set ("UTF-8", "CP1251", ...).

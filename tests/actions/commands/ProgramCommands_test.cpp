@@ -3,13 +3,19 @@
 #include "actions/ActionsState.h"
 #include "actions/commands/MediaCommands.h"
 #include "actions/commands/SoundCommand.h"
+#include "base/AskUserLink.h"
+#include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
+#include "base/MsgBox.h"
+#include "common/TextHelpers.h"
 #include "dialogs/Help.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "support/DesktopCatcher.h"
+#include "support/FakeLauncher.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QWidget>
 
 using namespace korva;
@@ -152,6 +158,36 @@ TEST_F(ProgramCommandsTest, DocumentsOpenInTheDesktopsProgramWithoutAsking)
     EXPECT_EQ(run(QStringLiteral("execute"), {path("letter.txt"), "ignored"}), QStringLiteral("0"));
     EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path("letter.txt"))});
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+// Issue 80: a document no program of the desktop opens, and a program that cannot start, were
+// passed over in silence. The action still answers "0", and the user is told.
+TEST_F(ProgramCommandsTest, WhatNoProgramOpensIsToldToTheUser)
+{
+    // Keeps the messages shown, and lets the program run when asked.
+    struct Messages : AskUserLink {
+        QStringList shown;
+        int32_t showMessage(const QString& prompt, int32_t buttons, const QString&) override
+        {
+            shown << prompt;
+            return (buttons & 7) == MsgBoxYesNoCancel ? AnswerYes : AnswerOk;
+        }
+    } messages;
+    setAskUserLink(&messages);
+    const auto restore = qScopeGuard([] { setAskUserLink(nullptr); });
+    const auto told = [&messages](const QString& target) {
+        return messages.shown.contains(glFillPlaceholder(txGetText(524, 0), target));
+    };
+    write(QStringLiteral("letter.txt"), "Dear");
+    const korva::testing::FakeLauncher launcher(3);
+    EXPECT_EQ(run(QStringLiteral("execute"), {path("letter.txt")}), QStringLiteral("0"));
+    EXPECT_TRUE(ui::testing::waitFor([&] { return told(path("letter.txt")); }));
+
+    const QString program = path(QStringLiteral("broken.sh"));
+    write(QStringLiteral("broken.sh"), "#!/no/such/interpreter\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(run(QStringLiteral("execute"), {program}), QStringLiteral("0"));
+    EXPECT_TRUE(told(program));
 }
 
 class TestMainWindow : public MainWindowLink {

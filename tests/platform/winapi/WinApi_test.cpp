@@ -1,8 +1,13 @@
 #include "platform/winapi/WinApi.h"
 
+#include "support/FakeLauncher.h"
+#include "support/Patience.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QStandardPaths>
@@ -123,4 +128,75 @@ TEST(WindowServices, TopmostFlagAndIconFromFile)
 
 TEST(Sound, NothingPlaysHere) { EXPECT_FALSE(winapi::playSound(korva::testing::tempPath("ding.wav"))); }
 
-TEST(ShellOpen, RefusesAnEmptyTarget) { EXPECT_FALSE(winapi::openWithShell("  ")); }
+// The failure an open reports, at once or once the launcher has ended; -1 while none came.
+struct Failures {
+    int answer = -1;
+    winapi::ShellOpenFailed reporter()
+    {
+        return [this](int failure) {
+            EXPECT_EQ(answer, -1) << "told once";
+            answer = failure;
+        };
+    }
+    bool awaited()
+    {
+        const QDeadlineTimer deadline(korva::testing::eventWaitMs);
+        while (answer < 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return answer >= 0;
+    }
+};
+
+TEST(ShellOpen, RefusesAnEmptyTarget)
+{
+    Failures failures;
+    EXPECT_FALSE(winapi::openWithShell("  ", failures.reporter()));
+    EXPECT_EQ(failures.answer, 2);
+}
+
+// Issue 80: the launcher started, found no program and ended with an error, and the open was
+// taken for a success. Its end now reaches the caller with the shell's number.
+TEST(ShellOpen, ALauncherThatGivesUpIsReportedToTheCaller)
+{
+    const QString page = korva::testing::tempPath("page.html");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        int exitCode;
+        int answer;
+    } cases[] = { { 3, 31 }, { 4, 31 }, { 2, 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        korva::testing::FakeLauncher launcher(c.exitCode);
+        Failures failures;
+        EXPECT_GT(winapi::shellOpen(page, failures.reporter()), 32) << "the launcher took it";
+        ASSERT_TRUE(failures.awaited());
+        EXPECT_EQ(failures.answer, c.answer);
+        EXPECT_EQ(launcher.target(), QFileInfo(page).absoluteFilePath());
+
+        Failures web;
+        EXPECT_TRUE(winapi::openWithShell("https://example.com/a b", web.reporter()));
+        ASSERT_TRUE(web.awaited());
+        EXPECT_EQ(launcher.target(), "https://example.com/a%20b") << "a URL, never read as an option";
+    }
+}
+
+TEST(ShellOpen, WithoutALauncherOrFileTheOpenFailsAtOnce)
+{
+    const QByteArray path = qgetenv("PATH");
+    const QString page = korva::testing::tempPath("page.html");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        Failures failures;
+        EXPECT_EQ(winapi::shellOpen(korva::testing::tempPath("missing.html"), failures.reporter()), 2);
+        EXPECT_EQ(failures.answer, 2);
+    }
+    qputenv("PATH", korva::testing::tempPath("empty").toUtf8());
+    Failures failures;
+    EXPECT_EQ(winapi::shellOpen(page, failures.reporter()), 31);
+    EXPECT_EQ(failures.answer, 31);
+    qputenv("PATH", path);
+}

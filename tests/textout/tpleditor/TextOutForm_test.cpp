@@ -20,6 +20,7 @@
 #include "records/SelectFieldForm.h"
 #include "store/Database.h"
 #include "support/DialogAnswers.h"
+#include "support/FakeLauncher.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
@@ -435,6 +436,25 @@ TEST_F(TemplateEditor, PreviewWritesTheSampleRunToTheTemporaryFolder)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("head;rec;rec;rec;rec;rec;foot"));
+}
+
+// Issue 80: on a desktop with no program for web pages the preview of a Web Pages template
+// failed without a word; the launcher's failure now tells the user where the file is.
+TEST_F(TemplateEditor, APreviewNoProgramOpensSaysWhereTheFileIs)
+{
+    addTemplate(0, QStringLiteral("Web"), in, { { "ext", "html" } },
+        { QStringLiteral("<ul>"), QStringLiteral("<li>row</li>"), QStringLiteral("</ul>") });
+    const QString path = suGetTempFolder() + QStringLiteral("preview.html");
+    const testing::FakeLauncher launcher(3);
+    QString told;
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        answerMessage(&told);
+        driver::click(editor.PreviewButt);
+        EXPECT_TRUE(driver::waitFor([&] { return !told.isEmpty(); }));
+        EXPECT_TRUE(editor.isVisible()) << "the window stays while the launcher runs";
+    });
+    EXPECT_EQ(QFileInfo(launcher.target()), QFileInfo(path));
+    EXPECT_TRUE(told.contains(path)) << told.toStdString();
 }
 
 // The preview's file stays in the run's temporary folder, whatever the template's extension.
