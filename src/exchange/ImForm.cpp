@@ -25,7 +25,6 @@
 #include "store/UserRights.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
 
@@ -54,48 +53,6 @@ constexpr int32_t errorRed = 0x0000C0; // BGR
 const QString mainTabKey = QStringLiteral("main");
 const QString optionsTabKey = QStringLiteral("adv");
 const QString pairedImageKey = QStringLiteral("dbnext");
-
-// A small database drum: the source of a row and the mark of a paired column.
-void paintDatabase(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(50, 80, 130), 1));
-    p.setBrush(QColor(120, 165, 225));
-    p.drawRect(QRectF(3.5, 4, 9, 8.5));
-    p.drawEllipse(QRectF(3.5, 10, 9, 4));
-    p.drawEllipse(QRectF(3.5, 2, 9, 4));
-}
-
-// A folder: the target of an import.
-void paintFolder(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(150, 110, 30), 1));
-    p.setBrush(QColor(245, 205, 95));
-    p.drawRect(QRectF(1.5, 4.5, 13, 9));
-    p.drawRect(QRectF(1.5, 2.5, 5, 2));
-}
-
-// Lines of a form: the fields of the record type.
-void paintFields(QPainter& p)
-{
-    p.setPen(QPen(QColor(70, 70, 70), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(1.5, 1.5, 13, 13));
-    p.setPen(QPen(QColor(40, 110, 200), 1.5));
-    for (int i = 0; i < 3; ++i)
-        p.drawLine(QPointF(4, 5 + 3 * i), QPointF(12, 5 + 3 * i));
-}
-
-void ensureImages()
-{
-    const std::pair<const char*, void (*)(QPainter&)> images[]
-        = { { "dbnext", paintDatabase }, { "dbicon", paintDatabase }, { "rooticon", paintFolder },
-              { "fields", paintFields } };
-    for (const auto& [key, paint] : images)
-        if (!menuImageExists(QLatin1String(key)))
-            addMenuImage(QLatin1String(key), smallIcon(paint));
-}
 
 ui::Button* placeButton(QWidget* parent, const char* name, double left, double top, double width)
 {
@@ -240,7 +197,6 @@ void ImForm::wireHandlers()
 
 void ImForm::setImageList()
 {
-    ensureImages();
     m_images->Clear();
     m_images->Add(menuImage(pairedImageKey), pairedImageKey);
 }

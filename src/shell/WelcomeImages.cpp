@@ -153,17 +153,6 @@ void plus(QPainter& p, const QPointF& centre)
     p.drawLine(centre - QPointF(0, 3.5), centre + QPointF(0, 3.5));
 }
 
-// A plug and its cord: a database on another computer.
-void network(QPainter& p)
-{
-    drum(p, QRectF(4, 3, 16, 18), QColor(210, 225, 255));
-    p.setPen(QPen(ink, 1.6));
-    p.drawLine(QPointF(12, 21), QPointF(12, 26));
-    p.drawLine(QPointF(4, 26), QPointF(28, 26));
-    p.setBrush(QColor(120, 200, 120));
-    p.drawRect(QRectF(22, 23, 6, 6));
-}
-
 } // namespace
 
 QImage welcomeBanner(QSize pixels, const QString& title, const QString& subtitle)
@@ -237,9 +226,6 @@ void addWelcomeMenuImages()
         const char* key;
         std::function<void(QPainter&)> draw;
     } images[] = {
-        {"open", [](QPainter& p) { folder(p, true); }},
-        {"net", network},
-        {"doc_db", [](QPainter& p) { drum(p, QRectF(7, 3, 18, 26), QColor(220, 230, 255)); }},
         {"doc_pdf", [](QPainter& p) { page(p, QColor(200, 40, 40), QStringLiteral("PDF")); }},
         {"doc_video", play},
         {"doc_html", [](QPainter& p) { page(p, QColor(40, 110, 200), QStringLiteral("WEB")); }},
