@@ -902,10 +902,9 @@ Variant Machine::evalIndex(const Expr& e)
 Variant Machine::evalBinary(const Expr& e)
 {
     // Two variables or literals need no room for temporaries.
-    const Variant* pa = peek(*e.a);
-    const Variant* pb = peek(*e.b);
-    if (pa && pb)
-        return binaryValues(BinOp(e.op), *pa, *pb);
+    if (const Variant* pa = peek(*e.a))
+        if (const Variant* pb = peek(*e.b))
+            return binaryValues(BinOp(e.op), *pa, *pb);
     int64_t whole = 0;
     bool isLong = false;
     if (e.wholeTree && wholeValue(e, whole, isLong))
@@ -1163,7 +1162,7 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
     const size_t n = argExprs.size();
     const ExprPtr* exprs = argExprs.data();
     const Param* params = p.params.data();
-    std::vector<ElementArg> elements;
+    std::unique_ptr<std::vector<ElementArg>> elements; // made for the first element argument
     for (size_t i = 0; i < n; ++i) {
         const Expr* a = exprs[i].get();
         Variant* out = locals.data + 1 + i;
@@ -1180,12 +1179,12 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
         locals.built = int(i) + 2;
     }
     locals.fill(p.localCount);
-    if (elements.empty())
+    if (!elements)
         return runProc(p, self, locals.data);
-    return runWithElements(p, self, locals.data, elements);
+    return runWithElements(p, self, locals.data, *elements);
 }
 
-Variant Machine::elementArgument(const Expr& e, size_t slot, std::vector<ElementArg>& elements)
+Variant Machine::elementArgument(const Expr& e, size_t slot, std::unique_ptr<std::vector<ElementArg>>& elements)
 {
     if (!slotOf(*e.a)->isArray())
         return evalIndex(e); // an object's default member: a value
@@ -1196,7 +1195,9 @@ Variant Machine::elementArgument(const Expr& e, size_t slot, std::vector<Element
         raise(13);
     const ArrayData* a = base->rawArray();
     Variant value = a->items[a->flatIndex(args.data, args.size)];
-    elements.push_back({e.a.get(), std::vector<Variant>(args.data, args.data + args.size), slot});
+    if (!elements)
+        elements = std::make_unique<std::vector<ElementArg>>();
+    elements->push_back({e.a.get(), std::vector<Variant>(args.data, args.data + args.size), slot});
     return value;
 }
 

@@ -144,7 +144,7 @@ private:
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
     Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
     struct ElementArg;
-    Variant elementArgument(const Expr& e, size_t slot, std::vector<ElementArg>& elements);
+    Variant elementArgument(const Expr& e, size_t slot, std::unique_ptr<std::vector<ElementArg>>& elements);
     Variant runWithElements(const ProcDef& p, ClassInstance* self, Variant* locals,
                             const std::vector<ElementArg>& elements);
     Variant invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n);
