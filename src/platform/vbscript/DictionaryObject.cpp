@@ -16,11 +16,17 @@ Variant arrayOf(std::vector<Variant> items)
     return Variant::array(a);
 }
 
+// A whole number below 1e15, which text shows exactly (the cast is safe within that bound).
+bool isWholeKey(double d)
+{
+    return std::abs(d) < 1e15 && double(int64_t(d)) == d;
+}
+
 // Numbers that text shows alike are one key (0.1 + 0.2 and 0.3); whole numbers below 1e15
 // show exactly, so they skip the round trip through text.
 double keyNumber(double d)
 {
-    if (std::abs(d) < 1e15 && d == std::trunc(d))
+    if (isWholeKey(d))
         return d + 0.0; // -0 and 0 are one key
     double back = 0;
     parseNumber(numberText(d), back);
@@ -52,7 +58,7 @@ uint32_t DictionaryObject::Key::hash() const
     case Kind::Text:
         return uint32_t(::qHash(text, QHashSeed::globalSeed()));
     case Kind::Number:
-        if (number == std::trunc(number) && std::abs(number) < 1e15) {
+        if (isWholeKey(number)) {
             const auto whole = uint64_t(int64_t(number));
             return uint32_t(whole ^ (whole >> 32));
         }
@@ -147,7 +153,7 @@ Variant& DictionaryObject::itemFor(const Variant& key)
 
 void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
 {
-    m_entries.emplaceBack(Entry{std::move(k), key.deref(), item.deref(), h, true});
+    m_entries.emplaceBack(std::move(k), key.deref(), item.deref(), h);
     ++m_live;
     indexEntry(m_entries.size() - 1);
 }

@@ -14,6 +14,8 @@ class DictionaryObject final : public Object {
 public:
     QString typeName() const override { return QStringLiteral("Dictionary"); }
     Variant getMember(const QString& name, Args args) override;
+    // As the default, but without a second virtual call: the class is final.
+    Variant callMember(const QString& name, Args args) override { return getMember(name, args); }
     void setMember(const QString& name, Args args, const Variant& value, bool isSet) override;
     Variant getDefault(Args args) override;
     void setDefault(Args args, const Variant& value) override;
@@ -52,6 +54,11 @@ private:
     // walks them all anyway, closes them. They are relocatable (texts and values are), so
     // the list grows by reallocating its block rather than by moving each entry.
     struct Entry {
+        Entry() = default;
+        Entry(Key&& match, const Variant& key, const Variant& item, uint32_t hash)
+            : match(std::move(match)), key(key), item(item), hash(hash), live(true)
+        {
+        }
         Key match;   // the key as compared
         Variant key; // the key as given
         Variant item;

@@ -73,7 +73,7 @@ struct LocalSlots {
     int built = 0;
 };
 
-// Holds Me through a call of one of its methods.
+// Holds an object through a call: Me through its methods, the object a member is called on.
 struct SelfHold {
     explicit SelfHold(Object* self) : self(self)
     {
@@ -855,12 +855,19 @@ void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
 
 Variant Machine::evalMember(const Expr& e, bool asCall)
 {
-    const Variant obj = objectOf(*e.a);
+    // An object in a variable is read in place and held (the member may change the
+    // variable); anything else is evaluated.
+    const Variant* in = peek(*e.a);
+    const Variant obj = in && in->isObject() ? Variant() : objectOf(*e.a);
+    Object* o = in && in->isObject() ? in->rawObject() : obj.rawObject();
+    if (!o)
+        raise(91);
+    const SelfHold hold(o);
     ArgList args;
     evalArgs(e.args, args);
     if (asCall)
-        return obj.rawObject()->callMember(e.key, args.span());
-    return obj.rawObject()->getMember(e.key, args.span());
+        return o->callMember(e.key, args.span());
+    return o->getMember(e.key, args.span());
 }
 
 Variant Machine::evalIndex(const Expr& e)
