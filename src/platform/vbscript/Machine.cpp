@@ -912,36 +912,41 @@ Variant Machine::evalBinary(const Expr& e)
     if (const Variant* pa = peek(*e.a))
         if (const Variant* pb = peek(*e.b))
             return binaryValues(BinOp(e.op), *pa, *pb);
-    int64_t whole = 0;
-    bool isLong = false;
-    if (e.wholeTree && wholeValue(e, whole, isLong))
-        return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
+    if (e.wholeTree) {
+        bool isLong = false;
+        const int64_t whole = wholeValue(e, isLong);
+        if (whole != noWhole)
+            return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
+    }
     return evalBinaryTemps(e);
 }
 
-// A tree of whole-number arithmetic over variables and literals, computed without making a
-// value at each step. False when a value on the way is not an Integer or Long or a step
-// needs more than the common case (overflow past Long, division by zero): the tree has no
-// effects, so the caller then evaluates it in full, which also raises the error.
-bool Machine::wholeValue(const Expr& e, int64_t& out, bool& isLong)
+// An operand of wholeValue: a variable or literal read in place, a subtree computed in turn.
+int64_t Machine::wholeOperand(const Expr& o, bool& isLong)
 {
-    // The operands: a variable or literal read in place, a subtree computed in turn.
-    const auto operandValue = [this](const Expr& o, int64_t& value, bool& isLongValue) {
-        if (o.wholeTree)
-            return wholeValue(o, value, isLongValue);
-        const Variant* v = peek(o);
-        if (!v || !isInt(*v))
-            return false;
-        value = v->rawInt();
-        isLongValue = v->type() == VarType::Long;
-        return true;
-    };
-    int64_t x = 0;
-    int64_t y = 0;
-    bool longX = false;
-    bool longY = false;
-    if (!operandValue(*e.a, x, longX) || !operandValue(*e.b, y, longY))
-        return false;
+    if (o.wholeTree)
+        return wholeValue(o, isLong);
+    const Variant* v = peek(o);
+    if (!v || !isInt(*v))
+        return noWhole;
+    isLong |= v->type() == VarType::Long;
+    return v->rawInt();
+}
+
+// A tree of whole-number arithmetic over variables and literals, computed without making a
+// value at each step. noWhole when a value on the way is not an Integer or Long or a step
+// needs more than the common case (overflow past Long, division by zero): the tree has no
+// effects, so the caller then evaluates it in full, which also raises the error. The result
+// is a Long when any operand or step on the way is one (Integers that overflow become a
+// Long, as the full operators make them), and isLong then turns true.
+int64_t Machine::wholeValue(const Expr& e, bool& isLong)
+{
+    const int64_t x = wholeOperand(*e.a, isLong);
+    if (x == noWhole)
+        return noWhole;
+    const int64_t y = wholeOperand(*e.b, isLong);
+    if (y == noWhole)
+        return noWhole;
     int64_t r = 0;
     switch (BinOp(e.op)) {
     case BinOp::Add: r = x + y; break;
@@ -951,22 +956,20 @@ bool Machine::wholeValue(const Expr& e, int64_t& out, bool& isLong)
     // divisor could leave 32 bits.
     case BinOp::Mod:
         if (y == 0)
-            return false;
+            return noWhole;
         r = y == -1 ? 0 : int32_t(x) % int32_t(y);
         break;
     case BinOp::IntDiv:
         if (y == 0)
-            return false;
+            return noWhole;
         r = y == -1 ? -x : int32_t(x) / int32_t(y);
         break;
-    default: return false;
+    default: return noWhole;
     }
     if (r < INT32_MIN || r > INT32_MAX)
-        return false;
-    // Integers that overflow become a Long, as the full operators make them.
-    isLong = longX || longY || r < -32768 || r > 32767;
-    out = r;
-    return true;
+        return noWhole;
+    isLong |= r < -32768 || r > 32767;
+    return r;
 }
 
 // An operator with an operand to evaluate: apart, so that the common case above keeps a
