@@ -136,14 +136,14 @@ struct Machine::ArgList {
     ArgList& operator=(const ArgList&) = delete;
     ~ArgList()
     {
-        if (big.empty())
+        if (!big)
             for (size_t i = 0; i < size; ++i)
                 data[i].~Variant();
     }
     Args span() { return Args(data, size); }
 
     alignas(Variant) unsigned char raw[inlineArgs * sizeof(Variant)];
-    std::vector<Variant> big;
+    std::unique_ptr<Variant[]> big; // only for long lists: a null pointer costs nothing to drop
     Variant* data = nullptr;
     size_t size = 0;
 };
@@ -838,8 +838,8 @@ void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
     Q_ASSERT(out.size == 0);
     const size_t n = exprs.size();
     if (n > inlineArgs) {
-        out.big.resize(n);
-        out.data = out.big.data();
+        out.big = std::make_unique<Variant[]>(n);
+        out.data = out.big.get();
         out.size = n;
         for (size_t i = 0; i < n; ++i)
             out.data[i] = exprs[i] ? eval(*exprs[i]) : Variant::errorCode(missingArgCode);
