@@ -282,17 +282,17 @@ void BM_ScriptVsPython(benchmark::State& state, const Program& p)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_ScriptVsPython, loops, loops)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScriptVsPython, calls, calls)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScriptVsPython, recursion, recursion)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, loops, loops)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, calls, calls)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, recursion, recursion)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScriptVsPython, string_building, stringBuilding)
     ->UseManualTime()
-    ->Iterations(7)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary, dictionary)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary, dictionary)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary_removal, dictionaryRemoval)
     ->UseManualTime()
-    ->Iterations(7)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
