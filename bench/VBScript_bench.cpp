@@ -1,7 +1,8 @@
 // The interpreter beside the same programs in python3, in one run: loops, calls, recursion,
 // string building and Dictionary use. Both sides are timed as process CPU time of the work
-// alone (python3 takes its own process_time, without start-up), best of the rounds, and each
-// case reports ours over python's as "ratio". Both must compute the same result.
+// alone (python3 takes its own process_time, without start-up), their rounds taking turns,
+// best of the rounds, and each case reports ours over python's as "ratio". Both must compute
+// the same result.
 #include "platform/vbscript/Script.h"
 
 #include <benchmark/benchmark.h>
@@ -197,36 +198,51 @@ double processSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Runs python's twin for the given rounds: its best time and its result.
-bool runPython(const Program& p, int rounds, double& best, QString& result)
-{
-    const QString code = QString::fromUtf8(p.py)
-        + QStringLiteral("\nimport sys, time\nfor _ in range(int(sys.argv[1])):\n"
-                         "    t0 = time.process_time()\n    r = work(%1)\n"
-                         "    print(time.process_time() - t0, r)\n")
-              .arg(p.n);
-    QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral("-c"), code, QString::number(rounds)});
-    if (!py.waitForFinished(600000) || py.exitCode() != 0)
-        return false;
-    best = std::numeric_limits<double>::infinity();
-    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        const QStringList parts = line.split(QLatin1Char(' '));
-        best = std::min(best, parts.value(0).toDouble());
-        result = parts.value(1);
+// Python's twin in a process of its own, which runs one round each time it is asked, so that
+// its rounds and ours take turns under the same load.
+class PythonTwin {
+public:
+    explicit PythonTwin(const Program& p)
+    {
+        const QString code = QString::fromUtf8(p.py)
+            + QStringLiteral("\nimport sys, time\nfor _ in sys.stdin:\n"
+                             "    t0 = time.process_time()\n    r = work(%1)\n"
+                             "    print(time.process_time() - t0, r, flush=True)\n")
+                  .arg(p.n);
+        m_py.start(QStringLiteral("python3"), {QStringLiteral("-c"), code});
+        m_started = m_py.waitForStarted();
     }
-    return !lines.isEmpty();
-}
+    ~PythonTwin()
+    {
+        m_py.closeWriteChannel();
+        m_py.waitForFinished();
+    }
+    PythonTwin(const PythonTwin&) = delete;
+    PythonTwin& operator=(const PythonTwin&) = delete;
+
+    // One round: its time and its result; false when python failed.
+    bool round(double& seconds, QString& result)
+    {
+        if (!m_started)
+            return false;
+        m_py.write("\n");
+        while (!m_py.canReadLine())
+            if (!m_py.waitForReadyRead(600000))
+                return false;
+        const QStringList parts = QString::fromUtf8(m_py.readLine()).trimmed().split(QLatin1Char(' '));
+        seconds = parts.value(0).toDouble();
+        result = parts.value(1);
+        return parts.size() == 2;
+    }
+
+private:
+    QProcess m_py;
+    bool m_started = false;
+};
 
 void BM_ScriptVsPython(benchmark::State& state, const Program& p)
 {
-    double python = 0;
-    QString expected;
-    if (!runPython(p, int(state.max_iterations), python, expected)) {
-        state.SkipWithError("python3 not available");
-        return;
-    }
+    PythonTwin twin(p);
     Script script;
     if (!script.execute(QString::fromUtf8(p.vb)).ok) {
         state.SkipWithError("script did not compile");
@@ -234,8 +250,16 @@ void BM_ScriptVsPython(benchmark::State& state, const Program& p)
     }
     const QString call = QStringLiteral("Work(%1)").arg(p.n);
     Variant result;
+    QString expected;
     double best = std::numeric_limits<double>::infinity();
+    double python = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
+        double pythonRound = 0;
+        if (!twin.round(pythonRound, expected)) {
+            state.SkipWithError("python3 not available");
+            return;
+        }
+        python = std::min(python, pythonRound);
         const double t0 = processSeconds();
         const bool ok = script.evaluate(call, result).ok;
         const double t = processSeconds() - t0;
@@ -258,17 +282,17 @@ void BM_ScriptVsPython(benchmark::State& state, const Program& p)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_ScriptVsPython, loops, loops)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScriptVsPython, calls, calls)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScriptVsPython, recursion, recursion)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, loops, loops)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, calls, calls)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, recursion, recursion)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScriptVsPython, string_building, stringBuilding)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary, dictionary)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary, dictionary)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary_removal, dictionaryRemoval)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

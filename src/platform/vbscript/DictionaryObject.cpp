@@ -16,26 +16,33 @@ Variant arrayOf(std::vector<Variant> items)
     return Variant::array(a);
 }
 
+// A whole number below 1e15, which text shows exactly (the cast is safe within that bound).
+bool isWholeKey(double d)
+{
+    return std::abs(d) < 1e15 && double(int64_t(d)) == d;
+}
+
 // Numbers that text shows alike are one key (0.1 + 0.2 and 0.3); whole numbers below 1e15
 // show exactly, so they skip the round trip through text.
 double keyNumber(double d)
 {
-    if (std::abs(d) < 1e15 && d == std::trunc(d))
+    if (isWholeKey(d))
         return d + 0.0; // -0 and 0 are one key
     double back = 0;
     parseNumber(numberText(d), back);
     return back;
 }
 
-// A member name against a lower-case one: the length and the first letter settle most
-// misses without a full comparison.
-bool isMember(const QString& name, QLatin1StringView member)
+// A member name against a lower-case one, of a length known here, so that the comparison
+// unrolls into a few compares of constants.
+template <size_t N>
+Q_ALWAYS_INLINE bool isMember(const QString& name, const char (&member)[N])
 {
-    if (name.size() != member.size())
+    if (name.size() != qsizetype(N - 1))
         return false;
     const QChar* n = name.constData();
-    for (qsizetype i = 0; i < member.size(); ++i)
-        if (n[i].unicode() != uchar(member[i].toLatin1()))
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (n[i].unicode() != char16_t(member[i]))
             return false;
     return true;
 }
@@ -47,20 +54,19 @@ constexpr int32_t removedSlot = -2;
 
 uint32_t DictionaryObject::Key::hash() const
 {
-    const size_t seed = QHashSeed::globalSeed();
     switch (kind) {
     case Kind::Text:
-        return uint32_t(::qHash(text, seed));
+        return uint32_t(::qHash(text, QHashSeed::globalSeed()));
     case Kind::Number:
-        if (number == std::trunc(number) && std::abs(number) < 1e15) {
+        if (isWholeKey(number)) {
             const auto whole = uint64_t(int64_t(number));
             return uint32_t(whole ^ (whole >> 32));
         }
-        return uint32_t(::qHash(number, seed));
+        return uint32_t(::qHash(number, QHashSeed::globalSeed()));
     case Kind::Object:
-        return uint32_t(::qHash(quint64(object), seed));
+        return uint32_t(::qHash(quint64(object), QHashSeed::globalSeed()));
     default:
-        return uint32_t(::qHash(int(kind), seed));
+        return uint32_t(::qHash(int(kind), QHashSeed::globalSeed()));
     }
 }
 
@@ -84,6 +90,12 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
         break;
     case VarType::Array:
         raiseError(13);
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Byte:
+        k.kind = Key::Kind::Number; // whole and exact: no round trip
+        k.number = key.rawInt();
+        break;
     default:
         k.kind = Key::Kind::Number;
         k.number = keyNumber(key.toDouble());
@@ -141,16 +153,16 @@ Variant& DictionaryObject::itemFor(const Variant& key)
 
 void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
 {
-    m_entries.emplaceBack(Entry{std::move(k), key.deref(), item.deref(), h, true});
+    m_entries.emplaceBack(std::move(k), key.deref(), item.deref(), h);
     ++m_live;
     indexEntry(m_entries.size() - 1);
 }
 
-// Gives the entry a slot; a rebuild, when the table is too full, indexes it with the others
-// (the last entry stays the last).
+// Gives the entry a slot; a rebuild, when the table is too full or the holes outnumber the
+// live entries, indexes it with the others (the last entry stays the last).
 void DictionaryObject::indexEntry(size_t at)
 {
-    if (size_t(m_used + 1) * 4 > m_slots.size() * 3) {
+    if (size_t(m_used + 1) * 4 > m_slots.size() * 3 || manyHoles()) {
         rebuild(int32_t(at));
         return;
     }
@@ -170,12 +182,13 @@ void DictionaryObject::remove(const Variant& key)
     if (slot < 0)
         raiseError(32811);
     Slot& s = m_slots[size_t(slot)];
-    // Released when this returns: a removed object item goes at once, not at a rebuild.
-    const Entry gone = std::exchange(m_entries[size_t(s.entry)], Entry{});
+    // Moved out and released when this returns: a removed object item goes at once, not at
+    // a rebuild; the hole keeps nothing.
+    Entry& hole = m_entries.data()[s.entry];
+    const Entry gone = std::move(hole);
+    hole.live = false;
     s.entry = removedSlot;
     --m_live;
-    if (m_entries.size() > 2 * qsizetype(m_live) + 16)
-        rebuild();
 }
 
 void DictionaryObject::rename(const Variant& from, const Variant& to)
@@ -203,15 +216,13 @@ void DictionaryObject::rebuild(int32_t pending)
     if (m_live == m_entries.size()) {
         old = std::move(m_slots); // no holes: the old table already holds the positions
     } else {
-        qsizetype kept = 0;
-        for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].live)
-                continue;
-            if (kept != i)
-                m_entries[kept] = std::move(m_entries[i]);
-            ++kept;
-        }
-        m_entries.resize(kept);
+        // The live entries move to a list of their own; the holes they leave are empty.
+        QList<Entry> live;
+        live.reserve(m_live);
+        for (Entry& e : m_entries)
+            if (e.live)
+                live.emplaceBack(std::move(e));
+        m_entries = std::move(live);
     }
     // Room for the live entries at three eighths full, so that as many again fit before the
     // next rebuild: adding stays constant time on average.
@@ -239,8 +250,9 @@ void DictionaryObject::rebuild(int32_t pending)
     m_used = int32_t(kept);
 }
 
-Variant DictionaryObject::listOf(bool keys) const
+Variant DictionaryObject::listOf(bool keys)
 {
+    closeHoles();
     std::vector<Variant> out;
     out.reserve(size_t(m_live));
     for (const Entry& e : m_entries)
@@ -255,65 +267,86 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
         if (args.size() != n)
             raiseError(450);
     };
-    if (isMember(name, QLatin1String("item"))) {
-        need(1);
-        return getDefault(args);
-    }
-    if (isMember(name, QLatin1String("count"))) {
-        need(0);
-        return Variant::longInt(m_live);
-    }
-    if (isMember(name, QLatin1String("exists"))) {
-        need(1);
-        return Variant::boolean(find(args[0]) != nullptr);
-    }
-    if (isMember(name, QLatin1String("add"))) {
-        need(2);
-        Key k = keyOf(args[0]);
-        const uint32_t h = k.hash();
-        if (findSlot(k, h) >= 0)
-            raiseError(457);
-        append(std::move(k), h, args[0], args[1]);
-        return Variant();
-    }
-    if (isMember(name, QLatin1String("keys")) || isMember(name, QLatin1String("items"))) {
-        need(0);
-        return listOf(isMember(name, QLatin1String("keys")));
-    }
-    if (isMember(name, QLatin1String("remove"))) {
-        need(1);
-        remove(args[0]);
-        return Variant();
-    }
-    if (isMember(name, QLatin1String("removeall"))) {
-        need(0);
-        const QList<Entry> gone = std::exchange(m_entries, {});
-        m_slots.clear();
-        m_live = m_used = 0;
-        return Variant();
-    }
-    if (isMember(name, QLatin1String("comparemode"))) {
-        need(0);
-        return Variant::longInt(m_compareMode);
+    // The name's length narrows the members to one or two before any text is compared.
+    switch (name.size()) {
+    case 3:
+        if (isMember(name, "add")) {
+            need(2);
+            Key k = keyOf(args[0]);
+            const uint32_t h = k.hash();
+            if (findSlot(k, h) >= 0)
+                raiseError(457);
+            append(std::move(k), h, args[0], args[1]);
+            return Variant();
+        }
+        break;
+    case 4:
+        if (isMember(name, "item")) {
+            need(1);
+            return getDefault(args);
+        }
+        if (isMember(name, "keys")) {
+            need(0);
+            return listOf(true);
+        }
+        break;
+    case 5:
+        if (isMember(name, "count")) {
+            need(0);
+            return Variant::longInt(m_live);
+        }
+        if (isMember(name, "items")) {
+            need(0);
+            return listOf(false);
+        }
+        break;
+    case 6:
+        if (isMember(name, "exists")) {
+            need(1);
+            return Variant::boolean(find(args[0]) != nullptr);
+        }
+        if (isMember(name, "remove")) {
+            need(1);
+            remove(args[0]);
+            return Variant();
+        }
+        break;
+    case 9:
+        if (isMember(name, "removeall")) {
+            need(0);
+            const QList<Entry> gone = std::exchange(m_entries, {});
+            m_slots.clear();
+            m_live = m_used = 0;
+            return Variant();
+        }
+        break;
+    case 11:
+        if (isMember(name, "comparemode")) {
+            need(0);
+            return Variant::longInt(m_compareMode);
+        }
+        break;
+    default:
+        break;
     }
     raiseNoMember(name);
 }
 
 void DictionaryObject::setMember(const QString& name, Args args, const Variant& value, bool)
 {
-    if (isMember(name, QLatin1String("item"))) {
+    if (isMember(name, "item")) {
         if (args.size() != 1)
             raiseError(450);
         setDefault(args, value);
         return;
     }
-    if (isMember(name, QLatin1String("key"))) {
+    if (isMember(name, "key")) {
         if (args.size() != 1)
             raiseError(450);
         rename(args[0], value);
         return;
     }
-    if (isMember(name, QLatin1String("comparemode"))) {
+    if (isMember(name, "comparemode")) {
         if (m_live)
             raiseError(5);
         const int mode = value.toLong();
@@ -342,6 +375,7 @@ void DictionaryObject::setDefault(Args args, const Variant& value)
 
 bool DictionaryObject::enumerate(std::vector<Variant>& out)
 {
+    closeHoles();
     for (const Entry& e : std::as_const(m_entries))
         if (e.live)
             out.push_back(e.key);

@@ -14,6 +14,8 @@ class DictionaryObject final : public Object {
 public:
     QString typeName() const override { return QStringLiteral("Dictionary"); }
     Variant getMember(const QString& name, Args args) override;
+    // As the default, but without a second virtual call: the class is final.
+    Variant callMember(const QString& name, Args args) override { return getMember(name, args); }
     void setMember(const QString& name, Args args, const Variant& value, bool isSet) override;
     Variant getDefault(Args args) override;
     void setDefault(Args args, const Variant& value) override;
@@ -46,11 +48,17 @@ private:
         }
         uint32_t hash() const;
     };
-    // The entries in insertion order. A removed one stays as a hole (so removing is constant
-    // time and the others keep their order) until the holes outnumber the live entries. They
-    // are relocatable (texts and values are), so the list grows by reallocating its block
-    // rather than by moving each entry.
+    // The entries in insertion order. A removed one stays as an empty hole (so removing is
+    // constant time and the others keep their order) until the holes outnumber the live
+    // entries at the next add, or a pass over the entries (Keys, Items, For Each), which
+    // walks them all anyway, closes them. They are relocatable (texts and values are), so
+    // the list grows by reallocating its block rather than by moving each entry.
     struct Entry {
+        Entry() = default;
+        Entry(Key&& match, const Variant& key, const Variant& item, uint32_t hash)
+            : match(std::move(match)), key(key), item(item), hash(hash), live(true)
+        {
+        }
         Key match;   // the key as compared
         Variant key; // the key as given
         Variant item;
@@ -92,7 +100,13 @@ private:
     // Closes the holes and indexes the live entries anew; pending is a live entry the table
     // does not hold yet (or -1).
     void rebuild(int32_t pending = -1);
-    Variant listOf(bool keys) const;
+    bool manyHoles() const { return m_entries.size() > 2 * qsizetype(m_live) + 16; }
+    void closeHoles()
+    {
+        if (manyHoles())
+            rebuild();
+    }
+    Variant listOf(bool keys);
 
     QList<Entry> m_entries;
     std::vector<Slot> m_slots;

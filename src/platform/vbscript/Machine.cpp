@@ -73,7 +73,7 @@ struct LocalSlots {
     int built = 0;
 };
 
-// Holds Me through a call of one of its methods.
+// Holds an object through a call: Me through its methods, the object a member is called on.
 struct SelfHold {
     explicit SelfHold(Object* self) : self(self)
     {
@@ -136,14 +136,14 @@ struct Machine::ArgList {
     ArgList& operator=(const ArgList&) = delete;
     ~ArgList()
     {
-        if (big.empty())
+        if (!big)
             for (size_t i = 0; i < size; ++i)
                 data[i].~Variant();
     }
     Args span() { return Args(data, size); }
 
     alignas(Variant) unsigned char raw[inlineArgs * sizeof(Variant)];
-    std::vector<Variant> big;
+    std::unique_ptr<Variant[]> big; // only for long lists: a null pointer costs nothing to drop
     Variant* data = nullptr;
     size_t size = 0;
 };
@@ -838,8 +838,8 @@ void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
     Q_ASSERT(out.size == 0);
     const size_t n = exprs.size();
     if (n > inlineArgs) {
-        out.big.resize(n);
-        out.data = out.big.data();
+        out.big = std::make_unique<Variant[]>(n);
+        out.data = out.big.get();
         out.size = n;
         for (size_t i = 0; i < n; ++i)
             out.data[i] = exprs[i] ? eval(*exprs[i]) : Variant::errorCode(missingArgCode);
@@ -855,12 +855,19 @@ void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
 
 Variant Machine::evalMember(const Expr& e, bool asCall)
 {
-    const Variant obj = objectOf(*e.a);
+    // An object in a variable is read in place and held (the member may change the
+    // variable); anything else is evaluated.
+    const Variant* in = peek(*e.a);
+    const Variant obj = in && in->isObject() ? Variant() : objectOf(*e.a);
+    Object* o = in && in->isObject() ? in->rawObject() : obj.rawObject();
+    if (!o)
+        raise(91);
+    const SelfHold hold(o);
     ArgList args;
     evalArgs(e.args, args);
     if (asCall)
-        return obj.rawObject()->callMember(e.key, args.span());
-    return obj.rawObject()->getMember(e.key, args.span());
+        return o->callMember(e.key, args.span());
+    return o->getMember(e.key, args.span());
 }
 
 Variant Machine::evalIndex(const Expr& e)
@@ -902,40 +909,44 @@ Variant Machine::evalIndex(const Expr& e)
 Variant Machine::evalBinary(const Expr& e)
 {
     // Two variables or literals need no room for temporaries.
-    const Variant* pa = peek(*e.a);
-    const Variant* pb = peek(*e.b);
-    if (pa && pb)
-        return binaryValues(BinOp(e.op), *pa, *pb);
-    int64_t whole = 0;
-    bool isLong = false;
-    if (e.wholeTree && wholeValue(e, whole, isLong))
-        return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
+    if (const Variant* pa = peek(*e.a))
+        if (const Variant* pb = peek(*e.b))
+            return binaryValues(BinOp(e.op), *pa, *pb);
+    if (e.wholeTree) {
+        bool isLong = false;
+        const int64_t whole = wholeValue(e, isLong);
+        if (whole != noWhole)
+            return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
+    }
     return evalBinaryTemps(e);
 }
 
-// A tree of whole-number arithmetic over variables and literals, computed without making a
-// value at each step. False when a value on the way is not an Integer or Long or a step
-// needs more than the common case (overflow past Long, division by zero): the tree has no
-// effects, so the caller then evaluates it in full, which also raises the error.
-bool Machine::wholeValue(const Expr& e, int64_t& out, bool& isLong)
+// An operand of wholeValue: a variable or literal read in place, a subtree computed in turn.
+int64_t Machine::wholeOperand(const Expr& o, bool& isLong)
 {
-    // The operands: a variable or literal read in place, a subtree computed in turn.
-    const auto operandValue = [this](const Expr& o, int64_t& value, bool& isLongValue) {
-        if (o.wholeTree)
-            return wholeValue(o, value, isLongValue);
-        const Variant* v = peek(o);
-        if (!v || !isInt(*v))
-            return false;
-        value = v->rawInt();
-        isLongValue = v->type() == VarType::Long;
-        return true;
-    };
-    int64_t x = 0;
-    int64_t y = 0;
-    bool longX = false;
-    bool longY = false;
-    if (!operandValue(*e.a, x, longX) || !operandValue(*e.b, y, longY))
-        return false;
+    if (o.wholeTree)
+        return wholeValue(o, isLong);
+    const Variant* v = peek(o);
+    if (!v || !isInt(*v))
+        return noWhole;
+    isLong |= v->type() == VarType::Long;
+    return v->rawInt();
+}
+
+// A tree of whole-number arithmetic over variables and literals, computed without making a
+// value at each step. noWhole when a value on the way is not an Integer or Long or a step
+// needs more than the common case (overflow past Long, division by zero): the tree has no
+// effects, so the caller then evaluates it in full, which also raises the error. The result
+// is a Long when any operand or step on the way is one (Integers that overflow become a
+// Long, as the full operators make them), and isLong then turns true.
+int64_t Machine::wholeValue(const Expr& e, bool& isLong)
+{
+    const int64_t x = wholeOperand(*e.a, isLong);
+    if (x == noWhole)
+        return noWhole;
+    const int64_t y = wholeOperand(*e.b, isLong);
+    if (y == noWhole)
+        return noWhole;
     int64_t r = 0;
     switch (BinOp(e.op)) {
     case BinOp::Add: r = x + y; break;
@@ -945,22 +956,20 @@ bool Machine::wholeValue(const Expr& e, int64_t& out, bool& isLong)
     // divisor could leave 32 bits.
     case BinOp::Mod:
         if (y == 0)
-            return false;
+            return noWhole;
         r = y == -1 ? 0 : int32_t(x) % int32_t(y);
         break;
     case BinOp::IntDiv:
         if (y == 0)
-            return false;
+            return noWhole;
         r = y == -1 ? -x : int32_t(x) / int32_t(y);
         break;
-    default: return false;
+    default: return noWhole;
     }
     if (r < INT32_MIN || r > INT32_MAX)
-        return false;
-    // Integers that overflow become a Long, as the full operators make them.
-    isLong = longX || longY || r < -32768 || r > 32767;
-    out = r;
-    return true;
+        return noWhole;
+    isLong |= r < -32768 || r > 32767;
+    return r;
 }
 
 // An operator with an operand to evaluate: apart, so that the common case above keeps a
@@ -1163,7 +1172,7 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
     const size_t n = argExprs.size();
     const ExprPtr* exprs = argExprs.data();
     const Param* params = p.params.data();
-    std::vector<ElementArg> elements;
+    std::unique_ptr<std::vector<ElementArg>> elements; // made for the first element argument
     for (size_t i = 0; i < n; ++i) {
         const Expr* a = exprs[i].get();
         Variant* out = locals.data + 1 + i;
@@ -1180,12 +1189,12 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
         locals.built = int(i) + 2;
     }
     locals.fill(p.localCount);
-    if (elements.empty())
+    if (!elements)
         return runProc(p, self, locals.data);
-    return runWithElements(p, self, locals.data, elements);
+    return runWithElements(p, self, locals.data, *elements);
 }
 
-Variant Machine::elementArgument(const Expr& e, size_t slot, std::vector<ElementArg>& elements)
+Variant Machine::elementArgument(const Expr& e, size_t slot, std::unique_ptr<std::vector<ElementArg>>& elements)
 {
     if (!slotOf(*e.a)->isArray())
         return evalIndex(e); // an object's default member: a value
@@ -1196,7 +1205,9 @@ Variant Machine::elementArgument(const Expr& e, size_t slot, std::vector<Element
         raise(13);
     const ArrayData* a = base->rawArray();
     Variant value = a->items[a->flatIndex(args.data, args.size)];
-    elements.push_back({e.a.get(), std::vector<Variant>(args.data, args.data + args.size), slot});
+    if (!elements)
+        elements = std::make_unique<std::vector<ElementArg>>();
+    elements->push_back({e.a.get(), std::vector<Variant>(args.data, args.data + args.size), slot});
     return value;
 }
 

@@ -109,7 +109,9 @@ private:
     Variant evalOther(const Expr& e);
     Variant evalBinary(const Expr& e);
     Variant evalBinaryTemps(const Expr& e);
-    bool wholeValue(const Expr& e, int64_t& out, bool& isLong);
+    static constexpr int64_t noWhole = INT64_MIN; // wholeValue could not compute the tree
+    int64_t wholeValue(const Expr& e, bool& isLong);
+    Q_ALWAYS_INLINE int64_t wholeOperand(const Expr& o, bool& isLong);
     Q_ALWAYS_INLINE static Variant binaryValues(BinOp op, const Variant& a, const Variant& b);
     Variant evalCompare(const Expr& e);
     Variant evalConcat(const Expr& e);
@@ -144,7 +146,7 @@ private:
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
     Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
     struct ElementArg;
-    Variant elementArgument(const Expr& e, size_t slot, std::vector<ElementArg>& elements);
+    Variant elementArgument(const Expr& e, size_t slot, std::unique_ptr<std::vector<ElementArg>>& elements);
     Variant runWithElements(const ProcDef& p, ClassInstance* self, Variant* locals,
                             const std::vector<ElementArg>& elements);
     Variant invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n);

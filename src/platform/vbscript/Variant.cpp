@@ -27,14 +27,26 @@ QString wholeText(int32_t v)
 
 } // namespace
 
+// Two digits at a time: the pairs "00" to "99" in a row.
 char16_t* wholeDigits(int32_t v, char16_t* end)
 {
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
     char16_t* p = end;
     uint32_t u = v < 0 ? 0u - uint32_t(v) : uint32_t(v);
-    do {
-        *--p = char16_t(u'0' + u % 10);
-        u /= 10;
-    } while (u);
+    while (u >= 100) {
+        const uint32_t pair = (u % 100) * 2;
+        u /= 100;
+        *--p = char16_t(pairs[pair + 1]);
+        *--p = char16_t(pairs[pair]);
+    }
+    if (u >= 10) {
+        *--p = char16_t(pairs[u * 2 + 1]);
+        *--p = char16_t(pairs[u * 2]);
+    } else {
+        *--p = char16_t(u'0' + u);
+    }
     if (v < 0)
         *--p = u'-';
     return p;

@@ -33,6 +33,9 @@ TEST(Conformance, Coercions)
         {"whole numbers as text at their limits",
          R"(MsgBox 0 & "," & -7 & "," & CStr(-2147483647 - 1) & "," & 2147483647 & "," & CInt(-32768) & "," & CByte(255) & "," & CLng(1000000))",
          "0,-7,-2147483648,2147483647,-32768,255,1000000"},
+        {"whole numbers as text around each added digit",
+         R"(MsgBox 9 & "," & 10 & "," & 99 & "," & 100 & "," & -101 & "," & 909 & "," & 1000 & "," & CStr(-10) & "," & 12345)",
+         "9,10,99,100,-101,909,1000,-10,12345"},
     };
     runCases(cases);
 }

@@ -111,4 +111,42 @@ MsgBox d.Count & " " & bad & " " & sum
     EXPECT_EQ(testing::runScript(script, source), QStringLiteral("%1 0 %2").arg(1500 + 3000 + 3000 + 1).arg(sum));
 }
 
+TEST(Dictionary, HolesLeftByRemovalsKeepOrderThroughAddsAndPasses)
+{
+    // Removed entries stay as holes until an add or a pass over the keys closes them; the
+    // order, the count, lookups and the release of a removed item must not show them.
+    const QString source = QStringLiteral(R"(
+Class T
+    Public Name
+    Private Sub Class_Terminate()
+        MsgBox "released " & Name
+    End Sub
+End Class
+Set d = CreateObject("Scripting.Dictionary")
+For i = 1 To 1000 : d.Add i, i : Next
+For i = 1 To 1000 : If i Mod 100 <> 0 Then d.Remove i
+Next
+MsgBox d.Count & " " & d.Exists(50) & " " & d.Exists(500)
+For i = 1 To 60 : d.Add "n" & i, i : Next
+d.Add 1, "again"
+bad = 0
+For i = 1 To 1000
+    If d.Exists(i) <> (i Mod 100 = 0 Or i = 1) Then bad = bad + 1
+Next
+s = "" : For Each k In d : s = s & k & "," : Next
+MsgBox d.Count & " " & bad & " " & Left(s, 47) & " " & Right(s, 10)
+Set t = New T : t.Name = "x"
+d.Add "t", t : Set t = Nothing
+d.Remove "t"
+MsgBox "after remove " & d.Count & " " & Right(Join(d.Items, ","), 11)
+)");
+    Script script;
+    script.setStepLimit(0);
+    EXPECT_EQ(testing::runScript(script, source).toStdString(),
+              "10 False True\n"
+              "71 0 100,200,300,400,500,600,700,800,900,1000,n1,n2, n59,n60,1,\n"
+              "released x\n"
+              "after remove 71 59,60,again");
+}
+
 } // namespace korva::vbscript
