@@ -133,6 +133,8 @@ uint64_t SortKeyTable::wordAt(const Entry& e, size_t depth) const
 void SortKeyTable::sort(const int32_t* ids, int32_t* order)
 {
     Q_ASSERT(m_added == 0 || m_added == m_rows);
+    if (m_entries.empty())
+        return;
     const auto byWord = [](const Entry& a, const Entry& b) { return a.word < b.word; };
     // Equal strings: the ids as text, then the list order.
     const auto tie = [&](const Entry& a, const Entry& b) {
