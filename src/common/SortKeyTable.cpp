@@ -1,9 +1,11 @@
 #include "common/SortKeyTable.h"
 
+#include <QtEndian>
+
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace korva {
 
@@ -11,6 +13,10 @@ namespace {
 
 constexpr size_t blockBytes = size_t(1) << 20;
 constexpr size_t longestKey = (size_t(1) << 22) - 1;
+constexpr size_t headerBytes = 8; // the row and the length of its string
+// Rows that still agree after their first bytes are sorted eight bytes further at a time; a
+// group this small is finished by comparing the rest of the strings.
+constexpr size_t smallGroup = 16;
 
 std::string_view idText(int32_t id, char (&buffer)[16])
 {
@@ -18,124 +24,172 @@ std::string_view idText(int32_t id, char (&buffer)[16])
     return {buffer, size_t(r.ptr - buffer)};
 }
 
-// The leading bytes of a row's keys, column after column, packed into numbers that order as
-// the bytes do. Each key ends with a terminator that sorts below any byte of a longer key
-// (0x00), and a descending column has its bytes and terminator inverted, so two rows' prefixes
-// order as their keys do until the prefix ends. Keys holding a zero byte would break this;
-// with them the prefixes stay zero and every comparison reads the keys.
-constexpr size_t prefixWords = 5; // 40 bytes: a short name and a number key fit
-
-struct Prefix {
-    std::array<uint64_t, prefixWords> words{};
-    bool whole = false; // every key and terminator fit: equal prefixes mean equal keys
-};
-
 } // namespace
 
 SortKeyTable::SortKeyTable(int32_t rows, std::vector<bool> descending)
-    : m_rows(std::max(rows, 0)), m_descending(std::move(descending))
+    : m_rows(std::max(rows, 0)), m_descending(std::move(descending)), m_entries(size_t(m_rows))
 {
-    m_spans.reserve(size_t(m_rows) * m_descending.size());
 }
 
-SortKeyTable::Span SortKeyTable::store(const QString& key)
+// A key's bytes 0 and 1 become 1 1 and 1 2, so that the closing 0 sorts below whatever follows
+// in a longer key, and a string of whole rows never holds one row's string as its start.
+void SortKeyTable::encode(std::span<const QString> keys)
 {
-    const QByteArray utf8 = key.toUtf8();
-    const size_t length = std::min(size_t(utf8.size()), longestKey);
-    // A key longer than a block has a block of its own.
-    if (m_blocks.empty() || m_blocks.back().size() + length >= blockBytes) {
+    m_encoded.clear();
+    for (size_t k = 0; k < m_descending.size(); ++k) {
+        const QByteArray utf8 = k < keys.size() ? keys[k].toUtf8() : QByteArray();
+        const size_t length = std::min(size_t(utf8.size()), longestKey);
+        const size_t from = m_encoded.size();
+        const char* bytes = utf8.constData();
+        const auto low = [](char b) { return uint8_t(b) <= 1; };
+        if (std::none_of(bytes, bytes + length, low)) {
+            m_encoded.append(bytes, length);
+        } else {
+            for (size_t i = 0; i < length; ++i) {
+                if (low(bytes[i]))
+                    m_encoded.push_back('\x01');
+                m_encoded.push_back(low(bytes[i]) ? char(bytes[i] + 1) : bytes[i]);
+            }
+        }
+        m_encoded.push_back('\0');
+        if (m_descending[k])
+            for (size_t i = from; i < m_encoded.size(); ++i)
+                m_encoded[i] = char(~uint8_t(m_encoded[i]));
+    }
+}
+
+void SortKeyTable::store(int32_t row)
+{
+    const size_t size = headerBytes + m_encoded.size();
+    // A row longer than a block has a block of its own.
+    if (m_blocks.empty() || m_blocks.back().size() + size > m_blocks.back().capacity()) {
         m_blocks.emplace_back();
-        m_blocks.back().reserve(std::max(blockBytes, length));
+        m_blocks.back().reserve(std::max(blockBytes, size));
     }
     std::string& block = m_blocks.back();
-    const Span span{uint64_t(m_blocks.size() - 1), uint64_t(block.size()), uint64_t(length)};
-    block.append(utf8.constData(), length);
-    m_zeroByte = m_zeroByte || std::memchr(utf8.constData(), 0, length) != nullptr;
-    return span;
+    Entry& e = m_entries[size_t(row)];
+    e.block = uint32_t(m_blocks.size() - 1);
+    e.start = uint32_t(block.size());
+    const uint32_t length = uint32_t(m_encoded.size());
+    char header[headerBytes];
+    std::memcpy(header, &row, 4);
+    std::memcpy(header + 4, &length, 4);
+    block.append(header, headerBytes);
+    block.append(m_encoded);
+    e.word = wordAt(e, 0);
 }
 
-void SortKeyTable::add(const QString& key) { m_spans.push_back(store(key)); }
-
-void SortKeyTable::set(int32_t row, int column, const QString& key)
+void SortKeyTable::add(std::span<const QString> keys)
 {
-    m_spans.resize(size_t(m_rows) * m_descending.size());
-    m_spans[size_t(row) * m_descending.size() + size_t(column)] = store(key);
-}
-
-std::string_view SortKeyTable::at(int32_t row, int column) const
-{
-    const Span& s = m_spans[size_t(row) * m_descending.size() + size_t(column)];
-    return {m_blocks[s.block].data() + s.start, s.length};
-}
-
-void SortKeyTable::sort(const int32_t* ids, int32_t* order) const
-{
-    Q_ASSERT(m_spans.size() == size_t(m_rows) * m_descending.size());
-    const int columns = int(m_descending.size());
-    auto before = [&](int32_t a, int32_t b) {
-        for (int k = 0; k < columns; ++k) {
-            const int c = at(a, k).compare(at(b, k));
-            if (c != 0)
-                return m_descending[size_t(k)] ? c > 0 : c < 0;
-        }
-        char bufferA[16], bufferB[16];
-        return idText(ids[a], bufferA) < idText(ids[b], bufferB);
-    };
-    if (columns == 0) {
-        for (int32_t row = 0; row < m_rows; ++row)
-            order[row] = row;
-        std::stable_sort(order, order + m_rows, before);
+    if (m_added >= m_rows)
         return;
-    }
-    // The prefixes sit beside the rows, so that the sort rarely reaches into the key text.
-    struct Entry {
-        Prefix prefix;
-        int32_t row;
+    encode(keys);
+    store(m_added++);
+}
+
+void SortKeyTable::set(int32_t row, std::span<const QString> keys)
+{
+    if (row < 0 || row >= m_rows)
+        return;
+    encode(keys);
+    store(row);
+}
+
+const char* SortKeyTable::bytesOf(const Entry& e) const
+{
+    return m_blocks[e.block].data() + e.start + headerBytes;
+}
+
+uint32_t SortKeyTable::lengthOf(const Entry& e) const
+{
+    uint32_t length = 0;
+    std::memcpy(&length, m_blocks[e.block].data() + e.start + 4, 4);
+    return length;
+}
+
+int32_t SortKeyTable::rowOf(const Entry& e) const
+{
+    int32_t row = 0;
+    std::memcpy(&row, m_blocks[e.block].data() + e.start, 4);
+    return row;
+}
+
+// Eight bytes of the row's string from depth on, as a number that orders as they do; past the
+// end the bytes count as 0.
+uint64_t SortKeyTable::wordAt(const Entry& e, size_t depth) const
+{
+    const size_t length = lengthOf(e);
+    if (depth >= length)
+        return 0;
+    const char* bytes = bytesOf(e) + depth;
+    if (length - depth >= 8)
+        return qFromBigEndian<uint64_t>(bytes);
+    uint64_t word = 0;
+    for (size_t i = 0; i < length - depth; ++i)
+        word |= uint64_t(uint8_t(bytes[i])) << (56 - 8 * i);
+    return word;
+}
+
+void SortKeyTable::sort(const int32_t* ids, int32_t* order)
+{
+    Q_ASSERT(m_added == 0 || m_added == m_rows);
+    if (m_entries.empty())
+        return;
+    const auto byWord = [](const Entry& a, const Entry& b) { return a.word < b.word; };
+    // Equal strings: the ids as text, then the list order.
+    const auto tie = [&](const Entry& a, const Entry& b) {
+        const int32_t rowA = rowOf(a), rowB = rowOf(b);
+        char bufferA[16], bufferB[16];
+        const std::string_view idA = idText(ids[rowA], bufferA), idB = idText(ids[rowB], bufferB);
+        return idA != idB ? idA < idB : rowA < rowB;
     };
-    const bool usable = !m_zeroByte;
-    std::vector<Entry> entries(static_cast<size_t>(m_rows));
-    for (int32_t row = 0; row < m_rows; ++row) {
-        Entry& e = entries[size_t(row)];
-        e.row = row;
-        if (!usable)
-            continue;
-        constexpr size_t room = prefixWords * 8;
-        size_t length = 0; // of all keys with their terminators
-        auto put = [&](uint8_t b) {
-            if (length < room)
-                e.prefix.words[length / 8] |= uint64_t(b) << (56 - 8 * (length % 8));
-            ++length;
-        };
-        for (int k = 0; k < columns; ++k) {
-            const std::string_view key = at(row, k);
-            const uint8_t flip = m_descending[size_t(k)] ? 0xFF : 0x00;
-            const size_t fits = length < room ? std::min(key.size(), room - length) : 0;
-            for (size_t i = 0; i < fits; ++i)
-                put(uint8_t(key[i]) ^ flip);
-            length += key.size() - fits;
-            put(flip);
+    struct Group {
+        size_t first, end, depth; // entries [first, end) whose strings agree before depth
+    };
+    std::vector<Group> groups{{0, m_entries.size(), 0}};
+    while (!groups.empty()) {
+        const Group g = groups.back();
+        groups.pop_back();
+        const auto begin = m_entries.begin();
+        // Long shared stems make groups whose next eight bytes agree throughout: no sort then.
+        const uint64_t word = m_entries[g.first].word;
+        if (std::any_of(begin + std::ptrdiff_t(g.first), begin + std::ptrdiff_t(g.end),
+                        [word](const Entry& e) { return e.word != word; }))
+            std::sort(begin + std::ptrdiff_t(g.first), begin + std::ptrdiff_t(g.end), byWord);
+        for (size_t first = g.first; first < g.end;) {
+            size_t end = first + 1;
+            while (end < g.end && m_entries[end].word == m_entries[first].word)
+                ++end;
+            const size_t depth = g.depth + 8;
+            const size_t size = end - first;
+            // Rows agree on whole rows or not at all: one string that ends here ends them all.
+            if (size > 1 && lengthOf(m_entries[first]) <= depth) {
+                std::sort(begin + std::ptrdiff_t(first), begin + std::ptrdiff_t(end), tie);
+            } else if (size > 1 && size <= smallGroup) {
+                std::sort(begin + std::ptrdiff_t(first), begin + std::ptrdiff_t(end), [&](const Entry& a, const Entry& b) {
+                    const std::string_view restA(bytesOf(a) + depth, lengthOf(a) - depth);
+                    const std::string_view restB(bytesOf(b) + depth, lengthOf(b) - depth);
+                    const int c = restA.compare(restB);
+                    return c != 0 ? c < 0 : tie(a, b);
+                });
+            } else if (size > 1) {
+                // The rows' strings lie anywhere in the blocks: their headers are asked for
+                // well before they are read.
+                constexpr size_t ahead = 16;
+                for (size_t i = first; i < end; ++i) {
+                    if (i + ahead < end) {
+                        const Entry& later = m_entries[i + ahead];
+                        __builtin_prefetch(m_blocks[later.block].data() + later.start);
+                    }
+                    m_entries[i].word = wordAt(m_entries[i], depth);
+                }
+                groups.push_back({first, end, depth});
+            }
+            first = end;
         }
-        e.prefix.whole = length <= room;
     }
-    // Rows equal in keys and id keep their order: the row decides last, so the sort needs no
-    // buffer of its own (a stable sort would take half the entries' size again).
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.prefix.words != b.prefix.words)
-            return a.prefix.words < b.prefix.words;
-        if (a.prefix.whole && b.prefix.whole) { // equal keys: the ids decide
-            char bufferA[16], bufferB[16];
-            const std::string_view idA = idText(ids[a.row], bufferA), idB = idText(ids[b.row], bufferB);
-            if (idA != idB)
-                return idA < idB;
-        } else if (before(a.row, b.row)) {
-            return true;
-        } else if (before(b.row, a.row)) {
-            return false;
-        }
-        return a.row < b.row;
-    });
-    for (int32_t row = 0; row < m_rows; ++row)
-        order[row] = entries[size_t(row)].row;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        order[i] = rowOf(m_entries[i]);
 }
 
 } // namespace korva

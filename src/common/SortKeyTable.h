@@ -5,47 +5,53 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace korva {
 
-// Keys are held as UTF-8, back to back in blocks of a fixed size (no block is ever copied to
-// grow), each cell taking 8 bytes beside its text: a million records with two keys take about
-// 60 MB. They compare byte by byte, which is code point order; a key is compared on its first
-// 4 MiB.
+// A row's keys are held as one string of bytes that orders as the row does: each key in UTF-8,
+// bytes 0 and 1 escaped, closed by a byte below any of its own, and inverted for a descending
+// column. Rows lie back to back in blocks of a fixed size (no block is ever copied to grow),
+// each with 8 bytes of its own and 16 of the row's entry: a million records with a name and a
+// number key take about 65 MB. Keys are compared on their first 4 MiB.
 class SortKeyTable {
 public:
     // descending[k] reverses the order of column k; the number of columns is its size.
     SortKeyTable(int32_t rows, std::vector<bool> descending);
 
-    // Appends the next key, row by row, column by column.
-    void add(const QString& key);
-    // Or: the key of a row and column, in any order (every cell set once; not mixed with add).
-    void set(int32_t row, int column, const QString& key);
+    // Appends the next row's keys, one for each column.
+    void add(std::span<const QString> keys);
+    // Or: the keys of a row, rows in any order (every row set once; not mixed with add).
+    void set(int32_t row, std::span<const QString> keys);
 
     // Fills order[0..rows-1] with the rows in sorted order: column by column, the first column
     // that differs decides; rows equal in every column go by their id compared as text ("10"
     // before "100" before "9"), and equal ids keep their order in the list.
-    void sort(const int32_t* ids, int32_t* order) const;
+    void sort(const int32_t* ids, int32_t* order);
 
 private:
-    std::string_view at(int32_t row, int column) const;
-
-    // A cell's key: its block, where in it, and its length.
-    struct Span {
-        uint64_t block : 22;
-        uint64_t start : 20; // below blockBytes
-        uint64_t length : 22;
+    // A row's place: its block and where in it its header (row, length) starts; beside it
+    // eight bytes of the row's string, the ones the sort compares now.
+    struct Entry {
+        uint64_t word = 0;
+        uint32_t block = 0;
+        uint32_t start = 0;
     };
-    Span store(const QString& key);
+    void encode(std::span<const QString> keys);
+    void store(int32_t row);
+    const char* bytesOf(const Entry& e) const;
+    uint32_t lengthOf(const Entry& e) const;
+    int32_t rowOf(const Entry& e) const;
+    uint64_t wordAt(const Entry& e, size_t depth) const;
 
     int32_t m_rows;
+    int32_t m_added = 0;
     std::vector<bool> m_descending;
     std::vector<std::string> m_blocks;
-    std::vector<Span> m_spans;
-    bool m_zeroByte = false; // a key holds a zero byte
+    std::vector<Entry> m_entries;
+    std::string m_encoded; // the row being stored
 };
 
 } // namespace korva

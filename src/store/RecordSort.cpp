@@ -128,14 +128,16 @@ void sortRecordsInMemory(const std::vector<int32_t>& ids, int32_t count, const S
     SortKeyTable keys(count, descending);
     const QString otherForm = QStringLiteral("-");
     RecordData record;
+    std::vector<QString> rowKeys(static_cast<size_t>(keyCount));
     for (int32_t row = 0; row < count; ++row) {
         (void)neLoadQeRec(ids[size_t(row)], record, false, false); // an unreadable record sorts as an empty one
         for (int k = 0; k < keyCount; ++k) {
             const int32_t fieldId = spec.FieldIds[size_t(k)];
-            keys.add(record.FormId == spec.FormId || fieldId < 0
-                         ? glSortKey(qeFieldText(record, fieldId, false, true, QString()), kinds[size_t(k)])
-                         : otherForm);
+            rowKeys[size_t(k)] = record.FormId == spec.FormId || fieldId < 0
+                                     ? glSortKey(qeFieldText(record, fieldId, false, true, QString()), kinds[size_t(k)])
+                                     : otherForm;
         }
+        keys.add(rowKeys);
         if (progress)
             suShowProgress(double(row) / double(count) * 70.0, QString());
     }

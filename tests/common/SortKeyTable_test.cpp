@@ -65,15 +65,14 @@ TEST(SortKeyTable, SortsAsTheColumnsCompareWhateverTheirLengthAndDirection)
                                                        {false, true, true}};
     for (const auto& descending : directions) {
         for (int round = 0; round < 20; ++round) {
-            const Table t = randomTable(random, 60, descending.size());
+            // Some rounds large enough that many rows share their first bytes.
+            const Table t = randomTable(random, round % 5 == 0 ? 700 : 60, descending.size());
             SortKeyTable added(int32_t(t.ids.size()), descending);
             SortKeyTable set(int32_t(t.ids.size()), descending);
             for (size_t r = 0; r < t.ids.size(); ++r)
-                for (size_t k = 0; k < descending.size(); ++k)
-                    added.add(t.keys[r][k]);
+                added.add(t.keys[r]);
             for (size_t r = t.ids.size(); r-- > 0;) // set from the last row back
-                for (size_t k = 0; k < descending.size(); ++k)
-                    set.set(int32_t(r), int(k), t.keys[r][k]);
+                set.set(int32_t(r), t.keys[r]);
             std::vector<int32_t> byAdd(t.ids.size()), bySet(t.ids.size());
             added.sort(t.ids.data(), byAdd.data());
             set.sort(t.ids.data(), bySet.data());
@@ -85,16 +84,20 @@ TEST(SortKeyTable, SortsAsTheColumnsCompareWhateverTheirLengthAndDirection)
     }
 }
 
-TEST(SortKeyTable, KeysHoldingAZeroCharacterStillSortByTheirText)
+TEST(SortKeyTable, KeysHoldingZeroOrOneCharactersStillSortByTheirText)
 {
+    const QString zero(QChar(0)), one(QChar(1));
     Table t;
-    t.keys = {{QStringLiteral("b")}, {QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("z")},
-              {QStringLiteral("a")}, {QStringLiteral("a") + QChar(0)}};
-    t.ids = {1, 2, 3, 4};
-    SortKeyTable table(4, {false});
-    for (const auto& row : t.keys)
-        table.add(row[0]);
-    std::vector<int32_t> order(4);
-    table.sort(t.ids.data(), order.data());
-    EXPECT_EQ(order, expectedOrder(t, {false}));
+    t.keys = {{QStringLiteral("b"), QString()}, {QStringLiteral("a") + zero + QStringLiteral("z"), one},
+              {QStringLiteral("a"), zero}, {QStringLiteral("a") + zero, QString()}, {QStringLiteral("a") + one, zero},
+              {QStringLiteral("a"), QString()}, {QStringLiteral("a") + one + one, one + zero}, {QString(), one}};
+    t.ids = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (const std::vector<bool>& descending : {std::vector<bool>{false, false}, {true, false}, {false, true}}) {
+        SortKeyTable table(int32_t(t.ids.size()), descending);
+        for (const auto& row : t.keys)
+            table.add(row);
+        std::vector<int32_t> order(t.ids.size());
+        table.sort(t.ids.data(), order.data());
+        EXPECT_EQ(order, expectedOrder(t, descending)) << descending[0] << descending[1];
+    }
 }

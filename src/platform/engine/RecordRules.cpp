@@ -112,6 +112,7 @@ void sortRecords(const ElementSource& source, const QString& sortText, const int
     const SortSpec spec = parseSortText(sortText);
     SortKeyTable keys(count, spec.descending);
     QString value; // reused for every value read
+    std::vector<QString> rowKeys(spec.columns.size());
     const QString otherForm = QStringLiteral("-");
     source(ids, count, [&](int32_t row, const QByteArray* bytes, int32_t kind) {
         RecordView record;
@@ -120,12 +121,13 @@ void sortRecords(const ElementSource& source, const QString& sortText, const int
                             && record.formId() == spec.formId;
         for (size_t k = 0; k < spec.columns.size(); ++k) {
             if (!ofForm) {
-                keys.set(row, int(k), otherForm);
+                rowKeys[k] = otherForm;
                 continue;
             }
             record.valueInto(spec.columns[k].fieldId, value);
-            keys.set(row, int(k), glSortKey(value, spec.columns[k].keyKind));
+            rowKeys[k] = glSortKey(value, spec.columns[k].keyKind);
         }
+        keys.set(row, rowKeys);
     });
     keys.sort(ids, order);
 }
