@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -79,8 +80,9 @@ struct Database {
     // Folder access (store/FolderAccess.h)
     IntMap rootAccessMap;
 
-    // Folder cache (store/FolderCache.h)
-    std::vector<FolderInfo> folderCache;
+    // Folder cache (store/FolderCache.h); a deque, so that a cached folder stays where it is while
+    // more are cached: its callers change a cached folder in place while that loads others.
+    std::deque<FolderInfo> folderCache;
 
     // Record cache (store/RecordCache.h)
     std::vector<QByteArray> recordCache;

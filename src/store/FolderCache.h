@@ -8,7 +8,8 @@
 
 namespace korva {
 
-// Entries are never removed while the database is open; a slot is an index into it.
+// Entries are never removed while the database is open; a slot is an index into it, and a cached
+// folder stays at its place while more folders are cached.
 
 // Caches the folder; true when the caller must write its element. With onlyIfChanged an equal
 // cached copy answers false and nothing changes.

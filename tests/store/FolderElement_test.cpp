@@ -167,6 +167,20 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
     EXPECT_EQ(truncated.Unreadable, folderMissing) << "a short element is not taken for zeros";
 }
 
+// A change from the network is made to the cached copy in place, and showing it may read and
+// cache other folders meanwhile.
+TEST_F(FolderElementTest, ACachedFolderStaysInPlaceWhileManyMoreAreCached)
+{
+    const int32_t first = addFolder(mainFolderId, QStringLiteral("First"));
+    ASSERT_GE(folderCacheSlot(first), 0);
+    const FolderInfo* cached = &gDatabase.folderCache[size_t(folderCacheSlot(first))];
+    for (int i = 0; i < 300; ++i)
+        addFolder(mainFolderId, QStringLiteral("More %1").arg(i));
+    ASSERT_GT(gDatabase.folderCache.size(), 300u);
+    EXPECT_EQ(&gDatabase.folderCache[size_t(folderCacheSlot(first))], cached);
+    EXPECT_EQ(cached->Name, QStringLiteral("First"));
+}
+
 TEST_F(FolderElementTest, AnUnchangedFolderIsNotWrittenAgainAndTheCurrentFolderFollowsASave)
 {
     testing::SentMessages netSent{testing::SentMessages::consentToEdits};

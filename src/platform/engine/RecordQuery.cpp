@@ -22,6 +22,8 @@ namespace {
 // record element costs less than a look-up per candidate.
 constexpr size_t scanFrom = 2000;
 constexpr int64_t scanShare = 8;
+// Reading a row the scan does not need costs about seven checks of an upper bound on the id.
+constexpr int64_t rowReadPerBoundCheck = 7;
 
 enum Mark : uint8_t { NotAsked = 0, Asked = 1, Hit = 2 };
 
@@ -67,16 +69,17 @@ private:
     RecordTest m_rules;
 };
 
-// The SQL function behind the scan: the record element (id, data) is tested where SQLite reads
-// it, so only the hits come back as rows.
+// The SQL function behind the scan: the element (id, kind, data) is tested where SQLite reads
+// it, so only the hits come back as rows. The kind is looked at here rather than in the
+// statement, where its comparisons would cost more than the test of a record's kind.
 void recordHit(sqlite3_context* context, int, sqlite3_value** values)
 {
     auto* run = static_cast<QueryRun*>(sqlite3_user_data(context));
     const int64_t id = sqlite3_value_int64(values[0]);
     bool hit = false;
-    if (run->asked(id)) {
-        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(values[1]));
-        hit = run->test(int32_t(id), bytes, qsizetype(sqlite3_value_bytes(values[1])));
+    if (run->asked(id) && isRecordKind(sqlite3_value_int(values[1]))) {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(values[2]));
+        hit = run->test(int32_t(id), bytes, qsizetype(sqlite3_value_bytes(values[2])));
     }
     sqlite3_result_int(context, hit ? 1 : 0);
 }
@@ -86,12 +89,12 @@ class ScanFunction {
 public:
     ScanFunction(sqlite3* db, QueryRun& run) : m_db(db)
     {
-        const int rc = sqlite3_create_function_v2(db, "korva_record_hit", 2, SQLITE_UTF8, &run, recordHit, nullptr,
+        const int rc = sqlite3_create_function_v2(db, "korva_record_hit", 3, SQLITE_UTF8, &run, recordHit, nullptr,
             nullptr, nullptr);
         if (rc != SQLITE_OK)
             raise(db, rc, QStringLiteral("record query"));
     }
-    ~ScanFunction() { sqlite3_create_function_v2(m_db, "korva_record_hit", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    ~ScanFunction() { sqlite3_create_function_v2(m_db, "korva_record_hit", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
     ScanFunction(const ScanFunction&) = delete;
     ScanFunction& operator=(const ScanFunction&) = delete;
 
@@ -99,15 +102,18 @@ private:
     sqlite3* m_db;
 };
 
-void scanRecords(EngineFile& file, QueryRun& run, int32_t lowest, int32_t highest)
+// The scan starts at the lowest candidate. An upper bound would be checked on every row, so it is
+// set only when the rows past the highest candidate are many.
+void scanRecords(EngineFile& file, QueryRun& run, int32_t lowest, int32_t highest, int32_t highestId)
 {
     const ScanFunction function(file.db(), run);
+    const bool bounded = int64_t(highestId - highest) * rowReadPerBoundCheck > int64_t(highest) - lowest;
     Statement s(file.db(),
-        "SELECT id FROM elements WHERE id BETWEEN ?1 AND ?2 AND kind BETWEEN ?3 AND ?4 AND korva_record_hit(id, data)");
+        bounded ? "SELECT id FROM elements WHERE id BETWEEN ?1 AND ?2 AND korva_record_hit(id, kind, data)"
+                : "SELECT id FROM elements WHERE id >= ?1 AND korva_record_hit(id, kind, data)");
     s.bind(1, lowest);
-    s.bind(2, highest);
-    s.bind(3, firstRecordKind);
-    s.bind(4, lastRecordKind);
+    if (bounded)
+        s.bind(2, highest);
     while (s.step()) {
     }
 }
@@ -162,7 +168,7 @@ bool ffQuery(const RecordQuery& query, std::vector<int32_t>& hits)
         QueryRun run(query, highestId);
         const auto [lowest, highest] = std::minmax_element(query.candidates.begin(), query.candidates.end());
         if (query.candidates.size() >= scanFrom && int64_t(query.candidates.size()) * scanShare >= highestId)
-            scanRecords(*file, run, std::max(*lowest, 1), std::min(*highest, highestId));
+            scanRecords(*file, run, std::max(*lowest, 1), std::min(*highest, highestId), highestId);
         else
             readRecords(*file, run, query.candidates);
         run.collect(hits);

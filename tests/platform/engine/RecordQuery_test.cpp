@@ -84,10 +84,16 @@ TEST_F(EngineTest, QueryReadsManyCandidatesInOnePassWithTheSameAnswer)
     for (int i = 0; i < 3000; ++i)
         ids.push_back(createRecord(5, 4, {{11, std::to_string(i % 10).c_str()}}));
     std::vector<int32_t> candidates(ids.rbegin(), ids.rend());
+    candidates.push_back(createElement(QByteArray("\x02\x00\x00\x40", 4))); // a folder listed by mistake
+    for (int i = 0; i < 100; ++i)
+        createRecord(5, 4, {{11, "3"}}); // past the highest candidate, never asked for
     const CompiledRuleSet rules = rulesOf(false, {fieldAgainst(11, opEqual, compareNumeric, "3")});
     const std::vector<int32_t> many = query(candidates, rules);
-    ASSERT_EQ(many.size(), 300u);
+    ASSERT_EQ(many.size(), 300u) << "only candidates, only records";
     EXPECT_EQ(many.front(), ids[2993]) << "in candidate order, not id order";
+    const std::vector<int32_t> lowest(candidates.begin() + 1000, candidates.end() - 1);
+    EXPECT_EQ(query(lowest, rules), std::vector<int32_t>(many.begin() + 100, many.end()))
+        << "the scan bounded at the highest candidate, well below the highest id";
     // A few candidates are read one by one: the same decisions.
     const std::vector<int32_t> few(candidates.begin(), candidates.begin() + 50);
     const std::vector<int32_t> fewHits = query(few, rules);
