@@ -161,13 +161,16 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
             put(record, form->DefaultFieldIds[size_t(i)], form->DefaultTexts[size_t(i)]);
     }
     const QString userId = QString::number(actingUserId(userIndex));
-    put(record, fieldOwner, QString::number(newOwnerId(userIndex)));
-    // One time for both stamps: a record is made and changed at the same second.
+    // One time for both stamps: a record is made and changed at the same second. Put in the
+    // order of their field ids, each goes after the last without a search.
+    static_assert(fieldChangedBy < fieldChangedAt && fieldChangedAt < fieldCreatedBy
+        && fieldCreatedBy < fieldCreatedAt && fieldCreatedAt < fieldOwner);
     const QString now = nowStampText();
-    put(record, fieldCreatedAt, now);
-    put(record, fieldCreatedBy, userId);
-    put(record, fieldChangedAt, now);
     put(record, fieldChangedBy, userId);
+    put(record, fieldChangedAt, now);
+    put(record, fieldCreatedBy, userId);
+    put(record, fieldCreatedAt, now);
+    put(record, fieldOwner, QString::number(newOwnerId(userIndex)));
     if (!form)
         return;
 
