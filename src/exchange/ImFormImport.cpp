@@ -84,10 +84,13 @@ void ImForm::ImportRows()
 
     const int32_t importedBefore = ImportedN;
     const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
-    ImportedRecords records(
+    ImportedRecords made(
         MapFormIndex, std::vector<int32_t>(ColumnMap.begin(), ColumnMap.begin() + ptrdiff_t(columns)));
+    // What the run writes: the folders, and the records by the ends of their run of ids (the
+    // ids come one after another, a new sub-folder's among them), so that nothing the run holds
+    // grows with its rows but the folder's own list.
     std::vector<int32_t> written{ folder.Id };
-    written.reserve(size_t(count) + 1);
+    ElementIdRun records;
 
     // The run's records and folders reach the file together: a failure to write a folder, a
     // row that cannot be read, or a kill half-way, leaves none of them, so no record is left
@@ -118,12 +121,14 @@ void ImForm::ImportRows()
         if (counter % recordsPerFolder == 0)
             newFolder = true;
 
-        RecordData record = records.make(row, folder.Id);
+        RecordData record = made.make(row, folder.Id);
         if (record.Id <= 0) {
             m_failure = { recordWriteError, engine::lastError() };
             return true;
         }
-        written.push_back(record.Id);
+        if (records.last < records.first)
+            records.first = record.Id;
+        records.last = record.Id;
         // Only a record that reached the file is listed and counted. Nobody reads the imported
         // records back soon: they are not kept in the record cache.
         if (!neSaveQeRec(record, -1, false)) {
@@ -139,12 +144,12 @@ void ImForm::ImportRows()
     };
     const bool read = ExtDatabase->readRowBatches(ExtTableDef.Name, importBatchRows, importBatch, errors);
     if (!read && !errors.empty()) {
-        undoStoreBatch(batch, written);
+        undoStoreBatch(batch, written, records);
         ImportedN = importedBefore;
         remember(errors);
     } else {
         folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
-        if (!finishStoreBatch(batch, folderWritten, written)) {
+        if (!finishStoreBatch(batch, folderWritten, written, records)) {
             // Told: none of the run was kept, which says all that a row's error would.
             ImportedN = importedBefore;
             m_failure = {};

@@ -14,23 +14,26 @@
 
 namespace korva {
 
-bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds)
+bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds, ElementIdRun run)
 {
     if (written && batch.commit())
         return true;
     const QString error = engine::lastError();
-    undoStoreBatch(batch, elementIds);
+    undoStoreBatch(batch, elementIds, run);
     suMsgBox(glFillPlaceholder(txGetText(2903, 3), error), MsgBoxExclamation);
     return false;
 }
 
-void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds)
+void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds, ElementIdRun run)
 {
     batch.rollback();
     for (const int32_t id : elementIds)
         gDatabase.cacheSlotMap.forget(id);
-    if (std::find(elementIds.begin(), elementIds.end(), gDatabase.curFolder.Id) != elementIds.end())
-        neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
+    for (int64_t id = run.first; id <= run.last; ++id)
+        gDatabase.cacheSlotMap.forget(int32_t(id));
+    const int32_t shown = gDatabase.curFolder.Id;
+    if (run.holds(shown) || std::find(elementIds.begin(), elementIds.end(), shown) != elementIds.end())
+        neLoadRoot(shown, gDatabase.curFolder, true);
 }
 
 PooledCopies::PooledCopies(const std::vector<int32_t>& ids)

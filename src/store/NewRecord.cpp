@@ -43,6 +43,9 @@
 #include <QDate>
 #include <QTime>
 
+#include <array>
+#include <utility>
+
 
 namespace korva {
 
@@ -72,6 +75,20 @@ int32_t newOwnerId(int32_t userIndex)
         && ParGetNum(gDatabase.groups[size_t(user->GroupIndex)].Params, QStringLiteral("owner")) == 1)
         return user->Id;
     return gDatabase.users.empty() ? 0 : gDatabase.users.front().Id;
+}
+
+// The decimal text of a user id. A run of new records is made by one user for one owner: the
+// texts of the last two ids asked for are kept, and each record shares them.
+QString userIdText(int32_t id)
+{
+    thread_local std::array<std::pair<int32_t, QString>, 2> kept{ { { INT32_MIN, {} }, { INT32_MIN, {} } } };
+    for (const auto& [keptId, text] : kept) {
+        if (keptId == id)
+            return text;
+    }
+    kept[1] = std::move(kept[0]);
+    kept[0] = { id, QString::number(id) };
+    return kept[0].second;
 }
 
 void put(RecordData& record, int32_t fieldId, const QString& value)
@@ -160,14 +177,17 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
         for (int32_t i = 0; i < count; ++i)
             put(record, form->DefaultFieldIds[size_t(i)], form->DefaultTexts[size_t(i)]);
     }
-    const QString userId = QString::number(actingUserId(userIndex));
-    put(record, fieldOwner, QString::number(newOwnerId(userIndex)));
-    // One time for both stamps: a record is made and changed at the same second.
+    const QString userId = userIdText(actingUserId(userIndex));
+    // One time for both stamps: a record is made and changed at the same second. Put in the
+    // order of their field ids, each goes after the last without a search.
+    static_assert(fieldChangedBy < fieldChangedAt && fieldChangedAt < fieldCreatedBy
+        && fieldCreatedBy < fieldCreatedAt && fieldCreatedAt < fieldOwner);
     const QString now = nowStampText();
-    put(record, fieldCreatedAt, now);
-    put(record, fieldCreatedBy, userId);
-    put(record, fieldChangedAt, now);
     put(record, fieldChangedBy, userId);
+    put(record, fieldChangedAt, now);
+    put(record, fieldCreatedBy, userId);
+    put(record, fieldCreatedAt, now);
+    put(record, fieldOwner, userIdText(newOwnerId(userIndex)));
     if (!form)
         return;
 

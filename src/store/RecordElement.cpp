@@ -307,7 +307,8 @@ public:
 private:
     static std::optional<QString> stamp(const RecordData& record, int32_t fieldId)
     {
-        return qeFindField(record, fieldId) >= 0 ? std::optional<QString>(qeGetData(record, fieldId)) : std::nullopt;
+        const int16_t at = qeFindField(record, fieldId);
+        return at >= 0 ? std::optional<QString>(record.Values[size_t(at)]) : std::nullopt;
     }
     static void put(RecordData& record, int32_t fieldId, const std::optional<QString>& value)
     {

@@ -63,7 +63,13 @@ int32_t qeGetDataNum(const RecordData& record, int32_t fieldId)
 void qePutData(RecordData& handle, int32_t fieldId, QString value, int16_t& position)
 {
     RecordData& record = pooledRecord(handle);
-    if (position == -2)
+    const size_t count = size_t(record.Count);
+    // A field after the last one held (values put in the order of their ids) needs no search.
+    const bool last = position == -2 && count < record.FieldIds.size()
+        && (count == 0 || record.FieldIds[count - 1] < fieldId);
+    if (last)
+        position = -1;
+    else if (position == -2)
         position = qeFindField(record, fieldId);
     if (position >= 0) {
         if (position < record.Count && size_t(position) < record.Values.size())
@@ -72,7 +78,6 @@ void qePutData(RecordData& handle, int32_t fieldId, QString value, int16_t& posi
     }
     if (position != -1 || value.isEmpty() || record.Count >= maxRecordValues)
         return;
-    const size_t count = size_t(record.Count);
     const size_t entries = count + 1 + size_t(recordValueSpare);
     // Lists too short grow to twice what they need: values added one by one (a new record's
     // defaults and stamps) do not resize them each time.
@@ -81,7 +86,8 @@ void qePutData(RecordData& handle, int32_t fieldId, QString value, int16_t& posi
     if (record.Values.size() < entries)
         record.Values.resize(2 * entries);
     const auto idsEnd = record.FieldIds.begin() + ptrdiff_t(count);
-    const size_t at = size_t(std::upper_bound(record.FieldIds.begin(), idsEnd, fieldId) - record.FieldIds.begin());
+    const size_t at
+        = last ? count : size_t(std::upper_bound(record.FieldIds.begin(), idsEnd, fieldId) - record.FieldIds.begin());
     std::move_backward(record.FieldIds.begin() + ptrdiff_t(at), idsEnd, idsEnd + 1);
     std::move_backward(record.Values.begin() + ptrdiff_t(at), record.Values.begin() + ptrdiff_t(count),
                        record.Values.begin() + ptrdiff_t(count) + 1);

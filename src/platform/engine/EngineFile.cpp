@@ -25,6 +25,8 @@ constexpr int32_t applicationId = 0x4B4F5256;
 // Stored files move in chunks of this size, so a file of any size passes through
 // a fixed amount of memory and no single value comes near SQLite's length limit.
 constexpr int64_t chunkSize = 1 << 20;
+// How far a batch moves the file's count of ids past an element written beyond it.
+constexpr int64_t countAheadIds = 4096;
 
 // Layout 1: the elements, stored files in chunks and the file's own settings. The content of
 // an element is its data followed, for a stored file (kind 0x50000001) only, by its chunks.
@@ -49,6 +51,11 @@ INSERT OR REPLACE INTO meta VALUES('layout', 2);
 )";
 
 std::atomic<uint64_t> nextSerial{1};
+
+// SQLite counts the memory it holds (for sqlite3_memory_used) under a lock it takes at every
+// allocation, a dozen for each element written, and nothing here reads the count. Switched off
+// as the engine is loaded, before the library starts.
+[[maybe_unused]] const bool memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
@@ -91,7 +98,7 @@ EngineFile::~EngineFile()
     m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
     m_readChunks = {}, m_chunkBytes = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
     m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {}, m_readRange = {}, m_readAhead = {};
-    m_begin = {}, m_commit = {}, m_keepIds = {}, m_keepFirstId = {};
+    m_begin = {}, m_commit = {}, m_keepIds = {}, m_keepFirstId = {}, m_setCount = {};
     m_savepoints.clear();
     closeConnection(m_db);
 }
@@ -297,8 +304,21 @@ int32_t EngineFile::nextId()
 
 void EngineFile::keepReservedIds()
 {
-    if (m_lastId <= m_keptId)
+    if (m_countAhead) {
+        // Moved past the ids handed out for the batch's writes: it comes back to the last of them.
+        Statement& s = statement(m_setCount, "UPDATE sqlite_sequence SET seq=?1 WHERE name='elements'");
+        s.bind(1, m_lastId);
+        s.run();
+        m_keptId = m_lastId;
+        m_countAhead = false;
         return;
+    }
+    if (m_lastId > m_keptId)
+        raiseCount(m_lastId);
+}
+
+void EngineFile::raiseCount(int64_t to)
+{
     if (m_keptId == 0) {
         // A file that never held an element has no count yet: it starts here.
         statement(m_keepFirstId, "INSERT INTO sqlite_sequence(name, seq) SELECT 'elements', 0 "
@@ -306,9 +326,9 @@ void EngineFile::keepReservedIds()
             .run();
     }
     Statement& s = statement(m_keepIds, "UPDATE sqlite_sequence SET seq=?1 WHERE name='elements' AND seq<?1");
-    s.bind(1, m_lastId);
+    s.bind(1, to);
     s.run();
-    m_keptId = m_lastId;
+    m_keptId = to;
 }
 
 int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
@@ -327,6 +347,13 @@ void EngineFile::insertElementAt(int32_t id, int32_t kind, const char* data, int
     if (id <= 0 || id > m_lastId)
         raise(QStringLiteral("element id %1 was not handed out").arg(id));
     m_ahead.forget(id);
+    // An element written past the file's count moves the count too, which rewrites the count's
+    // row in the same statement. In a batch the count is moved a block of ids ahead at once
+    // instead; the commit brings it back to the last id handed out.
+    if (m_batchDepth > 0 && id > m_keptId) {
+        raiseCount(std::min<int64_t>(int64_t(id) + countAheadIds, INT32_MAX));
+        m_countAhead = true;
+    }
     // A second write at the id (a copy of the record saved again) stores the content over the first.
     Statement& s = statement(m_insert,
         "INSERT INTO elements(id, kind, size, data) VALUES(?1, ?2, ?3, ?4) "
@@ -557,7 +584,8 @@ ElementLayout EngineFile::elementLayout(int32_t id)
 int32_t EngineFile::highestId()
 {
     StatementUse s(statement(m_highest, "SELECT seq FROM sqlite_sequence WHERE name='elements'"));
-    return s->step() ? int32_t(s->integer(0)) : 0;
+    const int64_t count = s->step() ? s->integer(0) : 0;
+    return int32_t(m_countAhead ? std::min(count, m_lastId) : count);
 }
 
 int64_t EngineFile::fileSize()
@@ -704,12 +732,14 @@ void EngineFile::endBatch(int depth, bool commit)
                     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
                     m_ahead.clear();
                     m_keptId = m_keptAtBegin; // the count kept in the batch went with it
+                    m_countAhead = false;
                     throw;
                 }
             } else {
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
                 m_ahead.clear();
                 m_keptId = m_keptAtBegin;
+                m_countAhead = false;
             }
         } else if (commit && own) {
             savepoint(m_batchDepth).release.run();

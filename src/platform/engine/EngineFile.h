@@ -80,6 +80,8 @@ public:
                       const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each);
     int32_t elementKind(int32_t id);
     ElementLayout elementLayout(int32_t id);
+    // The highest id the file gave; in a batch that moved the file's count ahead, the last id
+    // handed out.
     int32_t highestId();
     // The next id to hand out, counted on from the highest the file ever gave.
     int32_t nextId();
@@ -104,6 +106,8 @@ private:
     void requireWritable() const;
     Statement& statement(Statement& slot, const char* sql);
     void deleteChunks(int32_t id);
+    // Moves the file's count of ids up to to (never down), starting it in a file without one.
+    void raiseCount(int64_t to);
     // Serves a read from the elements read ahead, reading ahead first when the read continues a
     // run in id order; false when the element is to be read by itself.
     bool readAheadServes(int32_t id, QByteArray& out, int32_t& kind);
@@ -121,12 +125,13 @@ private:
     int64_t m_layout = 0;
     int m_batchDepth = 0;
     int64_t m_lastId = 0; // the last id reserveId handed out; 0 before the first
-    int64_t m_keptId = 0; // the last id handed out that the file's own count holds
+    int64_t m_keptId = 0; // the file's own count as this connection kept it (in a batch, maybe past m_lastId)
     int64_t m_keptAtBegin = 0; // m_keptId when the outermost batch began
+    bool m_countAhead = false; // the batch moved the file's count past m_lastId
 
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes,
         m_kind, m_layoutLive, m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead,
-        m_readRange, m_readAhead, m_begin, m_commit, m_keepIds, m_keepFirstId;
+        m_readRange, m_readAhead, m_begin, m_commit, m_keepIds, m_keepFirstId, m_setCount;
     std::vector<Savepoint> m_savepoints;
     ElementReadAhead m_ahead;
 };

@@ -175,6 +175,42 @@ TEST_F(EngineTest, AReservedIdNeverWrittenIsNotGivenAgainAfterAReopen)
     EXPECT_GT(next, inBatch);
 }
 
+TEST_F(EngineTest, ABatchOfNewElementsKeepsTheCountAtTheLastIdHandedOut)
+{
+    // Inside a batch the file's count runs ahead of the ids written; what it counts, read then
+    // and after the commit, is the ids handed out, a part undone in between or not.
+    int32_t last = 0;
+    int32_t elements = 0;
+    {
+        Batch batch;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(writeAt(ffReserveElId(), "new"));
+        {
+            Batch undone;
+            ASSERT_TRUE(writeAt(ffReserveElId(), "undone"));
+        }
+        ASSERT_TRUE(writeAt(ffReserveElId(), "after the undone part"));
+        last = ffReserveElId(); // handed out, never written
+        ffProGetElN(elements);
+        ASSERT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(elements, last + 1);
+    int32_t afterCommit = 0;
+    ffProGetElN(afterCommit);
+    EXPECT_EQ(afterCommit, last + 1);
+    ASSERT_EQ(reopen(), OpenStatus::Opened) << lastError().toStdString();
+    EXPECT_EQ(ffReserveElId(), last + 1);
+
+    // A batch undone whole leaves the count as the last commit kept it.
+    {
+        Batch dropped;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(writeAt(ffReserveElId(), "dropped"));
+    }
+    ASSERT_EQ(reopen(), OpenStatus::Opened) << lastError().toStdString();
+    EXPECT_EQ(ffReserveElId(), last + 2);
+}
+
 TEST_F(EngineTest, CloneCopiesTheContentUnderANewId)
 {
     const int32_t id = createElement("content");
