@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace korva {
@@ -87,6 +88,41 @@ AccessFolder folderForAccess(int32_t folderId)
 
 int16_t rootAccess(const AccessFolder& folder, int32_t userIndex, int16_t required);
 
+// What a folder's settings say of a user of a group: whether they name the user an owner, and the
+// group's level when the folder sets levels of its own (else -1).
+struct SettingsLevel {
+    bool owner = false;
+    int16_t own = -1;
+};
+
+// Records are read one after another from the same few folders, and their levels climb through
+// the same parents: the answers for the last settings read are kept, each with the settings text,
+// user and group it was read for, so that a record costs no parse of its folder's settings.
+SettingsLevel settingsLevel(const QString& params, int32_t userId, int32_t groupId)
+{
+    struct Kept {
+        QString params;
+        int32_t userId = 0;
+        int32_t groupId = 0;
+        SettingsLevel level;
+        bool filled = false;
+    };
+    static std::array<Kept, 4> kept;
+    static size_t replaced = 0;
+    for (const Kept& k : kept)
+        if (k.filled && k.userId == userId && k.groupId == groupId && k.params == params)
+            return k.level;
+    SettingsLevel level;
+    level.owner = pvListHasId(ParGet(params, QStringLiteral("!o")), userId);
+    if (ParGetNum(params, QStringLiteral("!c")) != 0) {
+        const int32_t own = ParGetNum(params, QString::number(groupId) + QStringLiteral("!g"));
+        level.own = int16_t(std::clamp(own, 0, 3));
+    }
+    kept[replaced] = {params, userId, groupId, level, true};
+    replaced = (replaced + 1) % kept.size();
+    return level;
+}
+
 int16_t levelOf(const AccessFolder& folder, int32_t userIndex)
 {
     if (gCurUser == -1)
@@ -95,15 +131,18 @@ int16_t levelOf(const AccessFolder& folder, int32_t userIndex)
     const GroupDef* group = user ? groupAtIndex(user->GroupIndex) : nullptr;
     if (!group)
         return accessNone;
-    if (group->Level == accessFull || pvListHasId(ParGet(folder.Params, QStringLiteral("!o")), user->Id))
+    if (group->Level == accessFull)
+        return accessFull;
+    const SettingsLevel settings = settingsLevel(folder.Params, user->Id, group->Id);
+    if (settings.owner)
         return accessFull;
     if (folder.Id == mainFolderId)
         return group->Level;
     // A placeholder for a folder that could not be read has no settings of its own to go by.
     if (folder.Unreadable == folderMissing)
         return accessNone;
-    if (ParGetNum(folder.Params, QStringLiteral("!c")) != 0)
-        return int16_t(std::clamp(ParGetNum(folder.Params, QString::number(group->Id) + QStringLiteral("!g")), 0, 3));
+    if (settings.own >= 0)
+        return settings.own;
     if (folder.ParentId <= 0)
         return accessNone;
     const ClimbGuard guard(folder.Id);

@@ -33,18 +33,25 @@ ReadPlan& readPlan()
 
 bool cached(int32_t recordId) { return recordCacheSlot(recordId) >= 0 || findOpenRecordSlot(recordId) >= 0; }
 
-// Hands the engine the records from ids[from] on that the caches do not hold, ids[from] first.
+// Hands the engine the records from ids[from] on that the caches do not hold, ids[from] first:
+// the batch the pass comes to and, when that one is full, the batch after it, which a client asks
+// for while the pass goes through the first.
 void handBatch(ReadPlan& plan, size_t from)
 {
     std::vector<int32_t> batch{plan.ids[from]};
     size_t end = from + 1;
-    for (const size_t last = std::min(plan.ids.size(), from + batchScan);
-         end < last && batch.size() < size_t(engine::readAheadBatch); ++end) {
-        if (!cached(plan.ids[end]))
-            batch.push_back(plan.ids[end]);
-    }
+    // Up to count records, looking through the plan as far as scanEnd.
+    const auto collect = [&](size_t count, size_t scanEnd) {
+        const size_t last = std::min(plan.ids.size(), scanEnd);
+        for (; end < last && batch.size() < count; ++end)
+            if (!cached(plan.ids[end]))
+                batch.push_back(plan.ids[end]);
+    };
+    collect(size_t(engine::readAheadBatch), from + batchScan);
     plan.batchBegin = plan.next = from;
     plan.batchEnd = end;
+    if (batch.size() == size_t(engine::readAheadBatch))
+        collect(2 * size_t(engine::readAheadBatch), end + batchScan);
     engine::ffReadAhead(batch.data(), int32_t(batch.size()));
 }
 
@@ -74,7 +81,10 @@ void prepareRecordRead(int32_t recordId)
 {
     ReadPlan& plan = readPlan();
     const auto at = [&plan](size_t index) { return plan.ids.begin() + std::ptrdiff_t(index); };
-    // In the batch the engine holds, looked for from where the pass is first.
+    // In the batch the engine holds: the record the pass came to last (a check of a record and its
+    // read ask for it in turn), else looked for from where the pass is.
+    if (plan.next > plan.batchBegin && plan.ids[plan.next - 1] == recordId)
+        return;
     for (const auto& [first, last] : {std::pair{plan.next, plan.batchEnd}, std::pair{plan.batchBegin, plan.next}}) {
         if (const auto found = std::find(at(first), at(last), recordId); found != at(last)) {
             plan.next = size_t(found - plan.ids.begin()) + 1;

@@ -4,8 +4,9 @@
 // the pass's records that they do not hold, so that a client of a sharing server fetches the
 // batch in one request; the server still checks every record of it as it checks a record read
 // alone. Records read from the caches cost no request and are left out of the batches, however
-// many the pass passes over. A pass over the local file needs no plan. One plan is followed at
-// a time: a later one replaces it.
+// many the pass passes over. While the pass goes through a batch, the client asks for the next
+// one. A pass over the local file needs no plan. One plan is followed at a time: a later one
+// replaces it.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,7 @@ protected:
     {
         MovesFixture::SetUp();
         folder = addFolder(mainFolderId, QStringLiteral("Passes"));
-        records = addListedRecords(folder, 12);
+        records = addListedRecords(folder, recordCount);
         int32_t clientId = 0;
         engine::ffnSetCallBack([&clientId](int32_t handle, int32_t) {
             int32_t code = 0, id = 0;
@@ -94,6 +94,7 @@ protected:
         return ids;
     }
 
+    int recordCount = 12;
     int32_t folder = 0;
     Ids records;
     Ids fetched; // the records the server read for the client, in the order it read them
@@ -121,6 +122,26 @@ TEST_F(RecordReadPlanOnClient, APassFetchesItsRecordsInOneBatchLeavingOutTheCach
     fetched.clear();
     ASSERT_TRUE(read(records[0]));
     EXPECT_EQ(fetched, Ids{records[0]});
+}
+
+// A pass longer than a batch gets the batch after the one it reads asked for ahead, and still
+// gets each record once.
+class LongPassOnClient : public RecordReadPlanOnClient {
+protected:
+    LongPassOnClient() { recordCount = engine::readAheadBatch + 12; }
+};
+
+TEST_F(LongPassOnClient, APassLongerThanABatchGetsTheNextOneAheadAndEachRecordOnce)
+{
+    const RecordReadPlan plan(records);
+    ASSERT_TRUE(read(records[0]));
+    const QDeadlineTimer deadline(eventWaitMs);
+    while (fetched.size() < records.size() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(fetched.size(), records.size()) << "the second batch asked for at the first read";
+    for (const int32_t id : records)
+        ASSERT_TRUE(read(id));
+    EXPECT_EQ(fetchedSorted(), records) << "no record fetched twice";
 }
 
 // A pass that reads many records from the caches before it comes to one they do not hold still

@@ -112,8 +112,9 @@ void ffReadElBegin(int32_t id, int32_t& result);
 // result is one of RecordRead. Group and user 0 stand for full rights.
 void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t userId);
 // The records about to be read with ffReadRecBegin, in this order: a client of a sharing server
-// fetches them in batches as it comes to them (each still checked by the server); a local
-// read needs no such plan. A later plan replaces it.
+// fetches them in batches as it comes to them (each still checked by the server), asking for the
+// next batch while the reads go through one; a local read needs no such plan. A later plan
+// replaces it (a batch asked for ahead stays when the new plan begins with it).
 void ffReadAhead(const int32_t* ids, int32_t count);
 // Whether the current session reads a sharing server's database, where a plan saves requests.
 bool ffReadsRemotely();

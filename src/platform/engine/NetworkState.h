@@ -100,6 +100,9 @@ struct NetState {
     // (from an event the wait let run) waits for its own, and an answer that comes meanwhile is
     // kept for the request it belongs to. The answer is the status byte and what follows it.
     std::map<uint32_t, std::optional<QByteArray>> awaited;
+    // Requests sent before their answers are needed (a batch read ahead), by sequence, each with
+    // its reply once it came: no wait waits for them until awaitAhead is asked for one.
+    std::map<uint32_t, std::optional<QByteArray>> ahead;
     bool requestCancelled = false; // ffnCancelRequest during the wait
     RequestWaitNotice requestWaitNotice;
     ReadAhead readAhead;
@@ -131,6 +134,14 @@ void queueToPeer(Peer& peer, Channel channel, const QByteArray& payload);
 // gone, the wait is cancelled or the server does not answer in time (the connection is ended
 // then). Messages that arrive meanwhile are raised as events in their order; none is handled here.
 [[nodiscard]] ReplyStatus askServer(const QByteArray& request, QByteArray& answer);
+// Sends a request whose reply is waited for later, if at all, so that the server answers it
+// while the client does other work; answers its sequence. Throws as askServer does.
+[[nodiscard]] uint32_t sendAhead(const QByteArray& request);
+// Waits for the reply of a request sent ahead, as askServer waits for its own (the reply may
+// have come already).
+[[nodiscard]] ReplyStatus awaitAhead(uint32_t sequence, QByteArray& answer);
+// Gives up a request sent ahead: its reply is dropped when it comes.
+void dropAhead(uint32_t sequence);
 
 // TLS settings (NetworkTls.cpp).
 [[nodiscard]] bool loadServerTls(const QString& certPath, const QString& keyPath, QSslConfiguration& out, QString& error);

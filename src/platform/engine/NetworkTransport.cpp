@@ -242,10 +242,11 @@ void endConnection()
     socket->abort();
     socket.release()->deleteLater();
     s.serverReader.clear();
-    s.readAhead.clear();
+    s.readAhead = ReadAhead(); // the next connection's passes start with whole batches again
     s.bound = nullptr;
     s.serverName.clear();
     s.awaited.clear();
+    s.ahead.clear();
     raiseEvent(NetEvent::ConnectionEnded, 0, {});
 }
 
@@ -275,9 +276,13 @@ void readFromServer()
             PayloadReader in(payload);
             const uint32_t sequence = uint32_t(in.i32());
             // An answer to a request given up earlier is dropped.
-            if (const auto waiting = s.awaited.find(sequence); waiting != s.awaited.end() && !waiting->second) {
-                payload.remove(0, 4);
-                waiting->second = std::move(payload);
+            for (auto* requests : {&s.awaited, &s.ahead}) {
+                const auto waiting = requests->find(sequence);
+                if (waiting != requests->end() && !waiting->second) {
+                    payload.remove(0, 4);
+                    waiting->second = std::move(payload);
+                    break;
+                }
             }
         } else {
             ok = false;
@@ -408,24 +413,37 @@ void waitForEvents(QTcpSocket& socket, bool longWait, qint64 remainingMs)
 
 } // namespace
 
-ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
+namespace {
+
+void requireConnection(const NetState& s)
 {
-    NetState& s = net();
     if (!s.toServer || s.toServer->state() != QAbstractSocket::ConnectedState)
         raise(QStringLiteral("the connection to the server is not open"));
+}
+
+// Writes the request with a sequence no request waiting for its reply holds.
+uint32_t sendRequest(NetState& s, const QByteArray& request)
+{
+    requireConnection(s);
     uint32_t sequence = ++s.lastSequence;
-    while (sequence == 0 || s.awaited.count(sequence) != 0)
+    while (sequence == 0 || s.awaited.count(sequence) != 0 || s.ahead.count(sequence) != 0)
         sequence = ++s.lastSequence;
-    s.awaited.emplace(sequence, std::nullopt);
-    // However the wait ends, the request no longer waits.
-    const auto forget = qScopeGuard([&s, sequence] { s.awaited.erase(sequence); });
-    if (s.awaited.size() == 1)
-        s.requestCancelled = false;
     FrameWriter out(Channel::Request);
     out.reserve(4 + request.size());
     out.i32(int32_t(sequence)).bytes(request);
     s.toServer->write(out.take());
     s.toServer->flush();
+    return sequence;
+}
+
+// Waits for the reply of the request sent as sequence (reply: what came of it already).
+ReplyStatus awaitReply(NetState& s, uint32_t sequence, std::optional<QByteArray> reply, QByteArray& answer)
+{
+    s.awaited.emplace(sequence, std::move(reply));
+    // However the wait ends, the request no longer waits.
+    const auto forget = qScopeGuard([&s, sequence] { s.awaited.erase(sequence); });
+    if (s.awaited.size() == 1)
+        s.requestCancelled = false;
     const QDeadlineTimer deadline(remoteAnswerMs);
     QElapsedTimer waited;
     waited.start();
@@ -457,12 +475,43 @@ ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
         }
     }
     // The reply is handed over as it came: the status byte first, then the answer.
-    QByteArray reply = std::move(*s.awaited.find(sequence)->second);
-    const auto status = ReplyStatus(uint8_t(reply.front()));
-    answer = std::move(reply);
+    answer = std::move(*s.awaited.find(sequence)->second);
+    const auto status = ReplyStatus(uint8_t(answer.front()));
     answer.remove(0, 1);
     return status;
 }
+
+} // namespace
+
+ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
+{
+    NetState& s = net();
+    const uint32_t sequence = sendRequest(s, request);
+    return awaitReply(s, sequence, std::nullopt, answer);
+}
+
+uint32_t sendAhead(const QByteArray& request)
+{
+    NetState& s = net();
+    const uint32_t sequence = sendRequest(s, request);
+    s.ahead.emplace(sequence, std::nullopt);
+    return sequence;
+}
+
+ReplyStatus awaitAhead(uint32_t sequence, QByteArray& answer)
+{
+    NetState& s = net();
+    const auto sent = s.ahead.find(sequence);
+    if (sent == s.ahead.end())
+        raise(QStringLiteral("the request sent ahead was given up"));
+    std::optional<QByteArray> reply = std::move(sent->second);
+    s.ahead.erase(sent);
+    if (!reply)
+        requireConnection(s);
+    return awaitReply(s, sequence, std::move(reply), answer);
+}
+
+void dropAhead(uint32_t sequence) { net().ahead.erase(sequence); }
 
 void ffnSetRequestWaitNotice(RequestWaitNotice notice) { net().requestWaitNotice = std::move(notice); }
 
@@ -628,6 +677,7 @@ void ffnConnect(const QString& address, const QString&, int32_t port, int32_t& e
     s.bound = currentState();
     s.serverName = host + QStringLiteral("::") + QString::number(port);
     s.awaited.clear();
+    s.ahead.clear();
     QTcpSocket* socket = nullptr;
     if (s.clientUsesTls) {
         auto* tls = new QSslSocket;

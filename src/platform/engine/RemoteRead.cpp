@@ -68,42 +68,69 @@ int32_t readRecord(int32_t id, QByteArray& bytes)
 
 void readAhead(const int32_t* ids, int32_t count) { net().readAhead.plan(ids, count); }
 
-void readRecordResults(const int32_t* ids, int32_t count, const RecordAnswer& each)
+namespace {
+
+PayloadWriter recordsRequest(const int32_t* ids, int32_t count)
 {
-    QByteArray answer, bytes;
-    const QByteArray none;
-    for (int32_t first = 0; first < count;) {
-        const int32_t asked = std::min(idsPerRequest, count - first);
-        PayloadWriter request = op(Operation::ReadRecords).i32(asked);
-        request.numbers(ids + first, asked);
-        if (ask(request, answer) != ReplyStatus::Done) {
-            for (int32_t i = 0; i < asked; ++i)
-                each(first + i, RecordRead::Missing, 0, none);
-            first += asked;
-            continue;
-        }
-        PayloadReader in(answer);
-        const int32_t answered = in.i32();
-        if (!in.ok() || answered < 1 || answered > asked)
-            malformed();
-        for (int32_t i = 0; i < answered; ++i) {
-            const int32_t result = in.i32();
-            const int32_t kind = in.i32();
-            in.sized(bytes);
-            if (!in.ok() || result < RecordRead::Missing || result > RecordRead::Readable)
-                malformed();
-            each(first + i, result, kind, result == RecordRead::Readable ? bytes : none);
-        }
-        first += answered;
+    PayloadWriter request = op(Operation::ReadRecords).i32(count);
+    request.numbers(ids, count);
+    return request;
+}
+
+// The rows of a ReadRecords reply for count ids asked from row first on, each handed on; answers
+// how many the server answered (every one of them Missing when it refused the request).
+int32_t eachRecord(ReplyStatus status, const QByteArray& answer, int32_t first, int32_t count,
+                   const RecordAnswer& each)
+{
+    if (status != ReplyStatus::Done) {
+        for (int32_t i = 0; i < count; ++i)
+            each(first + i, RecordRead::Missing, 0, {});
+        return count;
     }
+    PayloadReader in(answer);
+    const int32_t answered = in.i32();
+    if (!in.ok() || answered < 1 || answered > count)
+        malformed();
+    for (int32_t i = 0; i < answered; ++i) {
+        const int32_t result = in.i32();
+        const int32_t kind = in.i32();
+        const int32_t size = in.i32();
+        const char* bytes = in.view(size);
+        if (!in.ok() || result < RecordRead::Missing || result > RecordRead::Readable)
+            malformed();
+        each(first + i, result, kind,
+             result == RecordRead::Readable ? QByteArrayView(bytes, size) : QByteArrayView());
+    }
+    return answered;
+}
+
+} // namespace
+
+uint32_t askRecordsAhead(const int32_t* ids, int32_t count)
+{
+    return sendAhead(recordsRequest(ids, count).data());
+}
+
+int32_t recordResultsAhead(uint32_t sequence, int32_t count, QByteArray& reply, const RecordAnswer& each)
+{
+    const ReplyStatus status = awaitAhead(sequence, reply);
+    return eachRecord(status, reply, 0, count, each);
 }
 
 void readRecords(const int32_t* ids, int32_t count,
                  const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each)
 {
-    readRecordResults(ids, count, [&](int32_t row, int32_t result, int32_t kind, const QByteArray& bytes) {
-        each(row, result == RecordRead::Readable ? &bytes : nullptr, kind);
-    });
+    const auto inPlace = [&](int32_t row, int32_t result, int32_t kind, QByteArrayView bytes) {
+        // In the reply, as an element of the local file is handed on where SQLite holds it.
+        const QByteArray element = QByteArray::fromRawData(bytes.data(), bytes.size());
+        each(row, result == RecordRead::Readable ? &element : nullptr, kind);
+    };
+    QByteArray answer;
+    for (int32_t first = 0; first < count;) {
+        const int32_t asked = std::min(idsPerRequest, count - first);
+        const ReplyStatus status = ask(recordsRequest(ids + first, asked), answer);
+        first += eachRecord(status, answer, first, asked, inPlace);
+    }
 }
 
 int32_t elementKind(int32_t id)

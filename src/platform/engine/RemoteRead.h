@@ -6,6 +6,7 @@
 #include "platform/engine/EngineFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -28,9 +29,14 @@ void readAhead(const int32_t* ids, int32_t count);
 // (bytes null for a missing or refused one).
 void readRecords(const int32_t* ids, int32_t count,
                  const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each);
-// As readRecords, with each answer as one of RecordRead (bytes empty unless readable).
-using RecordAnswer = std::function<void(int32_t row, int32_t result, int32_t kind, const QByteArray& bytes)>;
-void readRecordResults(const int32_t* ids, int32_t count, const RecordAnswer& each);
+// A read of records asked for before it is needed (count at most idsPerRequest): the request's
+// sequence, for recordResultsAhead or dropAhead.
+[[nodiscard]] uint32_t askRecordsAhead(const int32_t* ids, int32_t count);
+// The answers to such a read, kept in reply: each(row, result, kind, bytes) once for the first
+// rows asked, as many as the reply holds (answered with their count), each result one of
+// RecordRead and its bytes in reply (empty unless readable).
+using RecordAnswer = std::function<void(int32_t row, int32_t result, int32_t kind, QByteArrayView bytes)>;
+int32_t recordResultsAhead(uint32_t sequence, int32_t count, QByteArray& reply, const RecordAnswer& each);
 int32_t elementKind(int32_t id);
 int32_t recordFolder(int32_t id); // 0 missing, -1 refused
 int32_t elementCount();

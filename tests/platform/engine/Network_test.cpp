@@ -27,6 +27,7 @@ constexpr int32_t portLargeQuery = 21107;
 constexpr int32_t portFolders = 21108;
 constexpr int32_t portFailingFilter = 21109;
 constexpr int32_t portSlow = 21110;
+constexpr int32_t portNextBatch = 21111;
 
 TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
 {
@@ -278,6 +279,69 @@ TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgai
     // A pass that gets a message for each record it reads would fetch the rest of the plan again
     // each time: after a message the next batch is the record alone, and they double from there.
     EXPECT_EQ(filtered, (std::vector<int32_t>{f.open}));
+}
+
+// While a pass reads one batch, the next is asked for: the server reads it before the pass comes
+// to it, and the pass gets those records with no request of its own, unless a message came
+// between, after which they are read again as they stand now.
+TEST_F(NetworkTest, APassGetsItsNextBatchAheadAndAMessageDropsIt)
+{
+    const int32_t folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    std::vector<int32_t> planned;
+    {
+        Batch batch;
+        for (int32_t i = 0; i < readAheadBatch + 3; ++i)
+            planned.push_back(createRecord(5, folder, {{10, "plum"}}));
+        ASSERT_TRUE(batch.commit());
+    }
+    ASSERT_EQ(share(portNextBatch), 0);
+    std::vector<int32_t> filtered;
+    ffnSetReadFilter([&](int32_t, int32_t id, int32_t, QByteArray* bytes) {
+        if (bytes)
+            filtered.push_back(id);
+        return true;
+    });
+    const int32_t id = connectClient(portNextBatch);
+    ASSERT_GT(id, 0);
+    ffnSetAccessLevel(id, 1, 0, 0);
+    const auto read = [](int32_t record) {
+        int32_t result = 0;
+        ffReadRecBegin(record, result, 0, 0);
+        QByteArray bytes(30, '\0'); // 18 bytes of head, field 10 and its end, 4 of text
+        xffInS(bytes.data(), int32_t(bytes.size()));
+        EXPECT_EQ(ffReadElEnd(), korva::engine::StreamError::None);
+        return result == RecordRead::Readable ? bytes.right(4) : QByteArray();
+    };
+    const int32_t second = readAheadBatch; // where the second batch begins
+    const auto serverRead = [&](size_t count) { return waitUntil([&] { return filtered.size() == count; }); };
+
+    ffReadAhead(planned.data(), int32_t(planned.size()));
+    EXPECT_EQ(read(planned[0]), QByteArray("plum"));
+    ASSERT_TRUE(serverRead(planned.size())) << "the second batch is asked for while the first is read";
+    EXPECT_EQ(filtered, planned);
+    filtered.clear();
+    for (int32_t i = 1; i < second; ++i)
+        ASSERT_EQ(read(planned[size_t(i)]), QByteArray("plum"));
+    // The pass goes on with a plan that begins with the batch asked for.
+    ffReadAhead(planned.data() + second, 3);
+    EXPECT_EQ(read(planned[size_t(second)]), QByteArray("plum"));
+    EXPECT_EQ(read(planned[size_t(second) + 1]), QByteArray("plum"));
+    EXPECT_TRUE(filtered.empty()) << "the second batch came with no request of the pass";
+
+    // The same pass again: the second batch, read by the server before its change, is dropped by
+    // the message that tells of the change.
+    ffReadAhead(planned.data(), int32_t(planned.size()));
+    EXPECT_EQ(read(planned[0]), QByteArray("plum"));
+    ASSERT_TRUE(serverRead(planned.size()));
+    server.makeCurrent();
+    updateElement(planned.back(), recordBytes(planned.back(), 5, folder, {{10, "pear"}}));
+    int32_t error = 0;
+    ffnToClient(id, QStringLiteral("changed"), error);
+    client.makeCurrent();
+    ASSERT_TRUE(waitUntil([&] { return seen(NetEvent::Message); }));
+    filtered.clear();
+    EXPECT_EQ(read(planned.back()), QByteArray("pear"));
+    EXPECT_EQ(filtered, std::vector<int32_t>{planned.back()});
 }
 
 // Records more than one reply can carry come in several, each one in its place: the client's
