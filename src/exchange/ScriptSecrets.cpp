@@ -1,6 +1,7 @@
 #include "exchange/ScriptSecrets.h"
 
 #include "base/Log.h"
+#include "common/ParamString.h"
 #include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
 #include "platform/engine/Engine.h"
@@ -14,16 +15,33 @@
 
 namespace korva {
 
+namespace {
+
+const QString foldersWalkedKey = QStringLiteral("secrets_folders_walked");
+
+} // namespace
+
+bool ieFileFoldersWalked() { return ParGet(gDbHead.Params, foldersWalkedKey) == QLatin1String("1"); }
+
 bool ieMoveClearScriptPasswords()
 {
     if (gNetMode == 2)
         return false;
+    const bool wholeFile = !ieFileFoldersWalked();
     gExchangeState.scriptWalkSecretsMoved = 0;
     engine::Batch batch;
     const bool foldersStored = ieScriptWalk(QStringLiteral("move_secrets"));
-    if (gExchangeState.scriptWalkSecretsMoved == 0)
+    const bool moved = gExchangeState.scriptWalkSecretsMoved != 0;
+    const bool markWalked = wholeFile && foldersStored;
+    if (!moved && !markWalked)
         return false;
-    if (!(foldersStored && neSaveHead(gDbHead) && neSaveAllFR() && batch.commit()))
+    if (markWalked)
+        ParSet(gDbHead.Params, foldersWalkedKey, QStringLiteral("1"));
+    const bool kept = foldersStored && neSaveHead(gDbHead) && (!moved || neSaveAllFR()) && batch.commit();
+    // A mark that could not be stored only makes the next open walk the whole file again.
+    if (!moved)
+        return false;
+    if (!kept)
         txLogEvent(QStringLiteral("The scripts without their clear passwords could not be stored: ")
                 + engine::lastError(),
             QStringLiteral("error"));

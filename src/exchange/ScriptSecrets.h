@@ -10,4 +10,10 @@ namespace korva {
 // server's, alone: the server moves its own when it opens the file.
 bool ieMoveClearScriptPasswords();
 
+// True once the move has walked every folder element of the open file and stored them (a mark
+// in the head's settings). From then on it walks the folder tree only: a folder outside the
+// tree cannot be changed, so it gains no password after that walk, and later opens of a large
+// file do not read every element's layout again.
+bool ieFileFoldersWalked();
+
 } // namespace korva

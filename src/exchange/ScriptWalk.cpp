@@ -6,6 +6,7 @@
 #include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
+#include "exchange/ScriptSecrets.h"
 #include "exchange/UpgradeWalk.h"
 #include "mainwindow/UserMenus.h"
 #include "store/Database.h"
@@ -251,8 +252,10 @@ bool ScriptPlaceWalk::folders()
         }
         return true;
     }
-    if (m_everyFolder)
-        return ieWalkFileFolders([this](FolderInfo& info) { return folder(info); });
+    if (m_everyFolder) {
+        const auto visit = [this](FolderInfo& info) { return folder(info); };
+        return ieFileFoldersWalked() ? ieWalkFolderTree(visit) : ieWalkFileFolders(visit);
+    }
     glWalkNextFolder(mainFolderId);
     for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
         FolderInfo info = gStoreState.walkFolder;

@@ -4,6 +4,7 @@
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
+#include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -11,6 +12,8 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace korva {
@@ -70,6 +73,29 @@ bool ieWalkFileFolders(const std::function<bool(FolderInfo&)>& visit)
         }
         if (!visit(folder))
             return false;
+    }
+    return true;
+}
+
+bool ieWalkFolderTree(const std::function<bool(FolderInfo&)>& visit)
+{
+    // A list of folders still to visit rather than a recursion, and a set of those seen, so that
+    // neither a deep tree nor a damaged one whose lists loop can stop the walk.
+    std::vector<int32_t> toVisit { gDbHead.RecycleBinId, mainFolderId };
+    std::unordered_set<int32_t> seen;
+    while (!toVisit.empty()) {
+        const int32_t id = toVisit.back();
+        toVisit.pop_back();
+        if (id <= 0 || !seen.insert(id).second)
+            continue;
+        FolderInfo folder;
+        if (!readWalkedFolder(id, folder))
+            continue;
+        if (!visit(folder))
+            return false;
+        const int32_t subFolders = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
+        for (int32_t i = subFolders - 1; i >= 0; --i)
+            toVisit.push_back(folder.SubFolderIds[size_t(i)]);
     }
     return true;
 }

@@ -15,6 +15,12 @@ struct RecordData;
 // soon as visit answers false. A folder element that cannot be read whole is passed over.
 bool ieWalkFileFolders(const std::function<bool(FolderInfo&)>& visit);
 
+// Calls visit for every folder reachable from the main folder and the Recycle Bin through their
+// sub-folder lists, each once and whatever the rights of the user logged in, parents before
+// their sub-folders; stops with false as soon as visit answers false. It reads the folder
+// elements only, where ieWalkFileFolders reads the layout of every element of the file.
+bool ieWalkFolderTree(const std::function<bool(FolderInfo&)>& visit);
+
 // Reads a record element of the current layout; false for a missing or damaged element and for
 // an element of another kind or layout.
 bool ieReadStoredRecord(int32_t recordId, RecordData& record);

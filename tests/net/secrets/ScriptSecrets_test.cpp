@@ -38,6 +38,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -313,6 +315,53 @@ TEST_F(ScriptSecrets, AnOlderFilesClearPasswordsMoveWhenItOpensAndItsLinesStillR
     ActionLine open = pvParseActionLine(gDatabase.head.UserToolbar.Buttons[0].Actions);
     pvFillActionSecret(open, QStringLiteral("nobody is asked"));
     EXPECT_EQ(open.P[2], openPassword);
+}
+
+// The first open walks every folder element of the file, also one no folder lists, and marks
+// the file as walked; a later open walks the folder tree, so that a password a folder of the tree
+// was given since still moves.
+TEST_F(ScriptSecrets, AFolderNoFolderListsLosesItsPasswordsOnceAndTheTreesFoldersAtEveryOpen)
+{
+    const auto giveClearPassword = [](int32_t folderId) {
+        FolderInfo folder;
+        neLoadRoot(folderId, folder, true);
+        ParSet(folder.Params, QStringLiteral("root_script"),
+            line("ftp_del", { QStringLiteral("ftp://127.0.0.1/"), QStringLiteral("user:") + ftpPassword,
+                                QStringLiteral("old.txt") }));
+        ASSERT_TRUE(neSaveRoot(folderId, folder, true));
+    };
+    const auto fileHoldsThePassword = [this] {
+        QFile raw(path);
+        EXPECT_TRUE(raw.open(QIODevice::ReadOnly));
+        return raw.readAll().contains(ftpPassword.toUtf8());
+    };
+    const int32_t listed = DatabaseFixture::addFolder(mainFolderId, QStringLiteral("Listed"));
+    const int32_t unlisted = DatabaseFixture::addFolder(mainFolderId, QStringLiteral("Unlisted"));
+    giveClearPassword(listed);
+    giveClearPassword(unlisted);
+    FolderInfo main;
+    neLoadRoot(mainFolderId, main, true);
+    auto* const end = main.SubFolderIds.begin() + main.SubFolderCount;
+    ASSERT_NE(std::remove(main.SubFolderIds.begin(), end, unlisted), end);
+    --main.SubFolderCount;
+    ASSERT_TRUE(neSaveRoot(mainFolderId, main, true));
+    ParSet(gDbHead.Params, QStringLiteral("secrets_folders_walked"), QString()); // as an older file
+    ASSERT_TRUE(neSaveHead(gDbHead));
+    ASSERT_TRUE(neCloseDb());
+    ASSERT_TRUE(fileHoldsThePassword());
+
+    ASSERT_TRUE(neOpenDb(path, true));
+    EXPECT_TRUE(ieFileFoldersWalked());
+    ASSERT_TRUE(neCloseDb());
+    EXPECT_FALSE(fileHoldsThePassword()) << "the folder no folder lists kept it";
+
+    ASSERT_TRUE(neOpenDb(path, true));
+    giveClearPassword(listed);
+    ASSERT_TRUE(neCloseDb());
+    ASSERT_TRUE(fileHoldsThePassword());
+    ASSERT_TRUE(neOpenDb(path, true));
+    ASSERT_TRUE(neCloseDb());
+    EXPECT_FALSE(fileHoldsThePassword()) << "the listed folder kept the password given since";
 }
 
 } // namespace
