@@ -146,4 +146,23 @@ TEST(FastPaths, DictionaryTextLookups)
     runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
 }
 
+// Whole-number keys are looked up and removed without a key made of them: every numeric type
+// of the same value, and a Boolean, must still find the one entry.
+TEST(FastPaths, DictionaryNumberLookups)
+{
+    const Case cases[] = {
+        {"whole numbers of any type are one key",
+         "d.Add 1, \"a\"\nMsgBox d.Exists(CByte(1)) & d.Exists(CLng(1)) & d.Exists(1.0) & d(CInt(1)) & d.Count", "TrueTrueTruea1"},
+        {"a Double key is removed by a whole number", "d.Add CDbl(2), \"b\"\nd.Remove 2\nMsgBox d.Count & d.Exists(2)", "0False"},
+        {"a Byte key is removed by a Double", "d.Add CByte(7), \"s\"\nd.Remove 7.0\nMsgBox d.Count & d.Exists(7)", "0False"},
+        {"negative, zero and the least Long",
+         "d.Add -1, \"m\" : d.Add 0, \"z\" : d.Add -2147483647 - 1, \"min\"\n"
+         "MsgBox d(-1) & d(-0) & d(CDbl(-2147483648)) & d.Exists(4294967295) & d.Count",
+         "mzminFalse3"},
+        {"a Boolean key is the number it stands for", "d.Add True, \"t\"\nMsgBox d.Exists(-1) & d(CInt(-1)) & d.Exists(1)", "TruetFalse"},
+        {"removing a missing number key", "d.Add 1, 1\nd.Remove 2", "!32811@3 Element not found"},
+    };
+    runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
+}
+
 } // namespace korva::vbscript
