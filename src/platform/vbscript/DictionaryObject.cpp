@@ -281,72 +281,96 @@ Variant DictionaryObject::listOf(bool keys)
     return arrayOf(std::move(out));
 }
 
+DictionaryMember dictionaryMember(const QString& name)
+{
+    // The name's length narrows the members to one or two before any text is compared.
+    switch (name.size()) {
+    case 3:
+        if (isMember(name, "add"))
+            return DictionaryMember::Add;
+        break;
+    case 4:
+        if (isMember(name, "item"))
+            return DictionaryMember::Item;
+        if (isMember(name, "keys"))
+            return DictionaryMember::Keys;
+        break;
+    case 5:
+        if (isMember(name, "count"))
+            return DictionaryMember::Count;
+        if (isMember(name, "items"))
+            return DictionaryMember::Items;
+        break;
+    case 6:
+        if (isMember(name, "exists"))
+            return DictionaryMember::Exists;
+        if (isMember(name, "remove"))
+            return DictionaryMember::Remove;
+        break;
+    case 9:
+        if (isMember(name, "removeall"))
+            return DictionaryMember::RemoveAll;
+        break;
+    case 11:
+        if (isMember(name, "comparemode"))
+            return DictionaryMember::CompareMode;
+        break;
+    default:
+        break;
+    }
+    return DictionaryMember::None;
+}
+
+void DictionaryObject::add(const Variant& key, const Variant& item)
+{
+    Key k = keyOf(key);
+    const uint32_t h = k.hash();
+    if (findSlot(k, h) >= 0)
+        raiseError(457);
+    append(std::move(k), h, key, item);
+}
+
 Variant DictionaryObject::getMember(const QString& name, Args args)
 {
     auto need = [&](size_t n) {
         if (args.size() != n)
             raiseError(450);
     };
-    // The name's length narrows the members to one or two before any text is compared.
-    switch (name.size()) {
-    case 3:
-        if (isMember(name, "add")) {
-            need(2);
-            Key k = keyOf(args[0]);
-            const uint32_t h = k.hash();
-            if (findSlot(k, h) >= 0)
-                raiseError(457);
-            append(std::move(k), h, args[0], args[1]);
-            return Variant();
-        }
-        break;
-    case 4:
-        if (isMember(name, "item")) {
-            need(1);
-            return getDefault(args);
-        }
-        if (isMember(name, "keys")) {
-            need(0);
-            return listOf(true);
-        }
-        break;
-    case 5:
-        if (isMember(name, "count")) {
-            need(0);
-            return Variant::longInt(m_live);
-        }
-        if (isMember(name, "items")) {
-            need(0);
-            return listOf(false);
-        }
-        break;
-    case 6:
-        if (isMember(name, "exists")) {
-            need(1);
-            return Variant::boolean(find(args[0]) != nullptr);
-        }
-        if (isMember(name, "remove")) {
-            need(1);
-            remove(args[0]);
-            return Variant();
-        }
-        break;
-    case 9:
-        if (isMember(name, "removeall")) {
-            need(0);
-            const std::vector<Entry> gone = std::exchange(m_entries, {});
-            m_slots.clear();
-            m_live = m_used = 0;
-            return Variant();
-        }
-        break;
-    case 11:
-        if (isMember(name, "comparemode")) {
-            need(0);
-            return Variant::longInt(m_compareMode);
-        }
-        break;
-    default:
+    switch (dictionaryMember(name)) {
+    case DictionaryMember::Add:
+        need(2);
+        add(args[0], args[1]);
+        return Variant();
+    case DictionaryMember::Item:
+        need(1);
+        return getDefault(args);
+    case DictionaryMember::Keys:
+        need(0);
+        return listOf(true);
+    case DictionaryMember::Count:
+        need(0);
+        return Variant::longInt(m_live);
+    case DictionaryMember::Items:
+        need(0);
+        return listOf(false);
+    case DictionaryMember::Exists:
+        need(1);
+        return Variant::boolean(exists(args[0]));
+    case DictionaryMember::Remove:
+        need(1);
+        remove(args[0]);
+        return Variant();
+    case DictionaryMember::RemoveAll: {
+        need(0);
+        const std::vector<Entry> gone = std::exchange(m_entries, {});
+        m_slots.clear();
+        m_live = m_used = 0;
+        return Variant();
+    }
+    case DictionaryMember::CompareMode:
+        need(0);
+        return Variant::longInt(m_compareMode);
+    case DictionaryMember::None:
         break;
     }
     raiseNoMember(name);

@@ -8,6 +8,10 @@
 
 namespace korva::vbscript {
 
+// The Dictionary's members by name, found once where a script names one (Expr::member).
+enum class DictionaryMember : uint8_t { None, Add, Item, Keys, Count, Items, Exists, Remove, RemoveAll, CompareMode };
+DictionaryMember dictionaryMember(const QString& lowerName);
+
 class DictionaryObject final : public Object {
 public:
     QString typeName() const override { return QStringLiteral("Dictionary"); }
@@ -18,6 +22,12 @@ public:
     Variant getDefault(Args args) override;
     void setDefault(Args args, const Variant& value) override;
     bool enumerate(std::vector<Variant>& out) override;
+
+    // The members of one or two arguments, which the machine calls directly.
+    void add(const Variant& key, const Variant& item); // raises 457 for a key already there
+    bool exists(const Variant& key) { return find(key) != nullptr; }
+    Variant item(const Variant& key) { return itemFor(key); } // adds a missing key
+    void remove(const Variant& key);                          // raises 32811 for a missing key
 
 private:
     // Texts alike character for character (QString's own == goes the long way round).
@@ -92,7 +102,6 @@ private:
     Variant& itemFor(const Variant& key); // adds the key when it is missing
     void append(Key k, uint32_t h, const Variant& key, const Variant& item);
     void indexEntry(size_t at);
-    void remove(const Variant& key);
     void rename(const Variant& from, const Variant& to);
     // Closes the holes and indexes the live entries anew; pending is a live entry the table
     // does not hold yet (or -1).

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace korva::vbscript {
 
@@ -863,11 +864,51 @@ Variant Machine::evalMember(const Expr& e, bool asCall)
     if (!o)
         raise(91);
     const SelfHold hold(o);
+    if (e.member && typeid(*o) == typeid(DictionaryObject)) {
+        Variant result;
+        if (dictionaryCall(static_cast<DictionaryObject&>(*o), e, result))
+            return result;
+    }
     ArgList args;
     evalArgs(e.args, args);
     if (asCall)
         return o->callMember(e.key, args.span());
     return o->getMember(e.key, args.span());
+}
+
+// A Dictionary's members of one or two arguments, the arguments read in place rather than
+// copied into a list. The item of Add must be a variable or literal, so that nothing is
+// evaluated after the key is read. False leaves the call to the general path.
+bool Machine::dictionaryCall(DictionaryObject& d, const Expr& e, Variant& result)
+{
+    const auto member = DictionaryMember(e.member);
+    const size_t n = e.args.size();
+    if (n == 2 && member == DictionaryMember::Add && e.args[0] && e.args[1] && peek(*e.args[1])) {
+        const Operand key(*this, *e.args[0]);
+        d.add(key.get(), *peek(*e.args[1]));
+        return true;
+    }
+    if (n != 1 || !e.args[0])
+        return false;
+    switch (member) {
+    case DictionaryMember::Exists: {
+        const Operand key(*this, *e.args[0]);
+        result = Variant::boolean(d.exists(key.get()));
+        return true;
+    }
+    case DictionaryMember::Remove: {
+        const Operand key(*this, *e.args[0]);
+        d.remove(key.get());
+        return true;
+    }
+    case DictionaryMember::Item: {
+        const Operand key(*this, *e.args[0]);
+        result = d.item(key.get());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 Variant Machine::evalIndex(const Expr& e)
@@ -886,6 +927,14 @@ Variant Machine::evalIndex(const Expr& e)
         base = &held;
         break;
     }
+    // d(key) of a Dictionary with a variable or literal for the key: nothing is evaluated, so
+    // the key is read in place.
+    if (base->isObject() && base->rawObject() && typeid(*base->rawObject()) == typeid(DictionaryObject)
+        && e.args.size() == 1 && e.args[0])
+        if (const Variant* key = peek(*e.args[0])) {
+            const Variant obj = *base;
+            return static_cast<DictionaryObject*>(obj.rawObject())->item(*key);
+        }
     ArgList args;
     evalArgs(e.args, args);
     if (base->isArray()) {

@@ -13,6 +13,7 @@
 namespace korva::vbscript {
 
 class ClassInstance;
+class DictionaryObject;
 class ErrObject;
 
 struct Frame {
@@ -129,6 +130,7 @@ private:
         return nullptr;
     }
     Variant evalMember(const Expr& e, bool asCall);
+    bool dictionaryCall(DictionaryObject& d, const Expr& e, Variant& result);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
     // slotOf with the plain variables inline.

@@ -165,4 +165,28 @@ TEST(FastPaths, DictionaryNumberLookups)
     runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
 }
 
+// Add, Exists, Item, Remove and d(key) read their arguments in place; what the arguments
+// evaluate, and in which order, must stay as the general call makes it.
+TEST(FastPaths, DictionaryMembersCalledDirectly)
+{
+    const Case cases[] = {
+        {"the key is read before an item that changes it",
+         "Function F()\nk = \"changed\" : F = 1\nEnd Function\nk = \"first\"\nd.Add k, F()\nMsgBox Join(d.Keys, \",\") & k",
+         "firstchanged"},
+        {"an item variable is read after a key that changes it",
+         "Function G()\nv = 5 : G = \"g\"\nEnd Function\nv = 1\nd.Add G(), v\nMsgBox d(\"g\")", "5"},
+        {"inside With", "With d\n.Add \"w\", 1\nMsgBox .Exists(\"w\") & .Item(\"w\") & .Count\n.Remove \"w\"\nEnd With\nMsgBox d.Count",
+         "True11\n0"},
+        {"a key given by a call", "d.Add \"a\", 1\nMsgBox d(LCase(\"A\")) & d.Exists(UCase(\"a\"))", "1False"},
+        {"Add with one argument", "d.Add 1", "!450@2 Wrong number of arguments or invalid property assignment"},
+        {"Exists with two arguments", "x = d.Exists(1, 2)", "!450@2 Wrong number of arguments or invalid property assignment"},
+        {"Remove with none", "d.Remove", "!450@2 Wrong number of arguments or invalid property assignment"},
+        {"a class's own Add and Exists",
+         "Class C\nPublic Got\nSub Add(a, b)\nGot = a & b\nEnd Sub\nFunction Exists(k)\nExists = \"own \" & k\nEnd Function\nEnd Class\n"
+         "Set c = New C\nc.Add 1, 2\nMsgBox c.Got & \" \" & c.Exists(3)",
+         "12 own 3"},
+    };
+    runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
+}
+
 } // namespace korva::vbscript
