@@ -321,8 +321,18 @@ DictionaryMember dictionaryMember(const QString& name)
     return DictionaryMember::None;
 }
 
-void DictionaryObject::add(const Variant& key, const Variant& item)
+void DictionaryObject::add(const Variant& keyIn, const Variant& item)
 {
+    const Variant& key = keyIn.deref();
+    if (isWholeType(key)) { // as keyOf and Key::hash make it
+        if (slotOfKey(key) >= 0)
+            raiseError(457);
+        Key k;
+        k.kind = Key::Kind::Number;
+        k.number = key.rawInt();
+        append(std::move(k), wholeHash(key.rawInt()), key, item);
+        return;
+    }
     Key k = keyOf(key);
     const uint32_t h = k.hash();
     if (findSlot(k, h) >= 0)

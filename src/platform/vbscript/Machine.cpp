@@ -556,7 +556,7 @@ Flow Machine::execForEach(const Stmt& s)
         const Variant hold = coll; // a write inside the loop copies the array, this view stays
         const ArrayData* a = hold.rawArray();
         for (size_t i = 0; i < a->items.size(); ++i) {
-            assign(*s.target, a->items[i], a->items[i].isObject());
+            setLoopVariable(*s.target, a->items[i]);
             const Flow f = execBlock(s.body);
             if (f == Flow::ExitFor)
                 return Flow::Normal;
@@ -571,7 +571,7 @@ Flow Machine::execForEach(const Stmt& s)
     if (!coll.isObject() || !coll.rawObject() || !coll.rawObject()->enumerate(items))
         raise(coll.isObject() && !coll.rawObject() ? 91 : 451);
     for (const Variant& item : items) {
-        assign(*s.target, item, item.isObject());
+        setLoopVariable(*s.target, item);
         const Flow f = execBlock(s.body);
         if (f == Flow::ExitFor)
             return Flow::Normal;
@@ -581,6 +581,15 @@ Flow Machine::execForEach(const Stmt& s)
     }
     clearLoopVariable(*s.target);
     return Flow::Normal;
+}
+
+// An object item is Set into the variable; any other goes straight into a plain variable.
+void Machine::setLoopVariable(const Expr& target, const Variant& item)
+{
+    if (!item.isObject() && (target.kind == ExprKind::Local || target.kind == ExprKind::Global))
+        *variableSlot(target) = item;
+    else
+        assign(target, item, item.isObject());
 }
 
 // A For Each that ran to its end leaves its variable Empty (Exit For keeps the last value).
@@ -859,16 +868,14 @@ Variant Machine::evalMember(const Expr& e, bool asCall)
     // An object in a variable is read in place and held (the member may change the
     // variable); anything else is evaluated.
     const Variant* in = peek(*e.a);
+    if (in && in->isObject() && e.member && in->rawObject() && typeid(*in->rawObject()) == typeid(DictionaryObject)
+        && isDirectDictionaryCall(e))
+        return callDictionary(static_cast<DictionaryObject&>(*in->rawObject()), e);
     const Variant obj = in && in->isObject() ? Variant() : objectOf(*e.a);
     Object* o = in && in->isObject() ? in->rawObject() : obj.rawObject();
     if (!o)
         raise(91);
     const SelfHold hold(o);
-    if (e.member && typeid(*o) == typeid(DictionaryObject)) {
-        Variant result;
-        if (dictionaryCall(static_cast<DictionaryObject&>(*o), e, result))
-            return result;
-    }
     ArgList args;
     evalArgs(e.args, args);
     if (asCall)
@@ -876,38 +883,33 @@ Variant Machine::evalMember(const Expr& e, bool asCall)
     return o->getMember(e.key, args.span());
 }
 
-// A Dictionary's members of one or two arguments, the arguments read in place rather than
-// copied into a list. The item of Add must be a variable or literal, so that nothing is
-// evaluated after the key is read. False leaves the call to the general path.
-bool Machine::dictionaryCall(DictionaryObject& d, const Expr& e, Variant& result)
+// A Dictionary's members of one or two arguments have their arguments read in place rather
+// than copied into a list. The item of Add must be a variable or literal, so that nothing is
+// evaluated after the key is read.
+bool Machine::isDirectDictionaryCall(const Expr& e)
 {
     const auto member = DictionaryMember(e.member);
-    const size_t n = e.args.size();
-    if (n == 2 && member == DictionaryMember::Add && e.args[0] && e.args[1] && peek(*e.args[1])) {
-        const Operand key(*this, *e.args[0]);
+    if (e.args.size() == 2)
+        return member == DictionaryMember::Add && e.args[0] && e.args[1] && peek(*e.args[1]);
+    return e.args.size() == 1 && e.args[0]
+        && (member == DictionaryMember::Exists || member == DictionaryMember::Remove || member == DictionaryMember::Item);
+}
+
+Variant Machine::callDictionary(DictionaryObject& d, const Expr& e)
+{
+    const SelfHold hold(&d);
+    const Operand key(*this, *e.args[0]);
+    switch (DictionaryMember(e.member)) {
+    case DictionaryMember::Add:
         d.add(key.get(), *peek(*e.args[1]));
-        return true;
-    }
-    if (n != 1 || !e.args[0])
-        return false;
-    switch (member) {
-    case DictionaryMember::Exists: {
-        const Operand key(*this, *e.args[0]);
-        result = Variant::boolean(d.exists(key.get()));
-        return true;
-    }
-    case DictionaryMember::Remove: {
-        const Operand key(*this, *e.args[0]);
+        return Variant();
+    case DictionaryMember::Exists:
+        return Variant::boolean(d.exists(key.get()));
+    case DictionaryMember::Remove:
         d.remove(key.get());
-        return true;
-    }
-    case DictionaryMember::Item: {
-        const Operand key(*this, *e.args[0]);
-        result = d.item(key.get());
-        return true;
-    }
+        return Variant();
     default:
-        return false;
+        return d.item(key.get());
     }
 }
 
