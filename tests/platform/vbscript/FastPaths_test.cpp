@@ -165,6 +165,25 @@ TEST(FastPaths, DictionaryNumberLookups)
     runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
 }
 
+// For Each stores a plain value straight into a plain variable; objects, fields and ByRef
+// parameters must still get what an assignment gives them.
+TEST(FastPaths, ForEachLoopVariable)
+{
+    const Case cases[] = {
+        {"objects in an array are Set",
+         "Set a = New RegExp : a.Pattern = \"x\"\nFor Each o In Array(a, 1)\nIf IsObject(o) Then s = s & o.Pattern Else s = s & o\nNext\nMsgBox s",
+         "x1"},
+        {"a ByRef parameter as the variable",
+         "Sub Walk(v)\nFor Each v In Array(1, 2) : Next\nEnd Sub\nSub Leave(v)\nFor Each v In Array(7, 8) : Exit For : Next\nEnd Sub\n"
+         "x = 9 : Walk x : Leave y\nMsgBox IsEmpty(x) & y",
+         "True7"},
+        {"a field as the variable",
+         "Class C\nPublic F\nSub Run()\nFor Each F In Array(4, 5) : s = s & F : Next\nMsgBox s & IsEmpty(F)\nEnd Sub\nEnd Class\nSet c = New C : c.Run",
+         "45True"},
+    };
+    runCases(cases);
+}
+
 // Add, Exists, Item, Remove and d(key) read their arguments in place; what the arguments
 // evaluate, and in which order, must stay as the general call makes it.
 TEST(FastPaths, DictionaryMembersCalledDirectly)
