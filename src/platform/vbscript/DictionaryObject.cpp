@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -47,6 +48,19 @@ Q_ALWAYS_INLINE bool isMember(const QString& name, const char (&member)[N])
     return true;
 }
 
+// The types whose keys are whole numbers held exactly.
+bool isWholeType(const Variant& v)
+{
+    return v.type() == VarType::Integer || v.type() == VarType::Long || v.type() == VarType::Byte;
+}
+
+// Whole-number keys hash to themselves (folded to 32 bits).
+uint32_t wholeHash(int64_t whole)
+{
+    const auto bits = uint64_t(whole);
+    return uint32_t(bits ^ (bits >> 32));
+}
+
 constexpr int32_t emptySlot = -1;
 constexpr int32_t removedSlot = -2;
 
@@ -58,10 +72,8 @@ uint32_t DictionaryObject::Key::hash() const
     case Kind::Text:
         return uint32_t(::qHash(text, QHashSeed::globalSeed()));
     case Kind::Number:
-        if (isWholeKey(number)) {
-            const auto whole = uint64_t(int64_t(number));
-            return uint32_t(whole ^ (whole >> 32));
-        }
+        if (isWholeKey(number))
+            return wholeHash(int64_t(number));
         return uint32_t(::qHash(number, QHashSeed::globalSeed()));
     case Kind::Object:
         return uint32_t(::qHash(quint64(object), QHashSeed::globalSeed()));
@@ -92,7 +104,7 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
         raiseError(13);
     case VarType::Integer:
     case VarType::Long:
-    case VarType::Byte:
+    case VarType::Byte: // isWholeType
         k.kind = Key::Kind::Number; // whole and exact: no round trip
         k.number = key.rawInt();
         break;
@@ -125,19 +137,28 @@ int DictionaryObject::findSlot(const Key& k, uint32_t h) const
     return findSlotWhere(h, [&](const Key& m) { return m == k; });
 }
 
-DictionaryObject::Entry* DictionaryObject::find(const Variant& keyIn)
+// Texts compared as they stand and whole numbers are looked up as they are, without a key
+// made of them.
+int DictionaryObject::slotOfKey(const Variant& keyIn) const
 {
     const Variant& key = keyIn.deref();
-    int slot = -1;
     if (key.isString() && !m_compareMode) {
-        // A text compared as it stands is looked up as it is, without a key made of it.
         const QString& text = key.rawString();
-        slot = findSlotWhere(uint32_t(::qHash(text, QHashSeed::globalSeed())),
+        return findSlotWhere(uint32_t(::qHash(text, QHashSeed::globalSeed())),
                              [&](const Key& m) { return m.kind == Key::Kind::Text && sameText(m.text, text); });
-    } else {
-        const Key k = keyOf(key);
-        slot = findSlot(k, k.hash());
     }
+    if (isWholeType(key)) {
+        const double number = key.rawInt();
+        return findSlotWhere(wholeHash(key.rawInt()),
+                             [number](const Key& m) { return m.kind == Key::Kind::Number && m.number == number; });
+    }
+    const Key k = keyOf(key);
+    return findSlot(k, k.hash());
+}
+
+DictionaryObject::Entry* DictionaryObject::find(const Variant& key)
+{
+    const int slot = slotOfKey(key);
     return slot < 0 ? nullptr : &m_entries[size_t(m_slots[size_t(slot)].entry)];
 }
 
@@ -153,7 +174,7 @@ Variant& DictionaryObject::itemFor(const Variant& key)
 
 void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
 {
-    m_entries.emplaceBack(std::move(k), key.deref(), item.deref(), h);
+    m_entries.emplace_back(std::move(k), key.deref(), item.deref(), h);
     ++m_live;
     indexEntry(m_entries.size() - 1);
 }
@@ -177,15 +198,18 @@ void DictionaryObject::indexEntry(size_t at)
 
 void DictionaryObject::remove(const Variant& key)
 {
-    const Key k = keyOf(key);
-    const int slot = findSlot(k, k.hash());
+    const int slot = slotOfKey(key);
     if (slot < 0)
         raiseError(32811);
     Slot& s = m_slots[size_t(slot)];
-    // Moved out and released when this returns: a removed object item goes at once, not at
-    // a rebuild; the hole keeps nothing.
-    Entry& hole = m_entries.data()[s.entry];
-    const Entry gone = std::move(hole);
+    // The key and item are moved out and released when this returns (releasing an object may
+    // run script code that uses the dictionary): a removed object item goes at once, not at a
+    // rebuild; the hole keeps nothing.
+    Entry& hole = m_entries[size_t(s.entry)];
+    const Variant goneKey = std::move(hole.key);
+    const Variant goneItem = std::move(hole.item);
+    if (hole.match.kind == Key::Kind::Text)
+        hole.match.text = QString();
     hole.live = false;
     s.entry = removedSlot;
     --m_live;
@@ -213,16 +237,12 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
 void DictionaryObject::rebuild(int32_t pending)
 {
     std::vector<Slot> old;
-    if (m_live == m_entries.size()) {
+    if (size_t(m_live) == m_entries.size()) {
         old = std::move(m_slots); // no holes: the old table already holds the positions
     } else {
-        // The live entries move to a list of their own; the holes they leave are empty.
-        QList<Entry> live;
-        live.reserve(m_live);
-        for (Entry& e : m_entries)
-            if (e.live)
-                live.emplaceBack(std::move(e));
-        m_entries = std::move(live);
+        // The live entries move up over the holes, keeping their order.
+        const auto end = std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.live; });
+        m_entries.erase(end, m_entries.end());
     }
     // Room for the live entries at three eighths full, so that as many again fit before the
     // next rebuild: adding stays constant time on average.
@@ -261,72 +281,106 @@ Variant DictionaryObject::listOf(bool keys)
     return arrayOf(std::move(out));
 }
 
+DictionaryMember dictionaryMember(const QString& name)
+{
+    // The name's length narrows the members to one or two before any text is compared.
+    switch (name.size()) {
+    case 3:
+        if (isMember(name, "add"))
+            return DictionaryMember::Add;
+        break;
+    case 4:
+        if (isMember(name, "item"))
+            return DictionaryMember::Item;
+        if (isMember(name, "keys"))
+            return DictionaryMember::Keys;
+        break;
+    case 5:
+        if (isMember(name, "count"))
+            return DictionaryMember::Count;
+        if (isMember(name, "items"))
+            return DictionaryMember::Items;
+        break;
+    case 6:
+        if (isMember(name, "exists"))
+            return DictionaryMember::Exists;
+        if (isMember(name, "remove"))
+            return DictionaryMember::Remove;
+        break;
+    case 9:
+        if (isMember(name, "removeall"))
+            return DictionaryMember::RemoveAll;
+        break;
+    case 11:
+        if (isMember(name, "comparemode"))
+            return DictionaryMember::CompareMode;
+        break;
+    default:
+        break;
+    }
+    return DictionaryMember::None;
+}
+
+void DictionaryObject::add(const Variant& keyIn, const Variant& item)
+{
+    const Variant& key = keyIn.deref();
+    if (isWholeType(key)) { // as keyOf and Key::hash make it
+        if (slotOfKey(key) >= 0)
+            raiseError(457);
+        Key k;
+        k.kind = Key::Kind::Number;
+        k.number = key.rawInt();
+        append(std::move(k), wholeHash(key.rawInt()), key, item);
+        return;
+    }
+    Key k = keyOf(key);
+    const uint32_t h = k.hash();
+    if (findSlot(k, h) >= 0)
+        raiseError(457);
+    append(std::move(k), h, key, item);
+}
+
 Variant DictionaryObject::getMember(const QString& name, Args args)
 {
     auto need = [&](size_t n) {
         if (args.size() != n)
             raiseError(450);
     };
-    // The name's length narrows the members to one or two before any text is compared.
-    switch (name.size()) {
-    case 3:
-        if (isMember(name, "add")) {
-            need(2);
-            Key k = keyOf(args[0]);
-            const uint32_t h = k.hash();
-            if (findSlot(k, h) >= 0)
-                raiseError(457);
-            append(std::move(k), h, args[0], args[1]);
-            return Variant();
-        }
-        break;
-    case 4:
-        if (isMember(name, "item")) {
-            need(1);
-            return getDefault(args);
-        }
-        if (isMember(name, "keys")) {
-            need(0);
-            return listOf(true);
-        }
-        break;
-    case 5:
-        if (isMember(name, "count")) {
-            need(0);
-            return Variant::longInt(m_live);
-        }
-        if (isMember(name, "items")) {
-            need(0);
-            return listOf(false);
-        }
-        break;
-    case 6:
-        if (isMember(name, "exists")) {
-            need(1);
-            return Variant::boolean(find(args[0]) != nullptr);
-        }
-        if (isMember(name, "remove")) {
-            need(1);
-            remove(args[0]);
-            return Variant();
-        }
-        break;
-    case 9:
-        if (isMember(name, "removeall")) {
-            need(0);
-            const QList<Entry> gone = std::exchange(m_entries, {});
-            m_slots.clear();
-            m_live = m_used = 0;
-            return Variant();
-        }
-        break;
-    case 11:
-        if (isMember(name, "comparemode")) {
-            need(0);
-            return Variant::longInt(m_compareMode);
-        }
-        break;
-    default:
+    switch (dictionaryMember(name)) {
+    case DictionaryMember::Add:
+        need(2);
+        add(args[0], args[1]);
+        return Variant();
+    case DictionaryMember::Item:
+        need(1);
+        return getDefault(args);
+    case DictionaryMember::Keys:
+        need(0);
+        return listOf(true);
+    case DictionaryMember::Count:
+        need(0);
+        return Variant::longInt(m_live);
+    case DictionaryMember::Items:
+        need(0);
+        return listOf(false);
+    case DictionaryMember::Exists:
+        need(1);
+        return Variant::boolean(exists(args[0]));
+    case DictionaryMember::Remove:
+        need(1);
+        remove(args[0]);
+        return Variant();
+    case DictionaryMember::RemoveAll: {
+        need(0);
+        const std::vector<Entry> gone = std::exchange(m_entries, {});
+        m_slots.clear();
+        m_live = m_used = 0;
+        return Variant();
+    }
+    case DictionaryMember::CompareMode:
+        need(0);
+        return Variant::longInt(m_compareMode);
+    case DictionaryMember::None:
         break;
     }
     raiseNoMember(name);

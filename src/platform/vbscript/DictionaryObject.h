@@ -3,12 +3,14 @@
 
 #include "platform/vbscript/Object.h"
 
-#include <QList>
-
 #include <cstring>
 #include <vector>
 
 namespace korva::vbscript {
+
+// The Dictionary's members by name, found once where a script names one (Expr::member).
+enum class DictionaryMember : uint8_t { None, Add, Item, Keys, Count, Items, Exists, Remove, RemoveAll, CompareMode };
+DictionaryMember dictionaryMember(const QString& lowerName);
 
 class DictionaryObject final : public Object {
 public:
@@ -20,6 +22,12 @@ public:
     Variant getDefault(Args args) override;
     void setDefault(Args args, const Variant& value) override;
     bool enumerate(std::vector<Variant>& out) override;
+
+    // The members of one or two arguments, which the machine calls directly.
+    void add(const Variant& key, const Variant& item); // raises 457 for a key already there
+    bool exists(const Variant& key) { return find(key) != nullptr; }
+    Variant item(const Variant& key) { return itemFor(key); } // adds a missing key
+    void remove(const Variant& key);                          // raises 32811 for a missing key
 
 private:
     // Texts alike character for character (QString's own == goes the long way round).
@@ -51,8 +59,7 @@ private:
     // The entries in insertion order. A removed one stays as an empty hole (so removing is
     // constant time and the others keep their order) until the holes outnumber the live
     // entries at the next add, or a pass over the entries (Keys, Items, For Each), which
-    // walks them all anyway, closes them. They are relocatable (texts and values are), so
-    // the list grows by reallocating its block rather than by moving each entry.
+    // walks them all anyway, closes them.
     struct Entry {
         Entry() = default;
         Entry(Key&& match, const Variant& key, const Variant& item, uint32_t hash)
@@ -65,7 +72,6 @@ private:
         uint32_t hash = 0;
         bool live = false;
     };
-    friend class ::QTypeInfo<Entry>;
     // The index: open addressing over a power-of-two table, each slot an entry's position and
     // its hash, so that most probes decide without reading the entry. Probing starts at the
     // hash's low bits and then mixes in the higher ones, so that keys alike in their low bits
@@ -91,16 +97,16 @@ private:
     template <typename Same>
     int findSlotWhere(uint32_t h, Same same) const; // -1 when no entry of hash h is the same
     int findSlot(const Key& k, uint32_t h) const;   // -1 when the key is absent
+    int slotOfKey(const Variant& key) const;        // findSlot for a key as given
     Entry* find(const Variant& key);
     Variant& itemFor(const Variant& key); // adds the key when it is missing
     void append(Key k, uint32_t h, const Variant& key, const Variant& item);
     void indexEntry(size_t at);
-    void remove(const Variant& key);
     void rename(const Variant& from, const Variant& to);
     // Closes the holes and indexes the live entries anew; pending is a live entry the table
     // does not hold yet (or -1).
     void rebuild(int32_t pending = -1);
-    bool manyHoles() const { return m_entries.size() > 2 * qsizetype(m_live) + 16; }
+    bool manyHoles() const { return m_entries.size() > 2 * size_t(m_live) + 16; }
     void closeHoles()
     {
         if (manyHoles())
@@ -108,7 +114,7 @@ private:
     }
     Variant listOf(bool keys);
 
-    QList<Entry> m_entries;
+    std::vector<Entry> m_entries;
     std::vector<Slot> m_slots;
     int32_t m_live = 0; // live entries
     int32_t m_used = 0; // slots not empty: live ones and removal marks
@@ -116,5 +122,3 @@ private:
 };
 
 } // namespace korva::vbscript
-
-Q_DECLARE_TYPEINFO(korva::vbscript::DictionaryObject::Entry, Q_RELOCATABLE_TYPE);

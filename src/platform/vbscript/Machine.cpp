@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace korva::vbscript {
 
@@ -555,7 +556,7 @@ Flow Machine::execForEach(const Stmt& s)
         const Variant hold = coll; // a write inside the loop copies the array, this view stays
         const ArrayData* a = hold.rawArray();
         for (size_t i = 0; i < a->items.size(); ++i) {
-            assign(*s.target, a->items[i], a->items[i].isObject());
+            setLoopVariable(*s.target, a->items[i]);
             const Flow f = execBlock(s.body);
             if (f == Flow::ExitFor)
                 return Flow::Normal;
@@ -570,7 +571,7 @@ Flow Machine::execForEach(const Stmt& s)
     if (!coll.isObject() || !coll.rawObject() || !coll.rawObject()->enumerate(items))
         raise(coll.isObject() && !coll.rawObject() ? 91 : 451);
     for (const Variant& item : items) {
-        assign(*s.target, item, item.isObject());
+        setLoopVariable(*s.target, item);
         const Flow f = execBlock(s.body);
         if (f == Flow::ExitFor)
             return Flow::Normal;
@@ -580,6 +581,15 @@ Flow Machine::execForEach(const Stmt& s)
     }
     clearLoopVariable(*s.target);
     return Flow::Normal;
+}
+
+// An object item is Set into the variable; any other goes straight into a plain variable.
+void Machine::setLoopVariable(const Expr& target, const Variant& item)
+{
+    if (!item.isObject() && (target.kind == ExprKind::Local || target.kind == ExprKind::Global))
+        *variableSlot(target) = item;
+    else
+        assign(target, item, item.isObject());
 }
 
 // A For Each that ran to its end leaves its variable Empty (Exit For keeps the last value).
@@ -858,6 +868,9 @@ Variant Machine::evalMember(const Expr& e, bool asCall)
     // An object in a variable is read in place and held (the member may change the
     // variable); anything else is evaluated.
     const Variant* in = peek(*e.a);
+    if (in && in->isObject() && e.member && in->rawObject() && typeid(*in->rawObject()) == typeid(DictionaryObject)
+        && isDirectDictionaryCall(e))
+        return callDictionary(static_cast<DictionaryObject&>(*in->rawObject()), e);
     const Variant obj = in && in->isObject() ? Variant() : objectOf(*e.a);
     Object* o = in && in->isObject() ? in->rawObject() : obj.rawObject();
     if (!o)
@@ -868,6 +881,36 @@ Variant Machine::evalMember(const Expr& e, bool asCall)
     if (asCall)
         return o->callMember(e.key, args.span());
     return o->getMember(e.key, args.span());
+}
+
+// A Dictionary's members of one or two arguments have their arguments read in place rather
+// than copied into a list. The item of Add must be a variable or literal, so that nothing is
+// evaluated after the key is read.
+bool Machine::isDirectDictionaryCall(const Expr& e)
+{
+    const auto member = DictionaryMember(e.member);
+    if (e.args.size() == 2)
+        return member == DictionaryMember::Add && e.args[0] && e.args[1] && peek(*e.args[1]);
+    return e.args.size() == 1 && e.args[0]
+        && (member == DictionaryMember::Exists || member == DictionaryMember::Remove || member == DictionaryMember::Item);
+}
+
+Variant Machine::callDictionary(DictionaryObject& d, const Expr& e)
+{
+    const SelfHold hold(&d);
+    const Operand key(*this, *e.args[0]);
+    switch (DictionaryMember(e.member)) {
+    case DictionaryMember::Add:
+        d.add(key.get(), *peek(*e.args[1]));
+        return Variant();
+    case DictionaryMember::Exists:
+        return Variant::boolean(d.exists(key.get()));
+    case DictionaryMember::Remove:
+        d.remove(key.get());
+        return Variant();
+    default:
+        return d.item(key.get());
+    }
 }
 
 Variant Machine::evalIndex(const Expr& e)
@@ -886,6 +929,14 @@ Variant Machine::evalIndex(const Expr& e)
         base = &held;
         break;
     }
+    // d(key) of a Dictionary with a variable or literal for the key: nothing is evaluated, so
+    // the key is read in place.
+    if (base->isObject() && base->rawObject() && typeid(*base->rawObject()) == typeid(DictionaryObject)
+        && e.args.size() == 1 && e.args[0])
+        if (const Variant* key = peek(*e.args[0])) {
+            const Variant obj = *base;
+            return static_cast<DictionaryObject*>(obj.rawObject())->item(*key);
+        }
     ArgList args;
     evalArgs(e.args, args);
     if (base->isArray()) {

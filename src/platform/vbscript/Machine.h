@@ -13,6 +13,7 @@
 namespace korva::vbscript {
 
 class ClassInstance;
+class DictionaryObject;
 class ErrObject;
 
 struct Frame {
@@ -85,6 +86,7 @@ private:
     void execDim(const Stmt& s);
     void execReDim(const Stmt& s);
     void execErase(const Stmt& s);
+    void setLoopVariable(const Expr& target, const Variant& item);
     void clearLoopVariable(const Expr& target);
     Variant scriptObject();
     void execCall(const Stmt& s);
@@ -129,6 +131,8 @@ private:
         return nullptr;
     }
     Variant evalMember(const Expr& e, bool asCall);
+    bool isDirectDictionaryCall(const Expr& e);
+    Variant callDictionary(DictionaryObject& d, const Expr& e);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
     // slotOf with the plain variables inline.

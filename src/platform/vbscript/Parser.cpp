@@ -1,5 +1,6 @@
 #include "platform/vbscript/Parser.h"
 
+#include "platform/vbscript/DictionaryObject.h"
 #include "platform/vbscript/ErrorText.h"
 #include "platform/vbscript/Lexer.h"
 #include "platform/vbscript/Operators.h"
@@ -1039,6 +1040,7 @@ private:
                 auto m = makeExpr(ExprKind::Member, line);
                 m->name = memberName();
                 m->key = m->name.toLower();
+                m->member = uint8_t(dictionaryMember(m->key));
                 m->a = std::move(e);
                 e = grown(std::move(m));
                 if (parenPos)
@@ -1120,6 +1122,7 @@ private:
             auto e = makeExpr(ExprKind::WithMember, line);
             e->name = memberName();
             e->key = e->name.toLower();
+            e->member = uint8_t(dictionaryMember(e->key));
             return e;
         }
         case Tok::Ident:

@@ -146,4 +146,66 @@ TEST(FastPaths, DictionaryTextLookups)
     runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
 }
 
+// Whole-number keys are looked up and removed without a key made of them: every numeric type
+// of the same value, and a Boolean, must still find the one entry.
+TEST(FastPaths, DictionaryNumberLookups)
+{
+    const Case cases[] = {
+        {"whole numbers of any type are one key",
+         "d.Add 1, \"a\"\nMsgBox d.Exists(CByte(1)) & d.Exists(CLng(1)) & d.Exists(1.0) & d(CInt(1)) & d.Count", "TrueTrueTruea1"},
+        {"a Double key is removed by a whole number", "d.Add CDbl(2), \"b\"\nd.Remove 2\nMsgBox d.Count & d.Exists(2)", "0False"},
+        {"a Byte key is removed by a Double", "d.Add CByte(7), \"s\"\nd.Remove 7.0\nMsgBox d.Count & d.Exists(7)", "0False"},
+        {"negative, zero and the least Long",
+         "d.Add -1, \"m\" : d.Add 0, \"z\" : d.Add -2147483647 - 1, \"min\"\n"
+         "MsgBox d(-1) & d(-0) & d(CDbl(-2147483648)) & d.Exists(4294967295) & d.Count",
+         "mzminFalse3"},
+        {"a Boolean key is the number it stands for", "d.Add True, \"t\"\nMsgBox d.Exists(-1) & d(CInt(-1)) & d.Exists(1)", "TruetFalse"},
+        {"removing a missing number key", "d.Add 1, 1\nd.Remove 2", "!32811@3 Element not found"},
+    };
+    runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
+}
+
+// For Each stores a plain value straight into a plain variable; objects, fields and ByRef
+// parameters must still get what an assignment gives them.
+TEST(FastPaths, ForEachLoopVariable)
+{
+    const Case cases[] = {
+        {"objects in an array are Set",
+         "Set a = New RegExp : a.Pattern = \"x\"\nFor Each o In Array(a, 1)\nIf IsObject(o) Then s = s & o.Pattern Else s = s & o\nNext\nMsgBox s",
+         "x1"},
+        {"a ByRef parameter as the variable",
+         "Sub Walk(v)\nFor Each v In Array(1, 2) : Next\nEnd Sub\nSub Leave(v)\nFor Each v In Array(7, 8) : Exit For : Next\nEnd Sub\n"
+         "x = 9 : Walk x : Leave y\nMsgBox IsEmpty(x) & y",
+         "True7"},
+        {"a field as the variable",
+         "Class C\nPublic F\nSub Run()\nFor Each F In Array(4, 5) : s = s & F : Next\nMsgBox s & IsEmpty(F)\nEnd Sub\nEnd Class\nSet c = New C : c.Run",
+         "45True"},
+    };
+    runCases(cases);
+}
+
+// Add, Exists, Item, Remove and d(key) read their arguments in place; what the arguments
+// evaluate, and in which order, must stay as the general call makes it.
+TEST(FastPaths, DictionaryMembersCalledDirectly)
+{
+    const Case cases[] = {
+        {"the key is read before an item that changes it",
+         "Function F()\nk = \"changed\" : F = 1\nEnd Function\nk = \"first\"\nd.Add k, F()\nMsgBox Join(d.Keys, \",\") & k",
+         "firstchanged"},
+        {"an item variable is read after a key that changes it",
+         "Function G()\nv = 5 : G = \"g\"\nEnd Function\nv = 1\nd.Add G(), v\nMsgBox d(\"g\")", "5"},
+        {"inside With", "With d\n.Add \"w\", 1\nMsgBox .Exists(\"w\") & .Item(\"w\") & .Count\n.Remove \"w\"\nEnd With\nMsgBox d.Count",
+         "True11\n0"},
+        {"a key given by a call", "d.Add \"a\", 1\nMsgBox d(LCase(\"A\")) & d.Exists(UCase(\"a\"))", "1False"},
+        {"Add with one argument", "d.Add 1", "!450@2 Wrong number of arguments or invalid property assignment"},
+        {"Exists with two arguments", "x = d.Exists(1, 2)", "!450@2 Wrong number of arguments or invalid property assignment"},
+        {"Remove with none", "d.Remove", "!450@2 Wrong number of arguments or invalid property assignment"},
+        {"a class's own Add and Exists",
+         "Class C\nPublic Got\nSub Add(a, b)\nGot = a & b\nEnd Sub\nFunction Exists(k)\nExists = \"own \" & k\nEnd Function\nEnd Class\n"
+         "Set c = New C\nc.Add 1, 2\nMsgBox c.Got & \" \" & c.Exists(3)",
+         "12 own 3"},
+    };
+    runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
+}
+
 } // namespace korva::vbscript
