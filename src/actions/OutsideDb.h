@@ -129,8 +129,9 @@ public:
 bool outsideRowsInBatches(const std::vector<OutsideRow>& rows, size_t batchRows, const OutsideRowSink& take);
 
 // How a source is reached, chosen by a connect text (the formats list's Connect, or the text a
-// script gives): "" or "sqlite" a SQLite file; "csv" a comma-separated text file ("csv;sep=;"
-// or "csv;sep=tab" for others); "xlsx" and "ods" spreadsheets whose sheets are the tables;
+// script gives): "" or "sqlite" a SQLite file; "csv" a comma-separated text file, or one separated
+// by semicolons or tabs when its first line shows them more often than commas ("csv;sep=;" or
+// "csv;sep=tab" name the separator); "xlsx" and "ods" spreadsheets whose sheets are the tables;
 // "pgsql;host=..;port=..;dbname=..;user=..;password=.." a PostgreSQL server; "odbc;..." or any
 // other text an ODBC connect string (DSN=.. or DRIVER=..;DATABASE=..). "Excel 8.0" (the old
 // binary spreadsheet format) cannot be read and gives an error naming the formats that can.

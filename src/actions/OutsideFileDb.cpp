@@ -5,6 +5,7 @@
 #include "actions/OutsideXlsxFile.h"
 #include "store/OutputFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -32,6 +33,38 @@ bool writeSheets(const OutsideFileCodec& codec, const QString& path, const std::
         return false;
     file.keep();
     return true;
+}
+
+// A connect text of a text file ("csv") that names no separator takes the one its first line
+// shows: a semicolon or a tab outside quotes more often than a comma, as in the files of places
+// that write a decimal comma, is the file's separator; otherwise the comma stays.
+QString textFileConnect(const QString& file, const QString& connect)
+{
+    const QStringList parts = connect.split(QLatin1Char(';'));
+    if (parts.value(0).trimmed().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
+        return connect;
+    for (const QString& part : parts)
+        if (part.trimmed().startsWith(QLatin1String("sep="), Qt::CaseInsensitive))
+            return connect;
+    QFile text(file);
+    if (!text.open(QIODevice::ReadOnly))
+        return connect;
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (const char c : text.readLine(64 * 1024)) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted) {
+            commas += c == ',';
+            semicolons += c == ';';
+            tabs += c == '\t';
+        }
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return QStringLiteral("csv;sep=;");
+    if (tabs > commas)
+        return QStringLiteral("csv;sep=tab");
+    return connect;
 }
 
 OutsideDbError fileNoSqlError() { return {outsideErrNoSql, QStringLiteral("A data file answers no SQL statements.")}; }
@@ -410,7 +443,7 @@ std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& c
         errors.push_back(noFileError(file));
         return nullptr;
     }
-    std::unique_ptr<OutsideFileCodec> codec = outsideFileCodec(connect);
+    std::unique_ptr<OutsideFileCodec> codec = outsideFileCodec(textFileConnect(file, connect));
     std::vector<OutsideSheet> sheets;
     OutsideDbError error;
     const bool scanned = codec->streams();

@@ -488,6 +488,11 @@ TEST(OutsideFiles, TextRowsReadAsWrittenWithAnySeparator)
         {"csv", "a\nx\ry\n", {{QStringLiteral("x\ry")}}},
         {"csv", "a,b\n1,\n,\n", {{"1", "<null>"}, {"<null>", "<null>"}}},
         {"csv;sep=;", "a;b\n1,5;2\n", {{"1,5", "2"}}},
+        // A plain "csv" takes the separator its first line shows most, quoted text not counted.
+        {"csv", "a;b,c;d\n1,5;2,5;\"x;y\"\n", {{"1,5", "2,5", QStringLiteral("x;y")}}},
+        {"csv", "a\tb\n1,5\t2\n", {{"1,5", "2"}}},
+        {"csv", "\"a;b;c\",d\n1;2,3\n", {{"1;2", "3"}}},
+        {"csv;sep=,", "a;b,c\n1;2,3\n", {{"1;2", "3"}}},
         {"csv;sep=tab", "a\tb\n1 2\t3\n", {{"1 2", "3"}}},
         {"csv;sep=\u00a7", "a\xc2\xa7" "b\n1\xc2\xa7" "2\xc2\xa9\n", {{"1", QStringLiteral("2\u00a9")}}},
         {"csv;sep=\u00a7", "a\xc2\xa7" "b\n" + longCell + "\xc2\xa7" "2\n",
