@@ -1,9 +1,11 @@
 #include "dialogs/MessageBoxWindow.h"
 
+#include "base/LanguageTexts.h"
 #include "base/MessageText.h"
 #include "base/MsgBox.h"
 #include "platform/ui/WindowRoom.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -37,6 +39,29 @@ std::vector<Button> buttonSet(int32_t buttons)
         return {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}};
     default:
         return {{QMessageBox::Ok, AnswerOk}};
+    }
+}
+
+// The button's caption in the program's language; empty where no texts are loaded.
+QString buttonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return txGetText(3, 0);
+    case QMessageBox::Cancel:
+        return txGetText(4, 0);
+    case QMessageBox::Yes:
+        return txGetText(6, 0);
+    case QMessageBox::No:
+        return txGetText(6, 1);
+    case QMessageBox::Retry:
+        return txGetText(6, 2);
+    case QMessageBox::Abort:
+        return txGetText(6, 3);
+    case QMessageBox::Ignore:
+        return txGetText(6, 4);
+    default:
+        return {};
     }
 }
 
@@ -83,8 +108,11 @@ int32_t showSystemMessageBox(const QString& prompt, int32_t buttons, const QStri
     box.setText(messageShownText(prompt));
     box.setObjectName(QStringLiteral("MsgBox"));
     const std::vector<Button> set = buttonSet(buttons);
-    for (const auto& [button, answer] : set)
-        box.addButton(button);
+    for (const auto& [button, answer] : set) {
+        QAbstractButton* shown = box.addButton(button);
+        if (const QString text = buttonText(button); !text.isEmpty())
+            shown->setText(text);
+    }
     const size_t defaultIndex = (buttons & MsgBoxDefaultButton3) ? 2 : (buttons & MsgBoxDefaultButton2) ? 1 : 0;
     box.setDefaultButton(set[defaultIndex < set.size() ? defaultIndex : 0].first);
     keepRoomForTitle(box);

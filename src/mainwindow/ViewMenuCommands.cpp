@@ -9,6 +9,7 @@
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
+#include "mainwindow/DatabaseMenus.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowCaptions.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -56,6 +57,9 @@ void chooseLanguage(ui::ControlArray<ui::Menu>& list, int16_t index)
     suLoadLanguage();
     showLanguageList(list);
     suSetCaptions();
+    // The first database item was captioned for the user when the database opened.
+    if (gDbClosed == 0)
+        suEnableDatabaseMenus(true);
 }
 
 void chooseCharset(const QString& tag)

@@ -29,10 +29,12 @@
 #include "store/Database.h"
 #include "store/HeadStream.h"
 #include "support/DatabaseFixture.h"
+#include "support/EachLanguage.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptEditorAnswers.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -390,6 +392,23 @@ TEST_F(ToolbarEditor, GroupSwitchAndDamagedDefinitions)
     answerScriptEditor(true);
     editor.chooseNew(1);
     EXPECT_EQ(gButtonBars[0].Buttons[1].Params, QString());
+}
+
+// The item's labels stand on one line beside their boxes: a caption wider than its label was
+// wrapped and its second line cut off.
+TEST_F(ToolbarEditor, TheItemLabelsFitTheirCaptionsInEachLanguage)
+{
+    gButtonBars[0] = barOf({item("Print")});
+    testing::inEachLanguage([&](const QString& language) {
+        Editor editor(0, 0);
+        driver::runEvents();
+        for (ui::Label* label : {editor.page->ubbLabel5, editor.page->ubbLabel1, editor.page->ubbLabel3,
+                 editor.page->ubbLabel4, editor.page->ubbLabel8})
+            EXPECT_GE(label->contentsRect().width(), QFontMetrics(label->font()).horizontalAdvance(label->Caption()))
+                << label->Caption();
+        driver::screenshot(&editor.window,
+            QStringLiteral(KORVA_SCREENSHOT_DIR "/toolbar-editor-") + language + QStringLiteral(".png"));
+    });
 }
 
 TEST_F(ToolbarEditor, Screenshot)

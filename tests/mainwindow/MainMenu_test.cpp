@@ -541,6 +541,8 @@ TEST_F(MainMenu, ALanguageItemSwitchesTheLanguageOnce)
     EXPECT_FALSE(form->mnuLang2(0)->Checked());
     EXPECT_TRUE(form->mnuLang2(1)->Checked());
     EXPECT_NE(txGetText(372, 0), englishText);
+    // The database item, captioned when the database opened, reads the new language too.
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2560, 0));
 
     choose(QStringLiteral("mnuLang2(0)"));
     EXPECT_EQ(gProgram.langCode, QStringLiteral("eng"));

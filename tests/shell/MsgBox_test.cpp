@@ -8,6 +8,7 @@
 #include "platform/ui/WindowRoom.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/DbHead.h"
+#include "support/EachLanguage.h"
 
 #include <QFile>
 #include <QImage>
@@ -74,6 +75,31 @@ TEST(MsgBox, ShowsTheButtonSetAndAnswersThePressedButton)
     suMsgBox(QStringLiteral("Done."), MsgBoxOkOnly, QStringLiteral("Import"));
     EXPECT_EQ(titled.title, QStringLiteral("Import"));
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+// The buttons read the program's language: a Spanish question offered "Yes", "No" and "Cancel".
+TEST(MsgBox, ButtonsReadTheProgramsLanguage)
+{
+    const auto text = [](int16_t group, int16_t item) { return txGetText(group, item).remove(QLatin1Char('&')); };
+    korva::testing::inEachLanguage([&](const QString&) {
+        const struct {
+            int32_t buttons;
+            QStringList shown;
+        } cases[] = {
+            {MsgBoxOkCancel, {text(3, 0), text(4, 0)}},
+            {MsgBoxYesNoCancel, {text(6, 0), text(6, 1), text(4, 0)}},
+            {MsgBoxAbortRetryIgnore, {text(6, 3), text(6, 2), text(6, 4)}},
+        };
+        for (const auto& c : cases) {
+            ShownBox shown;
+            answerWith(c.shown.back(), shown);
+            suMsgBox(QStringLiteral("Proceed?"), c.buttons);
+            shown.buttons.sort();
+            QStringList expected = c.shown;
+            expected.sort();
+            EXPECT_EQ(shown.buttons, expected);
+        }
+    });
 }
 
 // A box sizes itself to its prompt and buttons: "Done." left only "Quo...tory" of its title.

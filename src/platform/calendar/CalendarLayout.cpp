@@ -1,6 +1,7 @@
 #include "platform/calendar/CalendarLayout.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace korva::calendar {
 
@@ -31,22 +32,34 @@ int layoutSwitchPanel(const LayoutOptions& o, CalendarLayout& l)
     l.previousButton = QRect(4, 4, arrow, height - 8);
     l.nextButton = QRect(l.previousButton.right() + 3, 4, arrow, height - 8);
     const int buttonsLeft = l.nextButton.right() + 8;
-    // The buttons take half the room, or what their widest caption needs up to two thirds of it;
-    // the caption of the shown days keeps the rest.
+    // Each button takes a tenth of the room, or what its own caption needs up to six lines'
+    // height or that caption; together at most two thirds of the room, so that the caption of
+    // the shown days keeps the rest.
     const int room = o.size.width() - buttonsLeft - 4;
-    const int wanted = std::max(room / (2 * viewTypeCount), o.switchTextWidth + 12);
-    const int buttonWidth = std::clamp(std::min(wanted, 2 * room / (3 * viewTypeCount)), o.lineHeight * 2,
-                                       std::max(o.lineHeight * 6, o.switchTextWidth + 12));
+    std::array<int, viewTypeCount> widths{};
+    int total = 0;
+    for (size_t v = 0; v < widths.size(); ++v) {
+        const int needed = o.switchTextWidths[v] + 12;
+        widths[v] = std::min(std::max(room / (2 * viewTypeCount), needed), std::max(o.lineHeight * 6, needed));
+        total += widths[v];
+    }
+    const int most = 2 * room / 3;
+    if (total > most) {
+        for (int& width : widths)
+            width = std::max(o.lineHeight * 2, width * most / total);
+        total = std::accumulate(widths.begin(), widths.end(), 0);
+    }
     // Left to right: day, work week, full week, week, month; the arrays are by view number.
     constexpr std::array<ViewType, viewTypeCount> order{ViewType::Day, ViewType::WorkWeek,
                                                         ViewType::FullWeek, ViewType::Week,
                                                         ViewType::Month};
-    int x = o.size.width() - 4 - buttonWidth * viewTypeCount;
+    int x = o.size.width() - 4 - total;
     for (ViewType view : order) {
-        l.viewButtons[static_cast<size_t>(view)] = QRect(x, 4, buttonWidth - 2, height - 8);
-        x += buttonWidth;
+        const int width = widths[static_cast<size_t>(view)];
+        l.viewButtons[static_cast<size_t>(view)] = QRect(x, 4, width - 2, height - 8);
+        x += width;
     }
-    const int captionRight = o.size.width() - 4 - buttonWidth * viewTypeCount - 8;
+    const int captionRight = o.size.width() - 4 - total - 8;
     l.caption = QRect(buttonsLeft, 0, std::max(0, captionRight - buttonsLeft), height);
     return height;
 }

@@ -22,7 +22,7 @@ struct LayoutOptions {
     int scrollBarWidth = 0;                   // kept free at the right of the time views
     int lineHeight = 16;                      // the height of a line of text
     int rulerWidth = 0;                       // the hours' width; 0 takes four lines' height
-    int switchTextWidth = 0;                  // the widest caption of the view-switch buttons
+    std::array<int, viewTypeCount> switchTextWidths{}; // the view-switch captions' widths, by view
 };
 
 // A day of the day, work-week and full-week views (the time views).

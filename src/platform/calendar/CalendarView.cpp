@@ -50,8 +50,8 @@ const CalendarLayout& CalendarView::layout() const
         o.scrollBarWidth = m_scrollBar->sizeHint().width();
         o.lineHeight = fontMetrics().height();
         o.rulerWidth = fontMetrics().horizontalAdvance(locale().toString(QTime(22, 0), QLocale::ShortFormat)) + 12;
-        for (const QString& text : m_viewSwitchTexts)
-            o.switchTextWidth = std::max(o.switchTextWidth, fontMetrics().horizontalAdvance(text));
+        for (int v = 0; v < viewTypeCount; ++v)
+            o.switchTextWidths[static_cast<size_t>(v)] = fontMetrics().horizontalAdvance(m_viewSwitchTexts[v]);
         if (m_drag.kind == DragKind::Edit) {
             std::vector<CalendarEvent> events = m_model->events();
             for (CalendarEvent& e : events) {

@@ -101,11 +101,11 @@ TEST(CalendarLayout, LongViewSwitchCaptionsWidenTheButtonsWhileTheCaptionKeepsRo
 {
     LayoutOptions o = options(ViewType::Month);
     const int plain = layoutCalendar(o, {}).viewButtons[0].width();
-    o.switchTextWidth = plain;
+    o.switchTextWidths.fill(plain);
     const CalendarLayout fits = layoutCalendar(o, {});
     for (const QRect& button : fits.viewButtons)
         EXPECT_EQ(button.width(), plain + 10);
-    o.switchTextWidth = 300;
+    o.switchTextWidths.fill(300);
     const CalendarLayout wide = layoutCalendar(o, {});
     const int room = wide.switchPanel.width() - wide.nextButton.right() - 12;
     EXPECT_LE(wide.viewButtons[0].width() * viewTypeCount, 2 * room / 3);

@@ -232,6 +232,20 @@ TEST(CalendarView, ClicksAndKeysAreReported)
     EXPECT_EQ(keys.at(0).at(0).toInt(), int(Qt::Key_PageDown));
 }
 
+// A panel as narrow as beside the date picker: one long caption among short ones ("Semana
+// completa" beside "Día") was cut while the short ones kept room they did not need.
+TEST(CalendarView, EachViewSwitchButtonFitsItsOwnCaption)
+{
+    auto calendar = makeCalendar(ViewType::Month, QSize(700, 520));
+    const QStringList texts{"Día", "Semana laboral", "Semana", "Mes", "Semana completa"};
+    calendar->setViewSwitchTexts(texts);
+    const CalendarLayout& panel = calendar->layout();
+    for (int v = 0; v < viewTypeCount; ++v)
+        EXPECT_GT(panel.viewButtons[size_t(v)].width(), calendar->fontMetrics().horizontalAdvance(texts[v]))
+            << texts[v].toStdString();
+    EXPECT_GT(panel.caption.width(), panel.switchPanel.width() / 5) << "the shown days keep their caption";
+}
+
 TEST(CalendarView, OptionsThePanelAndTheDatePicker)
 {
     auto calendar = makeCalendar(ViewType::Day);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,46 @@ TEST(TextOutputPresets, TheShippedFileOffersEveryKindWithThePartsTheRunUses)
         << "the style without a title is the XML one";
     EXPECT_TRUE(file.presets[0].Parts[0].startsWith(QStringLiteral("<!DOCTYPE html>\r\n<html>")));
     EXPECT_EQ(file.presets[0].Parts[1], QStringLiteral("<tr>\r\n[td field value]</tr>\r\n"));
+}
+
+// Each language's own file names the kinds, parts and templates in that language (a Spanish
+// wizard offered "Table" and the editor "Head (first record)"), with the general file's kinds,
+// parts and macros.
+TEST(TextOutputPresets, EachLanguageFileTranslatesTheGeneralFileAndKeepsItsMacros)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("KORVA_HOME")) + QStringLiteral("/data/");
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return readTextOutputPresets(file.readAll());
+    };
+    const auto macros = [](const QString& text) {
+        QStringList found;
+        static const QRegularExpression macro(QStringLiteral("\\[[^\\]]*\\]"));
+        for (auto it = macro.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        return found;
+    };
+    const TextOutputPresetsFile general = read(folder + QStringLiteral("textout.dat"));
+    for (const char* language : {"spa"}) {
+        SCOPED_TRACE(language);
+        const TextOutputPresetsFile own = read(folder + QStringLiteral("textout_%1.dat").arg(QLatin1String(language)));
+        EXPECT_EQ(own.error, QString());
+        ASSERT_EQ(own.kinds.size(), general.kinds.size());
+        for (size_t k = 0; k < own.kinds.size(); ++k) {
+            EXPECT_NE(own.kinds[k].Name, general.kinds[k].Name);
+            EXPECT_EQ(own.kinds[k].PartCaptions.size(), general.kinds[k].PartCaptions.size());
+            EXPECT_EQ(own.kinds[k].RepeatedPart, general.kinds[k].RepeatedPart);
+        }
+        ASSERT_EQ(own.presets.size(), general.presets.size());
+        for (size_t t = 0; t < own.presets.size(); ++t) {
+            SCOPED_TRACE(general.presets[t].Name.toStdString());
+            EXPECT_NE(own.presets[t].Name, general.presets[t].Name);
+            EXPECT_EQ(own.presets[t].Kind, general.presets[t].Kind);
+            for (size_t p = 0; p < own.presets[t].Parts.size(); ++p)
+                EXPECT_EQ(macros(own.presets[t].Parts[p]), macros(general.presets[t].Parts[p]));
+        }
+    }
 }
 
 TEST(TextOutputPresets, PartsAreLinesUpToAnEndLineWithLeadingEmptyLinesDropped)
