@@ -17,11 +17,18 @@ namespace korva {
 
 namespace {
 
-// The folder walk's own state beside gWalkFolder.
+// A folder the folder walk went down into: its sub-folders as they were when it was entered and
+// the next of them to enter. Climbing back up takes the list from here, with no second load of
+// the folder.
+struct WalkLevel {
+    std::vector<int32_t> SubFolderIds;
+    size_t Next = 0;
+};
+
+// The folder walk's own state beside gWalkFolder: the levels from the start folder down to the
+// folder handed out last.
 struct FolderWalkState {
-    int16_t ChildIndex = 0;
-    int32_t StartFolderID = 0;
-    std::vector<std::pair<int32_t, int16_t>> Path;
+    std::vector<WalkLevel> Levels;
     std::unordered_set<int32_t> Entered;
 };
 
@@ -113,6 +120,13 @@ int16_t walkFolderLevel(FolderWalker& walker, int32_t recordFolderId)
     return walker.FolderLevel;
 }
 
+// Notes the folder just entered as the walk's deepest level.
+void pushWalkLevel(FolderWalkState& walk, const FolderInfo& folder)
+{
+    const auto count = std::ptrdiff_t(std::clamp(folder.SubFolderCount, 0, maxSubFolders));
+    walk.Levels.push_back({{folder.SubFolderIds.begin(), folder.SubFolderIds.begin() + count}, 0});
+}
+
 } // namespace
 
 void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFolderId, bool withSubfolders)
@@ -151,32 +165,31 @@ void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFol
 void glWalkNextFolder(int32_t startFolderId)
 {
     FolderWalkState& walk = folderWalk();
+    FolderInfo& folder = gStoreState.walkFolder;
     if (startFolderId != 0) {
         walk = FolderWalkState{};
-        walk.StartFolderID = startFolderId;
         walk.Entered.insert(startFolderId);
-        neLoadRoot(startFolderId, gStoreState.walkFolder, false);
+        neLoadRoot(startFolderId, folder, false);
+        pushWalkLevel(walk, folder);
         return;
     }
-    if (gStoreState.walkFolder.Id == -1)
-        return;
-    for (;;) {
-        if (walk.ChildIndex < gStoreState.walkFolder.SubFolderCount) {
-            if (!enterable(gStoreState.walkFolder, walk.ChildIndex, walk.Entered)) {
-                ++walk.ChildIndex;
-                continue;
-            }
-            enterSubFolder(gStoreState.walkFolder, walk.ChildIndex, walk.Path, walk.Entered);
-            walk.ChildIndex = 0;
-            if (neRootVisible(gStoreState.walkFolder))
-                return;
-        } else if (walk.Path.empty()) {
-            gStoreState.walkFolder.Id = -1;
-            return;
-        } else {
-            leaveSubFolder(gStoreState.walkFolder, walk.ChildIndex, walk.Path);
+    while (!walk.Levels.empty()) {
+        WalkLevel& level = walk.Levels.back();
+        if (level.Next == level.SubFolderIds.size()) {
+            walk.Levels.pop_back();
+            continue;
         }
+        const int32_t id = level.SubFolderIds[level.Next++];
+        if (id <= mainFolderId || !walk.Entered.insert(id).second)
+            continue;
+        neLoadRoot(id, folder, false);
+        pushWalkLevel(walk, folder);
+        if (neRootVisible(folder))
+            return;
     }
+    // Over: the last folder's lists are let go; only the end mark is kept.
+    folder = FolderInfo{};
+    folder.Id = -1;
 }
 
 } // namespace korva

@@ -70,6 +70,8 @@ TEST_F(RecordWalk, RecordsComeLastFirstStartFolderFirstThenSubFoldersDepthFirst)
     EXPECT_EQ(walkRecords(top, false), reversed(inTop));
     EXPECT_EQ(walkRecords(top, true), joined({reversed(inTop), reversed(inFirst), inDeep, reversed(inSecond)}));
     EXPECT_EQ(walkFolders(top), Ids({first, deep, second}));
+    // The folder walked last (two records) is not kept once the walk is over.
+    EXPECT_TRUE(gStoreState.walkFolder.RecordIds.empty());
     EXPECT_TRUE(walkFolders(empty).empty());
 }
 
