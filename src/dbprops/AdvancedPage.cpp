@@ -208,7 +208,7 @@ void AdvancedPage::CheckButt_Click()
         != AnswerYes)
         return;
     const std::optional<IntegrityRepairs> repairs = checkDatabaseIntegrity();
-    suPrepareWorkMode();
+    (void)suPrepareWorkModeKeepingPlace(); // a refusal was told
     if (repairs)
         suMsgBox(integrityReport(*repairs), MsgBoxOkOnly | MsgBoxExclamation);
 }
