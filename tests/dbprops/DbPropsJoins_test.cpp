@@ -24,6 +24,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "store/DbHead.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -432,13 +433,36 @@ TEST_F(DbPropsJoins, EveryModeClosesOnTheFolderAndRecordTheUserHadOpen)
     }
 }
 
+// A folder the rebuilt tree no longer shows the user is not shown again: the main folder's first
+// sub-folder is, as after opening the database.
+TEST_F(DbPropsJoins, TheUsersApplyLeavesAFolderTheTreeNoLongerShows)
+{
+    FolderInfo main;
+    neLoadRoot(mainFolderId, main, false);
+    ASSERT_GT(main.SubFolderCount, 0);
+    const int32_t first = main.SubFolderIds[0];
+    const int32_t old = addFolder(mainFolderId, QStringLiteral("Old stock"));
+    form->show();
+    lstUpdateList();
+    frSetRoot(old, 0, false);
+    ASSERT_EQ(gDatabase.curFolder.Id, old);
+    changeFolder(old, [](FolderInfo& folder) {
+        ParSet(folder.Params, QStringLiteral("root_hide_sdk"), QStringLiteral("1"));
+    });
+    openFromMenu("mnuDBOpt(0)", [](DBProps& props) { driver::click(props.OkButt); });
+    EXPECT_EQ(gDatabase.curFolder.Id, first);
+    EXPECT_EQ(form->MainList->Node(folderNodeKey(old)), nullptr);
+    EXPECT_EQ(form->MainList->SelectedItem(), form->MainList->Node(folderNodeKey(first)));
+}
+
 // The users' Apply builds the main window again: an edit of the shown record not yet saved is
 // saved first, not dropped with the record the window showed.
 TEST_F(DbPropsJoins, TheUsersApplyKeepsAnEditOfTheShownRecord)
 {
     const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
     const int32_t field = formAt(0).MainFieldId;
-    const int32_t hammer = addListedRecordOfForm(stock, formAt(0).Id, { { field, QStringLiteral("Hammer") } });
+    const int32_t hammer
+        = addListedRecordOfForm(stock, formAt(0).Id, { { field, QStringLiteral("Hammer") } });
     form->show();
     lstUpdateList();
     frSetRoot(stock, hammer, false);
