@@ -431,6 +431,7 @@ TEST_F(DbPropsJoins, EveryModeClosesOnTheFolderAndRecordTheUserHadOpen)
         EXPECT_TRUE(tree.Node(folderNodeKey(aisle)) && tree.Node(folderNodeKey(aisle))->isExpanded());
         EXPECT_EQ(gDatabase.curRecord.Id, second);
     }
+    driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/dbprops-closed-on-open-folder.png"));
 }
 
 // A folder the rebuilt tree no longer shows the user is not shown again: the main folder's first
