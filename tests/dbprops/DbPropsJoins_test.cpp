@@ -456,9 +456,9 @@ TEST_F(DbPropsJoins, TheUsersApplyLeavesAFolderTheTreeNoLongerShows)
     EXPECT_EQ(form->MainList->SelectedItem(), form->MainList->Node(folderNodeKey(first)));
 }
 
-// The users' Apply builds the main window again: an edit of the shown record not yet saved is
-// saved first, not dropped with the record the window showed.
-TEST_F(DbPropsJoins, TheUsersApplyKeepsAnEditOfTheShownRecord)
+// The users' Apply and the integrity check build the main window again: an edit of the shown
+// record not yet saved is stored first, not dropped with the record the window showed.
+TEST_F(DbPropsJoins, AnEditOfTheShownRecordOutlivesTheRebuild)
 {
     const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
     const int32_t field = formAt(0).MainFieldId;
@@ -466,14 +466,35 @@ TEST_F(DbPropsJoins, TheUsersApplyKeepsAnEditOfTheShownRecord)
         = addListedRecordOfForm(stock, formAt(0).Id, { { field, QStringLiteral("Hammer") } });
     form->show();
     lstUpdateList();
-    frSetRoot(stock, hammer, false);
-    ASSERT_EQ(gDatabase.curRecord.Id, hammer);
-    ASSERT_TRUE(qeSetData(gDatabase.curRecord, field, QStringLiteral("Claw hammer"), true, QString()));
-    openFromMenu("mnuDBOpt(0)", [](DBProps& props) { driver::click(props.OkButt); });
-    RecordData stored;
-    ASSERT_TRUE(neLoadQeRec(hammer, stored, true, true));
-    EXPECT_EQ(qeGetData(stored, field), QStringLiteral("Claw hammer"));
-    EXPECT_EQ(qeGetData(gDatabase.curRecord, field), QStringLiteral("Claw hammer"));
+    const struct {
+        const char* menu;
+        bool check;
+    } cases[] = { { "mnuDBOpt(0)", false }, { "mnuDBOpt(1)", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        frSetRoot(stock, hammer, false);
+        ASSERT_EQ(gDatabase.curRecord.Id, hammer);
+        const QString typed = QStringLiteral("Claw hammer ") + QLatin1String(c.menu);
+        ASSERT_TRUE(qeSetData(gDatabase.curRecord, field, typed, true, QString()));
+        openFromMenu(c.menu, [&c](DBProps& props) {
+            if (c.check) {
+                selectTab(props, QStringLiteral("advanced"));
+                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+                QString question, report;
+                answerMessage(&question, QMessageBox::Yes);
+                answerMessage(&report);
+                driver::click(control("CheckButt"));
+                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+            }
+            driver::click(props.OkButt);
+        });
+        takeMessages();
+        RecordData stored;
+        ASSERT_TRUE(neLoadQeRec(hammer, stored, true, true));
+        EXPECT_EQ(qeGetData(stored, field), typed);
+        EXPECT_EQ(gDatabase.curRecord.Id, hammer);
+        EXPECT_EQ(qeGetData(gDatabase.curRecord, field), typed);
+    }
 }
 
 } // namespace
