@@ -12,6 +12,7 @@
 #include "dialogs/DialogPanels.h"
 #include "dialogs/ProgramEnd.h"
 #include "dialogs/WorkMode.h"
+#include "forms/MainRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
@@ -207,8 +208,12 @@ void AdvancedPage::CheckButt_Click()
     if (suMsgBox(QStringLiteral("Are you sure to check the database integrity?"), MsgBoxYesNoCancel | MsgBoxExclamation)
         != AnswerYes)
         return;
+    // The check reads and mends the stored records: the shown record's edit is stored first, so
+    // that the window rebuilt afterwards neither drops it nor writes it over a mend.
+    if (!frLeaveMainRecord(false))
+        return;
     const std::optional<IntegrityRepairs> repairs = checkDatabaseIntegrity();
-    suPrepareWorkMode();
+    (void)suPrepareWorkModeKeepingPlace(); // a refusal was told
     if (repairs)
         suMsgBox(integrityReport(*repairs), MsgBoxOkOnly | MsgBoxExclamation);
 }

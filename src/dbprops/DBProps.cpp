@@ -288,7 +288,7 @@ void DBProps::applyChanges()
         keyed.page->apply(current);
     if (current == 1) {
         neLoadAbilities();
-        suPrepareWorkMode();
+        (void)suPrepareWorkModeKeepingPlace(); // a refusal was told; the rights apply all the same
         suApplyMenuRights();
     } else if (current == 2) {
         if (saveHeadAndForms())

@@ -19,6 +19,7 @@
 #include "folderview/ResultPlaces.h"
 #include "folderview/SavedQueryMenu.h"
 #include "forms/CanvasElements.h"
+#include "forms/MainRecord.h"
 #include "forms/MainRecordShow.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"
@@ -41,6 +42,7 @@
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/FolderRecordList.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/StoreState.h"
@@ -67,8 +69,25 @@ public:
 
 void logStep(const char* text) { txWriteLogLine(QLatin1String(text)); }
 
+// The folder and record the user has open, to be shown again after the window is rebuilt.
+struct ShownPlace {
+    int32_t folderId = 0;
+    int32_t recordId = 0;
+};
+
+// Shows the kept folder with its record when the folder still exists and the rebuilt tree
+// still shows it to the user (its node made, its parents opened); false when it does not.
+bool showKeptFolder(MainForm& main, const ShownPlace& kept)
+{
+    if (kept.folderId <= mainFolderId || !neIsFolder(kept.folderId) || !qeTreeShowFolder(kept.folderId)
+        || !main.MainList->Node(folderNodeKey(kept.folderId)))
+        return false;
+    frSetRoot(kept.folderId, kept.recordId, false);
+    return true;
+}
+
 // The window's part of the work mode, after the folder tree and the menus were rebuilt.
-void showWorkMode(MainForm& main)
+void showWorkMode(MainForm& main, const ShownPlace& kept)
 {
     suApplyFont(gDatabase.head.DefaultFont, main.MainList);
     main.HScroll1->setValue(0);
@@ -87,7 +106,7 @@ void showWorkMode(MainForm& main)
     logStep("Loading Root 3...");
     neLoadRoot(mainFolderId, gDatabase.curFolder, false);
     logStep("Setting Root RootNow.SubRootID(0)...");
-    if (gDatabase.curFolder.SubFolderCount > 0)
+    if (!showKeptFolder(main, kept) && gDatabase.curFolder.SubFolderCount > 0)
         frSetRoot(gDatabase.curFolder.SubFolderIds[0], 0, false);
     logStep("Setting Root - done");
     main.ubPic(0)->setVisible(true);
@@ -114,9 +133,7 @@ void showWorkMode(MainForm& main)
         suSafeSetFocus(main.MainList);
 }
 
-} // namespace
-
-void suPrepareWorkMode()
+void prepareWorkMode(const ShownPlace& kept)
 {
     ++gSession.WorkModePreparations;
     {
@@ -151,7 +168,7 @@ void suPrepareWorkMode()
         gDatabase.curRecord.Id = -1;
         gCurFormIndex = -1;
         if (main) {
-            showWorkMode(*main);
+            showWorkMode(*main, kept);
         } else {
             // Nothing to show on: the database is open all the same.
             frFillSavedQueryMenu();
@@ -161,6 +178,22 @@ void suPrepareWorkMode()
     logStep("Form_OnSize...");
     if (MainForm* main = MainForm::loaded())
         main->DoFormResize();
+}
+
+} // namespace
+
+void suPrepareWorkMode() { prepareWorkMode({}); }
+
+bool suPrepareWorkModeKeepingPlace()
+{
+    // The rebuild forgets the shown record: its edit is saved first, and a record that may not
+    // be saved as it stands (the user was told why) keeps the window as it is.
+    if (!frLeaveMainRecord(false))
+        return false;
+    // The rebuilt tree opens the nodes the head lists: those the user has open now.
+    pvRememberExpandedFolders(gDbHead.ExpandedFolderCount, gDbHead.ExpandedFolderIds);
+    prepareWorkMode({ gDatabase.curFolder.Id, gDatabase.curRecord.Id });
+    return true;
 }
 
 } // namespace korva

@@ -9,4 +9,11 @@ namespace korva {
 // state is prepared.
 void suPrepareWorkMode();
 
+// As suPrepareWorkMode for the database that stays open (its users and rights applied, its
+// integrity checked): the folder and record the user had open are shown again where the folder
+// still exists and the user may still see it; else the main folder's first sub-folder. The shown
+// record's edit is saved first; false, with nothing rebuilt, when it may not be saved (the user
+// was told why).
+bool suPrepareWorkModeKeepingPlace();
+
 } // namespace korva

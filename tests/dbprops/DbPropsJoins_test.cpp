@@ -7,6 +7,8 @@
 #include "dbprops/RightsPage.h"
 #include "dbprops/ToolbarPage.h"
 #include "dbprops/UsersPage.h"
+#include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -22,8 +24,16 @@
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "store/DbHead.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
 #include "store/UserRights.h"
 #include "store/UsersGroups.h"
+#include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"
@@ -341,6 +351,150 @@ TEST_F(DbPropsJoins, TheToolbarItemsGroupsArePickedInTableOrder)
     EXPECT_TRUE(shown.contains(QStringLiteral("Sales")) && shown.contains(QStringLiteral("Guests"))) << shown.toStdString();
     EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")),
         QStringLiteral("1"));
+}
+
+// Whatever the user does in the window, it closes on the folder and the record the user had open:
+// the folder still selected in the tree with its parents' nodes open, its record still shown.
+TEST_F(DbPropsJoins, EveryModeClosesOnTheFolderAndRecordTheUserHadOpen)
+{
+    const int32_t shelves = addFolder(mainFolderId, QStringLiteral("Shelves"));
+    const int32_t aisle = addFolder(shelves, QStringLiteral("Aisle 4"));
+    const int32_t bin = addFolder(aisle, QStringLiteral("Bin 12"));
+    addFolder(mainFolderId, QStringLiteral("Returns"));
+    addListedRecordOfForm(bin, formAt(0).Id, {});
+    const int32_t second = addListedRecordOfForm(bin, formAt(0).Id, {});
+    form->show();
+    lstUpdateList();
+    frSetRoot(bin, second, false);
+    driver::runEvents();
+    ui::TreeView& tree = *form->MainList;
+    ASSERT_EQ(tree.SelectedItem(), tree.Node(folderNodeKey(bin)));
+    ASSERT_EQ(gDatabase.curRecord.Id, second);
+
+    const auto ok = [](DBProps& props) { driver::click(props.OkButt); };
+    struct Case {
+        const char* name;
+        const char* menu;
+        std::function<void(DBProps&)> act;
+    };
+    const std::vector<Case> cases {
+        { "users: OK", "mnuDBOpt(0)", ok },
+        { "users: Apply, then the close box",
+            "mnuDBOpt(0)",
+            [](DBProps& props) {
+                driver::click(props.ApplyButt);
+                props.close();
+            } },
+        { "rights: OK",
+            "mnuDBOpt(0)",
+            [ok](DBProps& props) {
+                selectTab(props, QStringLiteral("group"));
+                ok(props);
+            } },
+        { "statistics: OK", "mnuDBOpt(1)", ok },
+        { "backup: OK",
+            "mnuDBOpt(1)",
+            [ok](DBProps& props) {
+                selectTab(props, QStringLiteral("security"));
+                ok(props);
+            } },
+        { "advanced: a switch changed, OK",
+            "mnuDBOpt(1)",
+            [ok](DBProps& props) {
+                selectTab(props, QStringLiteral("advanced"));
+                driver::click(driver::find<ui::Label>(QStringLiteral("DBProps.StatusLab(2)")));
+                ok(props);
+            } },
+        { "advanced: the integrity check, OK",
+            "mnuDBOpt(1)",
+            [ok](DBProps& props) {
+                selectTab(props, QStringLiteral("advanced"));
+                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+                QString question, report;
+                answerMessage(&question, QMessageBox::Yes);
+                answerMessage(&report);
+                driver::click(control("CheckButt"));
+                EXPECT_FALSE(report.isEmpty()) << "the check ran";
+                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+                ok(props);
+            } },
+        { "toolbar: OK", "mnuDesigner(1)", ok },
+        { "toolbar: the close box", "mnuDesigner(1)", [](DBProps& props) { props.close(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frSetRoot(bin, second, false);
+        openFromMenu(c.menu, c.act);
+        takeMessages();
+        EXPECT_EQ(gDatabase.curFolder.Id, bin);
+        EXPECT_EQ(tree.SelectedItem(), tree.Node(folderNodeKey(bin)));
+        EXPECT_TRUE(tree.Node(folderNodeKey(aisle)) && tree.Node(folderNodeKey(aisle))->isExpanded());
+        EXPECT_EQ(gDatabase.curRecord.Id, second);
+    }
+    driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/dbprops-closed-on-open-folder.png"));
+}
+
+// A folder the rebuilt tree no longer shows the user is not shown again: the main folder's first
+// sub-folder is, as after opening the database.
+TEST_F(DbPropsJoins, TheUsersApplyLeavesAFolderTheTreeNoLongerShows)
+{
+    FolderInfo main;
+    neLoadRoot(mainFolderId, main, false);
+    ASSERT_GT(main.SubFolderCount, 0);
+    const int32_t first = main.SubFolderIds[0];
+    const int32_t old = addFolder(mainFolderId, QStringLiteral("Old stock"));
+    form->show();
+    lstUpdateList();
+    frSetRoot(old, 0, false);
+    ASSERT_EQ(gDatabase.curFolder.Id, old);
+    changeFolder(old, [](FolderInfo& folder) {
+        ParSet(folder.Params, QStringLiteral("root_hide_sdk"), QStringLiteral("1"));
+    });
+    openFromMenu("mnuDBOpt(0)", [](DBProps& props) { driver::click(props.OkButt); });
+    EXPECT_EQ(gDatabase.curFolder.Id, first);
+    EXPECT_EQ(form->MainList->Node(folderNodeKey(old)), nullptr);
+    EXPECT_EQ(form->MainList->SelectedItem(), form->MainList->Node(folderNodeKey(first)));
+}
+
+// The users' Apply and the integrity check build the main window again: an edit of the shown
+// record not yet saved is stored first, not dropped with the record the window showed.
+TEST_F(DbPropsJoins, AnEditOfTheShownRecordOutlivesTheRebuild)
+{
+    const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
+    const int32_t field = formAt(0).MainFieldId;
+    const int32_t hammer
+        = addListedRecordOfForm(stock, formAt(0).Id, { { field, QStringLiteral("Hammer") } });
+    form->show();
+    lstUpdateList();
+    const struct {
+        const char* menu;
+        bool check;
+    } cases[] = { { "mnuDBOpt(0)", false }, { "mnuDBOpt(1)", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        frSetRoot(stock, hammer, false);
+        ASSERT_EQ(gDatabase.curRecord.Id, hammer);
+        const QString typed = QStringLiteral("Claw hammer ") + QLatin1String(c.menu);
+        ASSERT_TRUE(qeSetData(gDatabase.curRecord, field, typed, true, QString()));
+        openFromMenu(c.menu, [&c](DBProps& props) {
+            if (c.check) {
+                selectTab(props, QStringLiteral("advanced"));
+                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+                QString question, report;
+                answerMessage(&question, QMessageBox::Yes);
+                answerMessage(&report);
+                driver::click(control("CheckButt"));
+                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+            }
+            driver::click(props.OkButt);
+        });
+        takeMessages();
+        RecordData stored;
+        ASSERT_TRUE(neLoadQeRec(hammer, stored, true, true));
+        EXPECT_EQ(qeGetData(stored, field), typed);
+        EXPECT_EQ(gDatabase.curRecord.Id, hammer);
+        EXPECT_EQ(qeGetData(gDatabase.curRecord, field), typed);
+    }
 }
 
 } // namespace
