@@ -509,6 +509,26 @@ TEST(ChartDraw, ArgumentLabelsStandWholeAsTheirFormatShowsThem)
     }
 }
 
+// A pie of long names and five-digit values in the settings preview: the labels beside the pie
+// ran out of the picture on either side. In every label layout each label stands whole in it.
+TEST(ChartDraw, PieLabelsStandWholeInThePreview)
+{
+    for (const char* location : { "0", "1", "2" }) {
+        SCOPED_TRACE(location);
+        ChartData d = points();
+        d.Labels = { QStringLiteral("Wrench set, large"), QStringLiteral("WMW-MAXIMUM cable"),
+            QStringLiteral("Nuts"), QStringLiteral("Screws and more") };
+        d.Series[0].Values = { 55000, 40, 25000, 7 };
+        const QString par = chartKeys({ { "cd_type", "4" }, { "cd_pie_location", QLatin1String(location) } });
+        const chart::PieLayout pie = chart::layoutPie(cdBuildPie(par, d, cdLayoutFrame(par, d, 420, 390)));
+        for (const chart::PieSector& sector : pie.sectors)
+            EXPECT_TRUE(QRectF(0, 0, 420, 390).contains(sector.labelBox)) << sector.label.text.toStdString();
+        ui::PictureBox box;
+        cdDrawChart(box, par, &d, 420, 390);
+        keepShot(box.Picture(), QStringLiteral("chart-pie-labels-%1.png").arg(QLatin1String(location)));
+    }
+}
+
 TEST(ChartDraw, PieDescriptionFollowsTheKeys)
 {
     ChartData d = points();
