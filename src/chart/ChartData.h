@@ -43,7 +43,6 @@ struct ChartData {
     int32_t ArgCount = 0;
     double MaxValue = 0;
     QString ValueSample;
-    QString LongestLabel;
     VarStore Vars;
     int16_t DateBased = 0;
     int16_t DateInterval = 0;

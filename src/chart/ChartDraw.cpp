@@ -8,6 +8,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/chart/ChartRender.h"
+#include "platform/chart/LabelFormat.h"
 #include "platform/ui/PictureBox.h"
 
 #include <QImage>
@@ -31,11 +32,40 @@ double chartKeyNumber(const QString& par, const QString& key)
     return ParGetNum(par, key);
 }
 
-// The widest value label the y axis may show, in the axis' label format.
-QString valueLabelSample(const QString& format, ChartData& data)
+// The largest size a value reaches on the value axis: the largest value of an argument, a drawn
+// point's (the point after the limit sums the arguments beyond it) and, stacked, a point's sum
+// above and below zero; 100 for percentage types.
+double valueReach(int16_t type, const ChartData& data)
 {
-    data.ValueSample = QStringLiteral("-") + cstr(data.MaxValue);
-    if (data.MaxValue < 10)
+    if (type == 6 || type == 8)
+        return data.MaxValue;
+    const bool stacked = type == 5 || type == 7;
+    const size_t sets = std::min(size_t(std::max(0, data.DataSetCount)), data.Series.size());
+    size_t points = 0;
+    for (size_t i = 0; i < sets; ++i)
+        points = std::max(points, data.Series[i].Values.size());
+    double reach = data.MaxValue;
+    for (size_t p = 0; p < points; ++p) {
+        double up = 0, down = 0;
+        for (size_t i = 0; i < sets; ++i) {
+            const std::vector<double>& values = data.Series[i].Values;
+            const double v = p < values.size() && std::isfinite(values[p]) ? values[p] : 0;
+            if (stacked)
+                (v < 0 ? down : up) += v;
+            else
+                reach = std::max(reach, std::abs(v));
+        }
+        reach = std::max({ reach, up, -down });
+    }
+    return roundHalfEven(reach, 2);
+}
+
+// The widest value label the value axis may show, in the axis' label format: a sign, the digits
+// of the largest value and one more.
+QString valueLabelSample(const QString& format, double reach, ChartData& data)
+{
+    data.ValueSample = QStringLiteral("-") + chart::formatNumber(reach, -1);
+    if (reach < 10)
         data.ValueSample.prepend(QStringLiteral("0.0"));
     QString sample = format;
     for (int n = 1; n <= 10; ++n)
@@ -46,6 +76,27 @@ QString valueLabelSample(const QString& format, ChartData& data)
     sample.remove(QLatin1Char('{'));
     sample.remove(QLatin1Char('}'));
     return sample + QLatin1Char('0');
+}
+
+// How far the argument labels reach out from their axis when turned by the angle (radians from
+// level): the most of any label as the axis' format shows it.
+double argumentExtent(const QString& par, const ChartData& data, double angle)
+{
+    const QString font = ParGet(par, QStringLiteral("cd_axis_fontx"));
+    QString format = cdFormatText(ParGet(par, QStringLiteral("cd_axis_formatx")));
+    if (format.isEmpty())
+        format = QStringLiteral("{label}");
+    const double across = std::cos(angle), along = std::sin(angle);
+    const auto extent = [&](const QString& label) {
+        const QString text = chart::expandLabel(format, chart::LabelFields { false, 0, label, {}, 0 });
+        return (across != 0 ? cdMeasureText(font, text, true) * across : 0)
+            + (along != 0 ? cdMeasureText(font, text, false) * along : 0);
+    };
+    // Without points an empty label keeps one line's room.
+    double widest = data.Labels.empty() ? extent(QString()) : 0;
+    for (const QString& label : data.Labels)
+        widest = std::max(widest, extent(label));
+    return widest;
 }
 
 double axisTitleHeight(const QString& par, const QString& axis)
@@ -92,8 +143,9 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
         * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300;
     f.depth = repRoundToLong(std::clamp(depth, 0.0, std::max(side, 0.0)));
 
-    // Room for the value labels (a sample of the widest) and the argument labels (the longest).
-    const QString sample = valueLabelSample(ParGet(par, QStringLiteral("cd_axis_formaty")), data);
+    // Room for the value labels (a sample of the widest) and the argument labels (the widest).
+    const QString sample
+        = valueLabelSample(ParGet(par, QStringLiteral("cd_axis_formaty")), valueReach(f.type, data), data);
     double angleY = chartKeyNumber(par, QStringLiteral("cd_axis_angley"));
     double angleX = chartKeyNumber(par, QStringLiteral("cd_axis_anglex"));
     if (f.type == 1) {
@@ -102,12 +154,10 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     }
     angleY *= radiansPerDegree;
     angleX *= radiansPerDegree;
-    const QString fontY = ParGet(par, QStringLiteral("cd_axis_fonty")),
-                  fontX = ParGet(par, QStringLiteral("cd_axis_fontx"));
+    const QString fontY = ParGet(par, QStringLiteral("cd_axis_fonty"));
     const double yExtent = cdMeasureText(fontY, sample, true) * std::sin(angleY)
         + cdMeasureText(fontY, sample, false) * std::cos(angleY);
-    const double xExtent = cdMeasureText(fontX, data.LongestLabel, true) * std::cos(angleX)
-        + cdMeasureText(fontX, data.LongestLabel, false) * std::sin(angleX);
+    const double xExtent = argumentExtent(par, data, angleX);
 
     const double valX = chartKeyNumber(par, QStringLiteral("cd_axis_valx")),
                  valY = chartKeyNumber(par, QStringLiteral("cd_axis_valy"));

@@ -30,13 +30,6 @@ double chartValueAt(const ChartDataSet& set, int32_t k)
     return k >= 0 && size_t(k) < set.Values.size() ? set.Values[size_t(k)] : 0.0;
 }
 
-// Keeps the longest label met (the first of equal length).
-void noteChartLabel(ChartData& data, const QString& label)
-{
-    if (label.size() > data.LongestLabel.size())
-        data.LongestLabel = label;
-}
-
 void sortChartArguments(ChartData& data, const QStringList& keys, bool descending)
 {
     std::vector<int32_t> order;
@@ -71,7 +64,6 @@ void selectTopChartArguments(const QString& chartParams, ChartData& data)
         if (label.size() > data.ArgLen)
             label = glSafeLeft(label, data.ArgLen) + QLatin1Char('.');
         data.Labels[size_t(j)] = label;
-        noteChartLabel(data, label);
     }
     data.PointCount = n;
 }
@@ -82,7 +74,6 @@ void takeChartInterval(ChartData& data, int32_t k)
     const int32_t argument = data.Order[size_t(k)];
     const QString label = data.Args[size_t(argument)].mid(chartSortPrefixLength);
     data.Labels.push_back(label);
-    noteChartLabel(data, label);
     for (int32_t s = 0; s < data.DataSetCount; ++s)
         data.Series[size_t(s)].Values.push_back(chartValueAt(data.DataSets[size_t(s)], argument));
 }
@@ -117,7 +108,6 @@ void selectWindowChartIntervals(ChartData& data)
     data.NoData = taken == 0 ? -1 : 0;
     if (taken == 0) {
         data.Labels.push_back(QString());
-        noteChartLabel(data, QString());
         for (int32_t s = 0; s < data.DataSetCount; ++s)
             data.Series[size_t(s)].Values.push_back(0.0);
     }
@@ -178,7 +168,6 @@ void cdSelectPoints(const QString& chartParams, ChartData& data)
     }
     data.Series.assign(size_t(std::max(0, data.DataSetCount)), ChartDataSet {});
     data.Labels.clear();
-    data.LongestLabel.clear();
     data.OtherName = ParGet(chartParams, chartkey::otherLabel);
     if (!data.DateBased) {
         selectTopChartArguments(chartParams, data);

@@ -6,14 +6,17 @@
 #include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "platform/chart/ChartLayout.h"
+#include "platform/chart/ChartPaint.h"
 #include "platform/ui/PictureBox.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -65,7 +68,6 @@ ChartData points()
     d.Labels = { QStringLiteral("Bolts"), QStringLiteral("Nuts"), QStringLiteral("Washers"),
         QStringLiteral("Screws") };
     d.PointCount = 4;
-    d.LongestLabel = QStringLiteral("Washers");
     d.MaxValue = 40;
     d.Series.resize(2);
     d.Series[0].Values = { 12, 40, 25, 7 };
@@ -132,16 +134,30 @@ TEST(ChartDraw, FrameDepthValueSampleAndMargins)
     EXPECT_EQ(cdLayoutFrame(chartKeys(), d, 600, 300).depth, 10);
     EXPECT_EQ(cdLayoutFrame(chartKeys({ { "cd_3d", "0" } }), d, 600, 300).depth, 0);
 
+    // The sample: a sign and the largest value the axis reaches, of an argument (maxValue), of a
+    // drawn point (the points' values times `times`) or of a stack; "0.0" before one below 10.
     const struct {
         const char* type;
         double maxValue;
+        double times;
+        double keptMaxValue;
         const char* sample;
-    } cases[] = { { "0", 40, "-40" }, { "6", 100, "-100" }, { "8", 100, "-100" }, { "2", 5.5, "0.0-5.5" } };
+    } cases[] = { { "0", 40, 1, 40, "-40" }, { "0", 12, 1, 12, "-40" }, { "0", 0, -1, 0, "-40" },
+        { "7", 40, 1, 40, "-55" }, { "5", 0, -1, 0, "-55" }, { "6", 3, 1, 100, "-100" },
+        { "8", 3, 10, 100, "-100" }, { "2", 5.5, 0.1, 5.5, "0.0-5.5" }, { "2", 0, 0.1, 0, "0.0-4" } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
-        d.MaxValue = c.maxValue == 100 ? 3 : c.maxValue;
+        SCOPED_TRACE(QStringLiteral("type %1, %2, times %3")
+                         .arg(QLatin1String(c.type))
+                         .arg(c.maxValue)
+                         .arg(c.times)
+                         .toStdString());
+        d = points();
+        for (ChartDataSet& set : d.Series)
+            for (double& v : set.Values)
+                v *= c.times;
+        d.MaxValue = c.maxValue;
         cdLayoutFrame(chartKeys({ { "cd_type", QString::fromLatin1(c.type) } }), d, 600, 400);
-        EXPECT_EQ(d.MaxValue, c.maxValue);
+        EXPECT_EQ(d.MaxValue, c.keptMaxValue);
         EXPECT_EQ(d.ValueSample, QString::fromLatin1(c.sample));
     }
 
@@ -298,7 +314,6 @@ TEST(ChartDraw, TwelveMonthsAreEachNamedAtTheUsualChartSizes)
     for (int m = 1; m <= 12; ++m)
         d.Labels.push_back(QLocale(QLocale::English).monthName(m));
     d.PointCount = 12;
-    d.LongestLabel = QStringLiteral("September");
     d.MaxValue = 9500;
     d.Series.resize(1);
     d.Series[0].Values = { 4200, 3900, 5100, 6100, 7000, 8200, 9500, 9100, 7300, 6000, 4800, 5600 };
@@ -347,7 +362,6 @@ TEST(ChartDraw, TheAxesLabelsStayWholeInThePreview)
             SCOPED_TRACE(std::string("type ") + type + ", " + format);
             ChartData d = points();
             d.Labels[0] = QStringLiteral("Long washers");
-            d.LongestLabel = d.Labels[0];
             const QString par = chartKeys({ { "cd_type", QLatin1String(type) }, { "cd_axis_formaty", QLatin1String(format) },
                 { "cd_axis_titley", "Count" } });
             const chart::XYLayout layout = chart::layoutXY(cdBuildXY(par, d, cdLayoutFrame(par, d, 420, 390)));
@@ -360,6 +374,158 @@ TEST(ChartDraw, TheAxesLabelsStayWholeInThePreview)
             cdDrawChart(box, par, &d, 420, 390);
             keepShot(box.Picture(), QStringLiteral("chart-preview-type%1-%2.png").arg(QLatin1String(type)).arg(format[6] == '|' ? 2 : 0));
         }
+    }
+}
+
+// How wide the ink of a text is in a band of rows and columns of the picture: from its first
+// glyph's leftmost pixel to its last glyph's rightmost; 0 without ink.
+int inkWidth(const QImage& image, const QRect& band)
+{
+    int first = -1, last = -1;
+    const QRect inside = band & image.rect();
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The ink width of the placed text drawn on its own in the font, at the same fraction of a pixel
+// so that its glyphs' edges shade alike.
+int inkAlone(const chart::PlacedText& text, const chart::Font& font)
+{
+    QImage alone(
+        int(text.bounds.width()) + 20, int(text.bounds.height()) + 10, QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    chart::PlacedText own = text;
+    own.anchor += QPointF(std::floor(10 - text.bounds.left()), std::floor(4 - text.bounds.top()));
+    chart::paintText(painter, own, font, Qt::black);
+    painter.end();
+    return inkWidth(alone, alone.rect());
+}
+
+// A shop's stock: the largest argument holds a few hundred, while the point of the arguments
+// beyond the limit sums to 55,000 (or, of returns, to -48,000). The value axis labels of a bar
+// chart lost their first digit ("55000" drawn as "5000") in the chart folder and in the settings
+// preview. Every value label stands whole in the picture, and its ink is as wide as the text's
+// drawn on its own in the label's font.
+TEST(ChartDraw, ValueLabelsStandWholeWhenAPointOutgrowsTheLargestArgument)
+{
+    const struct {
+        const char* type;
+        std::vector<double> values;
+    } charts[] = { { "0", { 450, 420, 380, 55000 } }, { "2", { 450, 420, 380, 55000 } },
+        { "0", { 120, 90, 60, -48000 } } };
+    const QSize sizes[] = { { 420, 390 }, { 600, 400 }, { 800, 500 }, { 1200, 800 } };
+    for (const auto& c : charts) {
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(QStringLiteral("type %1, %2, %3 x %4")
+                             .arg(QLatin1String(c.type))
+                             .arg(c.values.back())
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
+            ChartData d = points();
+            d.DataSetCount = 1;
+            d.Labels.back() = QStringLiteral("Other");
+            d.Series.resize(1);
+            d.Series[0].Values = c.values;
+            d.MaxValue = c.values[0];
+            const QString par = chartKeys({ { "cd_type", QLatin1String(c.type) }, { "cd_ds_n", "1" } });
+            ChartData drawn = d;
+            const QString scaled = cdScaleFonts(par, size.width(), size.height());
+            const chart::XYChart xy
+                = cdBuildXY(scaled, d, cdLayoutFrame(scaled, d, size.width(), size.height()));
+            const chart::XYLayout layout = chart::layoutXY(xy);
+            ASSERT_FALSE(layout.valueAxis.labels.empty());
+            const QRectF inside(1, 1, size.width() - 2, size.height() - 2);
+            for (const chart::PlacedText& label : layout.valueAxis.labels)
+                EXPECT_TRUE(inside.contains(label.bounds)) << label.text.toStdString();
+
+            ui::PictureBox box;
+            cdDrawChart(box, par, &drawn, size.width(), size.height());
+            const QImage picture = box.Picture();
+            keepShot(picture,
+                QStringLiteral("chart-values-type%1-%2-%3x%4.png")
+                    .arg(QLatin1String(c.type))
+                    .arg(c.values.back())
+                    .arg(size.width())
+                    .arg(size.height()));
+            // Left of the ticks each label's ink is as wide as on its own: a cut first glyph leaves less.
+            for (const chart::PlacedText& label : layout.valueAxis.labels) {
+                const QRectF& rows = label.bounds;
+                const QRect band(0, int(std::floor(rows.top())),
+                    int(layout.plot.left()) - xy.y.tickLength - 2, int(std::ceil(rows.height())) + 1);
+                EXPECT_NEAR(inkWidth(picture, band), inkAlone(label, layout.valueAxis.labelFont), 1)
+                    << label.text.toStdString();
+            }
+        }
+    }
+}
+
+// The room for the argument labels came from the label of the most characters, as it stands:
+// a label of fewer but wider letters, the axis' format's own text and its second line ran out of
+// the picture. Every argument label stands whole in it.
+TEST(ChartDraw, ArgumentLabelsStandWholeAsTheirFormatShowsThem)
+{
+    const struct {
+        const char* type;
+        const char* format;
+        const char* angle;
+    } charts[] = { { "1", "", "0" }, { "1", "{label} in stock", "0" }, { "0", "", "90" },
+        { "0", "{label}[br]pieces", "0" }, { "2", "", "45" } };
+    for (const auto& c : charts) {
+        for (const QSize size : { QSize(420, 390), QSize(600, 400) }) {
+            SCOPED_TRACE(QStringLiteral("type %1, \"%2\" at %3 degrees, %4 x %5")
+                             .arg(QLatin1String(c.type), QLatin1String(c.format), QLatin1String(c.angle))
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
+            ChartData d = points();
+            d.Labels = { QStringLiteral("lilliputian file"), QStringLiteral("WMW-MAXIMUM"),
+                QStringLiteral("Nuts"), QStringLiteral("Screws") };
+            const QString par = chartKeys(
+                { { "cd_type", QLatin1String(c.type) }, { "cd_axis_formatx", QLatin1String(c.format) },
+                    { "cd_axis_anglex", QLatin1String(c.angle) } });
+            const chart::XYLayout layout
+                = chart::layoutXY(cdBuildXY(par, d, cdLayoutFrame(par, d, size.width(), size.height())));
+            ASSERT_EQ(layout.categoryAxis.labels.size(), 4u);
+            const QRectF inside(1, 1, size.width() - 2, size.height() - 2);
+            for (const chart::PlacedText& label : layout.categoryAxis.labels)
+                EXPECT_TRUE(inside.contains(label.bounds)) << label.text.toStdString();
+            ui::PictureBox box;
+            cdDrawChart(box, par, &d, size.width(), size.height());
+            keepShot(box.Picture(),
+                QStringLiteral("chart-arguments-type%1-%2-%3x%4.png")
+                    .arg(QLatin1String(c.type))
+                    .arg(&c - charts)
+                    .arg(size.width())
+                    .arg(size.height()));
+        }
+    }
+}
+
+// A pie of long names and five-digit values in the settings preview: the labels beside the pie
+// ran out of the picture on either side. In every label layout each label stands whole in it.
+TEST(ChartDraw, PieLabelsStandWholeInThePreview)
+{
+    for (const char* location : { "0", "1", "2" }) {
+        SCOPED_TRACE(location);
+        ChartData d = points();
+        d.Labels = { QStringLiteral("Wrench set, large"), QStringLiteral("WMW-MAXIMUM cable"),
+            QStringLiteral("Nuts"), QStringLiteral("Screws and more") };
+        d.Series[0].Values = { 55000, 40, 25000, 7 };
+        const QString par = chartKeys({ { "cd_type", "4" }, { "cd_pie_location", QLatin1String(location) } });
+        const chart::PieLayout pie = chart::layoutPie(cdBuildPie(par, d, cdLayoutFrame(par, d, 420, 390)));
+        for (const chart::PieSector& sector : pie.sectors)
+            EXPECT_TRUE(QRectF(0, 0, 420, 390).contains(sector.labelBox)) << sector.label.text.toStdString();
+        ui::PictureBox box;
+        cdDrawChart(box, par, &d, 420, 390);
+        keepShot(box.Picture(), QStringLiteral("chart-pie-labels-%1.png").arg(QLatin1String(location)));
     }
 }
 

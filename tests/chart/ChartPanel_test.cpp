@@ -3,6 +3,7 @@
 #include "chart/ChartFixture.h"
 
 #include "base/ProgramGlobals.h"
+#include "chart/ChartDrawSteps.h"
 #include "chart/ChartForm.h"
 #include "chart/ChartFormKeys.h"
 #include "chart/ChartState.h"
@@ -10,6 +11,7 @@
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
+#include "platform/chart/ChartLayout.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 
@@ -120,6 +122,32 @@ TEST_F(ChartPanel, AChartWithUserDatesShowsItsDateRowOverALightStrip)
     EXPECT_FALSE(box(0).isVisible());
     EXPECT_FALSE(update().isVisible());
     EXPECT_NE(stripPixel(), QColor(225, 225, 225)) << "no date row, no strip";
+}
+
+// A stock chart of a folder's records: 150 articles of 450 pieces, the first 20 on their own and
+// the rest summed into "Other" (58,537 with the fixture's sales). Its value labels lost their
+// first digit in the chart panel; each stands whole in the panel's picture.
+TEST_F(ChartPanel, TheValueLabelsOfAStockChartStandWhole)
+{
+    for (int article = 1; article <= 150; ++article)
+        addSale(QStringLiteral("Article %1").arg(article, 3, 10, QLatin1Char('0')), QStringLiteral("450"));
+    show(chartFolder({ { "cd_date", "" }, { "cd_date_user", "" }, { "cd_ds_arg0", n(sale.person) },
+        { "cd_maxval", "20" }, { "cd_other", "Other" } }));
+    const ChartData& data = gChartState.folderChartData;
+    ASSERT_EQ(data.Failed, 0) << data.LastMessage.toStdString();
+    ASSERT_EQ(data.PointCount, 21);
+    EXPECT_EQ(data.Series[0].Values.back(), 130 * 450 + 37);
+
+    const QSize size = panel().Picture().size();
+    ChartData laid = data;
+    const QString scaled = cdScaleFonts(gDatabase.curFolder.Params, size.width(), size.height());
+    const chart::XYLayout layout
+        = chart::layoutXY(cdBuildXY(scaled, laid, cdLayoutFrame(scaled, laid, size.width(), size.height())));
+    ASSERT_FALSE(layout.valueAxis.labels.empty());
+    EXPECT_EQ(layout.valueAxis.labels.back().text.size(), 5);
+    for (const chart::PlacedText& label : layout.valueAxis.labels)
+        EXPECT_GE(label.bounds.left(), 1) << label.text.toStdString();
+    shot(QStringLiteral("chart_panel_stock"));
 }
 
 TEST_F(ChartPanel, AFailedChartShowsItsMessageInPlaceOfTheChart)

@@ -97,7 +97,6 @@ TEST_F(ChartPipeline, LongLabelsAreCutAndMarked)
         SCOPED_TRACE(c.argLen);
         const ChartData data = compute(chart({ { "cd_arglen", QString::fromLatin1(c.argLen) } }));
         EXPECT_EQ(data.Labels, c.labels);
-        EXPECT_EQ(data.LongestLabel, c.labels.back());
     }
 }
 

@@ -136,6 +136,16 @@ PieLayout layoutPie(const PieChart& chart)
     }
     spreadColumn(left, chart.height);
     spreadColumn(right, chart.height);
+    // A label beside the pie moves inward as far as it must to stand whole in the picture.
+    for (PieSector& sector : pie.sectors) {
+        if (sector.label.text.isEmpty() || chart.width <= 0)
+            continue;
+        QRectF& box = sector.labelBox;
+        if (box.right() > chart.width - 1)
+            box.moveRight(chart.width - 1);
+        if (box.left() < 1)
+            box.moveLeft(1);
+    }
     for (PieSector& sector : pie.sectors) {
         if (sector.label.text.isEmpty())
             continue;
