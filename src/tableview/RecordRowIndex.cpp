@@ -11,6 +11,7 @@ namespace {
 
 struct GridMaps {
     int rowCount = -1;
+    int dataSlots = -1;
     bool recordsMade = false;
     std::unordered_map<int32_t, int> recordRows;
     bool linksMade = false;
@@ -24,12 +25,12 @@ std::unordered_map<qint64, GridMaps>& maps()
     return all;
 }
 
-// The grid's maps, emptied when its rows changed in number since they were made.
+// The grid's maps, emptied when rows were made or removed since they were made.
 GridMaps& mapsOf(const grid::Grid& grid)
 {
     GridMaps& entry = maps()[grid.handle()];
-    if (entry.rowCount != grid.rowCount())
-        entry = GridMaps{grid.rowCount(), false, {}, false, {}};
+    if (entry.rowCount != grid.rowCount() || entry.dataSlots != grid.dataSlots())
+        entry = GridMaps{grid.rowCount(), grid.dataSlots(), false, {}, false, {}};
     return entry;
 }
 
@@ -37,7 +38,7 @@ void makeRecordRows(const grid::Grid& grid, GridMaps& entry)
 {
     entry.recordRows.clear();
     entry.recordsMade = true;
-    for (int position = grid.headerRowCount(), end = grid.rowCount(); position < end; ++position) {
+    for (int position = grid.headerRowCount(), end = position + grid.rowCount(); position < end; ++position) {
         const int row = grid.rowAtPosition(position);
         const int dataIndex = grid.rowDataIndex(row);
         if (dataIndex >= 0)
@@ -68,7 +69,7 @@ void makeLinkedRows(const grid::Grid& grid, GridMaps& entry)
     entry.linksMade = true;
     if (grid.columnNumber(QLatin1String(dependencyColumnKey)) == 0)
         return;
-    for (int position = grid.headerRowCount(), end = grid.rowCount(); position < end; ++position) {
+    for (int position = grid.headerRowCount(), end = position + grid.rowCount(); position < end; ++position) {
         const int row = grid.rowAtPosition(position);
         const int dataIndex = grid.rowDataIndex(row);
         if (dataIndex >= 0)

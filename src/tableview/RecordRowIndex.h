@@ -26,8 +26,8 @@ public:
 bool recordRowIndexOpen();
 
 // Within a scope: the row number of the first row (in display order) that lists the record, 0
-// when none does. A grid's map is made again when its row count changed or a row it names no
-// longer lists its record.
+// when none does. A grid's maps are made again when record rows were made or removed since, and
+// the record map when a row it names no longer lists its record.
 int indexedRecordRow(const grid::Grid& grid, int32_t recordId);
 
 // Within a scope: the row numbers whose dependency text names the record ("*id:"), in display
