@@ -1,5 +1,7 @@
 // The find window replacing a word in all 1,000 records it found, as the user does it (the
-// replace menu, the confirmation, the closing count), beside plain SQLite reading 1,000 rows of a
+// replace menu, the confirmation, the progress, the refresh of the views, the closing count):
+// in a folder of 1,000 records, and in one of 50,000 shown in the main window, whose list shows
+// each record changed. Beside plain SQLite reading 1,000 rows of a
 // file in the same folder by their ids and writing each back changed, in one transaction. Both
 // sides take wall time, so that the file's syncs count; "ratio" is the replacement's fastest run
 // over SQLite's fastest, so that a run slowed by a busy machine does not decide it.
@@ -11,6 +13,7 @@
 #include "base/ProgramFolders.h"
 #include "common/ParamString.h"
 #include "dialogs/DialogLaunchers.h"
+#include "folderview/FolderShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
@@ -34,6 +37,7 @@ using namespace korva;
 namespace driver = ui::testing;
 
 constexpr int32_t folderSize = 1000;
+constexpr int32_t shownFolderSize = 50000;
 
 // Plain SQLite with the settings the engine uses for its files.
 struct Plain {
@@ -96,12 +100,17 @@ double searchAndReplace(FindForm& find, int32_t folderId, const QString& from, c
     return seconds;
 }
 
-void BM_ReplaceInAThousandRecords(benchmark::State& state)
+// The search stops at 1,000 records found: in the folder of 50,000, at its last 1,000.
+void replaceInAThousandRecords(benchmark::State& state, int32_t searchedFolderSize)
 {
     // The menu item is chosen by its caption.
     gProgram.appPath = findProgramFolder();
     txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
-    const bench::StockDatabase& db = bench::stockDatabase({folderSize});
+    const bench::StockDatabase& db = bench::stockDatabase({folderSize, shownFolderSize});
+    // The main window shows the large folder searched, as when the user opens the find window
+    // on it.
+    if (searchedFolderSize == shownFolderSize)
+        frSetRoot(db.big.at(searchedFolderSize), 0, false);
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     // Rights to change records and to replace.
     gUserRights.fill(1);
@@ -113,7 +122,7 @@ void BM_ReplaceInAThousandRecords(benchmark::State& state)
     for (auto _ : state) {
         const QString from = forth ? QStringLiteral("Item") : QStringLiteral("Thing");
         const QString to = forth ? QStringLiteral("Thing") : QStringLiteral("Item");
-        const double replace = searchAndReplace(find, db.big.at(folderSize), from, to);
+        const double replace = searchAndReplace(find, db.big.at(searchedFolderSize), from, to);
         if (find.changedCount() != folderSize)
             state.SkipWithError(QStringLiteral("%1 of %2 records found changed, %3 expected")
                                     .arg(find.changedCount())
@@ -129,8 +138,8 @@ void BM_ReplaceInAThousandRecords(benchmark::State& state)
         state.SetIterationTime(replace);
         forth = !forth;
     }
-    if (!driver::takeProblems().isEmpty())
-        state.SkipWithError("a window showed that nobody answered");
+    if (const QStringList problems = driver::takeProblems(); !problems.isEmpty())
+        state.SkipWithError(QStringLiteral("a window showed that nobody answered: %1").arg(problems.join(QStringLiteral("; "))).toUtf8().constData());
     state.counters["records"] = double(folderSize);
     state.counters["sqlite_s"] = bestPlain;
     state.counters["ratio"] = bestReplace / bestPlain;
@@ -138,7 +147,14 @@ void BM_ReplaceInAThousandRecords(benchmark::State& state)
     resetLog();
 }
 
+void BM_ReplaceInAThousandRecords(benchmark::State& state) { replaceInAThousandRecords(state, folderSize); }
+void BM_ReplaceInAThousandOfFiftyThousandShown(benchmark::State& state)
+{
+    replaceInAThousandRecords(state, shownFolderSize);
+}
+
 BENCHMARK(BM_ReplaceInAThousandRecords)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceInAThousandOfFiftyThousandShown)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "forms/FieldChange.h"
 #include "forms/FormsState.h"
 #include "forms/RecordViews.h"
+#include "tableview/RecordRowIndex.h"
 
 #include <QScopedValueRollback>
 
@@ -45,6 +46,8 @@ void flushQueue()
         }
     } end;
     QScopedValueRollback flushing(gFormsState.updateFlushing, true);
+    // The queue may hold thousands of records: their rows are found through maps of the grids.
+    const RecordRowIndexScope rowIndex;
     clearFlushApplied();
     // Requests made while flushing are never queued, so the queue does not change under us; it
     // is taken out all the same so that nothing can invalidate the entries being read.

@@ -234,6 +234,13 @@ void FindForm::replaceIn(const QString& key)
     m_searching = true;
     StartButt->setCaption(txGetText(465, 1));
     ReplaceButt->setEnabled(false);
+    // The answered question goes from the screen and the progress shows before the first record
+    // is read: without this the box stays drawn until the first redraw the work allows.
+    letWindowsCatchUp();
+    const auto progressText = [total](int32_t done) -> QString {
+        return QString::number(done) + QStringLiteral(" / ") + QString::number(total);
+    };
+    suShowProgress(0, progressText(0), true);
     bool stored = true;
     int32_t visited = 0;
     {
@@ -253,8 +260,7 @@ void FindForm::replaceIn(const QString& key)
                     break;
                 }
             }
-            suShowProgress(100.0 * visited / total, QString::number(visited + 1) + QStringLiteral(" / ")
-                    + QString::number(total));
+            suShowProgress(100.0 * visited / total, progressText(visited + 1));
         }
         // The store has told the user why a record could not be stored: nothing is kept then.
         if (stored)

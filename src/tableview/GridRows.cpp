@@ -17,6 +17,7 @@
 #include "store/RecordValues.h"
 #include "tableview/GridSelection.h"
 #include "tableview/IconList.h"
+#include "tableview/RecordRowIndex.h"
 #include "tableview/RuleColors.h"
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableViewState.h"
@@ -185,6 +186,11 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
 {
     if (grid.rowCount() == 0 || recordId <= 0)
         return 0;
+    if (recordRowIndexOpen()) {
+        const int row = indexedRecordRow(grid, recordId);
+        gTableViewState.lastFoundRowPos = row > 0 ? grid.positionOfRow(row) : -1;
+        return row;
+    }
     // Walking a list in order finds each next row beside the last one, without a search.
     if (gTableViewState.lastFoundRowPos != -1)
         for (const int position : { gTableViewState.lastFoundRowPos + 1, gTableViewState.lastFoundRowPos,

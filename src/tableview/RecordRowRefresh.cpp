@@ -10,6 +10,7 @@
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
 #include "tableview/GridRows.h"
+#include "tableview/RecordRowIndex.h"
 #include "tableview/TableStyleApply.h"
 
 namespace korva {
@@ -80,18 +81,24 @@ bool tsRefreshRecordRow(grid::Grid& grid, const RecordData& record, int32_t fiel
 void tsRefreshLinkedRows(grid::Grid& grid, int32_t recordId)
 {
     const QString prefix = u'*' + QString::number(recordId) + u':';
-    for (int position = grid.findRow(QLatin1String(dependencyColumnKey), prefix, grid::FindMode::Contains); position >= 0;
-         position = grid.findRow(QLatin1String(dependencyColumnKey), prefix, grid::FindMode::Contains, position + 1)) {
-        const int row = grid.rowAtPosition(position);
+    const auto refreshRow = [&grid, &prefix](int row) {
         const int dataIndex = grid.rowDataIndex(row);
         RecordData record;
         if (!neLoadQeRec(grid.dataValue(dataIndex, recordIdCell).toInt(), record, false, false))
-            continue;
+            return;
         const QString deps = grid.dataValue(dataIndex, dependencyCell).toString();
         for (int column = firstStyleColumn; column <= grid.columnCount(); ++column)
             if (deps.contains(prefix + grid.columnKey(column) + u'*'))
                 tsFillCell(grid, record, row, column);
+    };
+    if (recordRowIndexOpen()) {
+        for (const int row : indexedLinkedRows(grid, recordId))
+            refreshRow(row);
+        return;
     }
+    for (int position = grid.findRow(QLatin1String(dependencyColumnKey), prefix, grid::FindMode::Contains); position >= 0;
+         position = grid.findRow(QLatin1String(dependencyColumnKey), prefix, grid::FindMode::Contains, position + 1))
+        refreshRow(grid.rowAtPosition(position));
 }
 
 } // namespace korva

@@ -2,6 +2,7 @@
 // field filters, sub-folders, replacing over a thousand records with its confirmation, the
 // results grid's double click and the report button, and input that finds nothing to do.
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/Progress.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -346,6 +347,40 @@ TEST_F(FindFormTest, AStoppedReplacementKeepsTheRecordsChangedSoFarAndSaysHowMan
     EXPECT_EQ(told, glFillPlaceholder(txGetText(453, 3), changed));
     EXPECT_EQ(find.StartButt->Caption(), txGetText(465, 0));
     EXPECT_TRUE(find.ReplaceButt->isEnabled());
+}
+
+TEST_F(FindFormTest, TheAnsweredQuestionGoesAndProgressShowsBeforeTheFirstRecordChanges)
+{
+    for (int i = 0; i < 5; ++i)
+        addItem(stock, QStringLiteral("old %1").arg(i));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    FindForm& find = search(stock, QStringLiteral("old"));
+    find.ReplaceCheck->setValue(1);
+    find.ReplaceText->setText(QStringLiteral("new"));
+
+    // The first reading of the progress clock is the work's first report; the display shows
+    // at the second when it shows at once.
+    bool firstReport = true;
+    int changedAtFirstReport = -1;
+    bool shownAtOnce = false;
+    setProgressClock([&] {
+        if (firstReport) {
+            firstReport = false;
+            changedAtFirstReport = find.changedCount();
+        } else if (!shownAtOnce) {
+            shownAtOnce = gProgram.progressShown;
+        }
+        return 1.0;
+    });
+    driver::answerNextModal([](QWidget* box) { driver::clickButton(box, QStringLiteral("Yes")); });
+    driver::answerNextModal([](QWidget* box) { driver::clickButton(box, QStringLiteral("OK")); });
+    driver::answerNextPopup(txGetText(452, 2));
+    driver::click(find.ReplaceButt);
+    setProgressClock({});
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+    EXPECT_EQ(changedAtFirstReport, 0) << "the progress is reported before the first record changes";
+    EXPECT_TRUE(shownAtOnce) << "the progress display shows at once";
+    EXPECT_EQ(find.changedCount(), 5);
 }
 
 TEST_F(FindFormTest, TheSearchStopsAtAThousandRows)

@@ -17,6 +17,7 @@
 #include "store/FormulaValues.h"
 #include "store/RuleSets.h"
 #include "tableview/GroupedRows.h"
+#include "tableview/RecordRowIndex.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableViewState.h"
@@ -279,6 +280,41 @@ TEST_F(GridRows, FindingTheNextRowLooksBesideTheLastOneFirst)
     tsSet(nullptr, other, stockStyle());
     tsSetRecordRowsPlain(other, {b, a, b}, 3, false);
     EXPECT_EQ(other.positionOfRow(tsFindRecordRow(other, b)), 2 + header);
+}
+
+TEST_F(GridRows, WithinARowIndexScopeRowsAreFoundAsAWalkFindsThem)
+{
+    const int32_t a = item(1);
+    const int32_t b = item(2);
+    const int32_t c = item(3);
+    list({a, b, c, b}, stockStyle());
+    tsFillVisibleRows(grid, false);
+    const int header = grid.headerRowCount();
+    const RecordRowIndexScope scope;
+    EXPECT_EQ(grid.positionOfRow(rowOf(b)), 1 + header) << "the first row that lists the record";
+    EXPECT_EQ(rowOf(987654), 0);
+    EXPECT_EQ(gTableViewState.lastFoundRowPos, -1);
+
+    // Rows removed and added after the map was made.
+    ASSERT_TRUE(grid.removeRow(rowOf(a)));
+    EXPECT_EQ(rowOf(a), 0);
+    EXPECT_EQ(grid.positionOfRow(rowOf(c)), 1 + header);
+    const int32_t d = item(4);
+    const int added = tsAddRecordRow(grid, d);
+    EXPECT_EQ(rowOf(d), added);
+
+    // The rows whose dependency texts name record 4711, and no others.
+    for (const int32_t id : {b, c}) {
+        setCell(id, textField, QStringLiteral("stale"));
+        setCell(id, numberField, QStringLiteral("stale"));
+    }
+    grid.setDataValue(grid.rowDataIndex(rowOf(b)), 2, QStringLiteral("&11:15&*4711:12*"));
+    grid.setDataValue(grid.rowDataIndex(rowOf(c)), 2, QStringLiteral("*4711:11**47110:12*"));
+    tsRefreshLinkedRows(grid, 4711);
+    EXPECT_EQ(cell(b, textField), QStringLiteral("item 2"));
+    EXPECT_EQ(cell(b, numberField), QStringLiteral("stale"));
+    EXPECT_EQ(cell(c, numberField), QStringLiteral("3"));
+    EXPECT_EQ(cell(c, textField), QStringLiteral("stale")) << "record 47110 is another record";
 }
 
 TEST_F(GridRows, AddedRowsWaitForViewAndTheHeaderShowsOnlyOverRows)

@@ -83,6 +83,9 @@ public:
     // Rows.
     int rowCount() const;
     int recordRowCount() const { return m_rows.recordCount(); }
+    // Data indexes handed out so far: grows with every record row made, so that with the row
+    // count it tells whether rows came or went.
+    int dataSlots() const { return m_rows.dataSlots(); }
     // Replaces every row with count empty record rows (data indexes 0 .. count - 1).
     void setRowCount(int count);
     int headerRowCount() const { return m_headerRows; }
