@@ -190,7 +190,7 @@ TEST_F(ListPicker, TheTitleAndTheLongestItemShowWhole)
 
     for (const Shown& shown : { plain, checked }) {
         EXPECT_GE(shown.width, ui::titleBarWidth(title));
-        EXPECT_GT(shown.needed, 300) << "longer than the design width holds";
+        EXPECT_GT(shown.needed, 300) << "longer than the window's first width holds";
         EXPECT_GE(shown.room, shown.needed);
     }
 }
@@ -592,7 +592,7 @@ TEST_F(ActionChooser, EachItemOfThePictureListHoldsItsCaptionWhole)
     });
     suPickActionCommand(QString(), category);
     ASSERT_EQ(rects.size(), 60u);
-    EXPECT_GT(textRoom, 2300.0) << "wider than the design's item";
+    EXPECT_GT(textRoom, 2300.0) << "wider than an item of the first width";
     for (const QRectF& rect : rects)
         EXPECT_GE(rect.width(), 270 + textRoom);
     EXPECT_GT(rects.back().left(), rects.front().left()) << "more than one column";
