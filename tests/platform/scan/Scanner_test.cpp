@@ -2,12 +2,11 @@
 // send, the sources listed, no source, a failing source, an acquisition ended while it reads.
 #include "platform/scan/Scanner.h"
 
-#include "support/Patience.h"
+#include "ScanPages.h"
 #include "support/SaneTestBackend.h"
 #include "support/TestSupport.h"
 
 #include <QColor>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -15,32 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace korva::scan {
 namespace {
 
 using testing::useSaneTestBackend;
-
-// Waits for the worker to leave Running; the state it ended in.
-AcquireState settle(const Scanner& scanner)
-{
-    QDeadlineTimer deadline(korva::testing::eventWaitMs);
-    while (scanner.acquisition().state == AcquireState::Running && !deadline.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return scanner.acquisition().state;
-}
-
-QImage scanOnePage(Scanner& scanner)
-{
-    EXPECT_GT(scanner.sourceCount(), 0);
-    EXPECT_TRUE(scanner.selectSource(0));
-    EXPECT_TRUE(scanner.startAcquisition());
-    EXPECT_EQ(settle(scanner), AcquireState::Ready) << scanner.acquisition().error.toStdString();
-    EXPECT_EQ(scanner.acquiredCount(), 1);
-    return scanner.acquiredImage();
-}
 
 TEST(Scanner, ReadsEveryKindOfFrameIntoAPicture)
 {
@@ -148,32 +125,6 @@ TEST(Scanner, EndingAnAcquisitionStopsTheReadAndDropsThePage)
 
     useSaneTestBackend();
     EXPECT_EQ(scanOnePage(scanner).size(), QSize(39, 29)) << "the next page comes once the worker has ended";
-}
-
-// Each round ends the acquisition at another moment (before the device is open, while the page
-// comes, as it completes); no round waits on the library or leaves a worker running.
-TEST(Scanner, StartingAndEndingOverAndOverNeitherHangsNorLeavesAWorkerBehind)
-{
-    useSaneTestBackend();
-    Scanner scanner;
-    ASSERT_EQ(scanner.sourceCount(), 2);
-    ASSERT_TRUE(scanner.selectSource(0));
-    for (int round = 0; round < 300; ++round) {
-        if (!scanner.startAcquisition()) {
-            // The test back end now and then kills its own reader thread as it exits, at the end
-            // of a page, and waits for it forever. Only then is a worker still running: the
-            // scanner stays responsive and says the device is busy.
-            ASSERT_EQ(scanner.acquisition().state, AcquireState::Failed);
-            ASSERT_EQ(scanner.acquisition().error, QStringLiteral("Device busy"));
-            GTEST_SKIP() << "the scanner library's reader thread hung in round " << round;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds((round * 397) % 3000));
-        const AcquireState polled = scanner.acquisition().state;
-        EXPECT_TRUE(polled == AcquireState::Running || polled == AcquireState::Ready) << "round " << round;
-        scanner.endAcquisition();
-        ASSERT_EQ(scanner.acquisition().state, AcquireState::Idle) << "round " << round;
-    }
-    EXPECT_EQ(scanOnePage(scanner).size(), QSize(39, 29));
 }
 
 TEST(Scanner, SavesThePageOnlyOnceItHasArrived)
