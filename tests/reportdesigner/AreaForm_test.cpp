@@ -476,7 +476,7 @@ TEST_F(AreaFormTest, OnlyTheFirstOpeningOfARunIsMaximised)
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
         activated(form);
         EXPECT_EQ(form.WindowState(), 0);
-        // The design's width, unless the screen's free area is narrower.
+        // The window's own width, unless the screen's free area is narrower.
         const int room
             = form.screen()->availableGeometry().width() - (form.frameGeometry().width() - form.width());
         EXPECT_EQ(form.width(), std::min(ui::pixelsFromTwips(AreaForm::areaFormDesignWidth), room));

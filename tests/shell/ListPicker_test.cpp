@@ -149,7 +149,7 @@ TEST_F(ListPicker, PlainListOpensOnTheCurrentKeyAndAnswersTheChosenKey)
     EXPECT_FALSE(gSelectFieldForm().isVisible());
 }
 
-// The picker's design width cut its title ("Choose a com... d for variables") and its longest items:
+// The picker's first width cut its title ("Choose a com... d for variables") and its longest items:
 // the window shows both whole, as a plain list and as a check list.
 TEST_F(ListPicker, TheTitleAndTheLongestItemShowWhole)
 {
