@@ -5,7 +5,7 @@
 // The report builds the values of a style showing three fields of each record; the export writes
 // the records into a CSV file. "report_ratio" and "export_ratio" are the client's time over the
 // server's.
-#include "BenchPeer.h"
+#include "PeerLine.h"
 #include "BenchWriter.h"
 
 #include "base/CurrentUser.h"
@@ -130,8 +130,8 @@ void BM_ReportAndExportFromAClient(benchmark::State& state)
         state.SkipWithError("the database could not be written");
         return;
     }
-    bench::Peer server{QStringLiteral(KORVA_SHARE_PEER)};
-    bench::Peer client{QStringLiteral(KORVA_SHARE_PEER)};
+    testing::PeerLine server{QStringLiteral(KORVA_SHARE_PEER)};
+    testing::PeerLine client{QStringLiteral(KORVA_SHARE_PEER)};
     if (server.ask(QStringLiteral("open ") + f.database + QStringLiteral(" Admin admin")) != u"ok"
         || server.ask(QStringLiteral("share %1").arg(benchPort)) != u"ok"
         || !client.ask(QStringLiteral("connect 127.0.0.1 %1 reader pw").arg(benchPort)).startsWith(u"ok")) {

@@ -32,7 +32,7 @@
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
 #include "BenchMust.h"
-#include "BenchPeer.h"
+#include "PeerLine.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -150,7 +150,7 @@ BENCHMARK(BM_ServerAppliesClientEdits)->Iterations(3)->Unit(benchmark::kMillisec
 // record (begin and wait for the server's consent, change, save) at the same time as the others.
 // Measured is the wall time from the first edit to the last answer; afterwards the server holds
 // every client's last value and no lock.
-using bench::Peer;
+using Peer = testing::PeerLine;
 
 constexpr int32_t benchPort = 21490;
 
