@@ -1,6 +1,7 @@
 // What the benchmarks that write their database with the build's database writer share: the
-// field of a record type by name, a rule of a saved query, and the program set up for the run
-// (KORVA_BUILD_PROGRAM_DIR is the target's program folder).
+// field of a record type by name, a rule of a saved query, the files of a side-by-side measure,
+// the figures of a child run, and the program set up for the run (KORVA_BUILD_PROGRAM_DIR is the
+// target's program folder).
 #pragma once
 
 #include "store/FormDef.h"
@@ -9,6 +10,9 @@
 #include "tools/DatabaseWriter.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +39,28 @@ inline Rule queryRule(int32_t field, int16_t op, const char* constant)
     r.Operator = op;
     r.Right = QLatin1Char('0') + QString::fromLatin1(constant);
     return r;
+}
+
+// A database written with the writer and the same rows as a plain SQLite table, in a folder of
+// the run's own.
+struct SideBySideFiles {
+    QTemporaryDir dir;
+    QString database;
+    QString table;
+    bool written = false;
+};
+
+// The figures a child run (this benchmark started again with the arguments) printed; empty when
+// it failed, or ran past ten minutes, as a run waiting on a message nobody answers would.
+inline QStringList childFigures(const QStringList& arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) {
+        child.kill();
+        return {};
+    }
+    return QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
 }
 
 // Sets the program up and runs the chosen benchmarks; a child run (the benchmark started again

@@ -33,8 +33,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -212,18 +210,11 @@ int runQueryTwice(const QString& database, const QString& table)
     return 0;
 }
 
-struct Files {
-    QTemporaryDir dir;
-    QString database;
-    QString table;
-    bool written = false;
-};
-
 // The files of that many records in that many folders, written at the first call.
-const Files& files(int32_t recordCount, int32_t folders)
+const bench::SideBySideFiles& files(int32_t recordCount, int32_t folders)
 {
-    static std::map<std::pair<int32_t, int32_t>, Files> written;
-    Files& f = written[{recordCount, folders}];
+    static std::map<std::pair<int32_t, int32_t>, bench::SideBySideFiles> written;
+    bench::SideBySideFiles& f = written[{recordCount, folders}];
     if (f.database.isEmpty()) {
         const std::vector<Row> rows = makeRows(recordCount);
         f.database = f.dir.filePath(QStringLiteral("query.korva"));
@@ -236,24 +227,18 @@ const Files& files(int32_t recordCount, int32_t folders)
 
 void BM_SavedQuery(benchmark::State& state)
 {
-    const Files& f = files(int32_t(state.range(0)), int32_t(state.range(1)));
+    const bench::SideBySideFiles& f = files(int32_t(state.range(0)), int32_t(state.range(1)));
     if (!f.written) {
         state.SkipWithError("the database could not be written");
         return;
     }
     double first = 0, repeat = 0, where = 0, whereRepeat = 0;
     for (auto _ : state) {
-        QProcess child;
-        child.start(
-            QCoreApplication::applicationFilePath(), { QStringLiteral("--query-run"), f.database, f.table });
-        // A run that waits on a message nobody answers is given up after ten minutes.
-        if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) {
-            child.kill();
+        const QStringList figures = bench::childFigures({QStringLiteral("--query-run"), f.database, f.table});
+        if (figures.isEmpty()) {
             state.SkipWithError("the query run failed");
             return;
         }
-        const QStringList figures
-            = QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
         if (figures.size() != 7 || figures[4] != figures[5] || figures[4] != figures[6]) {
             state.SkipWithError("the runs and SQLite selected different records");
             return;

@@ -35,8 +35,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -207,17 +205,10 @@ int runSqliteSide(const QString& table)
     return 0;
 }
 
-struct Files {
-    QTemporaryDir dir;
-    QString database;
-    QString table;
-    bool written = false;
-};
-
-Files& files()
+bench::SideBySideFiles& files()
 {
-    static Files out = [] {
-        Files f;
+    static bench::SideBySideFiles out = [] {
+        bench::SideBySideFiles f;
         f.database = f.dir.filePath(QStringLiteral("memory.korva"));
         f.table = f.dir.filePath(QStringLiteral("plain.sqlite"));
         f.written = tools::writeDatabase(toolName, f.database, fillDatabase);
@@ -227,28 +218,16 @@ Files& files()
     return out;
 }
 
-// The figures the child printed; empty when it failed.
-QStringList childFigures(const QString& mode, const QString& path)
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode, path});
-    if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) {
-        child.kill();
-        return {};
-    }
-    return QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
-}
-
 void BM_MemoryOfAMillionRecords(benchmark::State& state)
 {
-    const Files& f = files();
+    const bench::SideBySideFiles& f = files();
     if (!f.written) {
         state.SkipWithError("the database could not be written");
         return;
     }
     for (auto _ : state) {
-        const QStringList ours = childFigures(QStringLiteral("--program-side"), f.database);
-        const QStringList plain = childFigures(QStringLiteral("--sqlite-side"), f.table);
+        const QStringList ours = bench::childFigures({QStringLiteral("--program-side"), f.database});
+        const QStringList plain = bench::childFigures({QStringLiteral("--sqlite-side"), f.table});
         if (ours.size() != 7 || plain.size() != 4) {
             state.SkipWithError("a side failed");
             return;
