@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,12 @@ struct RunningCopyState {
     std::unique_ptr<QLockFile> lock;
     std::unique_ptr<winapi::MessageServer> server;
     QString endpointFile;
+    CommandLineHandler handler;
+    // Handed lines wait here until the start-up has ended, and while the handler works on the
+    // one before (it may ask the user, in a loop of its own that would take the next one).
+    std::deque<HandedCommandLine> waiting;
+    bool started = false;
+    bool working = false;
 };
 
 RunningCopyState& runningCopy()
@@ -62,7 +69,20 @@ bool sendToRunningCopy(const QString& endpoint, const QString& commandLine)
     return answer && *answer == 1;
 }
 
-qint32 receive(const winapi::WindowMessage& message, const CommandLineHandler& handler)
+void workOnNextLine()
+{
+    RunningCopyState& s = runningCopy();
+    if (!s.started || s.working || s.waiting.empty())
+        return;
+    const HandedCommandLine handed = s.waiting.front();
+    s.waiting.pop_front();
+    s.working = true;
+    s.handler(handed);
+    s.working = false;
+    QTimer::singleShot(0, QCoreApplication::instance(), workOnNextLine);
+}
+
+qint32 receive(const winapi::WindowMessage& message)
 {
     if (message.message != winapi::msg::copyData || message.dwData != handOverCode || !message.hasData)
         return 0;
@@ -70,9 +90,9 @@ qint32 receive(const winapi::WindowMessage& message, const CommandLineHandler& h
     const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
     if (lineBreak < 0)
         return 0;
-    HandedCommandLine handed{text.left(lineBreak), text.mid(lineBreak + 1)};
+    runningCopy().waiting.push_back({text.left(lineBreak), text.mid(lineBreak + 1)});
     // The sender waits for the answer only: the work (which may ask the user) comes after it.
-    QTimer::singleShot(0, QCoreApplication::instance(), [handler, handed] { handler(handed); });
+    QTimer::singleShot(0, QCoreApplication::instance(), workOnNextLine);
     return 1;
 }
 
@@ -81,9 +101,10 @@ bool listenAsRunningCopy(RunningCopyState& s, const QString& endpointFile, Comma
     auto server = std::make_unique<winapi::MessageServer>();
     if (!server->listen(QStringLiteral("korva-instance")))
         return false;
-    server->setHandler([handler = std::move(handler)](const winapi::WindowMessage& message) { return receive(message, handler); });
+    server->setHandler(receive);
     if (!writeEndpoint(endpointFile, server->endpoint()))
         return false;
+    s.handler = std::move(handler);
     s.server = std::move(server);
     s.endpointFile = endpointFile;
     return true;
@@ -115,10 +136,19 @@ bool handOverToRunningCopy(const QString& folder, const QString& commandLine, Co
     return false;
 }
 
+void takeHandedCommandLines()
+{
+    runningCopy().started = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), workOnNextLine);
+}
+
 void releaseRunningCopy()
 {
     RunningCopyState& s = runningCopy();
     s.server.reset();
+    s.handler = {};
+    s.waiting.clear();
+    s.started = false;
     if (!s.endpointFile.isEmpty())
         QFile::remove(s.endpointFile);
     s.endpointFile.clear();

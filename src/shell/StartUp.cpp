@@ -211,6 +211,9 @@ bool suMain()
     mainForm.Show();
     QCoreApplication::processEvents();
     ieInitTrayIcon();
+    // A later start that came during all this opens its database only now, on a main window
+    // that is up; the start page, which waits for the user, lets it in.
+    takeHandedCommandLines();
     // A failed open may leave the path of the file it tried behind: the flag tells. A run that
     // ends with its start-up commands has nobody to choose on the start page.
     if (gDbClosed != 0 && gNetMode == 0 && !startUpCommandEndsRun()
