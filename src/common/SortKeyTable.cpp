@@ -14,6 +14,7 @@ namespace {
 constexpr size_t blockBytes = size_t(1) << 20;
 constexpr size_t longestKey = (size_t(1) << 22) - 1;
 constexpr size_t rowBytes = 4;        // the row, first in its header
+constexpr size_t wordBytes = 8;       // the bytes of a row's string that its entry holds
 constexpr uint8_t longLength = 255;   // the length byte of a string whose length follows in 4 bytes
 // The byte that stands for the zeros after a number key's first character: z zeros before a
 // byte below "0" or the key's end are 2 + z, z zeros before a byte above "0" are 254 - z, and
@@ -67,6 +68,18 @@ size_t appendZeros(std::string& out, const char* bytes, size_t length, size_t at
     }
 }
 
+// The first eight of count bytes as a number that orders as they do; past the end the bytes
+// count as 0.
+uint64_t wordOf(const char* bytes, size_t count)
+{
+    if (count >= wordBytes)
+        return qFromBigEndian<uint64_t>(bytes);
+    uint64_t word = 0;
+    for (size_t i = 0; i < count; ++i)
+        word |= uint64_t(uint8_t(bytes[i])) << (56 - 8 * i);
+    return word;
+}
+
 } // namespace
 
 SortKeyTable::SortKeyTable(int32_t rows, std::vector<bool> descending, std::vector<bool> zeroPadded)
@@ -101,7 +114,8 @@ void SortKeyTable::store(int32_t row)
 {
     const uint32_t length = uint32_t(m_encoded.size());
     const size_t lengthBytes = length < longLength ? 1 : 5;
-    const size_t size = rowBytes + lengthBytes + length;
+    const size_t kept = length > wordBytes ? length - wordBytes : 0;
+    const size_t size = rowBytes + lengthBytes + kept;
     // A row longer than a block has a block of its own.
     if (m_blocks.empty() || m_blocks.back().size() + size > m_blocks.back().capacity()) {
         m_blocks.emplace_back();
@@ -117,8 +131,8 @@ void SortKeyTable::store(int32_t row)
     if (lengthBytes > 1)
         std::memcpy(header + rowBytes + 1, &length, 4);
     block.append(header, rowBytes + lengthBytes);
-    block.append(m_encoded);
-    e.word = wordAt(e, 0);
+    block.append(m_encoded, m_encoded.size() - kept);
+    e.word = wordOf(m_encoded.data(), m_encoded.size());
 }
 
 void SortKeyTable::add(std::span<const QString> keys)
@@ -154,20 +168,12 @@ int32_t SortKeyTable::rowOf(const Entry& e) const
     return row;
 }
 
-// Eight bytes of the row's string from depth on, as a number that orders as they do; past the
-// end the bytes count as 0.
+// Eight bytes of the row's string from depth (eight or more) on, as a number that orders as
+// they do; past the end the bytes count as 0.
 uint64_t SortKeyTable::wordAt(const Entry& e, size_t depth) const
 {
-    const auto [start, length] = stringOf(e);
-    if (depth >= length)
-        return 0;
-    const char* bytes = start + depth;
-    if (length - depth >= 8)
-        return qFromBigEndian<uint64_t>(bytes);
-    uint64_t word = 0;
-    for (size_t i = 0; i < length - depth; ++i)
-        word |= uint64_t(uint8_t(bytes[i])) << (56 - 8 * i);
-    return word;
+    const auto [rest, length] = stringOf(e);
+    return depth >= length ? 0 : wordOf(rest + (depth - wordBytes), length - depth);
 }
 
 void SortKeyTable::sort(const int32_t* ids, int32_t* order)
@@ -200,7 +206,7 @@ void SortKeyTable::sort(const int32_t* ids, int32_t* order)
             size_t end = first + 1;
             while (end < g.end && m_entries[end].word == m_entries[first].word)
                 ++end;
-            const size_t depth = g.depth + 8;
+            const size_t depth = g.depth + wordBytes;
             const size_t size = end - first;
             // Rows agree on whole rows or not at all: one string that ends here ends them all.
             if (size > 1 && stringOf(m_entries[first]).length <= depth) {
@@ -208,8 +214,8 @@ void SortKeyTable::sort(const int32_t* ids, int32_t* order)
             } else if (size > 1 && size <= smallGroup) {
                 std::sort(begin + std::ptrdiff_t(first), begin + std::ptrdiff_t(end), [&](const Entry& a, const Entry& b) {
                     const RowString stringA = stringOf(a), stringB = stringOf(b);
-                    const std::string_view restA(stringA.bytes + depth, stringA.length - depth);
-                    const std::string_view restB(stringB.bytes + depth, stringB.length - depth);
+                    const std::string_view restA(stringA.rest + (depth - wordBytes), stringA.length - depth);
+                    const std::string_view restB(stringB.rest + (depth - wordBytes), stringB.length - depth);
                     const int c = restA.compare(restB);
                     return c != 0 ? c < 0 : tie(a, b);
                 });

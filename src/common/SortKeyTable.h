@@ -16,8 +16,9 @@ namespace korva {
 // column. A column of number keys (glSortKey's digits padded with zeros) holds the zeros after
 // a key's first character as one byte, which orders as those zeros and the byte after them do.
 // Rows lie back to back in blocks of a fixed size (no block is ever copied to grow), each with
-// 5 bytes of its own and 16 of the row's entry: a million records with a name and a number key
-// take about 40 MB. Keys are compared on their first 4 MiB.
+// 5 bytes of its own and 16 of the row's entry, which holds the first 8 bytes of its string: a
+// million records with a name and a number key take about 33 MB. Keys are compared on their
+// first 4 MiB.
 class SortKeyTable {
 public:
     // descending[k] reverses the order of column k; the number of columns is its size.
@@ -44,8 +45,10 @@ private:
         uint32_t block = 0;
         uint32_t start = 0;
     };
+    // A row's string as its block holds it: from its ninth byte on (the entry's first word holds
+    // the first eight, which the sort never reads again), and its whole length.
     struct RowString {
-        const char* bytes;
+        const char* rest;
         uint32_t length;
     };
     void encode(std::span<const QString> keys);
