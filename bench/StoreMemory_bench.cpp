@@ -147,7 +147,9 @@ int runProgramSide(const QString& database)
     }
     const double held = bench::residentBytes("VmRSS:") - before;
     const double readPeak = peakBytes();
-    const std::vector<int32_t> ids(folder.RecordIds.begin(), folder.RecordIds.begin() + count);
+    // The folder's own list is sorted, as a folder view sorts it: SQLite's side holds no copy either.
+    const int32_t* const ids = folder.RecordIds.data();
+    const auto rows = int32_t(count);
 
     QueryRecords selected;
     if (!selectSavedQuery(query, RecordData{}, {}, false, true, VarStore{}, selected))
@@ -156,14 +158,14 @@ int runProgramSide(const QString& database)
     // A folder's sort of this many records is the engine's (neSortRecords sorts up to 200,000).
     SortSpec spec = neParseSortSpec(
         QStringLiteral("%1;%2;%3").arg(query.FormId).arg(bench::formFieldId(query.FormId, "Name")).arg(bench::formFieldId(query.FormId, "Number")));
-    std::vector<int32_t> order(ids.size() + 1);
-    int32_t sortedCount = int32_t(ids.size());
-    engine::ffSortRecs(engineSortText(spec), ids.data(), sortedCount, order.data());
+    std::vector<int32_t> order(size_t(rows) + 1);
+    int32_t sortedCount = rows;
+    engine::ffSortRecs(engineSortText(spec), ids, sortedCount, order.data());
     const double peak = peakBytes();
-    order.resize(ids.size());
+    order.resize(size_t(rows));
     std::sort(order.begin(), order.end());
-    const bool sorted = sortedCount == int32_t(ids.size()) && std::adjacent_find(order.begin(), order.end()) == order.end()
-        && order.front() == 0 && order.back() == int32_t(ids.size()) - 1;
+    const bool sorted = sortedCount == rows && rows > 0 && std::adjacent_find(order.begin(), order.end()) == order.end()
+        && order.front() == 0 && order.back() == rows - 1;
     if (!neCloseDb())
         return 1;
     std::printf("%.0f %.0f %.0f %lld %d %d %.0f\n", held, readPeak, peak, static_cast<long long>(read), selected.count,

@@ -10,5 +10,6 @@ namespace korva {
 // 5, 3 and 3 digits). A date or time that does not read as one keeps its text; any other kind
 // gives "".
 QString glSortKey(const QString& value, int kind);
+inline constexpr int numberKeyKind = 1;
 
 } // namespace korva

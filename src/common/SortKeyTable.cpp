@@ -13,7 +13,18 @@ namespace {
 
 constexpr size_t blockBytes = size_t(1) << 20;
 constexpr size_t longestKey = (size_t(1) << 22) - 1;
-constexpr size_t headerBytes = 8; // the row and the length of its string
+constexpr size_t rowBytes = 4;        // the row, first in its header
+constexpr size_t wordBytes = 8;       // the bytes of a row's string that its entry holds
+constexpr uint8_t longLength = 255;   // the length byte of a string whose length follows in 4 bytes
+// The byte that stands for the zeros after a number key's first character: z zeros before a
+// byte below "0" or the key's end are 2 + z, z zeros before a byte above "0" are 254 - z, and
+// 100 zeros that more zeros follow are 128 (then the rest of the run gets its own byte). So
+// fewer zeros before a low byte order first and fewer zeros before a high byte last, as the
+// zeros themselves would.
+constexpr size_t longestZeroRun = 100;
+constexpr uint8_t zerosBeforeLow = 2;
+constexpr uint8_t zerosContinued = 128;
+constexpr uint8_t zerosBeforeHigh = 254;
 // Rows that still agree after their first bytes are sorted eight bytes further at a time; a
 // group this small is finished by comparing the rest of the strings.
 constexpr size_t smallGroup = 16;
@@ -24,15 +35,60 @@ std::string_view idText(int32_t id, char (&buffer)[16])
     return {buffer, size_t(r.ptr - buffer)};
 }
 
-} // namespace
-
-SortKeyTable::SortKeyTable(int32_t rows, std::vector<bool> descending)
-    : m_rows(std::max(rows, 0)), m_descending(std::move(descending)), m_entries(size_t(m_rows))
-{
-}
-
 // A key's bytes 0 and 1 become 1 1 and 1 2, so that the closing 0 sorts below whatever follows
 // in a longer key, and a string of whole rows never holds one row's string as its start.
+void appendEscaped(std::string& out, const char* bytes, size_t length)
+{
+    const auto low = [](char b) { return uint8_t(b) <= 1; };
+    if (std::none_of(bytes, bytes + length, low)) {
+        out.append(bytes, length);
+        return;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (low(bytes[i]))
+            out.push_back('\x01');
+        out.push_back(low(bytes[i]) ? char(bytes[i] + 1) : bytes[i]);
+    }
+}
+
+// Appends the bytes that stand for the zeros of the key from at on; answers where they end.
+size_t appendZeros(std::string& out, const char* bytes, size_t length, size_t at)
+{
+    for (;;) {
+        size_t zeros = 0;
+        while (at + zeros < length && bytes[at + zeros] == '0' && zeros <= longestZeroRun)
+            ++zeros;
+        if (zeros <= longestZeroRun) {
+            const bool beforeHigh = at + zeros < length && uint8_t(bytes[at + zeros]) > uint8_t('0');
+            out.push_back(char(beforeHigh ? zerosBeforeHigh - zeros : zerosBeforeLow + zeros));
+            return at + zeros;
+        }
+        out.push_back(char(zerosContinued));
+        at += longestZeroRun;
+    }
+}
+
+// The first eight of count bytes as a number that orders as they do; past the end the bytes
+// count as 0.
+uint64_t wordOf(const char* bytes, size_t count)
+{
+    if (count >= wordBytes)
+        return qFromBigEndian<uint64_t>(bytes);
+    uint64_t word = 0;
+    for (size_t i = 0; i < count; ++i)
+        word |= uint64_t(uint8_t(bytes[i])) << (56 - 8 * i);
+    return word;
+}
+
+} // namespace
+
+SortKeyTable::SortKeyTable(int32_t rows, std::vector<bool> descending, std::vector<bool> zeroPadded)
+    : m_rows(std::max(rows, 0)), m_descending(std::move(descending)), m_zeroPadded(std::move(zeroPadded)),
+      m_entries(size_t(m_rows))
+{
+    m_zeroPadded.resize(m_descending.size(), false);
+}
+
 void SortKeyTable::encode(std::span<const QString> keys)
 {
     m_encoded.clear();
@@ -41,16 +97,12 @@ void SortKeyTable::encode(std::span<const QString> keys)
         const size_t length = std::min(size_t(utf8.size()), longestKey);
         const size_t from = m_encoded.size();
         const char* bytes = utf8.constData();
-        const auto low = [](char b) { return uint8_t(b) <= 1; };
-        if (std::none_of(bytes, bytes + length, low)) {
-            m_encoded.append(bytes, length);
-        } else {
-            for (size_t i = 0; i < length; ++i) {
-                if (low(bytes[i]))
-                    m_encoded.push_back('\x01');
-                m_encoded.push_back(low(bytes[i]) ? char(bytes[i] + 1) : bytes[i]);
-            }
+        size_t at = 0;
+        if (m_zeroPadded[k] && length > 0) {
+            appendEscaped(m_encoded, bytes, 1);
+            at = appendZeros(m_encoded, bytes, length, 1);
         }
+        appendEscaped(m_encoded, bytes + at, length - at);
         m_encoded.push_back('\0');
         if (m_descending[k])
             for (size_t i = from; i < m_encoded.size(); ++i)
@@ -60,7 +112,10 @@ void SortKeyTable::encode(std::span<const QString> keys)
 
 void SortKeyTable::store(int32_t row)
 {
-    const size_t size = headerBytes + m_encoded.size();
+    const uint32_t length = uint32_t(m_encoded.size());
+    const size_t lengthBytes = length < longLength ? 1 : 5;
+    const size_t kept = length > wordBytes ? length - wordBytes : 0;
+    const size_t size = rowBytes + lengthBytes + kept;
     // A row longer than a block has a block of its own.
     if (m_blocks.empty() || m_blocks.back().size() + size > m_blocks.back().capacity()) {
         m_blocks.emplace_back();
@@ -70,13 +125,14 @@ void SortKeyTable::store(int32_t row)
     Entry& e = m_entries[size_t(row)];
     e.block = uint32_t(m_blocks.size() - 1);
     e.start = uint32_t(block.size());
-    const uint32_t length = uint32_t(m_encoded.size());
-    char header[headerBytes];
-    std::memcpy(header, &row, 4);
-    std::memcpy(header + 4, &length, 4);
-    block.append(header, headerBytes);
-    block.append(m_encoded);
-    e.word = wordAt(e, 0);
+    char header[rowBytes + 5];
+    std::memcpy(header, &row, rowBytes);
+    header[rowBytes] = char(std::min<uint32_t>(length, longLength));
+    if (lengthBytes > 1)
+        std::memcpy(header + rowBytes + 1, &length, 4);
+    block.append(header, rowBytes + lengthBytes);
+    block.append(m_encoded, m_encoded.size() - kept);
+    e.word = wordOf(m_encoded.data(), m_encoded.size());
 }
 
 void SortKeyTable::add(std::span<const QString> keys)
@@ -95,16 +151,14 @@ void SortKeyTable::set(int32_t row, std::span<const QString> keys)
     store(row);
 }
 
-const char* SortKeyTable::bytesOf(const Entry& e) const
+SortKeyTable::RowString SortKeyTable::stringOf(const Entry& e) const
 {
-    return m_blocks[e.block].data() + e.start + headerBytes;
-}
-
-uint32_t SortKeyTable::lengthOf(const Entry& e) const
-{
+    const char* header = m_blocks[e.block].data() + e.start + rowBytes;
+    if (uint8_t(header[0]) != longLength)
+        return {header + 1, uint8_t(header[0])};
     uint32_t length = 0;
-    std::memcpy(&length, m_blocks[e.block].data() + e.start + 4, 4);
-    return length;
+    std::memcpy(&length, header + 1, 4);
+    return {header + 5, length};
 }
 
 int32_t SortKeyTable::rowOf(const Entry& e) const
@@ -114,20 +168,12 @@ int32_t SortKeyTable::rowOf(const Entry& e) const
     return row;
 }
 
-// Eight bytes of the row's string from depth on, as a number that orders as they do; past the
-// end the bytes count as 0.
+// Eight bytes of the row's string from depth (eight or more) on, as a number that orders as
+// they do; past the end the bytes count as 0.
 uint64_t SortKeyTable::wordAt(const Entry& e, size_t depth) const
 {
-    const size_t length = lengthOf(e);
-    if (depth >= length)
-        return 0;
-    const char* bytes = bytesOf(e) + depth;
-    if (length - depth >= 8)
-        return qFromBigEndian<uint64_t>(bytes);
-    uint64_t word = 0;
-    for (size_t i = 0; i < length - depth; ++i)
-        word |= uint64_t(uint8_t(bytes[i])) << (56 - 8 * i);
-    return word;
+    const auto [rest, length] = stringOf(e);
+    return depth >= length ? 0 : wordOf(rest + (depth - wordBytes), length - depth);
 }
 
 void SortKeyTable::sort(const int32_t* ids, int32_t* order)
@@ -160,15 +206,16 @@ void SortKeyTable::sort(const int32_t* ids, int32_t* order)
             size_t end = first + 1;
             while (end < g.end && m_entries[end].word == m_entries[first].word)
                 ++end;
-            const size_t depth = g.depth + 8;
+            const size_t depth = g.depth + wordBytes;
             const size_t size = end - first;
             // Rows agree on whole rows or not at all: one string that ends here ends them all.
-            if (size > 1 && lengthOf(m_entries[first]) <= depth) {
+            if (size > 1 && stringOf(m_entries[first]).length <= depth) {
                 std::sort(begin + std::ptrdiff_t(first), begin + std::ptrdiff_t(end), tie);
             } else if (size > 1 && size <= smallGroup) {
                 std::sort(begin + std::ptrdiff_t(first), begin + std::ptrdiff_t(end), [&](const Entry& a, const Entry& b) {
-                    const std::string_view restA(bytesOf(a) + depth, lengthOf(a) - depth);
-                    const std::string_view restB(bytesOf(b) + depth, lengthOf(b) - depth);
+                    const RowString stringA = stringOf(a), stringB = stringOf(b);
+                    const std::string_view restA(stringA.rest + (depth - wordBytes), stringA.length - depth);
+                    const std::string_view restB(stringB.rest + (depth - wordBytes), stringB.length - depth);
                     const int c = restA.compare(restB);
                     return c != 0 ? c < 0 : tie(a, b);
                 });

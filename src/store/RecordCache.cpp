@@ -9,15 +9,26 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
 
-// What a cached record costs in memory: its bytes as allocated, the slot and the allocation
-// header, so that the limit bounds what the process really holds.
+// What a cached record costs in memory, so that the limit bounds what the process really holds:
+// the block the heap hands out for its bytes (18 bytes of the array's header and terminator
+// beside them, 8 of the heap's own, in chunks of 16 bytes and at least 32), its slot in
+// the list, and its share of the slot map (a block of 16 neighbouring ids takes about 128 bytes
+// with the hash's own).
+constexpr int64_t arrayHeapBytes = 16 + 2 + 8;
+constexpr int64_t slotMapShare = 8;
+
 int64_t footprint(const QByteArray& stored)
 {
-    return stored.isNull() ? 0 : int64_t(stored.capacity()) + int64_t(sizeof(QByteArray)) + 32;
+    if (stored.isNull())
+        return 0;
+    const int64_t block = std::max<int64_t>(32, (int64_t(stored.capacity()) + arrayHeapBytes + 15) / 16 * 16);
+    return block + int64_t(sizeof(QByteArray)) + slotMapShare;
 }
 
 void markUsed(int32_t slot)

@@ -121,11 +121,13 @@ void sortRecordsInMemory(const std::vector<int32_t>& ids, int32_t count, const S
     const int keyCount = std::clamp(int(spec.KeyCount), 0, maxSortKeys);
     std::vector<bool> descending(size_t(keyCount), false);
     std::vector<int> kinds(size_t(keyCount), 0);
+    std::vector<bool> numberKeys(size_t(keyCount), false);
     for (int k = 0; k < keyCount; ++k) {
         descending[size_t(k)] = spec.Descending[size_t(k)] != 0;
         kinds[size_t(k)] = glFieldCompareKind(formIndex, spec.FieldIds[size_t(k)]);
+        numberKeys[size_t(k)] = kinds[size_t(k)] == numberKeyKind;
     }
-    SortKeyTable keys(count, descending);
+    SortKeyTable keys(count, descending, numberKeys);
     const QString otherForm = QStringLiteral("-");
     RecordData record;
     std::vector<QString> rowKeys(static_cast<size_t>(keyCount));

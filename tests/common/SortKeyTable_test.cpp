@@ -3,9 +3,12 @@
 // of others, descending columns, keys set out of order).
 #include "common/SortKeyTable.h"
 
+#include "common/SortKey.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,7 +59,58 @@ Table randomTable(std::mt19937& random, size_t rows, size_t columns)
     return t;
 }
 
+// Keys of a column of number keys: glSortKey's, also of numbers out of its range, another
+// form's "-", and texts of zeros and digits with runs of zeros of any length followed by
+// characters below and above "0" (or nothing).
+QString numberColumnKey(std::mt19937& random)
+{
+    static const char* const values[] = {"0", "-0", "2", "10", "-1", "0.0000019", "123.456", "-99999999",
+        "-123456789", "-987654321.5", "1e23", "1e25", "3e30", "1e300", "abc", ""};
+    switch (random() % 3) {
+    case 0:
+        return glSortKey(QString::fromLatin1(values[random() % std::size(values)]), numberKeyKind);
+    case 1:
+        return QStringLiteral("-");
+    default:
+        break;
+    }
+    const QString pieces[] = {QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("/"),
+        QStringLiteral(":"), QString(QChar(0)), QString(QChar(1))};
+    QString key = QString(QChar(u'0' + int(random() % 2)));
+    for (int n = int(random() % 4); n > 0; --n) {
+        const int zeros[] = {0, 1, 2, 30, 99, 100, 101, 200, 201};
+        key += QString(zeros[random() % std::size(zeros)], u'0') + pieces[random() % std::size(pieces)];
+    }
+    if (random() % 2)
+        key += QString(int(random() % 120), u'0');
+    return key;
+}
+
 } // namespace
+
+TEST(SortKeyTable, ColumnsOfNumberKeysSortAsTheirTextDoes)
+{
+    std::mt19937 random(7);
+    const std::vector<std::vector<bool>> directions = {{false, false}, {true, false}, {false, true}};
+    for (const auto& descending : directions) {
+        for (const std::vector<bool>& numberKeys : {std::vector<bool>{true, false}, {false, true}, {true, true}}) {
+            Table t;
+            for (int r = 0; r < 900; ++r) {
+                std::vector<QString> row;
+                for (const bool number : numberKeys)
+                    row.push_back(number ? numberColumnKey(random) : QString(QChar(u'a' + int(random() % 2))));
+                t.keys.push_back(row);
+                t.ids.push_back(int32_t(random() % 50));
+            }
+            SortKeyTable table(int32_t(t.ids.size()), descending, numberKeys);
+            for (const auto& row : t.keys)
+                table.add(row);
+            std::vector<int32_t> order(t.ids.size());
+            table.sort(t.ids.data(), order.data());
+            EXPECT_EQ(order, expectedOrder(t, descending)) << descending[0] << descending[1] << numberKeys[0] << numberKeys[1];
+        }
+    }
+}
 
 TEST(SortKeyTable, SortsAsTheColumnsCompareWhateverTheirLengthAndDirection)
 {

@@ -12,6 +12,8 @@
 #include "store/UsersGroups.h"
 #include "support/SentMessages.h"
 
+#include <malloc.h>
+
 #include <functional>
 
 namespace korva {
@@ -423,6 +425,29 @@ TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheM
     EXPECT_TRUE(neLoadQeRec(ids[1], again, false, false));
     EXPECT_EQ(qeGetData(again, 1), "value 1") << "a dropped record is read from the file again";
     EXPECT_LE(gDatabase.recordCacheBytes, gDatabase.recordCacheLimit);
+}
+
+// The limit bounds the heap that the records passing through the cache hold: their bytes as
+// allocated, their slots and the slot map.
+TEST_F(RecordElementTest, TheCacheLimitBoundsTheHeapItsRecordsHold)
+{
+    clearRecordCache();
+    constexpr int64_t limit = 2000000; // fewer records than the first slots hold
+    gDatabase.recordCacheLimit = limit;
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return int64_t(heap.uordblks + heap.hblkhd);
+    };
+    const int64_t before = heapInUse();
+    RecordData record = recordOf(0, {{1, QString(180, u'x')}});
+    for (int32_t id = 1000; id < 21000; ++id) {
+        record.Id = id;
+        ASSERT_TRUE(neCacheRecord(record, false, -1));
+    }
+    ASSERT_EQ(gDatabase.recordCache.size(), size_t(recordCacheFirstSlots));
+    const int64_t freeSlots = int64_t(gDatabase.recordCache.size()) - gDatabase.recordCacheCount;
+    EXPECT_LE(heapInUse() - before, limit + freeSlots * int64_t(sizeof(QByteArray)));
+    EXPECT_GE(recordCacheSlot(20999), 0) << "the last record cached is held";
 }
 
 TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)

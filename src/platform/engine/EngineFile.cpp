@@ -499,11 +499,18 @@ void EngineFile::readElements(const int32_t* ids, int32_t count,
         return;
     QByteArray bytes;
     int32_t kind = 0;
-    std::vector<int32_t> rows(size_t(count), 0);
-    std::iota(rows.begin(), rows.end(), 0);
-    std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) { return ids[a] < ids[b]; });
-    const int64_t low = ids[rows.front()];
-    const int64_t high = ids[rows.back()];
+    // The rows in the order of their ids; ids that come in that order (a folder's, mostly) need
+    // no list of their own.
+    std::vector<int32_t> sortedRows;
+    if (!std::is_sorted(ids, ids + count)) {
+        sortedRows.resize(size_t(count));
+        std::iota(sortedRows.begin(), sortedRows.end(), 0);
+        std::stable_sort(sortedRows.begin(), sortedRows.end(), [&](int32_t a, int32_t b) { return ids[a] < ids[b]; });
+    }
+    const auto rowAt = [&sortedRows](size_t i) { return sortedRows.empty() ? int32_t(i) : sortedRows[i]; };
+    const size_t rows = size_t(count);
+    const int64_t low = ids[rowAt(0)];
+    const int64_t high = ids[rowAt(rows - 1)];
     // One lookup costs about as much as passing eight rows of the table.
     if (high - low + 1 > int64_t(count) * 8) {
         for (int32_t row = 0; row < count; ++row) {
@@ -518,26 +525,26 @@ void EngineFile::readElements(const int32_t* ids, int32_t count,
         StatementUse s(statement(m_readRange, "SELECT id, kind, size, data FROM elements WHERE id BETWEEN ?1 AND ?2"));
         s->bind(1, low);
         s->bind(2, high);
-        while (next < rows.size() && s->step()) {
+        while (next < rows && s->step()) {
             const int64_t id = s->integer(0);
-            for (; next < rows.size() && ids[rows[next]] < id; ++next)
-                each(rows[next], nullptr, 0);
-            if (next == rows.size() || ids[rows[next]] != id)
+            for (; next < rows && ids[rowAt(next)] < id; ++next)
+                each(rowAt(next), nullptr, 0);
+            if (next == rows || ids[rowAt(next)] != id)
                 continue;
             kind = int32_t(s->integer(1));
             bytes.resize(0);
             bytes.append(s->blob(3), qsizetype(s->bytes(3)));
             const bool whole = s->integer(2) == bytes.size();
-            for (; next < rows.size() && ids[rows[next]] == id; ++next) {
+            for (; next < rows && ids[rowAt(next)] == id; ++next) {
                 if (whole)
-                    each(rows[next], &bytes, kind);
+                    each(rowAt(next), &bytes, kind);
                 else
-                    apart.push_back(rows[next]);
+                    apart.push_back(rowAt(next));
             }
         }
     }
-    for (; next < rows.size(); ++next)
-        each(rows[next], nullptr, 0);
+    for (; next < rows; ++next)
+        each(rowAt(next), nullptr, 0);
     for (const int32_t row : apart) {
         const bool found = readElement(ids[row], bytes, &kind);
         each(row, found ? &bytes : nullptr, kind);

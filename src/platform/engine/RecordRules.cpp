@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace korva::engine {
@@ -110,7 +111,10 @@ void sortRecords(const ElementSource& source, const QString& sortText, const int
                  int32_t* order)
 {
     const SortSpec spec = parseSortText(sortText);
-    SortKeyTable keys(count, spec.descending);
+    std::vector<bool> numberKeys;
+    for (const SortColumn& column : spec.columns)
+        numberKeys.push_back(column.keyKind == numberKeyKind);
+    SortKeyTable keys(count, spec.descending, std::move(numberKeys));
     QString value; // reused for every value read
     std::vector<QString> rowKeys(spec.columns.size());
     const QString otherForm = QStringLiteral("-");

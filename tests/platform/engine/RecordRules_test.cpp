@@ -95,6 +95,8 @@ TEST_F(EngineTest, SortOrdersByTextNumberAndDirectionWithTiesByIdAsText)
         SCOPED_TRACE(t.name);
         EXPECT_EQ(sorted(t.text, ids), t.expected);
     }
+    const std::vector<int32_t> reversed(ids.rbegin(), ids.rend());
+    EXPECT_EQ(sorted(cases[1].text, reversed), cases[1].expected) << "a list in another order";
 }
 
 TEST_F(EngineTest, SortTiesCompareIdsAsText)
