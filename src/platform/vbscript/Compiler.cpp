@@ -1,6 +1,7 @@
 #include "platform/vbscript/Compiler.h"
 
 #include "platform/vbscript/Builtins.h"
+#include "platform/vbscript/DictionaryObject.h"
 #include "platform/vbscript/ErrorText.h"
 
 #include <iterator>
@@ -398,6 +399,7 @@ private:
             e->a = std::move(holder);
             for (auto& a : e->args)
                 expr(a);
+            keepDirectMember(*e);
             return;
         }
         case ExprKind::New:
@@ -415,6 +417,28 @@ private:
             expr(a);
         if (e->kind == ExprKind::Binary)
             e->wholeTree = wholeOperator(BinOp(e->op)) && wholeOperand(*e->a) && wholeOperand(*e->b);
+        if (e->kind == ExprKind::Member)
+            keepDirectMember(*e);
+    }
+
+    // A Dictionary member that the machine may call directly keeps its code: one or two
+    // arguments that it reads in place. The item of Add must be a variable or literal, so that
+    // nothing is evaluated after the key is read. Any other call goes by the member's name.
+    static void keepDirectMember(Expr& e)
+    {
+        const auto member = DictionaryMember(e.member);
+        const auto plain = [](const ExprPtr& a) {
+            return a && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Literal);
+        };
+        bool direct = false;
+        if (e.args.size() == 2)
+            direct = member == DictionaryMember::Add && e.args[0] && plain(e.args[1]);
+        else if (e.args.size() == 1)
+            direct = e.args[0]
+                && (member == DictionaryMember::Exists || member == DictionaryMember::Remove
+                    || member == DictionaryMember::Item);
+        if (!direct)
+            e.member = uint8_t(DictionaryMember::None);
     }
 
     // What Machine::wholeValue can compute: reading it has no effect, so the machine may give

@@ -91,9 +91,11 @@ struct SelfHold {
     Object* self;
 };
 
+// An Integer or a Long: the two codes are neighbours, so one comparison tells.
 bool isInt(const Variant& v)
 {
-    return v.type() == VarType::Long || v.type() == VarType::Integer;
+    static_assert(unsigned(VarType::Long) == unsigned(VarType::Integer) + 1);
+    return unsigned(v.type()) - unsigned(VarType::Integer) < 2u;
 }
 
 // A variable whose storage slotOf finds without evaluating anything.
@@ -309,11 +311,21 @@ void Machine::setErrFrom(const ScriptError& e)
 
 Flow Machine::execBlock(const Block& b)
 {
-    for (const auto& sp : b) {
-        const Stmt& s = *sp;
+    const StmtPtr* at = b.data();
+    const StmtPtr* end = at + b.size();
+    while (at != end) {
+        const Stmt& s = **at++;
         m_line = s.line;
         countStep();
         if (!m_frame->resumeNext) {
+            // An If that ends its block goes on with the branch it takes in this same loop:
+            // what the branch answers is what the block answers.
+            if (s.kind == StmtKind::If && at == end) {
+                const Block& branch = branchOf(s);
+                at = branch.data();
+                end = at + branch.size();
+                continue;
+            }
             const Flow f = exec(s);
             if (f != Flow::Normal)
                 return f;
@@ -337,6 +349,13 @@ Flow Machine::exec(const Stmt& s)
     switch (s.kind) {
     case StmtKind::Assign:
         if (s.target && !s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
+            if (const Variant* in = peek(*s.value); in && !in->isObject()) {
+                // A variable or literal is copied over without a value of its own.
+                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                                 : m_sym.values[size_t(s.target->slot)].deref();
+                slot = *in;
+                return Flow::Normal;
+            }
             Variant v = evalValue(*s.value);
             if (!v.isObject()) {
                 Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
@@ -354,14 +373,8 @@ Flow Machine::exec(const Stmt& s)
     case StmtKind::Call:
         execCall(s);
         return Flow::Normal;
-    case StmtKind::If: {
-        if (condition(*s.value))
-            return execBlock(s.body);
-        for (const auto& e : s.elseIfs)
-            if (condition(*e.cond))
-                return execBlock(e.body);
-        return execBlock(s.elseBody);
-    }
+    case StmtKind::If:
+        return execBlock(branchOf(s));
     case StmtKind::For:
         return execFor(s);
     case StmtKind::Do:
@@ -369,6 +382,16 @@ Flow Machine::exec(const Stmt& s)
     default:
         return execOther(s);
     }
+}
+
+const Block& Machine::branchOf(const Stmt& s)
+{
+    if (condition(*s.value))
+        return s.body;
+    for (const auto& e : s.elseIfs)
+        if (condition(*e.cond))
+            return e.body;
+    return s.elseBody;
 }
 
 Q_NEVER_INLINE Flow Machine::execStatement(const Stmt& s)
@@ -865,12 +888,20 @@ void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
 
 Variant Machine::evalMember(const Expr& e, bool asCall)
 {
-    // An object in a variable is read in place and held (the member may change the
-    // variable); anything else is evaluated.
+    // A member the compiler kept for a direct call, on a Dictionary in a variable.
+    if (e.member) {
+        const Variant* in = peek(*e.a);
+        if (in && in->isObject() && in->rawObject() && typeid(*in->rawObject()) == typeid(DictionaryObject))
+            return callDictionary(static_cast<DictionaryObject&>(*in->rawObject()), e);
+    }
+    return callMember(e, asCall);
+}
+
+// An object in a variable is read in place and held (the member may change the variable);
+// anything else is evaluated.
+Q_NEVER_INLINE Variant Machine::callMember(const Expr& e, bool asCall)
+{
     const Variant* in = peek(*e.a);
-    if (in && in->isObject() && e.member && in->rawObject() && typeid(*in->rawObject()) == typeid(DictionaryObject)
-        && isDirectDictionaryCall(e))
-        return callDictionary(static_cast<DictionaryObject&>(*in->rawObject()), e);
     const Variant obj = in && in->isObject() ? Variant() : objectOf(*e.a);
     Object* o = in && in->isObject() ? in->rawObject() : obj.rawObject();
     if (!o)
@@ -881,18 +912,6 @@ Variant Machine::evalMember(const Expr& e, bool asCall)
     if (asCall)
         return o->callMember(e.key, args.span());
     return o->getMember(e.key, args.span());
-}
-
-// A Dictionary's members of one or two arguments have their arguments read in place rather
-// than copied into a list. The item of Add must be a variable or literal, so that nothing is
-// evaluated after the key is read.
-bool Machine::isDirectDictionaryCall(const Expr& e)
-{
-    const auto member = DictionaryMember(e.member);
-    if (e.args.size() == 2)
-        return member == DictionaryMember::Add && e.args[0] && e.args[1] && peek(*e.args[1]);
-    return e.args.size() == 1 && e.args[0]
-        && (member == DictionaryMember::Exists || member == DictionaryMember::Remove || member == DictionaryMember::Item);
 }
 
 Variant Machine::callDictionary(DictionaryObject& d, const Expr& e)

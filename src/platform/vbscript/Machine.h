@@ -78,6 +78,7 @@ private:
     Flow execBlock(const Block& b);
     Q_ALWAYS_INLINE Flow exec(const Stmt& s); // the common statements, inside execBlock's loop
     Flow execStatement(const Stmt& s);          // exec, not inline
+    Q_ALWAYS_INLINE const Block& branchOf(const Stmt& s); // the block an If runs
     Flow execOther(const Stmt& s);
     Flow execFor(const Stmt& s);
     Flow execForEach(const Stmt& s);
@@ -130,8 +131,8 @@ private:
             return &m_sym.values[size_t(e.slot)].deref();
         return nullptr;
     }
-    Variant evalMember(const Expr& e, bool asCall);
-    bool isDirectDictionaryCall(const Expr& e);
+    Q_ALWAYS_INLINE Variant evalMember(const Expr& e, bool asCall);
+    Variant callMember(const Expr& e, bool asCall);
     Variant callDictionary(DictionaryObject& d, const Expr& e);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
