@@ -415,8 +415,10 @@ private:
         expr(e->b);
         for (auto& a : e->args)
             expr(a);
-        if (e->kind == ExprKind::Binary)
+        if (e->kind == ExprKind::Binary) {
             e->wholeTree = wholeOperator(BinOp(e->op)) && wholeOperand(*e->a) && wholeOperand(*e->b);
+            e->plainSides = plainOperand(*e->a) && plainOperand(*e->b);
+        }
         if (e->kind == ExprKind::Member)
             keepDirectMember(*e);
     }
@@ -427,12 +429,9 @@ private:
     static void keepDirectMember(Expr& e)
     {
         const auto member = DictionaryMember(e.member);
-        const auto plain = [](const ExprPtr& a) {
-            return a && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Literal);
-        };
         bool direct = false;
         if (e.args.size() == 2)
-            direct = member == DictionaryMember::Add && e.args[0] && plain(e.args[1]);
+            direct = member == DictionaryMember::Add && e.args[0] && e.args[1] && plainOperand(*e.args[1]);
         else if (e.args.size() == 1)
             direct = e.args[0]
                 && (member == DictionaryMember::Exists || member == DictionaryMember::Remove
@@ -449,7 +448,12 @@ private:
     }
     static bool wholeOperand(const Expr& e)
     {
-        return e.kind == ExprKind::Local || e.kind == ExprKind::Global || e.kind == ExprKind::Literal || e.wholeTree;
+        return plainOperand(e) || e.wholeTree;
+    }
+    // A variable or literal: the machine reads it in place (Machine::peek).
+    static bool plainOperand(const Expr& e)
+    {
+        return e.kind == ExprKind::Local || e.kind == ExprKind::Global || e.kind == ExprKind::Literal;
     }
 
     void resolveName(ExprPtr& e, bool forWrite)

@@ -309,7 +309,12 @@ void Machine::setErrFrom(const ScriptError& e)
     m_err->set(e);
 }
 
-Flow Machine::execBlock(const Block& b)
+Q_NEVER_INLINE Flow Machine::execBlock(const Block& b)
+{
+    return runBlock(b);
+}
+
+Flow Machine::runBlock(const Block& b)
 {
     const StmtPtr* at = b.data();
     const StmtPtr* end = at + b.size();
@@ -528,7 +533,7 @@ Flow Machine::execFor(const Stmt& s)
         for (;;) {
             if (inc >= 0 ? i > end : i < end)
                 return Flow::Normal;
-            const Flow f = execBlock(s.body);
+            const Flow f = runBlock(s.body);
             if (f == Flow::ExitFor)
                 return Flow::Normal;
             if (f != Flow::Normal)
@@ -559,7 +564,7 @@ Flow Machine::execFor(const Stmt& s)
         const double i = eval(*s.target).toDouble();
         if (inc >= 0 ? i > end : i < end)
             return Flow::Normal;
-        const Flow f = execBlock(s.body);
+        const Flow f = runBlock(s.body);
         if (f == Flow::ExitFor)
             return Flow::Normal;
         if (f != Flow::Normal)
@@ -580,7 +585,7 @@ Flow Machine::execForEach(const Stmt& s)
         const ArrayData* a = hold.rawArray();
         for (size_t i = 0; i < a->items.size(); ++i) {
             setLoopVariable(*s.target, a->items[i]);
-            const Flow f = execBlock(s.body);
+            const Flow f = runBlock(s.body);
             if (f == Flow::ExitFor)
                 return Flow::Normal;
             if (f != Flow::Normal)
@@ -595,7 +600,7 @@ Flow Machine::execForEach(const Stmt& s)
         raise(coll.isObject() && !coll.rawObject() ? 91 : 451);
     for (const Variant& item : items) {
         setLoopVariable(*s.target, item);
-        const Flow f = execBlock(s.body);
+        const Flow f = runBlock(s.body);
         if (f == Flow::ExitFor)
             return Flow::Normal;
         if (f != Flow::Normal)
@@ -631,7 +636,7 @@ Flow Machine::execDo(const Stmt& s)
     for (;;) {
         if (s.value && s.preTest && !test())
             return Flow::Normal;
-        const Flow f = execBlock(s.body);
+        const Flow f = runBlock(s.body);
         if (f == Flow::ExitDo)
             return Flow::Normal;
         if (f != Flow::Normal)
@@ -976,18 +981,18 @@ Variant Machine::evalIndex(const Expr& e)
 
 // The operators live apart from eval, so that eval stays a light dispatch that the common
 // cases pass through without building a large frame.
-Variant Machine::evalBinary(const Expr& e)
+// Two variables or literals need no room for temporaries.
+Q_NEVER_INLINE Variant Machine::evalBinaryPlain(const Expr& e)
 {
-    // Two variables or literals need no room for temporaries.
-    if (const Variant* pa = peek(*e.a))
-        if (const Variant* pb = peek(*e.b))
-            return binaryValues(BinOp(e.op), *pa, *pb);
-    if (e.wholeTree) {
-        bool isLong = false;
-        const int64_t whole = wholeValue(e, isLong);
-        if (whole != noWhole)
-            return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
-    }
+    return binaryValues(BinOp(e.op), *peek(*e.a), *peek(*e.b));
+}
+
+Q_NEVER_INLINE Variant Machine::evalWholeTree(const Expr& e)
+{
+    bool isLong = false;
+    const int64_t whole = wholeValue(e, isLong);
+    if (whole != noWhole)
+        return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
     return evalBinaryTemps(e);
 }
 
@@ -1077,9 +1082,9 @@ Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
         }
         // Integers that overflow become a Long, as binaryOp makes them.
         const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
-        if (done && !isLong && r >= -32768 && r <= 32767)
+        if (done && !isLong && r == int16_t(r))
             return Variant::integer(int16_t(r));
-        if (done && r >= INT32_MIN && r <= INT32_MAX)
+        if (done && r == int32_t(r))
             return Variant::longInt(int32_t(r));
     } else if (op <= BinOp::Mul && (a.type() == VarType::Double || b.type() == VarType::Double)) {
         // A Double with a Double or a whole number (a sum grown past Long): a Double, as
@@ -1335,7 +1340,7 @@ Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
     const int callerLine = m_line;
     {
         FrameGuard guard(m_frame, &f, m_depth);
-        execBlock(p.body);
+        runBlock(p.body);
     }
     m_line = callerLine; // an error later in the calling statement is on the caller's line
     if (f.resumeNext)
