@@ -50,7 +50,7 @@ struct Expr {
     bool hasArgs = false;    // written with parentheses
     bool literalSide = false; // Compare: one side is a number literal, so texts compare as numbers
     bool wholeTree = false;   // Binary: + - * \ Mod over variables, literals and such trees only
-    bool plainSides = false;  // Binary: both operands are variables or literals, read in place
+    bool plainSides = false;  // Binary, Compare: both operands are variables or literals, read in place
     uint8_t member = 0;       // Member and WithMember: the DictionaryMember called directly, if any
     int line = 0;
     int depth = 1; // height of the tree below, bounded by the parser

@@ -415,10 +415,10 @@ private:
         expr(e->b);
         for (auto& a : e->args)
             expr(a);
-        if (e->kind == ExprKind::Binary) {
+        if (e->kind == ExprKind::Binary)
             e->wholeTree = wholeOperator(BinOp(e->op)) && wholeOperand(*e->a) && wholeOperand(*e->b);
+        if (e->kind == ExprKind::Binary || e->kind == ExprKind::Compare)
             e->plainSides = plainOperand(*e->a) && plainOperand(*e->b);
-        }
         if (e->kind == ExprKind::Member)
             keepDirectMember(*e);
     }

@@ -53,8 +53,8 @@ struct LocalSlots {
     }
     Q_ALWAYS_INLINE ~LocalSlots()
     {
-        for (int i = 0; i < built; ++i)
-            data[i].~Variant();
+        for (Variant *v = data, *end = data + built; v != end; ++v)
+            v->~Variant();
         if (data != reinterpret_cast<Variant*>(raw))
             ::operator delete(data);
     }
@@ -1066,22 +1066,21 @@ Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
         const int64_t y = b.rawInt();
         int64_t r = 0;
         bool done = true;
-        switch (op) {
-        case BinOp::Add: r = x + y; break;
-        case BinOp::Sub: r = x - y; break;
-        case BinOp::Mul: r = x * y; break;
-        case BinOp::Mod: // 32-bit division, as in wholeValue
+        if (op <= BinOp::Mul) {
+            r = op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y;
+        } else if (op == BinOp::Mod) { // 32-bit division, as in wholeValue
             done = y != 0;
             r = !done || y == -1 ? 0 : int32_t(x) % int32_t(y);
-            break;
-        case BinOp::IntDiv:
+        } else if (op == BinOp::IntDiv) {
             done = y != 0;
             r = !done ? 0 : y == -1 ? -x : int32_t(x) / int32_t(y);
-            break;
-        default: done = false; break;
+        } else {
+            done = false;
         }
-        // Integers that overflow become a Long, as binaryOp makes them.
-        const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
+        // Integers that overflow become a Long, as binaryOp makes them. Integer is 2 and Long
+        // 3, so the low bit of either type tells whether one is a Long.
+        static_assert((unsigned(VarType::Long) & 1u) && !(unsigned(VarType::Integer) & 1u));
+        const bool isLong = ((unsigned(a.type()) | unsigned(b.type())) & 1u) != 0;
         if (done && !isLong && r == int16_t(r))
             return Variant::integer(int16_t(r));
         if (done && r == int32_t(r))
@@ -1203,11 +1202,11 @@ Variant Machine::evalOther(const Expr& e)
 // An If or Do condition: whole-number variables and literals compare without making a value.
 bool Machine::condition(const Expr& e)
 {
-    if (e.kind == ExprKind::Compare) {
-        const Variant* a = peek(*e.a);
-        const Variant* b = peek(*e.b);
-        if (a && b && isInt(*a) && isInt(*b))
-            return compareInts(CmpOp(e.op), a->rawInt(), b->rawInt());
+    if (e.kind == ExprKind::Compare && e.plainSides) {
+        const Variant& a = *peek(*e.a);
+        const Variant& b = *peek(*e.b);
+        if (isInt(a) && isInt(b))
+            return compareInts(CmpOp(e.op), a.rawInt(), b.rawInt());
     }
     return conditionValue(e);
 }
