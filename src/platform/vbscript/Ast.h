@@ -117,6 +117,8 @@ struct Stmt {
     bool flag = false;     // Set for Assign; Preserve for ReDim; Until for Do; resume-next for OnError
     bool preTest = false;  // Do: the condition is at the top
     bool byValueArgs = false; // Call written as Name(x): x goes by value
+    bool plainTarget = false; // Assign: a Let into a local or global variable
+    bool plainValue = false;  // Assign: the value is a variable or literal, read in place
     ExitKind exit = ExitKind::Do;
     int line = 0;
     ExprPtr target, value, from, to, step;

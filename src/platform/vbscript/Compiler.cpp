@@ -235,7 +235,9 @@ private:
             if (s.target)
                 target(s.target, s.line, s.target->op == 1);
             expr(s.value);
-            if (s.target && !s.flag && isVariable(*s.target))
+            s.plainTarget = s.target && !s.flag && isVariable(*s.target);
+            s.plainValue = s.value && plainOperand(*s.value);
+            if (s.plainTarget)
                 appendInPlace(s);
             break;
         case StmtKind::Call:

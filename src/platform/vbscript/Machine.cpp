@@ -353,8 +353,8 @@ Flow Machine::exec(const Stmt& s)
 {
     switch (s.kind) {
     case StmtKind::Assign:
-        if (s.target && !s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
-            if (const Variant* in = peek(*s.value); in && !in->isObject()) {
+        if (s.plainTarget) {
+            if (const Variant* in = s.plainValue ? peek(*s.value) : nullptr; in && !in->isObject()) {
                 // A variable or literal is copied over without a value of its own.
                 Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
                                                                  : m_sym.values[size_t(s.target->slot)].deref();
