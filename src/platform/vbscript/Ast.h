@@ -40,6 +40,13 @@ enum class ExprKind : uint8_t {
     Me,
 };
 
+// How a call's argument can go to a ByRef parameter, as the compiler sees its form.
+enum class ArgForm : uint8_t {
+    Value,    // anything evaluated: it goes as a value
+    Variable, // a local, global or field: by reference
+    Element,  // an element of an array variable: a copy that goes back when the call ends
+};
+
 // Add, Sub and Mul come first: the integer fast path tests op <= Mul.
 enum class BinOp : uint8_t { Add, Sub, Mul, Div, IntDiv, Mod, Pow, And, Or, Xor, Eqv, Imp };
 enum class CmpOp : uint8_t { Eq, Ne, Lt, Gt, Le, Ge };
@@ -51,6 +58,7 @@ struct Expr {
     bool literalSide = false; // Compare: one side is a number literal, so texts compare as numbers
     bool wholeTree = false;   // Binary: + - * \ Mod over variables, literals and such trees only
     bool plainSides = false;  // Binary, Compare: both operands are variables or literals, read in place
+    ArgForm argForm = ArgForm::Value; // as an argument of a call
     uint8_t member = 0;       // Member and WithMember: the DictionaryMember called directly, if any
     int line = 0;
     int depth = 1; // height of the tree below, bounded by the parser

@@ -333,6 +333,15 @@ private:
     }
 
     static bool isVariable(const Expr& e) { return e.kind == ExprKind::Local || e.kind == ExprKind::Global; }
+    static ArgForm argForm(const Expr& a)
+    {
+        const auto storage = [](const Expr& e) { return isVariable(e) || e.kind == ExprKind::Field; };
+        if (storage(a))
+            return ArgForm::Variable;
+        if (a.kind == ExprKind::Index && storage(*a.a))
+            return ArgForm::Element;
+        return ArgForm::Value;
+    }
     static bool sameVariable(const Expr& a, const Expr& b) { return a.kind == b.kind && a.slot == b.slot; }
 
     void callTarget(ExprPtr& e)
@@ -534,8 +543,11 @@ private:
 
     void resolveApply(ExprPtr& e)
     {
-        for (auto& a : e->args)
+        for (auto& a : e->args) {
             expr(a);
+            if (a)
+                a->argForm = argForm(*a);
+        }
         const QString key = e->key;
         auto args = std::move(e->args);
         if (m_proc && key == m_proc->key && (!args.empty() || e->hasArgs)) {

@@ -1254,12 +1254,12 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
         // variable by copy and back; anything else as a value.
         if (!a)
             new (out) Variant();
-        else if (params[i].byRef && !byValue && isVariable(*a))
-            new (out) Variant(Variant::ref(variableSlot(*a)));
-        else if (params[i].byRef && !byValue && a->kind == ExprKind::Index && isVariable(*a->a))
-            new (out) Variant(elementArgument(*a, 1 + i, elements));
-        else
+        else if (a->argForm == ArgForm::Value || !params[i].byRef || byValue)
             new (out) Variant(evalValue(*a));
+        else if (a->argForm == ArgForm::Variable)
+            new (out) Variant(Variant::ref(variableSlot(*a)));
+        else
+            new (out) Variant(elementArgument(*a, 1 + i, elements));
         locals.built = int(i) + 2;
     }
     locals.fill(p.localCount);

@@ -180,6 +180,10 @@ TEST(FastPaths, Calls)
          "Sub Test()\nDim l, a(1)\nl = 1 : a(0) = 1\nBump l : Bump a(0) : Bump l + 0\nMsgBox l & a(0)\nEnd Sub\n"
          "g = 1 : Bump g : Test\nSet b = New Box : b.v = 1 : b.Run\nMsgBox g & b.v",
          "22\n22"},
+        {"ByRef in every form of call; a Call without Call and with parentheses goes by value",
+         "Sub Bump(n)\nn = n + 1\nEnd Sub\nFunction Twice(n)\nn = n * 2 : Twice = n\nEnd Function\n"
+         "x = 1\nCall Bump(x)\nBump(x)\ny = Twice(x)\nExecute \"Bump x\"\nMsgBox x & \" \" & y & \" \" & Eval(\"Twice(x)\") & \" \" & x",
+         "5 4 10 10"},
         {"ByRef through two calls reaches the first variable",
          "Sub Inner(x)\nx = x * 10\nEnd Sub\nSub Outer(y)\nInner y\nEnd Sub\n"
          "Sub Test()\nDim v\nv = 4\nOuter v\nMsgBox v\nEnd Sub\nTest",
