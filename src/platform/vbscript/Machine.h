@@ -145,7 +145,7 @@ private:
     }
     Q_ALWAYS_INLINE Variant evalMember(const Expr& e, bool asCall);
     Variant callMember(const Expr& e, bool asCall);
-    Variant callDictionary(DictionaryObject& d, const Expr& e);
+    Q_ALWAYS_INLINE Variant callDictionary(DictionaryObject& d, const Expr& e);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
     // slotOf with the plain variables inline.
