@@ -543,12 +543,10 @@ Flow Machine::execFor(const Stmt& s)
             if (slot)
                 slot = &slot->deref();
             i = (slot && isInt(*slot) ? int64_t(slot->rawInt()) : int64_t(eval(*s.target).toDouble())) + inc;
-            if (asInteger && (i < -32768 || i > 32767))
-                raise(6);
-            if (i < INT32_MIN || i > INT32_MAX)
+            if (asInteger ? i != int16_t(i) : i != int32_t(i))
                 raise(6);
             if (slot)
-                *slot = asInteger ? Variant::integer(int16_t(i)) : Variant::longInt(int32_t(i));
+                slot->setWhole(asInteger ? VarType::Integer : VarType::Long, int32_t(i));
             else
                 assign(*s.target, Variant::longInt(int32_t(i)), false);
         }

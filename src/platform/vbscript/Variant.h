@@ -199,6 +199,15 @@ public:
     // A value without object: an object's default property, anything else itself.
     Variant valueOf() const;
 
+    // Makes this an Integer or a Long (t) of the value i in place, as a loop counter steps.
+    void setWhole(VarType t, int32_t i)
+    {
+        clear();
+        m_type = t;
+        m_u.cy = 0;
+        m_u.i = i;
+    }
+
     // The array, made private to this variable first when it is shared (copy on write).
     ArrayData* mutableArray();
 

@@ -156,6 +156,22 @@ TEST(FastPaths, PlainAssignments)
     runCases(cases);
 }
 
+// A whole-number For steps its counter in place: the counter keeps the bounds' type, and a
+// step past that type's range is an overflow.
+TEST(FastPaths, ForCounters)
+{
+    const Case cases[] = {
+        {"Integer bounds keep an Integer", "For i = 1 To 3 : Next : MsgBox TypeName(i) & i", "Integer4"},
+        {"a Long bound makes a Long", "For i = CLng(1) To 3 : Next : MsgBox TypeName(i) & i", "Long4"},
+        {"stepping down", "For i = 3 To 1 Step -1 : s = s & i : Next : MsgBox s & \" \" & i", "321 0"},
+        {"an Integer stepping past its range", "For i = 32766 To 32767 : n = n + 1 : Next", "!6@1 Overflow"},
+        {"a Long stepping past its range", "For i = 2147483646 To 2147483647 : n = n + 1 : Next", "!6@1 Overflow"},
+        {"a counter made a text inside the loop goes on from its value",
+         "For i = 1 To 5 : If i = 2 Then i = \"4\"\ns = s & i\nNext\nMsgBox s & \" \" & TypeName(i) & i", "145 Integer6"},
+    };
+    runCases(cases);
+}
+
 TEST(FastPaths, Calls)
 {
     const Case cases[] = {
