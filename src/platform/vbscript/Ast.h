@@ -40,6 +40,13 @@ enum class ExprKind : uint8_t {
     Me,
 };
 
+// How a call's argument can go to a ByRef parameter, as the compiler sees its form.
+enum class ArgForm : uint8_t {
+    Value,    // anything evaluated: it goes as a value
+    Variable, // a local, global or field: by reference
+    Element,  // an element of an array variable: a copy that goes back when the call ends
+};
+
 // Add, Sub and Mul come first: the integer fast path tests op <= Mul.
 enum class BinOp : uint8_t { Add, Sub, Mul, Div, IntDiv, Mod, Pow, And, Or, Xor, Eqv, Imp };
 enum class CmpOp : uint8_t { Eq, Ne, Lt, Gt, Le, Ge };
@@ -50,7 +57,9 @@ struct Expr {
     bool hasArgs = false;    // written with parentheses
     bool literalSide = false; // Compare: one side is a number literal, so texts compare as numbers
     bool wholeTree = false;   // Binary: + - * \ Mod over variables, literals and such trees only
-    uint8_t member = 0;       // Member and WithMember: the DictionaryMember its name is, if any
+    bool plainSides = false;  // Binary, Compare: both operands are variables or literals, read in place
+    ArgForm argForm = ArgForm::Value; // as an argument of a call
+    uint8_t member = 0;       // Member and WithMember: the DictionaryMember called directly, if any
     int line = 0;
     int depth = 1; // height of the tree below, bounded by the parser
     int slot = -1;
@@ -116,6 +125,8 @@ struct Stmt {
     bool flag = false;     // Set for Assign; Preserve for ReDim; Until for Do; resume-next for OnError
     bool preTest = false;  // Do: the condition is at the top
     bool byValueArgs = false; // Call written as Name(x): x goes by value
+    bool plainTarget = false; // Assign: a Let into a local or global variable
+    bool plainValue = false;  // Assign: the value is a variable or literal, read in place
     ExitKind exit = ExitKind::Do;
     int line = 0;
     ExprPtr target, value, from, to, step;

@@ -1,6 +1,7 @@
 #include "platform/vbscript/Compiler.h"
 
 #include "platform/vbscript/Builtins.h"
+#include "platform/vbscript/DictionaryObject.h"
 #include "platform/vbscript/ErrorText.h"
 
 #include <iterator>
@@ -234,7 +235,9 @@ private:
             if (s.target)
                 target(s.target, s.line, s.target->op == 1);
             expr(s.value);
-            if (s.target && !s.flag && isVariable(*s.target))
+            s.plainTarget = s.target && !s.flag && isVariable(*s.target);
+            s.plainValue = s.value && plainOperand(*s.value);
+            if (s.plainTarget)
                 appendInPlace(s);
             break;
         case StmtKind::Call:
@@ -330,6 +333,15 @@ private:
     }
 
     static bool isVariable(const Expr& e) { return e.kind == ExprKind::Local || e.kind == ExprKind::Global; }
+    static ArgForm argForm(const Expr& a)
+    {
+        const auto storage = [](const Expr& e) { return isVariable(e) || e.kind == ExprKind::Field; };
+        if (storage(a))
+            return ArgForm::Variable;
+        if (a.kind == ExprKind::Index && storage(*a.a))
+            return ArgForm::Element;
+        return ArgForm::Value;
+    }
     static bool sameVariable(const Expr& a, const Expr& b) { return a.kind == b.kind && a.slot == b.slot; }
 
     void callTarget(ExprPtr& e)
@@ -398,6 +410,7 @@ private:
             e->a = std::move(holder);
             for (auto& a : e->args)
                 expr(a);
+            keepDirectMember(*e);
             return;
         }
         case ExprKind::New:
@@ -415,6 +428,27 @@ private:
             expr(a);
         if (e->kind == ExprKind::Binary)
             e->wholeTree = wholeOperator(BinOp(e->op)) && wholeOperand(*e->a) && wholeOperand(*e->b);
+        if (e->kind == ExprKind::Binary || e->kind == ExprKind::Compare)
+            e->plainSides = plainOperand(*e->a) && plainOperand(*e->b);
+        if (e->kind == ExprKind::Member)
+            keepDirectMember(*e);
+    }
+
+    // A Dictionary member that the machine may call directly keeps its code: one or two
+    // arguments that it reads in place. The item of Add must be a variable or literal, so that
+    // nothing is evaluated after the key is read. Any other call goes by the member's name.
+    static void keepDirectMember(Expr& e)
+    {
+        const auto member = DictionaryMember(e.member);
+        bool direct = false;
+        if (e.args.size() == 2)
+            direct = member == DictionaryMember::Add && e.args[0] && e.args[1] && plainOperand(*e.args[1]);
+        else if (e.args.size() == 1)
+            direct = e.args[0]
+                && (member == DictionaryMember::Exists || member == DictionaryMember::Remove
+                    || member == DictionaryMember::Item);
+        if (!direct)
+            e.member = uint8_t(DictionaryMember::None);
     }
 
     // What Machine::wholeValue can compute: reading it has no effect, so the machine may give
@@ -425,7 +459,12 @@ private:
     }
     static bool wholeOperand(const Expr& e)
     {
-        return e.kind == ExprKind::Local || e.kind == ExprKind::Global || e.kind == ExprKind::Literal || e.wholeTree;
+        return plainOperand(e) || e.wholeTree;
+    }
+    // A variable or literal: the machine reads it in place (Machine::peek).
+    static bool plainOperand(const Expr& e)
+    {
+        return e.kind == ExprKind::Local || e.kind == ExprKind::Global || e.kind == ExprKind::Literal;
     }
 
     void resolveName(ExprPtr& e, bool forWrite)
@@ -504,8 +543,11 @@ private:
 
     void resolveApply(ExprPtr& e)
     {
-        for (auto& a : e->args)
+        for (auto& a : e->args) {
             expr(a);
+            if (a)
+                a->argForm = argForm(*a);
+        }
         const QString key = e->key;
         auto args = std::move(e->args);
         if (m_proc && key == m_proc->key && (!args.empty() || e->hasArgs)) {

@@ -241,8 +241,7 @@ void DictionaryObject::rebuild(int32_t pending)
         old = std::move(m_slots); // no holes: the old table already holds the positions
     } else {
         // The live entries move up over the holes, keeping their order.
-        const auto end = std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.live; });
-        m_entries.erase(end, m_entries.end());
+        m_entries.compact([](const Entry& e) { return e.live; });
     }
     // Room for the live entries at three eighths full, so that as many again fit before the
     // next rebuild: adding stays constant time on average.
@@ -275,9 +274,10 @@ Variant DictionaryObject::listOf(bool keys)
     closeHoles();
     std::vector<Variant> out;
     out.reserve(size_t(m_live));
-    for (const Entry& e : m_entries)
+    m_entries.forEach([&](const Entry& e) {
         if (e.live)
             out.push_back(keys ? e.key : e.item);
+    });
     return arrayOf(std::move(out));
 }
 
@@ -372,7 +372,7 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
         return Variant();
     case DictionaryMember::RemoveAll: {
         need(0);
-        const std::vector<Entry> gone = std::exchange(m_entries, {});
+        const BlockList<Entry> gone = std::exchange(m_entries, {});
         m_slots.clear();
         m_live = m_used = 0;
         return Variant();
@@ -430,9 +430,11 @@ void DictionaryObject::setDefault(Args args, const Variant& value)
 bool DictionaryObject::enumerate(std::vector<Variant>& out)
 {
     closeHoles();
-    for (const Entry& e : std::as_const(m_entries))
+    out.reserve(out.size() + size_t(m_live));
+    m_entries.forEach([&](const Entry& e) {
         if (e.live)
             out.push_back(e.key);
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Scripting.Dictionary: keys in insertion order, binary or text comparison of text keys.
 #pragma once
 
+#include "platform/vbscript/BlockList.h"
 #include "platform/vbscript/Object.h"
 
 #include <cstring>
@@ -114,7 +115,7 @@ private:
     }
     Variant listOf(bool keys);
 
-    std::vector<Entry> m_entries;
+    BlockList<Entry> m_entries;
     std::vector<Slot> m_slots;
     int32_t m_live = 0; // live entries
     int32_t m_used = 0; // slots not empty: live ones and removal marks

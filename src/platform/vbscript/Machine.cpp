@@ -53,8 +53,8 @@ struct LocalSlots {
     }
     Q_ALWAYS_INLINE ~LocalSlots()
     {
-        for (int i = 0; i < built; ++i)
-            data[i].~Variant();
+        for (Variant *v = data, *end = data + built; v != end; ++v)
+            v->~Variant();
         if (data != reinterpret_cast<Variant*>(raw))
             ::operator delete(data);
     }
@@ -91,9 +91,11 @@ struct SelfHold {
     Object* self;
 };
 
+// An Integer or a Long: the two codes are neighbours, so one comparison tells.
 bool isInt(const Variant& v)
 {
-    return v.type() == VarType::Long || v.type() == VarType::Integer;
+    static_assert(unsigned(VarType::Long) == unsigned(VarType::Integer) + 1);
+    return unsigned(v.type()) - unsigned(VarType::Integer) < 2u;
 }
 
 // A variable whose storage slotOf finds without evaluating anything.
@@ -307,13 +309,28 @@ void Machine::setErrFrom(const ScriptError& e)
     m_err->set(e);
 }
 
-Flow Machine::execBlock(const Block& b)
+Q_NEVER_INLINE Flow Machine::execBlock(const Block& b)
 {
-    for (const auto& sp : b) {
-        const Stmt& s = *sp;
+    return runBlock(b);
+}
+
+Flow Machine::runBlock(const Block& b)
+{
+    const StmtPtr* at = b.data();
+    const StmtPtr* end = at + b.size();
+    while (at != end) {
+        const Stmt& s = **at++;
         m_line = s.line;
         countStep();
         if (!m_frame->resumeNext) {
+            // An If that ends its block goes on with the branch it takes in this same loop:
+            // what the branch answers is what the block answers.
+            if (s.kind == StmtKind::If && at == end) {
+                const Block& branch = branchOf(s);
+                at = branch.data();
+                end = at + branch.size();
+                continue;
+            }
             const Flow f = exec(s);
             if (f != Flow::Normal)
                 return f;
@@ -336,7 +353,14 @@ Flow Machine::exec(const Stmt& s)
 {
     switch (s.kind) {
     case StmtKind::Assign:
-        if (s.target && !s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
+        if (s.plainTarget) {
+            if (const Variant* in = s.plainValue ? peek(*s.value) : nullptr; in && !in->isObject()) {
+                // A variable or literal is copied over without a value of its own.
+                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                                 : m_sym.values[size_t(s.target->slot)].deref();
+                slot = *in;
+                return Flow::Normal;
+            }
             Variant v = evalValue(*s.value);
             if (!v.isObject()) {
                 Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
@@ -354,14 +378,8 @@ Flow Machine::exec(const Stmt& s)
     case StmtKind::Call:
         execCall(s);
         return Flow::Normal;
-    case StmtKind::If: {
-        if (condition(*s.value))
-            return execBlock(s.body);
-        for (const auto& e : s.elseIfs)
-            if (condition(*e.cond))
-                return execBlock(e.body);
-        return execBlock(s.elseBody);
-    }
+    case StmtKind::If:
+        return execBlock(branchOf(s));
     case StmtKind::For:
         return execFor(s);
     case StmtKind::Do:
@@ -369,6 +387,16 @@ Flow Machine::exec(const Stmt& s)
     default:
         return execOther(s);
     }
+}
+
+const Block& Machine::branchOf(const Stmt& s)
+{
+    if (condition(*s.value))
+        return s.body;
+    for (const auto& e : s.elseIfs)
+        if (condition(*e.cond))
+            return e.body;
+    return s.elseBody;
 }
 
 Q_NEVER_INLINE Flow Machine::execStatement(const Stmt& s)
@@ -505,7 +533,7 @@ Flow Machine::execFor(const Stmt& s)
         for (;;) {
             if (inc >= 0 ? i > end : i < end)
                 return Flow::Normal;
-            const Flow f = execBlock(s.body);
+            const Flow f = runBlock(s.body);
             if (f == Flow::ExitFor)
                 return Flow::Normal;
             if (f != Flow::Normal)
@@ -515,12 +543,10 @@ Flow Machine::execFor(const Stmt& s)
             if (slot)
                 slot = &slot->deref();
             i = (slot && isInt(*slot) ? int64_t(slot->rawInt()) : int64_t(eval(*s.target).toDouble())) + inc;
-            if (asInteger && (i < -32768 || i > 32767))
-                raise(6);
-            if (i < INT32_MIN || i > INT32_MAX)
+            if (asInteger ? i != int16_t(i) : i != int32_t(i))
                 raise(6);
             if (slot)
-                *slot = asInteger ? Variant::integer(int16_t(i)) : Variant::longInt(int32_t(i));
+                slot->setWhole(asInteger ? VarType::Integer : VarType::Long, int32_t(i));
             else
                 assign(*s.target, Variant::longInt(int32_t(i)), false);
         }
@@ -536,7 +562,7 @@ Flow Machine::execFor(const Stmt& s)
         const double i = eval(*s.target).toDouble();
         if (inc >= 0 ? i > end : i < end)
             return Flow::Normal;
-        const Flow f = execBlock(s.body);
+        const Flow f = runBlock(s.body);
         if (f == Flow::ExitFor)
             return Flow::Normal;
         if (f != Flow::Normal)
@@ -557,7 +583,7 @@ Flow Machine::execForEach(const Stmt& s)
         const ArrayData* a = hold.rawArray();
         for (size_t i = 0; i < a->items.size(); ++i) {
             setLoopVariable(*s.target, a->items[i]);
-            const Flow f = execBlock(s.body);
+            const Flow f = runBlock(s.body);
             if (f == Flow::ExitFor)
                 return Flow::Normal;
             if (f != Flow::Normal)
@@ -572,7 +598,7 @@ Flow Machine::execForEach(const Stmt& s)
         raise(coll.isObject() && !coll.rawObject() ? 91 : 451);
     for (const Variant& item : items) {
         setLoopVariable(*s.target, item);
-        const Flow f = execBlock(s.body);
+        const Flow f = runBlock(s.body);
         if (f == Flow::ExitFor)
             return Flow::Normal;
         if (f != Flow::Normal)
@@ -608,7 +634,7 @@ Flow Machine::execDo(const Stmt& s)
     for (;;) {
         if (s.value && s.preTest && !test())
             return Flow::Normal;
-        const Flow f = execBlock(s.body);
+        const Flow f = runBlock(s.body);
         if (f == Flow::ExitDo)
             return Flow::Normal;
         if (f != Flow::Normal)
@@ -865,12 +891,20 @@ void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
 
 Variant Machine::evalMember(const Expr& e, bool asCall)
 {
-    // An object in a variable is read in place and held (the member may change the
-    // variable); anything else is evaluated.
+    // A member the compiler kept for a direct call, on a Dictionary in a variable.
+    if (e.member) {
+        const Variant* in = peek(*e.a);
+        if (in && in->isObject() && in->rawObject() && typeid(*in->rawObject()) == typeid(DictionaryObject))
+            return callDictionary(static_cast<DictionaryObject&>(*in->rawObject()), e);
+    }
+    return callMember(e, asCall);
+}
+
+// An object in a variable is read in place and held (the member may change the variable);
+// anything else is evaluated.
+Q_NEVER_INLINE Variant Machine::callMember(const Expr& e, bool asCall)
+{
     const Variant* in = peek(*e.a);
-    if (in && in->isObject() && e.member && in->rawObject() && typeid(*in->rawObject()) == typeid(DictionaryObject)
-        && isDirectDictionaryCall(e))
-        return callDictionary(static_cast<DictionaryObject&>(*in->rawObject()), e);
     const Variant obj = in && in->isObject() ? Variant() : objectOf(*e.a);
     Object* o = in && in->isObject() ? in->rawObject() : obj.rawObject();
     if (!o)
@@ -881,18 +915,6 @@ Variant Machine::evalMember(const Expr& e, bool asCall)
     if (asCall)
         return o->callMember(e.key, args.span());
     return o->getMember(e.key, args.span());
-}
-
-// A Dictionary's members of one or two arguments have their arguments read in place rather
-// than copied into a list. The item of Add must be a variable or literal, so that nothing is
-// evaluated after the key is read.
-bool Machine::isDirectDictionaryCall(const Expr& e)
-{
-    const auto member = DictionaryMember(e.member);
-    if (e.args.size() == 2)
-        return member == DictionaryMember::Add && e.args[0] && e.args[1] && peek(*e.args[1]);
-    return e.args.size() == 1 && e.args[0]
-        && (member == DictionaryMember::Exists || member == DictionaryMember::Remove || member == DictionaryMember::Item);
 }
 
 Variant Machine::callDictionary(DictionaryObject& d, const Expr& e)
@@ -957,18 +979,18 @@ Variant Machine::evalIndex(const Expr& e)
 
 // The operators live apart from eval, so that eval stays a light dispatch that the common
 // cases pass through without building a large frame.
-Variant Machine::evalBinary(const Expr& e)
+// Two variables or literals need no room for temporaries.
+Q_NEVER_INLINE Variant Machine::evalBinaryPlain(const Expr& e)
 {
-    // Two variables or literals need no room for temporaries.
-    if (const Variant* pa = peek(*e.a))
-        if (const Variant* pb = peek(*e.b))
-            return binaryValues(BinOp(e.op), *pa, *pb);
-    if (e.wholeTree) {
-        bool isLong = false;
-        const int64_t whole = wholeValue(e, isLong);
-        if (whole != noWhole)
-            return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
-    }
+    return binaryValues(BinOp(e.op), *peek(*e.a), *peek(*e.b));
+}
+
+Q_NEVER_INLINE Variant Machine::evalWholeTree(const Expr& e)
+{
+    bool isLong = false;
+    const int64_t whole = wholeValue(e, isLong);
+    if (whole != noWhole)
+        return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
     return evalBinaryTemps(e);
 }
 
@@ -1042,25 +1064,24 @@ Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
         const int64_t y = b.rawInt();
         int64_t r = 0;
         bool done = true;
-        switch (op) {
-        case BinOp::Add: r = x + y; break;
-        case BinOp::Sub: r = x - y; break;
-        case BinOp::Mul: r = x * y; break;
-        case BinOp::Mod: // 32-bit division, as in wholeValue
+        if (op <= BinOp::Mul) {
+            r = op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y;
+        } else if (op == BinOp::Mod) { // 32-bit division, as in wholeValue
             done = y != 0;
             r = !done || y == -1 ? 0 : int32_t(x) % int32_t(y);
-            break;
-        case BinOp::IntDiv:
+        } else if (op == BinOp::IntDiv) {
             done = y != 0;
             r = !done ? 0 : y == -1 ? -x : int32_t(x) / int32_t(y);
-            break;
-        default: done = false; break;
+        } else {
+            done = false;
         }
-        // Integers that overflow become a Long, as binaryOp makes them.
-        const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
-        if (done && !isLong && r >= -32768 && r <= 32767)
+        // Integers that overflow become a Long, as binaryOp makes them. Integer is 2 and Long
+        // 3, so the low bit of either type tells whether one is a Long.
+        static_assert((unsigned(VarType::Long) & 1u) && !(unsigned(VarType::Integer) & 1u));
+        const bool isLong = ((unsigned(a.type()) | unsigned(b.type())) & 1u) != 0;
+        if (done && !isLong && r == int16_t(r))
             return Variant::integer(int16_t(r));
-        if (done && r >= INT32_MIN && r <= INT32_MAX)
+        if (done && r == int32_t(r))
             return Variant::longInt(int32_t(r));
     } else if (op <= BinOp::Mul && (a.type() == VarType::Double || b.type() == VarType::Double)) {
         // A Double with a Double or a whole number (a sum grown past Long): a Double, as
@@ -1179,11 +1200,11 @@ Variant Machine::evalOther(const Expr& e)
 // An If or Do condition: whole-number variables and literals compare without making a value.
 bool Machine::condition(const Expr& e)
 {
-    if (e.kind == ExprKind::Compare) {
-        const Variant* a = peek(*e.a);
-        const Variant* b = peek(*e.b);
-        if (a && b && isInt(*a) && isInt(*b))
-            return compareInts(CmpOp(e.op), a->rawInt(), b->rawInt());
+    if (e.kind == ExprKind::Compare && e.plainSides) {
+        const Variant& a = *peek(*e.a);
+        const Variant& b = *peek(*e.b);
+        if (isInt(a) && isInt(b))
+            return compareInts(CmpOp(e.op), a.rawInt(), b.rawInt());
     }
     return conditionValue(e);
 }
@@ -1231,12 +1252,12 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
         // variable by copy and back; anything else as a value.
         if (!a)
             new (out) Variant();
-        else if (params[i].byRef && !byValue && isVariable(*a))
-            new (out) Variant(Variant::ref(variableSlot(*a)));
-        else if (params[i].byRef && !byValue && a->kind == ExprKind::Index && isVariable(*a->a))
-            new (out) Variant(elementArgument(*a, 1 + i, elements));
-        else
+        else if (a->argForm == ArgForm::Value || !params[i].byRef || byValue)
             new (out) Variant(evalValue(*a));
+        else if (a->argForm == ArgForm::Variable)
+            new (out) Variant(Variant::ref(variableSlot(*a)));
+        else
+            new (out) Variant(elementArgument(*a, 1 + i, elements));
         locals.built = int(i) + 2;
     }
     locals.fill(p.localCount);
@@ -1316,7 +1337,7 @@ Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
     const int callerLine = m_line;
     {
         FrameGuard guard(m_frame, &f, m_depth);
-        execBlock(p.body);
+        runBlock(p.body);
     }
     m_line = callerLine; // an error later in the calling statement is on the caller's line
     if (f.resumeNext)

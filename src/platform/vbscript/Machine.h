@@ -76,8 +76,11 @@ private:
 
     Unit& keep(std::unique_ptr<Unit> unit);
     Flow execBlock(const Block& b);
+    // execBlock inline: loops and procedure bodies run their statements without a call.
+    Q_ALWAYS_INLINE Flow runBlock(const Block& b);
     Q_ALWAYS_INLINE Flow exec(const Stmt& s); // the common statements, inside execBlock's loop
     Flow execStatement(const Stmt& s);          // exec, not inline
+    Q_ALWAYS_INLINE const Block& branchOf(const Stmt& s); // the block an If runs
     Flow execOther(const Stmt& s);
     Flow execFor(const Stmt& s);
     Flow execForEach(const Stmt& s);
@@ -91,7 +94,7 @@ private:
     Variant scriptObject();
     void execCall(const Stmt& s);
     void execAppend(const Stmt& s);
-    void countStep()
+    Q_ALWAYS_INLINE void countStep()
     {
         if (stepLimit > 0 && ++m_steps > stepLimit)
             stepLimitReached();
@@ -109,7 +112,17 @@ private:
         return eval(e);
     }
     Variant evalOther(const Expr& e);
-    Variant evalBinary(const Expr& e);
+    // Each kind of operator tree to its own path, as the compiler marked it.
+    Q_ALWAYS_INLINE Variant evalBinary(const Expr& e)
+    {
+        if (e.plainSides)
+            return evalBinaryPlain(e);
+        if (e.wholeTree)
+            return evalWholeTree(e);
+        return evalBinaryTemps(e);
+    }
+    Variant evalBinaryPlain(const Expr& e);
+    Variant evalWholeTree(const Expr& e);
     Variant evalBinaryTemps(const Expr& e);
     static constexpr int64_t noWhole = INT64_MIN; // wholeValue could not compute the tree
     int64_t wholeValue(const Expr& e, bool& isLong);
@@ -130,9 +143,9 @@ private:
             return &m_sym.values[size_t(e.slot)].deref();
         return nullptr;
     }
-    Variant evalMember(const Expr& e, bool asCall);
-    bool isDirectDictionaryCall(const Expr& e);
-    Variant callDictionary(DictionaryObject& d, const Expr& e);
+    Q_ALWAYS_INLINE Variant evalMember(const Expr& e, bool asCall);
+    Variant callMember(const Expr& e, bool asCall);
+    Q_ALWAYS_INLINE Variant callDictionary(DictionaryObject& d, const Expr& e);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
     // slotOf with the plain variables inline.

@@ -95,6 +95,16 @@ void Variant::release()
     }
 }
 
+Variant& Variant::assignShared(const Variant& o)
+{
+    if (this != &o) {
+        Variant tmp(o);
+        clear();
+        moveFrom(tmp);
+    }
+    return *this;
+}
+
 void Variant::copyShared(const Variant& o)
 {
     m_type = o.m_type;

@@ -78,19 +78,16 @@ public:
     Q_ALWAYS_INLINE Variant(const Variant& o) { copyFrom(o); }
     Variant(Variant&& o) noexcept { moveFrom(o); }
     Q_ALWAYS_INLINE ~Variant() { clear(); }
-    Variant& operator=(const Variant& o)
+    // Two plain values are copied inline (a copy onto itself changes nothing); a text, object
+    // or array on either side goes through assignShared.
+    Q_ALWAYS_INLINE Variant& operator=(const Variant& o)
     {
-        if (this != &o) {
-            if (!o.ownsData() && !ownsData()) {
-                m_type = o.m_type;
-                m_u.cy = o.m_u.cy;
-                return *this;
-            }
-            Variant tmp(o);
-            clear();
-            moveFrom(tmp);
+        if (!o.ownsData() && !ownsData()) {
+            m_type = o.m_type;
+            m_u.cy = o.m_u.cy;
+            return *this;
         }
-        return *this;
+        return assignShared(o);
     }
     Q_ALWAYS_INLINE Variant& operator=(Variant&& o) noexcept
     {
@@ -202,6 +199,15 @@ public:
     // A value without object: an object's default property, anything else itself.
     Variant valueOf() const;
 
+    // Makes this an Integer or a Long (t) of the value i in place, as a loop counter steps.
+    void setWhole(VarType t, int32_t i)
+    {
+        clear();
+        m_type = t;
+        m_u.cy = 0;
+        m_u.i = i;
+    }
+
     // The array, made private to this variable first when it is shared (copy on write).
     ArrayData* mutableArray();
 
@@ -241,6 +247,7 @@ private:
     }
     void release();
     void copyShared(const Variant& o);
+    Variant& assignShared(const Variant& o);
 
     VarType m_type = VarType::Empty;
     union U {

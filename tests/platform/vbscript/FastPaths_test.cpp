@@ -84,6 +84,94 @@ TEST(FastPaths, ArithmeticResults)
     runCases(cases);
 }
 
+// An If comparing two variables or literals decides whole numbers without making a value:
+// every other pair must go as the general comparison (each side in parentheses) takes it.
+TEST(FastPaths, ConditionsMatchTheGeneralComparison)
+{
+    const QStringList values = {"0", "-1", "7", "CLng(70000)", "Empty", "Null", "\"7\"", "1.5", "True", "\"a\""};
+    const QStringList ops = {"=", "<>", "<", ">", "<=", ">="};
+    for (const bool inProcedure : {false, true}) {
+        for (const QString& op : ops) {
+            for (const QString& va : values) {
+                for (const QString& vb : values) {
+                    const QString trace = QStringLiteral("a ") + op + QStringLiteral(" b with a = ") + va
+                        + QStringLiteral(", b = ") + vb + (inProcedure ? QStringLiteral(" in a procedure") : QString());
+                    SCOPED_TRACE(trace.toStdString());
+                    const auto script = [&](const QString& a, const QString& b) {
+                        QString body = QStringLiteral("a = ") + va + QStringLiteral("\nb = ") + vb + QStringLiteral("\nIf ") + a
+                            + QLatin1Char(' ') + op + QLatin1Char(' ') + b
+                            + QStringLiteral(" Then\nMsgBox \"yes\"\nElse\nMsgBox \"no\"\nEnd If\n");
+                        if (inProcedure)
+                            body = QStringLiteral("Sub Test()\nDim a, b\n") + body + QStringLiteral("End Sub\nTest\n");
+                        return testing::runScript(body);
+                    };
+                    const QString fast = script(QStringLiteral("a"), QStringLiteral("b"));
+                    ASSERT_FALSE(fast.isEmpty());
+                    ASSERT_EQ(fast.toStdString(), script(QStringLiteral("(a)"), QStringLiteral("(b)")).toStdString());
+                }
+            }
+        }
+    }
+}
+
+// An If that ends its block runs its branch in the block's own loop; what the branch does
+// (leaving a loop or procedure, errors and their lines, its own error mode) must not change.
+TEST(FastPaths, IfEndingItsBlock)
+{
+    const Case cases[] = {
+        {"Exit For from the last If of a loop", "For i = 1 To 5\ns = s & i\nIf i = 3 Then Exit For\nNext\nMsgBox s & \" \" & i",
+         "123 3"},
+        {"Exit Do from an Else", "Do\nn = n + 1\nIf n < 4 Then\nx = n\nElse\nExit Do\nEnd If\nLoop\nMsgBox n & x", "43"},
+        {"Exit Function from a branch, and the value set before it",
+         "Function F(n)\nF = \"low\"\nIf n > 5 Then\nF = \"high\"\nExit Function\nEnd If\nEnd Function\nMsgBox F(1) & F(9)",
+         "lowhigh"},
+        {"ElseIf chains as the last statement",
+         "Function Kind(n)\nIf n < 0 Then\nKind = \"neg\"\nElseIf n = 0 Then\nKind = \"zero\"\nElseIf n < 10 Then\nIf n Mod 2 = 0 Then Kind = \"even\" Else Kind = \"odd\"\nElse\nKind = \"big\"\nEnd If\nEnd Function\n"
+         "MsgBox Kind(-3) & Kind(0) & Kind(4) & Kind(7) & Kind(12)",
+         "negzeroevenoddbig"},
+        {"an error in a branch is on its own line", "x = 1\nIf x = 1 Then\ny = 2\nz = 1 / 0\nEnd If", "!11@4 Division by zero"},
+        {"the caller's Resume Next skips the failing statement of the branch only",
+         "On Error Resume Next\nIf True Then\nx = 1 / 0\ny = 2\nEnd If\nMsgBox Err.Number & \" \" & y", "11 2"},
+        {"Resume Next turned on inside a branch holds for the rest of it",
+         "Function F()\nIf True Then\nOn Error Resume Next\nx = 1 / 0\nF = Err.Number\nEnd If\nEnd Function\nMsgBox F()", "11"},
+        {"the step limit counts the statements of the branch",
+         "Do\nIf True Then\nn = n + 1\nEnd If\nLoop", "!30001@3 Script stopped: it ran longer than its step limit"},
+    };
+    runCases(cases);
+}
+
+// An assignment of a variable or literal copies it over; objects, ByRef parameters and a
+// text onto itself must still get what the general assignment gives them.
+TEST(FastPaths, PlainAssignments)
+{
+    const Case cases[] = {
+        {"into a ByRef parameter", "Sub SetTo(x, v)\nx = v\nEnd Sub\nSub Test()\nDim l\nSetTo l, \"local\"\nMsgBox l\nEnd Sub\nSetTo g, 5 : Test\nMsgBox g",
+         "local\n5"},
+        {"a text onto itself", "s = \"abc\" : s = s\nt = s : s = \"x\"\nMsgBox s & t", "xabc"},
+        {"an object without Set takes its default, as one in parentheses does",
+         "Set r = New RegExp\nx = r", "!438@2 Object doesn't support this property or method"},
+        {"an object without Set in parentheses", "Set r = New RegExp\nx = (r)", "!438@2 Object doesn't support this property or method"},
+        {"Nothing without Set", "Set o = Nothing\nx = o", "!91@2 Object variable not set"},
+    };
+    runCases(cases);
+}
+
+// A whole-number For steps its counter in place: the counter keeps the bounds' type, and a
+// step past that type's range is an overflow.
+TEST(FastPaths, ForCounters)
+{
+    const Case cases[] = {
+        {"Integer bounds keep an Integer", "For i = 1 To 3 : Next : MsgBox TypeName(i) & i", "Integer4"},
+        {"a Long bound makes a Long", "For i = CLng(1) To 3 : Next : MsgBox TypeName(i) & i", "Long4"},
+        {"stepping down", "For i = 3 To 1 Step -1 : s = s & i : Next : MsgBox s & \" \" & i", "321 0"},
+        {"an Integer stepping past its range", "For i = 32766 To 32767 : n = n + 1 : Next", "!6@1 Overflow"},
+        {"a Long stepping past its range", "For i = 2147483646 To 2147483647 : n = n + 1 : Next", "!6@1 Overflow"},
+        {"a counter made a text inside the loop goes on from its value",
+         "For i = 1 To 5 : If i = 2 Then i = \"4\"\ns = s & i\nNext\nMsgBox s & \" \" & TypeName(i) & i", "145 Integer6"},
+    };
+    runCases(cases);
+}
+
 TEST(FastPaths, Calls)
 {
     const Case cases[] = {
@@ -108,6 +196,10 @@ TEST(FastPaths, Calls)
          "Sub Test()\nDim l, a(1)\nl = 1 : a(0) = 1\nBump l : Bump a(0) : Bump l + 0\nMsgBox l & a(0)\nEnd Sub\n"
          "g = 1 : Bump g : Test\nSet b = New Box : b.v = 1 : b.Run\nMsgBox g & b.v",
          "22\n22"},
+        {"ByRef in every form of call; a Call without Call and with parentheses goes by value",
+         "Sub Bump(n)\nn = n + 1\nEnd Sub\nFunction Twice(n)\nn = n * 2 : Twice = n\nEnd Function\n"
+         "x = 1\nCall Bump(x)\nBump(x)\ny = Twice(x)\nExecute \"Bump x\"\nMsgBox x & \" \" & y & \" \" & Eval(\"Twice(x)\") & \" \" & x",
+         "5 4 10 10"},
         {"ByRef through two calls reaches the first variable",
          "Sub Inner(x)\nx = x * 10\nEnd Sub\nSub Outer(y)\nInner y\nEnd Sub\n"
          "Sub Test()\nDim v\nv = 4\nOuter v\nMsgBox v\nEnd Sub\nTest",
