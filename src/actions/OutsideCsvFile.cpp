@@ -102,7 +102,9 @@ private:
                 return true;
             }
             row->push_back(text ? QVariant(takeCellText()) : QVariant());
-            return outsideGridFits(1, qint64(row->size()), problem);
+            // A row fits while it holds no more cells than a sheet may: the reason is written
+            // only past that.
+            return qint64(row->size()) <= outsideMaxCells || outsideGridFits(1, qint64(row->size()), problem);
         };
         const auto endRow = [&] {
             if (!endCell() || (!row && !outsideGridFits(1, qint64(m_cells), problem)))

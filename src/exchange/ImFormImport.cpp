@@ -98,6 +98,7 @@ void ImForm::ImportRows()
     engine::Batch batch;
     bool folderWritten = true;
     int32_t counter = 0;
+    RecordData record; // each row's in turn
     // False when no further sub-folder can be made or the user stops the run: it stops there,
     // keeping the rows taken so far.
     const auto importRow = [&](const OutsideRow& row) {
@@ -121,7 +122,7 @@ void ImForm::ImportRows()
         if (counter % recordsPerFolder == 0)
             newFolder = true;
 
-        RecordData record = made.make(row, folder.Id);
+        made.make(row, folder.Id, record);
         if (record.Id <= 0) {
             m_failure = { recordWriteError, engine::lastError() };
             return true;
