@@ -67,6 +67,24 @@ protected:
         window.NoMsgCheck->setValue(1);
         return window;
     }
+
+    // The window on a text file (name) of rows "Item i,i" from i = 0, its two columns paired
+    // with the name and the quantity, into the folder.
+    ImForm& numberedRowsWindow(const QString& name, int rows)
+    {
+        const QString csv = tempPath(name);
+        QFile file(csv);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,qty\n");
+        for (int i = 0; i < rows; ++i)
+            file.write(QStringLiteral("Item %1,%1\n").arg(i).toUtf8());
+        file.close();
+        ImForm& window = openWindow(true, csv);
+        window.WhereButt->setTag(QString::number(folderId));
+        pair(window, itemsForm, { nameField, qtyField });
+        window.NoMsgCheck->setValue(1);
+        return window;
+    }
 };
 
 TEST_F(ImportRun, EveryFieldKindReceivesItsStoredForm)
@@ -228,18 +246,8 @@ TEST_F(ImportRun, ATextFileIsImportedWholeOrNotAtAll)
 // lists nor counts them; the rows before and after it are stored and listed as the file has them.
 TEST_F(ImportRun, ARefusedWriteLosesItsOwnRowsOnly)
 {
-    const QString csv = tempPath(QStringLiteral("groups.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name,qty\n");
     constexpr int rows = 100;
-    for (int i = 0; i < rows; ++i)
-        file.write(QStringLiteral("Item %1,%1\n").arg(i).toUtf8());
-    file.close();
-    ImForm& window = openWindow(true, csv);
-    window.WhereButt->setTag(QString::number(folderId));
-    pair(window, itemsForm, { nameField, qtyField });
-    window.NoMsgCheck->setValue(1);
+    ImForm& window = numberedRowsWindow(QStringLiteral("groups.csv"), rows);
     takeMessages();
     engine::refuseWrites(2, false); // the second write of rows
     window.ImEx();
@@ -266,17 +274,7 @@ TEST_F(ImportRun, ARefusedWriteLosesItsOwnRowsOnly)
 
 TEST_F(ImportRun, TheWaitPanelsCancelStopsTheRunBetweenRowsKeepingWhatWasTaken)
 {
-    const QString csv = tempPath(QStringLiteral("long.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name,qty\n");
-    for (int i = 0; i < 2500; ++i)
-        file.write(QStringLiteral("Item %1,%1\n").arg(i).toUtf8());
-    file.close();
-    ImForm& window = openWindow(true, csv);
-    window.WhereButt->setTag(QString::number(folderId));
-    pair(window, itemsForm, { nameField, qtyField });
-    window.NoMsgCheck->setValue(1);
+    ImForm& window = numberedRowsWindow(QStringLiteral("long.csv"), 2500);
     window.show();
 
     // A clock that runs a second a reading: each progress update lets window events through.
