@@ -73,6 +73,7 @@ private:
             m_at += 3; // a byte order mark
         m_begun = true;
         m_cell.truncate(0);
+        m_runSize = 0;
         bool cellText = false; // the cell holds a character
         bool quoted = false;   // the cell began with a quote
         bool inQuotes = false; // inside its quotes now
@@ -80,10 +81,11 @@ private:
         int64_t lines = 0;      // line breaks of the quoted field being read
         int64_t separators = 0; // and its separators
         m_quotedLines = m_quotedSeparators = 0;
-        const auto take = [&](QByteArrayView bytes) {
+        // The size bytes of the chunk at at join the cell.
+        const auto take = [&](qsizetype at, qsizetype size) {
             if (row)
-                m_cell.append(bytes);
-            cellText = cellText || !bytes.isEmpty();
+                takeChunkBytes(at, size);
+            cellText = cellText || size > 0;
         };
         // A row only counted holds no cells: its width is checked at its end.
         const auto endCell = [&] {
@@ -99,9 +101,10 @@ private:
                 ++m_cells;
                 return true;
             }
-            row->push_back(text ? QVariant(QString::fromUtf8(m_cell)) : QVariant());
-            m_cell.truncate(0);
-            return outsideGridFits(1, qint64(row->size()), problem);
+            row->push_back(text ? QVariant(takeCellText()) : QVariant());
+            // A row fits while it holds no more cells than a sheet may: the reason is written
+            // only past that.
+            return qint64(row->size()) <= outsideMaxCells || outsideGridFits(1, qint64(row->size()), problem);
         };
         const auto endRow = [&] {
             if (!endCell() || (!row && !outsideGridFits(1, qint64(m_cells), problem)))
@@ -116,14 +119,14 @@ private:
                 const QByteArrayView inside = rest.first(quote < 0 ? rest.size() : quote);
                 lines += inside.count('\n');
                 separators += inside.count(QByteArrayView(m_separator));
-                take(inside);
+                take(m_at, inside.size());
                 if (quote < 0) {
                     m_at = m_bytes.size();
                     continue;
                 }
                 m_at += quote + 1;
                 if (ahead("\"")) {
-                    take("\"");
+                    take(m_at, 1); // the second quote of the pair stands for one
                     ++m_at;
                 } else {
                     inQuotes = false;
@@ -132,7 +135,7 @@ private:
             }
             const qsizetype plain = plainLength(rest);
             if (plain > 0) {
-                take(rest.first(plain));
+                take(m_at, plain);
                 m_at += plain;
                 rowStarted = true;
                 if (plain == rest.size())
@@ -142,7 +145,7 @@ private:
             if (c == '"' && !cellText && !quoted) {
                 ++m_at;
                 quoted = inQuotes = rowStarted = true;
-            } else if (c == m_separator.front() && ahead(m_separator)) {
+            } else if (c == m_separator.front() && (m_separator.size() == 1 || ahead(m_separator))) {
                 m_at += m_separator.size();
                 if (!endCell())
                     return Step::Failed;
@@ -153,8 +156,12 @@ private:
                     if (rowStarted) // blank lines hold no row
                         return endRow();
                 } else if (c != '\r' || !ahead("\n")) {
-                    take(QByteArrayView(&c, 1));
-                    rowStarted = true;
+                    // Read ahead may have let go of the byte: it joins the cell as a copy.
+                    if (row) {
+                        takeChunkBytes(0, 0);
+                        m_cell.append(c);
+                    }
+                    cellText = rowStarted = true;
                 }
             }
         }
@@ -178,6 +185,34 @@ private:
         return end;
     }
 
+    // The cell's bytes are those of m_cell followed by the m_runSize bytes of the chunk at
+    // m_runAt: a cell that is one run of the chunk, as most are, is decoded from the chunk with
+    // no copy. A run that does not follow the last goes after it into m_cell.
+    void takeChunkBytes(qsizetype at, qsizetype size)
+    {
+        if (m_runSize > 0 && m_runAt + m_runSize == at) {
+            m_runSize += size;
+            return;
+        }
+        if (m_runSize > 0)
+            m_cell.append(QByteArrayView(m_bytes).sliced(m_runAt, m_runSize));
+        m_runAt = at;
+        m_runSize = size;
+    }
+
+    // The text of the cell read, which starts the next cell afresh.
+    QString takeCellText()
+    {
+        const QByteArrayView run = QByteArrayView(m_bytes).sliced(m_runAt, m_runSize);
+        m_runSize = 0;
+        if (m_cell.isEmpty())
+            return QString::fromUtf8(run);
+        m_cell.append(run);
+        QString text = QString::fromUtf8(m_cell);
+        m_cell.truncate(0);
+        return text;
+    }
+
     // True when the bytes from the current one on begin with text (more of the file is read for
     // it).
     bool ahead(QByteArrayView text)
@@ -191,6 +226,7 @@ private:
     // Reads the next chunk of the file after the bytes not read yet; false at its end.
     bool more()
     {
+        takeChunkBytes(0, 0); // the cell's run moves into m_cell before the chunk lets go of it
         m_bytes.remove(0, m_at);
         m_at = 0;
         const qsizetype kept = m_bytes.size();
@@ -205,7 +241,9 @@ private:
     std::array<bool, 256> m_special{}; // the bytes that may end a cell or row or start a quote
     QByteArray m_bytes;           // the chunk
     qsizetype m_at = 0;           // the next byte of the chunk
-    QByteArray m_cell;            // the bytes of the cell being read
+    QByteArray m_cell;            // the bytes of the cell being read before m_runAt
+    qsizetype m_runAt = 0;
+    qsizetype m_runSize = 0;
     bool m_begun = false;         // past a byte order mark
     size_t m_width = 0;           // the cells of the last row read
     size_t m_cells = 0;           // the cells of the row being skipped
@@ -315,27 +353,30 @@ public:
         if (!openText(file, error))
             return false;
         CsvRowReader reader(file, m_separator);
-        std::vector<OutsideRow> batch;
-        batch.reserve(batchRows);
-        OutsideRow row;
+        // Each row is read into its place of the batch, whose rows keep their room from one
+        // batch to the next.
+        batchRows = std::max<size_t>(batchRows, 1);
+        std::vector<OutsideRow> batch(batchRows);
+        size_t filled = 0;
         size_t headerCells = 0;
         QString problem;
         for (CsvRowReader::Step step = reader.skip(headerCells, problem); step != CsvRowReader::Step::End;
-             step = reader.next(row, problem)) {
+             step = reader.next(batch[filled], problem)) {
             if (step == CsvRowReader::Step::Failed) {
                 error = unreadable(path, problem);
                 return false;
             }
             if (reader.rowsRead() == 1)
                 continue; // the header
-            batch.push_back(std::move(row));
-            if (batch.size() >= batchRows) {
+            if (++filled == batchRows) {
                 if (!take(batch))
                     return false;
-                batch.clear();
+                batch.resize(batchRows); // as it was, whatever the sink did with it
+                filled = 0;
             }
         }
-        return batch.empty() || take(batch);
+        batch.resize(filled);
+        return filled == 0 || take(batch);
     }
 
     bool write(const QString& path, const std::vector<OutsideSheet>& sheets, OutsideDbError& error) const override

@@ -88,6 +88,9 @@ const QRegularExpression& connectPasswordPattern()
 
 QString outsideValueText(const QVariant& value)
 {
+    // A text file's cells, and most cells, are texts already.
+    if (value.typeId() == QMetaType::QString)
+        return value.value<QString>();
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.typeId()) {

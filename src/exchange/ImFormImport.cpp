@@ -23,6 +23,7 @@
 #include "store/RecordElement.h"
 
 #include <algorithm>
+#include <span>
 
 namespace korva {
 
@@ -35,6 +36,9 @@ constexpr int32_t importProgressEvery = 50;
 constexpr size_t importBatchRows = 1000;
 // Reported for a record the store could not write (the engine's text says why).
 constexpr int32_t recordWriteError = 3;
+// The records written in one statement: a statement costs the engine far more than a row.
+// None of them is listed or counted before the write that holds it has reached the file.
+constexpr size_t recordsPerWrite = 16;
 
 void appendRecord(FolderInfo& folder, int32_t recordId)
 {
@@ -98,12 +102,32 @@ void ImForm::ImportRows()
     engine::Batch batch;
     bool folderWritten = true;
     int32_t counter = 0;
+    // The rows' records waiting for their write, made in the lists of those before them.
+    std::vector<RecordData> waiting(recordsPerWrite);
+    size_t waitingCount = 0;
+    // Only records that reached the file are listed and counted. Nobody reads the imported
+    // records back soon: they are not kept in the record cache.
+    const auto writeWaiting = [&] {
+        const std::span<RecordData> group(waiting.data(), waitingCount);
+        waitingCount = 0;
+        if (!neSaveNewRecords(group)) {
+            m_failure = { recordWriteError, engine::lastError() };
+            return;
+        }
+        for (const RecordData& record : group) {
+            appendRecord(folder, record.Id);
+            ++ImportedN;
+        }
+    };
     // False when no further sub-folder can be made or the user stops the run: it stops there,
     // keeping the rows taken so far.
     const auto importRow = [&](const OutsideRow& row) {
-        if (m_stopRequested)
+        if (m_stopRequested) {
+            writeWaiting();
             return false;
+        }
         if (newFolder) {
+            writeWaiting(); // into the folder they were made for
             folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
             QString name = ExtTableDef.Name + QLatin1Char('-') + QString::number(folderSerial);
             const int32_t subFolderId = qeNewFolder(targetId, gCurUser, 0, name, false, QStringLiteral("<ico>root"));
@@ -121,7 +145,8 @@ void ImForm::ImportRows()
         if (counter % recordsPerFolder == 0)
             newFolder = true;
 
-        RecordData record = made.make(row, folder.Id);
+        RecordData& record = waiting[waitingCount];
+        made.make(row, folder.Id, record);
         if (record.Id <= 0) {
             m_failure = { recordWriteError, engine::lastError() };
             return true;
@@ -129,14 +154,8 @@ void ImForm::ImportRows()
         if (records.last < records.first)
             records.first = record.Id;
         records.last = record.Id;
-        // Only a record that reached the file is listed and counted. Nobody reads the imported
-        // records back soon: they are not kept in the record cache.
-        if (!neSaveQeRec(record, -1, false)) {
-            m_failure = { recordWriteError, engine::lastError() };
-            return true;
-        }
-        appendRecord(folder, record.Id);
-        ++ImportedN;
+        if (++waitingCount == recordsPerWrite)
+            writeWaiting();
         return true;
     };
     const auto importBatch = [&](std::vector<OutsideRow>& rows) {
@@ -148,6 +167,7 @@ void ImForm::ImportRows()
         ImportedN = importedBefore;
         remember(errors);
     } else {
+        writeWaiting();
         folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
         if (!finishStoreBatch(batch, folderWritten, written, records)) {
             // Told: none of the run was kept, which says all that a row's error would.

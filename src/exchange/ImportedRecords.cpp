@@ -41,21 +41,27 @@ void ImportedRecords::startAgain(const QString& stamp)
     m_startStamp = stamp;
 }
 
-RecordData ImportedRecords::make(const OutsideRow& row, int32_t folderId)
+void ImportedRecords::make(const OutsideRow& row, int32_t folderId, RecordData& record)
 {
-    RecordData record = qeCreateRecord(m_formId);
+    // The lists keep their room from the record made before.
+    std::vector<int32_t> fieldIds = std::move(record.FieldIds);
+    std::vector<QString> values = std::move(record.Values);
+    record = qeCreateRecord(m_formId);
     if (record.Id <= 0)
-        return record;
+        return;
     record.FolderId = folderId;
     const QString stamp = nowStampText();
     if (stamp != m_startStamp)
         startAgain(stamp);
     // Room for the row's values too: the puts below then move nothing to a larger list.
     const size_t entries = m_start.FieldIds.size() + m_pairedColumns;
-    record.FieldIds.reserve(entries);
-    record.FieldIds.assign(m_start.FieldIds.cbegin(), m_start.FieldIds.cend());
-    record.Values.reserve(entries);
-    record.Values.assign(m_start.Values.cbegin(), m_start.Values.cend());
+    fieldIds.reserve(entries);
+    fieldIds.assign(m_start.FieldIds.cbegin(), m_start.FieldIds.cend());
+    values.clear(); // the last record's texts go before the start's are copied in
+    values.reserve(entries);
+    values.assign(m_start.Values.cbegin(), m_start.Values.cend());
+    record.FieldIds = std::move(fieldIds);
+    record.Values = std::move(values);
     record.Count = m_start.Count;
     qeAssignCounters(record, m_formIndex);
     const size_t columns = std::min(row.size(), m_fields.size());
@@ -71,7 +77,6 @@ RecordData ImportedRecords::make(const OutsideRow& row, int32_t folderId)
         int16_t position = -2; // found, or inserted at its sorted place
         qePutData(record, m_fields[i], std::move(value), position);
     }
-    return record;
 }
 
 } // namespace korva

@@ -21,9 +21,9 @@ public:
     // into the field columnFields[i] (0: nowhere).
     ImportedRecords(int16_t formIndex, std::vector<int32_t> columnFields);
 
-    // The new record of the row in the folder, not stored yet; its Id is 0 or below when the
-    // store could hand out no id.
-    RecordData make(const OutsideRow& row, int32_t folderId);
+    // Makes record the new record of the row in the folder, not stored yet; its Id is 0 or
+    // below when the store could hand out no id. What record held before goes.
+    void make(const OutsideRow& row, int32_t folderId, RecordData& record);
 
 private:
     void startAgain(const QString& stamp);

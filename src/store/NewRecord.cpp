@@ -36,6 +36,7 @@
 #include "store/ScriptLink.h"
 #include "store/ShareLink.h"
 #include "store/TableStyleList.h"
+#include "store/UserIdText.h"
 #include "store/UsersGroups.h"
 #include "store/ValueNormalize.h"
 #include "store/ValueType.h"
@@ -43,9 +44,7 @@
 #include <QDate>
 #include <QTime>
 
-#include <array>
-#include <utility>
-
+#include <algorithm>
 
 namespace korva {
 
@@ -75,20 +74,6 @@ int32_t newOwnerId(int32_t userIndex)
         && ParGetNum(gDatabase.groups[size_t(user->GroupIndex)].Params, QStringLiteral("owner")) == 1)
         return user->Id;
     return gDatabase.users.empty() ? 0 : gDatabase.users.front().Id;
-}
-
-// The decimal text of a user id. A run of new records is made by one user for one owner: the
-// texts of the last two ids asked for are kept, and each record shares them.
-QString userIdText(int32_t id)
-{
-    thread_local std::array<std::pair<int32_t, QString>, 2> kept{ { { INT32_MIN, {} }, { INT32_MIN, {} } } };
-    for (const auto& [keptId, text] : kept) {
-        if (keptId == id)
-            return text;
-    }
-    kept[1] = std::move(kept[0]);
-    kept[0] = { id, QString::number(id) };
-    return kept[0].second;
 }
 
 void put(RecordData& record, int32_t fieldId, const QString& value)

@@ -6,6 +6,7 @@
 #include "store/RecordData.h"
 #include "store/StoredRecordForm.h"
 #include "store/RecordValues.h"
+#include "store/UserIdText.h"
 
 #include <QtEndian>
 
@@ -138,7 +139,7 @@ void neStampRecord(RecordData& record, int32_t userId)
     int16_t position = -2;
     qePutData(record, fieldChangedAt, nowStampText(), position);
     position = -2;
-    qePutData(record, fieldChangedBy, QString::number(userId), position);
+    qePutData(record, fieldChangedBy, userIdText(userId), position);
 }
 
 bool neRecordsEqual(const RecordData& a, const RecordData& b)

@@ -384,6 +384,33 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     return false;
 }
 
+bool neSaveNewRecords(std::span<RecordData> records)
+{
+    if (records.empty())
+        return true;
+    const int32_t userId = loggedInUserId();
+    std::vector<engine::NewElement> elements;
+    elements.reserve(records.size());
+    for (RecordData& record : records) {
+        neUncacheRecord(record.Id);
+        neStampRecord(record, userId);
+        const QByteArray form = storedRecordForm(record);
+        QByteArray bytes(4 + form.size(), Qt::Uninitialized);
+        std::memcpy(bytes.data(), &recordTag, 4);
+        std::memcpy(bytes.data() + 4, form.constData(), size_t(form.size()));
+        elements.push_back({ record.Id, std::move(bytes) });
+    }
+    if (engine::ffCreateElsAt(elements)) {
+        for (RecordData& record : records)
+            record.Bare = false;
+        return true;
+    }
+    txLogEvent(QStringLiteral("neSaveNewRecords. IDs=") + QString::number(records.front().Id) + QLatin1Char('-')
+            + QString::number(records.back().Id) + QStringLiteral(": ") + engine::lastError(),
+        QStringLiteral("error"));
+    return false;
+}
+
 bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
 {
     if (record.Id < 3 || record.NoAccess || record.PoolSlot != -1 || !neRecBeingChanged(record.Id))

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace korva {
 
@@ -38,6 +39,12 @@ void neEmptyRecord(RecordData& record, int32_t recordId);
 // cached before is dropped): for a run that writes many records nobody reads back soon (an
 // import), which would otherwise fill the cache with them and push out what the user works with.
 [[nodiscard]] bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached = true);
+
+// Stores new records (as qeCreateRecord made them and filled since, none in the open-record
+// pool) in one write, stamped for the logged-in user and not kept in the record cache, as
+// neSaveQeRec without keepCached does for each: for a run of many (an import). False when the
+// write failed: then none of them reached the file.
+[[nodiscard]] bool neSaveNewRecords(std::span<RecordData> records);
 
 // Ends this program's editing of a record: releases its lock and publishes the change (alone
 // by storing it, as a server also to the clients, as a client to the server). False when the

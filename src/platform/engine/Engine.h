@@ -6,6 +6,8 @@
 // come back through the outputs described here, and lastError() says what went wrong.
 #pragma once
 
+#include "platform/engine/NewElement.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
@@ -99,6 +101,9 @@ void ffCreateElEnd(int32_t& id); // 0 when it could not be stored
 // The bytes written since ffCreateElBegin become the new element id, an id ffReserveElId
 // gave. False when it could not be stored.
 [[nodiscard]] bool ffCreateElEndAt(int32_t id);
+// Writes new elements in one statement, which costs far less a row than one each: every one
+// of them, or none when false.
+[[nodiscard]] bool ffCreateElsAt(const std::vector<NewElement>& elements);
 // The bytes written between become the whole content of element id. False when there is
 // no such element (a deleted id is never brought back) or the write failed.
 void ffUpdateElBegin();

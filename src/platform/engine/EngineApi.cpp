@@ -306,6 +306,14 @@ bool ffCreateElEndAt(int32_t id)
     });
 }
 
+bool ffCreateElsAt(const std::vector<NewElement>& elements)
+{
+    return elements.empty() || guarded([&] {
+        fileToWrite().insertElementsAt(elements);
+        return true;
+    }, false);
+}
+
 bool ffUpdateElEnd(int32_t id)
 {
     return endWrite([&](int32_t kind, const QByteArray& bytes) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <numeric>
 #include <vector>
@@ -98,7 +99,7 @@ EngineFile::~EngineFile()
     m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
     m_readChunks = {}, m_chunkBytes = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
     m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {}, m_readRange = {}, m_readAhead = {};
-    m_begin = {}, m_commit = {}, m_keepIds = {}, m_keepFirstId = {}, m_setCount = {};
+    m_begin = {}, m_commit = {}, m_keepIds = {}, m_keepFirstId = {}, m_setCount = {}, m_insertMany = {};
     m_savepoints.clear();
     closeConnection(m_db);
 }
@@ -363,6 +364,46 @@ void EngineFile::insertElementAt(int32_t id, int32_t kind, const char* data, int
     s.bind(3, size);
     s.bindBlob(4, data, size);
     s.run();
+}
+
+void EngineFile::insertElementsAt(const std::vector<NewElement>& elements)
+{
+    requireWritable();
+    int64_t highest = 0;
+    for (const NewElement& element : elements) {
+        if (element.Id <= 0 || element.Id > m_lastId)
+            raise(QStringLiteral("element id %1 was not handed out").arg(element.Id));
+        highest = std::max<int64_t>(highest, element.Id);
+    }
+    for (const NewElement& element : elements)
+        m_ahead.forget(element.Id);
+    if (m_batchDepth > 0 && highest > m_keptId) {
+        raiseCount(std::min<int64_t>(highest + countAheadIds, INT32_MAX));
+        m_countAhead = true;
+    }
+    // The statement of the last count written is kept: a run writes many groups of one size.
+    if (m_insertManyCount != elements.size()) {
+        QByteArray sql = "INSERT INTO elements(id, kind, size, data) VALUES";
+        for (size_t i = 0; i < elements.size(); ++i)
+            sql += QByteArray(i == 0 ? "(?" : ",(?") + QByteArray::number(4 * i + 1) + ",?" + QByteArray::number(4 * i + 2)
+                + ",?" + QByteArray::number(4 * i + 3) + ",?" + QByteArray::number(4 * i + 4) + ")";
+        sql += " ON CONFLICT(id) DO UPDATE SET kind=excluded.kind, size=excluded.size, data=excluded.data";
+        m_insertManyCount = 0;
+        m_insertMany = Statement(m_db, sql.constData());
+        m_insertManyCount = elements.size();
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const QByteArray& bytes = elements[i].Bytes;
+        int32_t kind = 0;
+        if (bytes.size() >= 4)
+            std::memcpy(&kind, bytes.constData(), 4);
+        const int at = int(4 * i);
+        m_insertMany.bind(at + 1, elements[i].Id);
+        m_insertMany.bind(at + 2, kind);
+        m_insertMany.bind(at + 3, bytes.size());
+        m_insertMany.bindBlob(at + 4, bytes.constData(), bytes.size());
+    }
+    m_insertMany.run();
 }
 
 bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64_t size)

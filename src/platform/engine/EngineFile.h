@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/ElementReadAhead.h"
+#include "platform/engine/NewElement.h"
 #include "platform/engine/Statement.h"
 
 #include <QByteArray>
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] int32_t insertElement(int32_t kind, const char* data, int64_t size);
     // Writes a new element at id, an id reserveId handed out; written again, the content is replaced.
     void insertElementAt(int32_t id, int32_t kind, const char* data, int64_t size);
+    // Writes new elements at ids reserveId handed out, in one statement: all or none.
+    void insertElementsAt(const std::vector<NewElement>& elements);
     [[nodiscard]] bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size);
     [[nodiscard]] bool deleteElement(int32_t id);
     [[nodiscard]] int32_t cloneElement(int32_t id);
@@ -132,6 +135,8 @@ private:
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes,
         m_kind, m_layoutLive, m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead,
         m_readRange, m_readAhead, m_begin, m_commit, m_keepIds, m_keepFirstId, m_setCount;
+    Statement m_insertMany; // the insert of m_insertManyCount elements
+    size_t m_insertManyCount = 0;
     std::vector<Savepoint> m_savepoints;
     ElementReadAhead m_ahead;
 };

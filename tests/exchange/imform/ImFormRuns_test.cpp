@@ -13,6 +13,7 @@
 #include "base/ProgramGlobals.h"
 #include "common/ParamString.h"
 #include "dialogs/DatabaseToolLaunchers.h"
+#include "platform/engine/WriteRefusal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "store/ActionLine.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace korva {
 namespace {
@@ -61,6 +64,24 @@ protected:
         ImForm& window = openWindow(true, outside);
         window.WhereButt->setTag(QString::number(target));
         pair(window, itemsForm, { nameField, bornField, atField, qtyField, okField, notesField, 0 });
+        window.NoMsgCheck->setValue(1);
+        return window;
+    }
+
+    // The window on a text file (name) of rows "Item i,i" from i = 0, its two columns paired
+    // with the name and the quantity, into the folder.
+    ImForm& numberedRowsWindow(const QString& name, int rows)
+    {
+        const QString csv = tempPath(name);
+        QFile file(csv);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,qty\n");
+        for (int i = 0; i < rows; ++i)
+            file.write(QStringLiteral("Item %1,%1\n").arg(i).toUtf8());
+        file.close();
+        ImForm& window = openWindow(true, csv);
+        window.WhereButt->setTag(QString::number(folderId));
+        pair(window, itemsForm, { nameField, qtyField });
         window.NoMsgCheck->setValue(1);
         return window;
     }
@@ -221,19 +242,39 @@ TEST_F(ImportRun, ATextFileIsImportedWholeOrNotAtAll)
     }
 }
 
+// Rows are written several to a write: a refused write loses its own rows, told, and neither
+// lists nor counts them; the rows before and after it are stored and listed as the file has them.
+TEST_F(ImportRun, ARefusedWriteLosesItsOwnRowsOnly)
+{
+    constexpr int rows = 100;
+    ImForm& window = numberedRowsWindow(QStringLiteral("groups.csv"), rows);
+    takeMessages();
+    engine::refuseWrites(2, false); // the second write of rows
+    window.ImEx();
+    engine::refuseWrites(0, false);
+    window.CloseExtDB();
+
+    EXPECT_FALSE(takeMessages().isEmpty()) << "the failure is reported";
+    const auto records = folderRecords(folderId);
+    EXPECT_GT(window.ImportedN, 0);
+    EXPECT_LT(window.ImportedN, rows);
+    ASSERT_EQ(int(records.size()), window.ImportedN);
+    const FolderInfo stored = testing::storedFolder(folderId);
+    ASSERT_EQ(stored.RecordCount, window.ImportedN);
+    // The rows missing are one run, the refused write's.
+    std::vector<int> taken;
+    for (const auto& record : records)
+        taken.push_back(record.at(qtyField).toInt());
+    const auto gap = std::adjacent_find(taken.cbegin(), taken.cend(), [](int a, int b) { return b != a + 1; });
+    ASSERT_NE(gap, taken.cend()) << "rows are missing";
+    EXPECT_EQ(taken.front(), 0);
+    EXPECT_EQ(taken.back(), rows - 1);
+    EXPECT_EQ(*(gap + 1) - *gap - 1, rows - window.ImportedN) << "the missing rows are one run";
+}
+
 TEST_F(ImportRun, TheWaitPanelsCancelStopsTheRunBetweenRowsKeepingWhatWasTaken)
 {
-    const QString csv = tempPath(QStringLiteral("long.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name,qty\n");
-    for (int i = 0; i < 2500; ++i)
-        file.write(QStringLiteral("Item %1,%1\n").arg(i).toUtf8());
-    file.close();
-    ImForm& window = openWindow(true, csv);
-    window.WhereButt->setTag(QString::number(folderId));
-    pair(window, itemsForm, { nameField, qtyField });
-    window.NoMsgCheck->setValue(1);
+    ImForm& window = numberedRowsWindow(QStringLiteral("long.csv"), 2500);
     window.show();
 
     // A clock that runs a second a reading: each progress update lets window events through.

@@ -143,6 +143,36 @@ TEST_F(EngineTest, AReservedIdIsGivenOnceAndWrittenLater)
     EXPECT_GT(createElement("after"), last);
 }
 
+// Elements written together, in a batch whose count of ids moves ahead, and in groups of
+// another size: all reach the file, and a group that names an id not handed out leaves none.
+TEST_F(EngineTest, ElementsWrittenTogetherAllReachTheFileOrNone)
+{
+    const auto group = [](int count) {
+        std::vector<NewElement> elements;
+        for (int i = 0; i < count; ++i)
+            elements.push_back({ ffReserveElId(), QByteArray("element ") + QByteArray::number(i) });
+        return elements;
+    };
+    std::vector<NewElement> first = group(3);
+    std::vector<NewElement> second = group(2);
+    {
+        Batch batch;
+        ASSERT_TRUE(ffCreateElsAt(first)) << lastError().toStdString();
+        ASSERT_TRUE(ffCreateElsAt(second)) << lastError().toStdString();
+        ASSERT_TRUE(batch.commit()) << lastError().toStdString();
+    }
+    std::vector<NewElement> refused = group(2);
+    refused.push_back({ ffReserveElId() + 1, "not handed out" });
+    EXPECT_FALSE(ffCreateElsAt(refused));
+    ASSERT_EQ(reopen(), OpenStatus::Opened) << lastError().toStdString();
+    for (const std::vector<NewElement>* written : { &first, &second })
+        for (const NewElement& element : *written)
+            EXPECT_EQ(readElement(element.Id), element.Bytes) << element.Id;
+    for (const NewElement& element : refused)
+        EXPECT_TRUE(readElement(element.Id).isEmpty()) << element.Id;
+    EXPECT_GT(ffReserveElId(), second.back().Id) << "the ids written stay taken";
+}
+
 TEST_F(EngineTest, AReservedIdWrittenInADroppedBatchIsNotGivenAgain)
 {
     int32_t reserved = 0;
