@@ -30,6 +30,7 @@ struct Gathering {
     char* ahead;        // aheadBytes long once a block was read
     sqlite3_int64 aheadStart; // where the block read ahead starts in the file
     int aheadLength;    // 0: no block
+    sqlite3_int64 lastRead; // where the read before started
 };
 constexpr int ownOffset = int((sizeof(Gathering) + 7) & ~size_t(7));
 
@@ -105,8 +106,12 @@ int gatheringRead(sqlite3_file* file, void* data, int amount, sqlite3_int64 offs
     if (const int rc = writeOut(j); rc != SQLITE_OK)
         return rc;
     if (j->readingAhead) {
+        // A read far from the one before reads its page alone: only a pass that goes on through
+        // the file reads blocks.
         const bool held = offset >= j->aheadStart && offset + amount <= j->aheadStart + j->aheadLength;
-        if (held || readBlock(j, amount, offset)) {
+        const bool near = offset >= j->lastRead - aheadBehind && offset < j->lastRead + aheadBytes;
+        j->lastRead = offset;
+        if (held || (near && readBlock(j, amount, offset))) {
             std::memcpy(data, j->ahead + (offset - j->aheadStart), size_t(amount));
             return SQLITE_OK;
         }
@@ -262,6 +267,7 @@ int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
     j->ahead = nullptr;
     j->aheadStart = 0;
     j->aheadLength = 0;
+    j->lastRead = 0;
     const int rc = sqlite->xOpen(sqlite, name, j->own, flags, outFlags);
     // A file SQLite's layer left open is closed through ours, whatever the open answered.
     file->pMethods = j->own->pMethods ? &gatheringMethods : nullptr;

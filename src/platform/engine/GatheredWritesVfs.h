@@ -12,7 +12,8 @@
 // While a pass over most of the file asks for it (readAheadFileControl), the database file reads
 // in blocks of many pages and answers SQLite's reads of single pages from the block: a pass reads
 // its pages mostly in file order, a few back at most, so one read of the system serves dozens of
-// pages. Any write, truncation, lock change or close lets the block go, so a read never answers
+// pages. A read far from the one before (a file whose pages lie in another order) reads its page
+// alone. Any write, truncation, lock change or close lets the block go, so a read never answers
 // bytes older than the file's.
 #pragma once
 

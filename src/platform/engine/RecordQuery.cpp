@@ -5,7 +5,6 @@
 #include "common/CompiledRules.h"
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/GatheredWritesVfs.h"
 #include "platform/engine/RecordRules.h"
 #include "platform/engine/RecordTest.h"
 #include "platform/engine/RecordView.h"
@@ -106,14 +105,13 @@ private:
 // The file reads its pages in blocks for as long as the scan runs.
 class BlockReads {
 public:
-    explicit BlockReads(sqlite3* db) : m_db(db) { set(1); }
-    ~BlockReads() { set(0); }
+    explicit BlockReads(EngineFile& file) : m_file(file) { m_file.readInBlocks(true); }
+    ~BlockReads() { m_file.readInBlocks(false); }
     BlockReads(const BlockReads&) = delete;
     BlockReads& operator=(const BlockReads&) = delete;
 
 private:
-    void set(int on) { sqlite3_file_control(m_db, "main", readAheadFileControl, &on); }
-    sqlite3* m_db;
+    EngineFile& m_file;
 };
 
 // The scan starts at the lowest candidate. An upper bound would be checked on every row, so it is
@@ -121,7 +119,7 @@ private:
 void scanRecords(EngineFile& file, QueryRun& run, int32_t lowest, int32_t highest, int32_t highestId)
 {
     const ScanFunction function(file.db(), run);
-    const BlockReads blocks(file.db());
+    const BlockReads blocks(file);
     const bool bounded = int64_t(highestId - highest) * rowReadPerBoundCheck > int64_t(highest) - lowest;
     Statement s(file.db(),
         bounded ? "SELECT id FROM elements WHERE id BETWEEN ?1 AND ?2 AND korva_record_hit(id, kind, data)"
