@@ -51,6 +51,30 @@ void addRecordsOf(const FolderInfo& folder, std::vector<int32_t>& records)
     records.insert(records.end(), folder.RecordIds.begin(), folder.RecordIds.begin() + folderRecordCount(folder));
 }
 
+// The folders a walk entered: a damaged tree may name a folder twice. Ids of a sound file are
+// below the count of elements, kept as bits; a larger one (a damaged list) in a set.
+class EnteredFolders {
+public:
+    // False when the folder was entered before.
+    bool enter(int32_t id)
+    {
+        if (id < 0 || id >= maxBitId)
+            return m_others.insert(id).second;
+        const auto at = size_t(id);
+        if (at >= m_bits.size())
+            m_bits.resize(std::max(at + 1, m_bits.size() * 2), false);
+        if (m_bits[at])
+            return false;
+        m_bits[at] = true;
+        return true;
+    }
+
+private:
+    static constexpr int32_t maxBitId = 1 << 24;
+    std::vector<bool> m_bits;
+    std::unordered_set<int32_t> m_others;
+};
+
 // Notes the sub-folders of the folder to be entered next, the first on top.
 void pushSubFolders(const FolderInfo& folder, std::vector<int32_t>& pending)
 {
@@ -75,13 +99,14 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
     folders.records = std::move(loaded.RecordIds);
     if (!withSubFolders)
         return folders;
-    std::unordered_set<int32_t> entered{startFolder}; // a damaged tree may name a folder twice
+    EnteredFolders entered;
+    entered.enter(startFolder);
     std::vector<int32_t> pending;
     pushSubFolders(loaded, pending);
     while (!pending.empty()) {
         const int32_t id = pending.back();
         pending.pop_back();
-        if (id <= mainFolderId || !entered.insert(id).second)
+        if (id <= mainFolderId || !entered.enter(id))
             continue;
         const FolderInfo* folder = neCachedRoot(id);
         int16_t access = 0;
