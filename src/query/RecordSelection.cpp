@@ -20,14 +20,14 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "store/RecordWalk.h"
 #include "store/RuleSets.h"
-#include "store/StoreState.h"
 #include "store/UserLookup.h"
+#include "store/UserRights.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace korva {
@@ -51,26 +51,79 @@ void addRecordsOf(const FolderInfo& folder, std::vector<int32_t>& records)
     records.insert(records.end(), folder.RecordIds.begin(), folder.RecordIds.begin() + folderRecordCount(folder));
 }
 
-// Each folder is read once: the walk's copy gives its records, so the engine's candidates need no
-// second load of every folder.
+// The folders a walk entered: a damaged tree may name a folder twice. Ids of a sound file are
+// below the count of elements, kept as bits; a larger one (a damaged list) in a set.
+class EnteredFolders {
+public:
+    // False when the folder was entered before.
+    bool enter(int32_t id)
+    {
+        if (id < 0 || id >= maxBitId)
+            return m_others.insert(id).second;
+        const auto at = size_t(id);
+        if (at >= m_bits.size())
+            m_bits.resize(std::max(at + 1, m_bits.size() * 2), false);
+        if (m_bits[at])
+            return false;
+        m_bits[at] = true;
+        return true;
+    }
+
+private:
+    static constexpr int32_t maxBitId = 1 << 24;
+    std::vector<bool> m_bits;
+    std::unordered_set<int32_t> m_others;
+};
+
+// Notes the sub-folders of the folder to be entered next, the first on top.
+void pushSubFolders(const FolderInfo& folder, std::vector<int32_t>& pending)
+{
+    const auto first = folder.SubFolderIds.begin();
+    const auto end = first + std::clamp(folder.SubFolderCount, 0, maxSubFolders);
+    pending.insert(pending.end(), std::make_reverse_iterator(end), std::make_reverse_iterator(first));
+}
+
+// The start folder, then (withSubFolders) the folders below it depth first, each sub-folder
+// list in its stored order, as glWalkNextFolder visits them: a folder is entered once, a hidden
+// one gives no records but its sub-folders are searched, one the user may not read gives
+// neither. Each folder is read once, and a cached one is taken where it is in the cache (copying
+// thousands of folders cost more than reading them): the engine's candidates need no second
+// load of every folder.
 SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
 {
     SearchedFolders folders;
-    std::unordered_set<int32_t> listed{startFolder}; // a damaged tree may name a folder twice
-    FolderInfo start;
-    neLoadRoot(startFolder, start, false);
+    FolderInfo loaded; // the start folder, and one read without the cache
+    neLoadRoot(startFolder, loaded, false);
     folders.ids.push_back(startFolder);
-    start.RecordIds.resize(size_t(folderRecordCount(start)));
-    folders.records = std::move(start.RecordIds);
+    loaded.RecordIds.resize(size_t(folderRecordCount(loaded)));
+    folders.records = std::move(loaded.RecordIds);
     if (!withSubFolders)
         return folders;
-    glWalkNextFolder(startFolder);
-    for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
-        if (qeRootAccess(gStoreState.walkFolder, -1, 0) < accessRead
-            || !listed.insert(gStoreState.walkFolder.Id).second)
+    EnteredFolders entered;
+    entered.enter(startFolder);
+    std::vector<int32_t> pending;
+    pushSubFolders(loaded, pending);
+    while (!pending.empty()) {
+        const int32_t id = pending.back();
+        pending.pop_back();
+        if (id <= mainFolderId || !entered.enter(id))
             continue;
-        folders.ids.push_back(gStoreState.walkFolder.Id);
-        addRecordsOf(gStoreState.walkFolder, folders.records);
+        const FolderInfo* folder = neCachedRoot(id);
+        int16_t access = 0;
+        if (folder) {
+            access = qeRootAccess(*folder, -1, 0);
+        } else {
+            neLoadRoot(id, loaded, false); // emptied when the user may not read it
+            folder = &loaded;
+            access = qeRootAccess(loaded, -1, 0);
+        }
+        if (access < accessRead)
+            continue;
+        pushSubFolders(*folder, pending);
+        if (neRootVisible(*folder)) {
+            folders.ids.push_back(id);
+            addRecordsOf(*folder, folders.records);
+        }
     }
     return folders;
 }

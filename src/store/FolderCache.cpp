@@ -46,6 +46,15 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
     return true;
 }
 
+int32_t cacheReadFolder(FolderInfo&& folder)
+{
+    const int32_t id = folder.Id;
+    gDatabase.folderCache.push_back(std::move(folder));
+    const auto slot = int32_t(gDatabase.folderCache.size()) - 1;
+    gDatabase.cacheSlotMap.set(id, slot);
+    return slot;
+}
+
 void clearFolderCache()
 {
     gDatabase.folderCache.clear();

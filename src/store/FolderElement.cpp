@@ -180,6 +180,22 @@ void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches)
         gDatabase.curFolder = folder;
 }
 
+const FolderInfo* neCachedRoot(int32_t folderId)
+{
+    if (folderId <= 0 || gImportSourceOpen)
+        return nullptr;
+    if (folderId == gDatabase.curFolder.Id)
+        return &gDatabase.curFolder;
+    int32_t slot = folderCacheSlot(folderId);
+    if (slot < 0) {
+        FolderInfo read;
+        if (!readFolderElement(folderId, read))
+            return nullptr;
+        slot = cacheReadFolder(std::move(read));
+    }
+    return &gDatabase.folderCache[size_t(slot)];
+}
+
 bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
 {
     if (folderId < 1 || folder.Unreadable || !neCacheFolder(folder, true))

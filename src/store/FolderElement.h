@@ -31,6 +31,12 @@ QByteArray folderElementWithoutContents(const QByteArray& element);
 // new folder with Unreadable 2, one the user may not read with Unreadable 1 and no contents.
 void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches);
 
+// The folder as neLoadRoot finds it before the user's access is applied, without a copy: the
+// shown folder or the cached one, read into the cache first when it is not there. It stays where
+// it is while more folders are cached. Null when no cache is used (an import source is open) or
+// the element cannot be read whole: neLoadRoot then gives the folder and says what is wrong.
+const FolderInfo* neCachedRoot(int32_t folderId);
+
 // Stores the folder when it differs from the cached copy, and tells the peers. False when the
 // engine refused the write (the cached copy is then forgotten, so the next save writes again).
 [[nodiscard]] bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast);

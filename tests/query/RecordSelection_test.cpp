@@ -11,6 +11,7 @@
 #include "query/RecordSelection.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/FolderCache.h"
 #include "store/RuleSets.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,44 @@ protected:
         return id;
     }
 };
+
+TEST_F(RecordSelection, SubFoldersAreSearchedDepthFirstOnceEachWithoutHiddenOrClosedRecords)
+{
+    // folder: s / A: a1 a2 / A1: a11 (listed again under B) / Hidden: h1 / H1: h11 /
+    // Closed (to the staff group): c1 / C1: c11 / B: b1
+    const auto record = [](int32_t in) { return addListedRecord(in, {{numberField, "1"}}); };
+    const int32_t s = record(folder);
+    const int32_t a = addFolder(folder, QStringLiteral("A"));
+    const int32_t a1 = record(a), a2 = record(a);
+    const int32_t subA = addFolder(a, QStringLiteral("A1"));
+    const int32_t a11 = record(subA);
+    const int32_t hidden = addFolder(a, QStringLiteral("Hidden"), params({{"root_hide_sdk", "1"}}));
+    record(hidden);
+    const int32_t h11 = record(addFolder(hidden, QStringLiteral("H1")));
+    const int32_t closed = addFolder(folder, QStringLiteral("Closed"), params({{"!c", "1"}, {"5!g", "0"}}));
+    const int32_t c1 = record(closed);
+    const int32_t c11 = record(addFolder(closed, QStringLiteral("C1")));
+    const int32_t b = addFolder(folder, QStringLiteral("B"));
+    const int32_t b1 = record(b);
+    changeFolder(b, [subA](FolderInfo& f) { f.SubFolderIds[size_t(f.SubFolderCount++)] = subA; });
+
+    const std::vector<int32_t> everything{s, a1, a2, a11, h11, c1, c11, b1};
+    const std::vector<int32_t> forStaff{s, a1, a2, a11, h11, b1};
+    for (const bool cached : {true, false}) {
+        for (const auto& [user, expected] : {std::pair{admin, everything}, std::pair{ann, forStaff}}) {
+            loginAs(user);
+            if (!cached)
+                clearFolderCache();
+            SCOPED_TRACE(::testing::Message() << "cached " << cached << " user " << user);
+            VarStore vars;
+            std::vector<int32_t> ids;
+            int32_t count = 0;
+            CompiledRuleSet rules = numberAbove("0");
+            selectCompiled(folder, true, rules, RecordData{}, vars, true, 0, count, ids, SelectionWay::Engine);
+            EXPECT_EQ(ids, expected);
+        }
+    }
+}
 
 TEST_F(RecordSelection, AResultCutAtTheLimitSaysSoOnlyWhenRecordsWereLeftOut)
 {

@@ -490,6 +490,12 @@ bool EngineFile::readAheadServes(int32_t id, QByteArray& out, int32_t& kind)
     return m_ahead.take(id, out, kind);
 }
 
+void EngineFile::readInBlocks(bool on)
+{
+    int argument = on ? 1 : 0;
+    sqlite3_file_control(m_db, "main", readAheadFileControl, &argument);
+}
+
 bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
 {
     int32_t kindRead = 0;

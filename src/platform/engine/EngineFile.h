@@ -52,6 +52,9 @@ public:
     int64_t layout() const { return m_layout; }
     bool writable() const { return m_layout == currentLayout; }
     sqlite3* db() const { return m_db; }
+    // While on, the file reads its pages in blocks of many (see GatheredWritesVfs.h): for a pass
+    // over much of the file in file order.
+    void readInBlocks(bool on);
     // Marks the file closed properly and closes it.
     void closeCleanly();
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace korva::engine {
@@ -11,6 +12,10 @@ namespace {
 // What a file gathers before it is handed to the system. SQLite's own layer writes at most
 // 128 KiB less a byte at a time (it cuts longer writes short, which then fail as a full disk).
 constexpr int gatherBytes = 64 * 1024;
+// A block read ahead, and how far before the page asked for it starts: the pages of a table are
+// mostly in file order, with one or two a few pages back.
+constexpr int aheadBytes = 256 * 1024;
+constexpr int aheadBehind = 16 * 1024;
 
 // A database file or its rollback journal: ours in front, SQLite's own file behind it in the same
 // allocation.
@@ -21,6 +26,11 @@ struct Gathering {
     sqlite3_int64 start; // where the gathered bytes go
     int length;
     bool headerThrough; // a journal: a write at its start goes through at once
+    bool readingAhead;  // readAheadFileControl is on
+    char* ahead;        // aheadBytes long once a block was read
+    sqlite3_int64 aheadStart; // where the block read ahead starts in the file
+    int aheadLength;    // 0: no block
+    sqlite3_int64 lastRead; // where the read before started
 };
 constexpr int ownOffset = int((sizeof(Gathering) + 7) & ~size_t(7));
 
@@ -46,26 +56,74 @@ int writeOut(Gathering* j)
     return own(j).xWrite(j->own, j->gathered, length, j->start);
 }
 
+void dropAhead(Gathering* j)
+{
+    j->aheadLength = 0;
+}
+
+void stopReadingAhead(Gathering* j)
+{
+    j->readingAhead = false;
+    dropAhead(j);
+    sqlite3_free(j->ahead);
+    j->ahead = nullptr;
+}
+
 int gatheringClose(sqlite3_file* file)
 {
     Gathering* j = gathering(file);
     const int written = writeOut(j);
+    stopReadingAhead(j);
     const int closed = own(j).xClose(j->own);
     sqlite3_free(j->gathered);
     j->gathered = nullptr;
     return written != SQLITE_OK ? written : closed;
 }
 
+// Reads the block that holds [offset, offset + amount) when the file has it whole; false leaves
+// the read to SQLite's own layer (a read past the end, no memory, a failed read).
+bool readBlock(Gathering* j, int amount, sqlite3_int64 offset)
+{
+    sqlite3_int64 size = 0;
+    if (amount > aheadBytes - aheadBehind || own(j).xFileSize(j->own, &size) != SQLITE_OK)
+        return false;
+    const sqlite3_int64 start = offset > aheadBehind ? offset - aheadBehind : 0;
+    const int length = int(std::min<sqlite3_int64>(aheadBytes, size - start));
+    if (offset + amount > start + length)
+        return false;
+    if (!j->ahead)
+        j->ahead = static_cast<char*>(sqlite3_malloc(aheadBytes));
+    if (!j->ahead || own(j).xRead(j->own, j->ahead, length, start) != SQLITE_OK)
+        return false;
+    j->aheadStart = start;
+    j->aheadLength = length;
+    return true;
+}
+
 int gatheringRead(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset)
 {
     Gathering* j = gathering(file);
-    const int rc = writeOut(j);
-    return rc != SQLITE_OK ? rc : own(j).xRead(j->own, data, amount, offset);
+    if (const int rc = writeOut(j); rc != SQLITE_OK)
+        return rc;
+    if (j->readingAhead) {
+        // A read far from the one before reads its page alone: only a pass that goes on through
+        // the file reads blocks.
+        const bool held = offset >= j->aheadStart && offset + amount <= j->aheadStart + j->aheadLength;
+        const bool near = offset >= j->lastRead - aheadBehind && offset < j->lastRead + aheadBytes;
+        j->lastRead = offset;
+        if (held || (near && readBlock(j, amount, offset))) {
+            std::memcpy(data, j->ahead + (offset - j->aheadStart), size_t(amount));
+            return SQLITE_OK;
+        }
+        dropAhead(j);
+    }
+    return own(j).xRead(j->own, data, amount, offset);
 }
 
 int gatheringWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
     Gathering* j = gathering(file);
+    dropAhead(j);
     if (j->length > 0 && offset == j->start + j->length && amount <= gatherBytes - j->length) {
         std::memcpy(j->gathered + j->length, data, size_t(amount));
         j->length += amount;
@@ -89,6 +147,7 @@ int gatheringWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int
 int gatheringTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
     Gathering* j = gathering(file);
+    dropAhead(j);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xTruncate(j->own, size);
 }
@@ -107,13 +166,16 @@ int gatheringFileSize(sqlite3_file* file, sqlite3_int64* size)
     return rc != SQLITE_OK ? rc : own(j).xFileSize(j->own, size);
 }
 
+// Another process may change the file while this one holds no lock.
 int gatheringLock(sqlite3_file* file, int level)
 {
+    dropAhead(gathering(file));
     return own(gathering(file)).xLock(gathering(file)->own, level);
 }
 int gatheringUnlock(sqlite3_file* file, int level)
 {
     Gathering* j = gathering(file);
+    dropAhead(j);
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xUnlock(j->own, level);
 }
@@ -125,6 +187,13 @@ int gatheringCheckReservedLock(sqlite3_file* file, int* reserved)
 int gatheringFileControl(sqlite3_file* file, int op, void* argument)
 {
     Gathering* j = gathering(file);
+    if (op == readAheadFileControl) {
+        if (*static_cast<const int*>(argument) != 0)
+            j->readingAhead = true;
+        else
+            stopReadingAhead(j);
+        return SQLITE_OK;
+    }
     const int rc = writeOut(j);
     return rc != SQLITE_OK ? rc : own(j).xFileControl(j->own, op, argument);
 }
@@ -194,6 +263,11 @@ int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
     j->start = 0;
     j->length = 0;
     j->headerThrough = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    j->readingAhead = false;
+    j->ahead = nullptr;
+    j->aheadStart = 0;
+    j->aheadLength = 0;
+    j->lastRead = 0;
     const int rc = sqlite->xOpen(sqlite, name, j->own, flags, outFlags);
     // A file SQLite's layer left open is closed through ours, whatever the open answered.
     file->pMethods = j->own->pMethods ? &gatheringMethods : nullptr;

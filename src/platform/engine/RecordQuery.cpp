@@ -102,11 +102,24 @@ private:
     sqlite3* m_db;
 };
 
+// The file reads its pages in blocks for as long as the scan runs.
+class BlockReads {
+public:
+    explicit BlockReads(EngineFile& file) : m_file(file) { m_file.readInBlocks(true); }
+    ~BlockReads() { m_file.readInBlocks(false); }
+    BlockReads(const BlockReads&) = delete;
+    BlockReads& operator=(const BlockReads&) = delete;
+
+private:
+    EngineFile& m_file;
+};
+
 // The scan starts at the lowest candidate. An upper bound would be checked on every row, so it is
 // set only when the rows past the highest candidate are many.
 void scanRecords(EngineFile& file, QueryRun& run, int32_t lowest, int32_t highest, int32_t highestId)
 {
     const ScanFunction function(file.db(), run);
+    const BlockReads blocks(file);
     const bool bounded = int64_t(highestId - highest) * rowReadPerBoundCheck > int64_t(highest) - lowest;
     Statement s(file.db(),
         bounded ? "SELECT id FROM elements WHERE id BETWEEN ?1 AND ?2 AND korva_record_hit(id, kind, data)"
