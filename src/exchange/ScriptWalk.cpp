@@ -274,21 +274,28 @@ bool ScriptPlaceWalk::folder(FolderInfo& info)
     for (size_t s = 0; s < scriptKeys.size(); ++s) {
         const QString parKey = QLatin1String(scriptKeys[s]);
         const QString before = ParGet(info.Params, parKey);
+        // The walk over every folder of the file runs at each open and only takes clear
+        // passwords out: an empty script has none, and its place needs no name.
+        if (m_everyFolder && before.isEmpty())
+            continue;
         param(info.Params, parKey, txGetText(1799, 6) + u"::" + info.Name + u" - " + txGetText(3955, int16_t(s)) + idPiece,
             true);
         changed = changed || ParGet(info.Params, parKey) != before;
     }
     const QString packed = ParGet(info.Params, QStringLiteral("root_toolbar"));
-    ToolbarDef bar;
-    if (!packed.isEmpty() && glUnpackToolbar(packed, bar)) {
-        for (int32_t b = 0; b < bar.ButtonCount && b < int32_t(bar.Buttons.size()); ++b) {
-            ToolbarButton& button = bar.Buttons[size_t(b)];
-            const QString before = button.Actions;
-            field(button.Actions,
-                txGetText(1799, 6) + u"::" + info.Name + u": " + placeNumber(b) + u" - " + button.Caption + idPiece, true);
-            changed = changed || button.Actions != before;
+    // A bar is made only for a folder that has one: it holds room for every button.
+    if (!packed.isEmpty()) {
+        ToolbarDef bar;
+        if (glUnpackToolbar(packed, bar)) {
+            for (int32_t b = 0; b < bar.ButtonCount && b < int32_t(bar.Buttons.size()); ++b) {
+                ToolbarButton& button = bar.Buttons[size_t(b)];
+                const QString before = button.Actions;
+                field(button.Actions,
+                    txGetText(1799, 6) + u"::" + info.Name + u": " + placeNumber(b) + u" - " + button.Caption + idPiece, true);
+                changed = changed || button.Actions != before;
+            }
+            ParSet(info.Params, QStringLiteral("root_toolbar"), glPackToolbar(bar));
         }
-        ParSet(info.Params, QStringLiteral("root_toolbar"), glPackToolbar(bar));
     }
     // A folder is saved only when one of its scripts changed, not for its toolbar packed again.
     return !changed || neSaveRoot(info.Id, info, false);
