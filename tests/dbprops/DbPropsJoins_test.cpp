@@ -97,6 +97,19 @@ protected:
         driver::click(props.TabStrip1, props.TabStrip1->tabRect(index - 1).center());
     }
 
+    // Runs the integrity check of the advanced page, its question answered Yes; its report.
+    static QString runIntegrityCheck(DBProps& props)
+    {
+        selectTab(props, QStringLiteral("advanced"));
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+        QString question, report;
+        answerMessage(&question, QMessageBox::Yes);
+        answerMessage(&report);
+        driver::click(control("CheckButt"));
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+        return report;
+    }
+
     template <class Page>
     static Page& pageOf(const DBProps& props, const char* key)
     {
@@ -408,14 +421,7 @@ TEST_F(DbPropsJoins, EveryModeClosesOnTheFolderAndRecordTheUserHadOpen)
         { "advanced: the integrity check, OK",
             "mnuDBOpt(1)",
             [ok](DBProps& props) {
-                selectTab(props, QStringLiteral("advanced"));
-                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
-                QString question, report;
-                answerMessage(&question, QMessageBox::Yes);
-                answerMessage(&report);
-                driver::click(control("CheckButt"));
-                EXPECT_FALSE(report.isEmpty()) << "the check ran";
-                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+                EXPECT_FALSE(runIntegrityCheck(props).isEmpty()) << "the check ran";
                 ok(props);
             } },
         { "toolbar: OK", "mnuDesigner(1)", ok },
@@ -477,15 +483,8 @@ TEST_F(DbPropsJoins, AnEditOfTheShownRecordOutlivesTheRebuild)
         const QString typed = QStringLiteral("Claw hammer ") + QLatin1String(c.menu);
         ASSERT_TRUE(qeSetData(gDatabase.curRecord, field, typed, true, QString()));
         openFromMenu(c.menu, [&c](DBProps& props) {
-            if (c.check) {
-                selectTab(props, QStringLiteral("advanced"));
-                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
-                QString question, report;
-                answerMessage(&question, QMessageBox::Yes);
-                answerMessage(&report);
-                driver::click(control("CheckButt"));
-                ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-            }
+            if (c.check)
+                (void)runIntegrityCheck(props);
             driver::click(props.OkButt);
         });
         takeMessages();
