@@ -3,7 +3,7 @@
 // benchmarks share; the process is killed when the object goes.
 #pragma once
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 
@@ -45,13 +45,11 @@ public:
     QString answer(int timeoutMs = 120000)
     {
         m_answered = false;
-        QElapsedTimer clock;
-        clock.start();
+        const QDeadlineTimer deadline(timeoutMs);
         while (!m_process.canReadLine()) {
-            const int left = timeoutMs - int(clock.elapsed());
-            if (left <= 0 || !running())
+            if (deadline.hasExpired() || !running())
                 return {};
-            m_process.waitForReadyRead(std::min(left, 100));
+            m_process.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
         }
         m_answered = true;
         return QString::fromUtf8(m_process.readLine()).trimmed();
