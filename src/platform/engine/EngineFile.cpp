@@ -342,19 +342,29 @@ int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
     return id;
 }
 
-void EngineFile::insertElementAt(int32_t id, int32_t kind, const char* data, int64_t size)
+void EngineFile::takeHandedOutId(int32_t id)
 {
-    requireWritable();
     if (id <= 0 || id > m_lastId)
         raise(QStringLiteral("element id %1 was not handed out").arg(id));
     m_ahead.forget(id);
-    // An element written past the file's count moves the count too, which rewrites the count's
-    // row in the same statement. In a batch the count is moved a block of ids ahead at once
-    // instead; the commit brings it back to the last id handed out.
+}
+
+// An element written past the file's count moves the count too, which rewrites the count's row
+// in the same statement. In a batch the count is moved a block of ids ahead at once instead; the
+// commit brings it back to the last id handed out.
+void EngineFile::moveCountPast(int32_t id)
+{
     if (m_batchDepth > 0 && id > m_keptId) {
         raiseCount(std::min<int64_t>(int64_t(id) + countAheadIds, INT32_MAX));
         m_countAhead = true;
     }
+}
+
+void EngineFile::insertElementAt(int32_t id, int32_t kind, const char* data, int64_t size)
+{
+    requireWritable();
+    takeHandedOutId(id);
+    moveCountPast(id);
     // A second write at the id (a copy of the record saved again) stores the content over the first.
     Statement& s = statement(m_insert,
         "INSERT INTO elements(id, kind, size, data) VALUES(?1, ?2, ?3, ?4) "
@@ -369,18 +379,12 @@ void EngineFile::insertElementAt(int32_t id, int32_t kind, const char* data, int
 void EngineFile::insertElementsAt(const std::vector<NewElement>& elements)
 {
     requireWritable();
-    int64_t highest = 0;
+    int32_t highest = 0;
     for (const NewElement& element : elements) {
-        if (element.Id <= 0 || element.Id > m_lastId)
-            raise(QStringLiteral("element id %1 was not handed out").arg(element.Id));
-        highest = std::max<int64_t>(highest, element.Id);
+        takeHandedOutId(element.Id);
+        highest = std::max(highest, element.Id);
     }
-    for (const NewElement& element : elements)
-        m_ahead.forget(element.Id);
-    if (m_batchDepth > 0 && highest > m_keptId) {
-        raiseCount(std::min<int64_t>(highest + countAheadIds, INT32_MAX));
-        m_countAhead = true;
-    }
+    moveCountPast(highest);
     // The statement of the last count written is kept: a run writes many groups of one size.
     if (m_insertManyCount != elements.size()) {
         QByteArray sql = "INSERT INTO elements(id, kind, size, data) VALUES";

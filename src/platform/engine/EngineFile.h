@@ -114,6 +114,10 @@ private:
     void deleteChunks(int32_t id);
     // Moves the file's count of ids up to to (never down), starting it in a file without one.
     void raiseCount(int64_t to);
+    // Before an element is written at an id handed out: raises for any other id, and drops what
+    // was read ahead for it.
+    void takeHandedOutId(int32_t id);
+    void moveCountPast(int32_t id);
     // Serves a read from the elements read ahead, reading ahead first when the read continues a
     // run in id order; false when the element is to be read by itself.
     bool readAheadServes(int32_t id, QByteArray& out, int32_t& kind);
