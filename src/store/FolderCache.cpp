@@ -35,8 +35,7 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
 {
     const int32_t slot = folderCacheSlot(folder.Id);
     if (slot < 0) {
-        gDatabase.folderCache.push_back(folder);
-        gDatabase.cacheSlotMap.set(folder.Id, int32_t(gDatabase.folderCache.size()) - 1);
+        (void)cacheReadFolder(FolderInfo(folder));
         return true;
     }
     FolderInfo& cached = gDatabase.folderCache[size_t(slot)];

@@ -14,7 +14,7 @@ namespace korva {
 // Caches the folder; true when the caller must write its element. With onlyIfChanged an equal
 // cached copy answers false and nothing changes.
 [[nodiscard]] bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged);
-// Caches a folder that is not cached yet, as read from its element; answers its slot.
+// Caches a folder that is not cached yet; answers its slot.
 int32_t cacheReadFolder(FolderInfo&& folder);
 // The folder's slot in the cache, -1 when it is not cached.
 int32_t folderCacheSlot(int32_t folderId);
