@@ -191,7 +191,13 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
         gTableViewState.lastFoundRowPos = row > 0 ? grid.positionOfRow(row) : -1;
         return row;
     }
-    // Walking a list in order finds each next row beside the last one, without a search.
+    // The record of the current row (a key, a click or the scroll bar moved there) is found at
+    // that row, and walking a list in order finds each next row beside the last one, without a
+    // search: a search per Page Down grew with the rows above the current one.
+    if (const int current = grid.positionOfRow(grid.currentRow()); current >= 0 && tsGetRowRecordId(grid, current) == recordId) {
+        gTableViewState.lastFoundRowPos = current;
+        return grid.currentRow();
+    }
     if (gTableViewState.lastFoundRowPos != -1)
         for (const int position : { gTableViewState.lastFoundRowPos + 1, gTableViewState.lastFoundRowPos,
                  gTableViewState.lastFoundRowPos - 1 })
