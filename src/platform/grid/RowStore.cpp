@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace korva::grid {
 
 void RowStore::clear()
@@ -194,8 +196,13 @@ void RowStore::setFlag(int row, uint8_t flag, bool on)
         return;
     const bool wasShown = !(*f & (Hidden | Folded));
     *f = on ? (*f | flag) : (*f & ~flag);
-    if (flag == Selected)
+    if (flag == Selected) {
         m_selected += on ? 1 : -1;
+        if (on)
+            m_selectedFrom = std::min(m_selectedFrom, indexOf(row));
+        else if (m_selected == 0)
+            m_selectedFrom = noSelection;
+    }
     const bool isShown = !(*f & (Hidden | Folded));
     if (wasShown == isShown)
         return;
@@ -315,7 +322,7 @@ void RowStore::clearSelection()
 {
     if (m_selected == 0)
         return;
-    for (int i = 0, n = count(); i < n && m_selected > 0; ++i)
+    for (int i = m_selectedFrom, n = count(); i < n && m_selected > 0; ++i)
         setSelected(rowAt(i), false);
 }
 
@@ -323,7 +330,7 @@ std::vector<std::pair<int, int>> RowStore::selectedIndexRanges() const
 {
     std::vector<std::pair<int, int>> ranges;
     int left = m_selected;
-    for (int i = 0, n = count(); i < n && left > 0; ++i) {
+    for (int i = m_selectedFrom, n = count(); i < n && left > 0; ++i) {
         if (!(flags(rowAt(i)) & Selected))
             continue;
         --left;
@@ -348,6 +355,7 @@ void RowStore::materialise()
 
 void RowStore::reindex()
 {
+    m_selectedFrom = m_selected > 0 ? 0 : noSelection;
     m_inverse.assign(m_slots, -1);
     for (int i = 0, n = static_cast<int>(m_order.size()); i < n; ++i) {
         const int row = m_order[i];

@@ -110,6 +110,11 @@ private:
     int m_notShown = 0;
     std::vector<int32_t> m_notShownPerBlock; // kept while m_notShown > 0
     int m_selected = 0;
+    // No selected row lies at an index below this one, so that clearing or listing a selection
+    // starts where it begins rather than at the top of a long list; rows moving to other indexes
+    // set it back to 0.
+    static constexpr int noSelection = 1 << 30;
+    int m_selectedFrom = noSelection;
 };
 
 } // namespace korva::grid

@@ -85,6 +85,42 @@ TEST(RowStore, SelectionAsIndexRanges)
     EXPECT_EQ(rows.selectedIndexRanges(), (Ranges{{0, 8}}));
 }
 
+// Clearing and listing start where the selection begins; rows that move to lower indexes, or a
+// row selected above the others, are still found.
+TEST(RowStore, ASelectionIsFoundWhereverItsRowsMove)
+{
+    using Ranges = std::vector<std::pair<int, int>>;
+    RowStore rows;
+    rows.setRecordCount(3000);
+    rows.setSelected(2500, true);
+    rows.setSelected(2000, true);
+    EXPECT_EQ(rows.selectedIndexRanges(), (Ranges{{1999, 1999}, {2499, 2499}}));
+    std::vector<int32_t> reversed = rows.recordOrder();
+    std::reverse(reversed.begin(), reversed.end());
+    rows.setOrder(reversed);
+    EXPECT_EQ(rows.selectedIndexRanges(), (Ranges{{500, 500}, {1000, 1000}}));
+    rows.clearSelection();
+    EXPECT_EQ(rows.selectedCount(), 0);
+    EXPECT_FALSE(rows.selected(2000));
+    EXPECT_FALSE(rows.selected(2500));
+
+    rows.setSelected(2999, true); // index 1
+    rows.removeMany({3000});      // the row above it goes: it moves to index 0
+    EXPECT_EQ(rows.selectedIndexRanges(), (Ranges{{0, 0}}));
+    rows.clearSelection();
+    EXPECT_FALSE(rows.selected(2999));
+    const int group = rows.makeGroupRow(RowKind::GroupHeader, 1);
+    std::vector<int32_t> withGroup{group};
+    for (const int32_t row : rows.recordOrder())
+        withGroup.push_back(row);
+    rows.setOrder(withGroup);
+    rows.setSelected(1, true); // the last index
+    rows.setSelected(group, true);
+    EXPECT_EQ(rows.selectedIndexRanges(), (Ranges{{0, 0}, {2999, 2999}}));
+    rows.dropGroupRows();
+    EXPECT_EQ(rows.selectedIndexRanges(), (Ranges{{2998, 2998}}));
+}
+
 TEST(RowStore, GroupRowsLiveBesideRecordRows)
 {
     RowStore rows;
