@@ -101,6 +101,13 @@ void ImForm::ImportRows()
     // outside every folder and no file is half imported.
     engine::Batch batch;
     bool folderWritten = true;
+    // The folder's lists go into the folder cache when it is saved, not a copy of them: the run
+    // holds no folder from a save until it has loaded the next one.
+    bool folderHeld = true;
+    const auto saveFolder = [&] {
+        folderWritten = neSaveRoot(folder.Id, std::move(folder), false) && folderWritten;
+        folderHeld = false;
+    };
     int32_t counter = 0;
     // The rows' records waiting for their write, made in the lists of those before them.
     std::vector<RecordData> waiting(recordsPerWrite);
@@ -128,12 +135,13 @@ void ImForm::ImportRows()
         }
         if (newFolder) {
             writeWaiting(); // into the folder they were made for
-            folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
+            saveFolder();
             QString name = ExtTableDef.Name + QLatin1Char('-') + QString::number(folderSerial);
             const int32_t subFolderId = qeNewFolder(targetId, gCurUser, 0, name, false, QStringLiteral("<ico>root"));
             if (subFolderId < 1)
                 return false;
             neLoadRoot(subFolderId, folder, true);
+            folderHeld = true;
             written.push_back(subFolderId);
             suResizeFolderRecordList(folder, folder.RecordCount + count);
             newFolder = false;
@@ -167,8 +175,10 @@ void ImForm::ImportRows()
         ImportedN = importedBefore;
         remember(errors);
     } else {
-        writeWaiting();
-        folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
+        if (folderHeld) {
+            writeWaiting();
+            saveFolder();
+        }
         if (!finishStoreBatch(batch, folderWritten, written, records)) {
             // Told: none of the run was kept, which says all that a row's error would.
             ImportedN = importedBefore;

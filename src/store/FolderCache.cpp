@@ -45,6 +45,20 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
     return true;
 }
 
+const FolderInfo* neCacheChangedFolder(FolderInfo&& folder)
+{
+    int32_t slot = folderCacheSlot(folder.Id);
+    if (slot < 0) {
+        slot = cacheReadFolder(std::move(folder));
+    } else {
+        FolderInfo& cached = gDatabase.folderCache[size_t(slot)];
+        if (neFoldersEqual(cached, folder))
+            return nullptr;
+        cached = std::move(folder);
+    }
+    return &gDatabase.folderCache[size_t(slot)];
+}
+
 int32_t cacheReadFolder(FolderInfo&& folder)
 {
     const int32_t id = folder.Id;

@@ -14,6 +14,10 @@ namespace korva {
 // Caches the folder; true when the caller must write its element. With onlyIfChanged an equal
 // cached copy answers false and nothing changes.
 [[nodiscard]] bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged);
+// Caches the folder unless an equal copy is cached, moving its lists in rather than copying
+// them: the cached copy, whose element the caller must write; null when it was equal (folder
+// is then left as it was).
+const FolderInfo* neCacheChangedFolder(FolderInfo&& folder);
 // Caches a folder that is not cached yet; answers its slot.
 int32_t cacheReadFolder(FolderInfo&& folder);
 // The folder's slot in the cache, -1 when it is not cached.

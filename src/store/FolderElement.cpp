@@ -28,28 +28,67 @@ namespace {
 constexpr QChar fieldSeparator = QChar(8);
 constexpr int32_t lowestSubFolderId = 4; // ids 1..3 are the head, the forms and the main folder
 
-void checkCounts(FolderInfo& folder)
+// The counts the lists are stored and read by: an impossible count becomes 0, with a message.
+void checkCounts(int32_t folderId, int32_t parentId, int32_t& records, int32_t& subFolders)
 {
-    if (folder.SubFolderCount > maxSubFolders || folder.SubFolderCount < 0) {
-        suMsgBox(QStringLiteral("ERROR: Incorrect number of subroots in the root: ") + QString::number(folder.Id)
-                 + QStringLiteral(" - ") + QString::number(folder.RecordCount) + QStringLiteral(" - ")
-                 + QString::number(folder.SubFolderCount) + QStringLiteral(" - ") + QString::number(folder.ParentId));
-        folder.SubFolderCount = 0;
+    if (subFolders > maxSubFolders || subFolders < 0) {
+        suMsgBox(QStringLiteral("ERROR: Incorrect number of subroots in the root: ") + QString::number(folderId)
+                 + QStringLiteral(" - ") + QString::number(records) + QStringLiteral(" - ")
+                 + QString::number(subFolders) + QStringLiteral(" - ") + QString::number(parentId));
+        subFolders = 0;
     }
-    if (folder.RecordCount > maxFolderRecords || folder.RecordCount < 0) {
-        folder.RecordCount = 0;
-        suMsgBox(QStringLiteral("ERROR: Incorrect number of records in the root: ") + QString::number(folder.Id));
+    if (records > maxFolderRecords || records < 0) {
+        records = 0;
+        suMsgBox(QStringLiteral("ERROR: Incorrect number of records in the root: ") + QString::number(folderId));
     }
 }
 
-void cutAtBadSubFolder(FolderInfo& folder)
+// The sub-folder ids before the first one of 3 or less (told in a message).
+int32_t validSubFolders(const FolderInfo& folder, int32_t count)
 {
     const auto first = folder.SubFolderIds.begin();
-    const auto bad = std::find_if(first, first + folder.SubFolderCount, [](int32_t id) { return id < lowestSubFolderId; });
-    if (bad == first + folder.SubFolderCount)
-        return;
+    const auto bad = std::find_if(first, first + count, [](int32_t id) { return id < lowestSubFolderId; });
+    if (bad == first + count)
+        return count;
     suMsgBox(QStringLiteral("SubRoot has incorret ID: ") + QString::number(*bad) + txGetText(535, 0));
-    folder.SubFolderCount = int32_t(bad - first);
+    return int32_t(bad - first);
+}
+
+// The fields between the parameters and the lists, in their stored order, each passed to
+// number or text: one order for the reader and the writer.
+template <class Folder, class Number, class Text> void headFields(Folder& folder, Number number, Text text)
+{
+    number(folder.Colour);
+    text(folder.IconKey);
+    number(folder.Id);
+    text(folder.Name);
+    number(folder.Serial);
+    number(folder.RecordCount);
+    number(folder.SubFolderCount);
+    number(folder.ParentId);
+    number(folder.TableStyleId);
+}
+
+// The stored form of the folder after its kind tag, written from the folder as it stands. The
+// counts go out as they are and the lists as long as the reader will take them, so that both
+// correct an impossible count alike; records missing from a short list are stored as 0.
+void writeFolder(const FolderInfo& folder)
+{
+    f2SetDirection(0);
+    f2WriteStr(folder.Params);
+    headFields(folder, [](int32_t value) { engine::ffOut4(value); }, [](const QString& text) { f2WriteStr(text); });
+    int32_t records = folder.RecordCount;
+    int32_t subFolders = folder.SubFolderCount;
+    checkCounts(folder.Id, folder.ParentId, records, subFolders);
+    if (subFolders > 0) {
+        engine::ffOutArr(folder.SubFolderIds.data(), subFolders * 4);
+        (void)validSubFolders(folder, subFolders); // the reader cuts the list there
+    }
+    const auto listed = int32_t(std::min(folder.RecordIds.size(), size_t(std::max(records, 0))));
+    if (listed > 0)
+        engine::ffOutArr(folder.RecordIds.data(), listed * 4);
+    if (records > listed)
+        (void)engine::xffOutRoom((records - listed) * 4);
 }
 
 // A folder that could not be read: the defaults of a new folder for the logged-in user under
@@ -82,31 +121,24 @@ bool readFolderElement(int32_t folderId, FolderInfo& folder)
 
 void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag)
 {
+    if (!reading) {
+        writeFolder(folder);
+        return;
+    }
     f2SetDirection(reading);
-    if (!reading || tag >= folderTag)
-        f2IoStr(folder.Params);
+    if (tag >= folderTag)
+        f2ReadStr(folder.Params);
     else
         folder.Params.clear();
-    f2Io4(folder.Colour);
-    f2IoStr(folder.IconKey);
-    f2Io4(folder.Id);
-    f2IoStr(folder.Name);
-    f2Io4(folder.Serial);
-    f2Io4(folder.RecordCount);
-    f2Io4(folder.SubFolderCount);
-    f2Io4(folder.ParentId);
-    f2Io4(folder.TableStyleId);
-    checkCounts(folder);
+    headFields(folder, [](int32_t& value) { engine::ffIn4(value); }, [](QString& text) { f2ReadStr(text); });
+    checkCounts(folder.Id, folder.ParentId, folder.RecordCount, folder.SubFolderCount);
     if (folder.SubFolderCount > 0) {
-        f2IoArr(folder.SubFolderIds.data(), folder.SubFolderCount * 4);
-        cutAtBadSubFolder(folder);
+        engine::ffInArr(folder.SubFolderIds.data(), folder.SubFolderCount * 4);
+        folder.SubFolderCount = validSubFolders(folder, folder.SubFolderCount);
     }
-    if (reading)
-        folder.RecordIds.assign(size_t(folder.RecordCount) + size_t(folderRecordSpare), 0);
-    else if (folder.RecordIds.size() < size_t(folder.RecordCount))
-        folder.RecordIds.resize(size_t(folder.RecordCount), 0);
+    folder.RecordIds.assign(size_t(folder.RecordCount) + size_t(folderRecordSpare), 0);
     if (folder.RecordCount > 0)
-        f2IoArr(folder.RecordIds.data(), folder.RecordCount * 4);
+        engine::ffInArr(folder.RecordIds.data(), folder.RecordCount * 4);
 }
 
 QByteArray folderElementWithoutContents(const QByteArray& element)
@@ -196,10 +228,11 @@ const FolderInfo* neCachedRoot(int32_t folderId)
     return &gDatabase.folderCache[size_t(slot)];
 }
 
-bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
+namespace {
+
+// Writes the folder, cached already as it is now, and tells the peers.
+bool storeRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
 {
-    if (folderId < 1 || folder.Unreadable || !neCacheFolder(folder, true))
-        return true;
     // Name and icon key are encoded like the parameters, so no text can add a field.
     const QString change = QStringLiteral("root_changed") + fieldSeparator + QString::number(folderId) + fieldSeparator
         + txEncodeString(folder.Name) + fieldSeparator + QString::number(folder.Colour) + fieldSeparator
@@ -213,10 +246,9 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
             return false;
         }
     } else {
-        FolderInfo stored = folder;
         engine::ffUpdateElBegin();
         engine::ffOut4(folderTag);
-        neSerializeRoot(0, stored, folderTag);
+        writeFolder(folder);
         if (!engine::ffUpdateElEnd(folderId)) {
             // Not stored: forget the cached copy so that the next save writes again.
             gDatabase.cacheSlotMap.forget(folderId);
@@ -233,6 +265,21 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         recordViewLink().updateFolderMenu();
     }
     return true;
+}
+
+} // namespace
+
+bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
+{
+    return folderId < 1 || folder.Unreadable || !neCacheFolder(folder, true) || storeRoot(folderId, folder, noBroadcast);
+}
+
+bool neSaveRoot(int32_t folderId, FolderInfo&& folder, bool noBroadcast)
+{
+    if (folderId < 1 || folder.Unreadable)
+        return true;
+    const FolderInfo* cached = neCacheChangedFolder(std::move(folder));
+    return !cached || storeRoot(folderId, *cached, noBroadcast);
 }
 
 } // namespace korva

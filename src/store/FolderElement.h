@@ -19,7 +19,8 @@ inline constexpr int32_t folderTagWithoutParams = 0x40000001;
 
 // The folder stream in either direction (reading -1, writing 0); tag is the kind tag read
 // (a writer passes folderTag). Impossible counts become 0 and a sub-folder id of 3 or less
-// cuts the list there, each with a message, in both directions.
+// cuts the list there, each with a message, in both directions; a writer stores the lists by
+// those counts and leaves the folder as it was.
 void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag);
 
 // The stored bytes of a folder element (kind tag first) with no record and sub-folder lists
@@ -40,5 +41,8 @@ const FolderInfo* neCachedRoot(int32_t folderId);
 // Stores the folder when it differs from the cached copy, and tells the peers. False when the
 // engine refused the write (the cached copy is then forgotten, so the next save writes again).
 [[nodiscard]] bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast);
+// The same for a folder the caller is done with: its lists go into the cache without a copy,
+// and the element is written from there (what folder holds afterwards is unspecified).
+[[nodiscard]] bool neSaveRoot(int32_t folderId, FolderInfo&& folder, bool noBroadcast);
 
 } // namespace korva

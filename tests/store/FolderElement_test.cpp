@@ -1,5 +1,6 @@
 #include "support/DatabaseFixture.h"
 
+#include "store/ClearCaches.h"
 #include "store/Database.h"
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
@@ -62,6 +63,61 @@ TEST_F(FolderElementTest, AFolderRoundTripsAtTheNewestTag)
     EXPECT_EQ(loaded.Unreadable, folderReadable);
     EXPECT_GE(loaded.RecordIds.size(), size_t(3 + folderRecordSpare));
     EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+// The writer leaves the folder as it was: the counts go out as they stand, every sub-folder id
+// (the reader cuts at a bad one) and a record list shorter than its count padded with zeros.
+TEST_F(FolderElementTest, AFolderIsStoredAsItStands)
+{
+    const int32_t id = storeBytes(QByteArray(4, '\0'));
+    FolderInfo folder = sampleFolder(id);
+    folder.SubFolderCount = 3;
+    folder.SubFolderIds[2] = 2;
+    folder.RecordCount = 5;
+    EXPECT_TRUE(neSaveRoot(id, folder, false));
+    const QByteArray expected = le32(folderTag) + str(folder.Params) + le32(0x123456) + str(folder.IconKey) + le32(id)
+        + str(folder.Name) + le32(42) + le32(5) + le32(3) + le32(3) + le32(7) + le32(40) + le32(41) + le32(2)
+        + le32(100) + le32(102) + le32(101) + le32(0) + le32(0);
+    EXPECT_EQ(elementBytes(id), expected);
+    EXPECT_EQ(folder.SubFolderCount, 3);
+    EXPECT_EQ(folder.RecordIds.size(), 3u);
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("SubRoot has incorret ID: 2"));
+}
+
+// A folder its caller is done with (an import's, grown by many records) is not copied into the
+// cache: its list moves there and the element is written from it, byte for byte as a copy's.
+TEST_F(FolderElementTest, AFolderSavedForTheLastTimeMovesIntoTheCache)
+{
+    const int32_t id = storeBytes(QByteArray(4, '\0'));
+    const FolderInfo sample = sampleFolder(id);
+    EXPECT_TRUE(neSaveRoot(id, sample, false));
+    const QByteArray copied = elementBytes(id);
+    replaceBytes(id, QByteArray("changed behind the cache"));
+    FolderInfo equal = sample;
+    EXPECT_TRUE(neSaveRoot(id, std::move(equal), false));
+    EXPECT_EQ(elementBytes(id), QByteArray("changed behind the cache")) << "equal to the cached copy: not written";
+    EXPECT_EQ(equal.Name, sample.Name) << "an equal folder is left to its caller";
+
+    neClearCaches();
+    gDatabase.curFolder = sample;
+    FolderInfo last = sample;
+    const int32_t* ids = last.RecordIds.data();
+    EXPECT_TRUE(neSaveRoot(id, std::move(last), false));
+    EXPECT_EQ(elementBytes(id), copied);
+    ASSERT_GE(folderCacheSlot(id), 0);
+    EXPECT_EQ(gDatabase.folderCache[size_t(folderCacheSlot(id))].RecordIds.data(), ids) << "moved, not copied";
+
+    FolderInfo grown = sample;
+    grown.RecordIds.push_back(103);
+    grown.RecordCount = 4;
+    EXPECT_TRUE(neSaveRoot(id, std::move(grown), false));
+    EXPECT_EQ(gDatabase.curFolder.RecordCount, 4) << "the current folder follows";
+    FolderInfo loaded;
+    neLoadRoot(id, loaded, true);
+    EXPECT_EQ(loaded.RecordCount, 4);
+    EXPECT_EQ(loaded.RecordIds[3], 103);
 }
 
 TEST_F(FolderElementTest, TheOlderTagReadsWithoutParametersAndIsWrittenBackAtTheNewest)
