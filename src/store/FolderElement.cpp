@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace korva {
 
@@ -71,8 +72,9 @@ template <class Folder, class Number, class Text> void headFields(Folder& folder
 
 // The stored form of the folder after its kind tag, written from the folder as it stands. The
 // counts go out as they are and the lists as long as the reader will take them, so that both
-// correct an impossible count alike; records missing from a short list are stored as 0.
-void writeFolder(const FolderInfo& folder)
+// correct an impossible count alike; records missing from a short list are stored as 0. The
+// record list, which ends the stored form, is left out and answered: the caller writes it.
+std::span<const int32_t> writeFolderBeforeRecords(const FolderInfo& folder)
 {
     f2SetDirection(0);
     f2WriteStr(folder.Params);
@@ -85,10 +87,11 @@ void writeFolder(const FolderInfo& folder)
         (void)validSubFolders(folder, subFolders); // the reader cuts the list there
     }
     const auto listed = int32_t(std::min(folder.RecordIds.size(), size_t(std::max(records, 0))));
-    if (listed > 0)
-        engine::ffOutArr(folder.RecordIds.data(), listed * 4);
-    if (records > listed)
-        (void)engine::xffOutRoom((records - listed) * 4);
+    if (records <= listed)
+        return {folder.RecordIds.data(), size_t(std::max(listed, 0))};
+    engine::ffOutArr(folder.RecordIds.data(), listed * 4);
+    (void)engine::xffOutRoom((records - listed) * 4);
+    return {};
 }
 
 // A folder that could not be read: the defaults of a new folder for the logged-in user under
@@ -122,7 +125,8 @@ bool readFolderElement(int32_t folderId, FolderInfo& folder)
 void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag)
 {
     if (!reading) {
-        writeFolder(folder);
+        const std::span<const int32_t> records = writeFolderBeforeRecords(folder);
+        engine::ffOutArr(records.data(), int32_t(records.size_bytes()));
         return;
     }
     f2SetDirection(reading);
@@ -248,8 +252,9 @@ bool storeRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
     } else {
         engine::ffUpdateElBegin();
         engine::ffOut4(folderTag);
-        writeFolder(folder);
-        if (!engine::ffUpdateElEnd(folderId)) {
+        // The record list, maybe millions of ids, goes to the file from the folder itself.
+        const std::span<const int32_t> records = writeFolderBeforeRecords(folder);
+        if (!engine::ffUpdateElEndWith(folderId, reinterpret_cast<const char*>(records.data()), int64_t(records.size_bytes()))) {
             // Not stored: forget the cached copy so that the next save writes again.
             gDatabase.cacheSlotMap.forget(folderId);
             txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")

@@ -108,6 +108,9 @@ void ffCreateElEnd(int32_t& id); // 0 when it could not be stored
 // no such element (a deleted id is never brought back) or the write failed.
 void ffUpdateElBegin();
 [[nodiscard]] bool ffUpdateElEnd(int32_t id);
+// The same with tailSize bytes from tail after the bytes written, written from where they lie
+// (a folder's list of a million record ids is not copied into the element first).
+[[nodiscard]] bool ffUpdateElEndWith(int32_t id, const char* tail, int64_t tailSize);
 [[nodiscard]] bool ffDeleteEl(int32_t id);
 void ffCloneEl(int32_t id, int32_t& newId); // newId 0 when id names no element
 

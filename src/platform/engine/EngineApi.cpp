@@ -314,10 +314,12 @@ bool ffCreateElsAt(const std::vector<NewElement>& elements)
     }, false);
 }
 
-bool ffUpdateElEnd(int32_t id)
+bool ffUpdateElEnd(int32_t id) { return ffUpdateElEndWith(id, nullptr, 0); }
+
+bool ffUpdateElEndWith(int32_t id, const char* tail, int64_t tailSize)
 {
     return endWrite([&](int32_t kind, const QByteArray& bytes) {
-        if (fileToWrite().updateElement(id, kind, bytes.constData(), bytes.size()))
+        if (fileToWrite().updateElement(id, kind, bytes.constData(), bytes.size(), tail, tailSize))
             return true;
         raise(QStringLiteral("no element %1 to update").arg(id));
     });

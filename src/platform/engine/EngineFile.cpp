@@ -426,6 +426,59 @@ bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64
     return sqlite3_changes(m_db) > 0;
 }
 
+bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64_t size, const char* tail, int64_t tailSize)
+{
+    // Below this a copy costs less than opening the row for a second write.
+    constexpr int64_t tailWrittenApart = 64 * 1024;
+    if (tailSize == 0)
+        return updateElement(id, kind, data, size);
+    if (tailSize < tailWrittenApart) {
+        QByteArray whole(data, qsizetype(size));
+        whole.append(tail, qsizetype(tailSize));
+        return updateElement(id, kind, whole.constData(), whole.size());
+    }
+    // The row is written with zeros, which SQLite does not hold in memory, then the content into
+    // it, in a batch of its own: a failure between leaves the element as it was.
+    const int depth = beginBatch();
+    try {
+        if (kind == storedFileKind)
+            deleteChunks(id);
+        m_ahead.forget(id);
+        Statement& s = statement(m_updateZeros, "UPDATE elements SET kind=?2, size=?3, data=zeroblob(?3) WHERE id=?1");
+        s.bind(1, id);
+        s.bind(2, kind);
+        s.bind(3, size + tailSize);
+        s.run();
+        const bool found = sqlite3_changes(m_db) > 0;
+        if (found)
+            writeIntoRow(id, {{data, size}, {tail, tailSize}});
+        endBatch(depth, true);
+        return found;
+    } catch (const EngineError&) {
+        endBatch(depth, false);
+        throw;
+    }
+}
+
+void EngineFile::writeIntoRow(int32_t id, std::initializer_list<std::pair<const char*, int64_t>> pieces)
+{
+    sqlite3_blob* blob = nullptr;
+    int rc = sqlite3_blob_open(m_db, "main", "elements", "data", id, 1, &blob);
+    int64_t offset = 0;
+    for (const auto& [bytes, count] : pieces) {
+        if (rc != SQLITE_OK)
+            break;
+        if (count > 0)
+            rc = sqlite3_blob_write(blob, bytes, int(count), int(offset));
+        offset += count;
+    }
+    const int closed = sqlite3_blob_close(blob);
+    if (rc == SQLITE_OK)
+        rc = closed;
+    if (rc != SQLITE_OK)
+        raise(m_db, rc, QStringLiteral("write"));
+}
+
 bool EngineFile::deleteElement(int32_t id)
 {
     requireWritable();

@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace korva::engine {
@@ -75,6 +77,10 @@ public:
     // Writes new elements at ids reserveId handed out, in one statement: all or none.
     void insertElementsAt(const std::vector<NewElement>& elements);
     [[nodiscard]] bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size);
+    // The same with the content's last tailSize bytes taken from tail: a long tail is written
+    // from where it lies, without a copy of the whole content first, into SQLite's row or ours.
+    [[nodiscard]] bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size, const char* tail,
+                                     int64_t tailSize);
     [[nodiscard]] bool deleteElement(int32_t id);
     [[nodiscard]] int32_t cloneElement(int32_t id);
     // The whole content of element id into out; false when there is none.
@@ -112,6 +118,9 @@ private:
     void requireWritable() const;
     Statement& statement(Statement& slot, const char* sql);
     void deleteChunks(int32_t id);
+    // Writes the pieces one after the other into element id's content from its start; the row
+    // holds room for them.
+    void writeIntoRow(int32_t id, std::initializer_list<std::pair<const char*, int64_t>> pieces);
     // Moves the file's count of ids up to to (never down), starting it in a file without one.
     void raiseCount(int64_t to);
     // Before an element is written at an id handed out: raises for any other id, and drops what
@@ -139,7 +148,7 @@ private:
     int64_t m_keptAtBegin = 0; // m_keptId when the outermost batch began
     bool m_countAhead = false; // the batch moved the file's count past m_lastId
 
-    Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes,
+    Statement m_insert, m_update, m_updateZeros, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes,
         m_kind, m_layoutLive, m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead,
         m_readRange, m_readAhead, m_begin, m_commit, m_keepIds, m_keepFirstId, m_setCount;
     Statement m_insertMany; // the insert of m_insertManyCount elements

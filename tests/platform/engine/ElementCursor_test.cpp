@@ -173,6 +173,38 @@ TEST_F(EngineTest, ElementsWrittenTogetherAllReachTheFileOrNone)
     EXPECT_GT(ffReserveElId(), second.back().Id) << "the ids written stay taken";
 }
 
+// An update whose last bytes come from the caller's memory, short (copied in) and long (written
+// into the row apart): the element holds them after the cursor's bytes, a batch undone takes
+// the write back whole, and a missing element is refused.
+TEST_F(EngineTest, AnUpdateWithItsTailApartHoldsTheWholeContent)
+{
+    const int32_t id = createElement("first content");
+    for (const qsizetype tailSize : {qsizetype(0), qsizetype(100), qsizetype(200 * 1024)}) {
+        QByteArray tail(tailSize, '\0');
+        for (qsizetype i = 0; i < tailSize; ++i)
+            tail[i] = char('a' + i % 23);
+        ffUpdateElBegin();
+        xffOutS("head ", 5);
+        ASSERT_TRUE(ffUpdateElEndWith(id, tail.constData(), tail.size())) << lastError().toStdString();
+        EXPECT_EQ(readElement(id), "head " + tail) << tailSize;
+    }
+    const QByteArray kept = readElement(id);
+    {
+        Batch batch;
+        ffUpdateElBegin();
+        xffOutS("undone ", 7);
+        const QByteArray tail(100 * 1024, 'x');
+        ASSERT_TRUE(ffUpdateElEndWith(id, tail.constData(), tail.size()));
+    }
+    EXPECT_EQ(readElement(id), kept);
+    ASSERT_TRUE(ffDeleteEl(id));
+    ffUpdateElBegin();
+    const QByteArray tail(100 * 1024, 'y');
+    EXPECT_FALSE(ffUpdateElEndWith(id, tail.constData(), tail.size()));
+    ASSERT_EQ(reopen(), OpenStatus::Opened) << lastError().toStdString();
+    EXPECT_TRUE(readElement(id).isEmpty());
+}
+
 TEST_F(EngineTest, AReservedIdWrittenInADroppedBatchIsNotGivenAgain)
 {
     int32_t reserved = 0;
