@@ -21,4 +21,13 @@ inline double residentBytes(const char* field)
     return 0;
 }
 
+// Starts the process's peak afresh from what it holds now, so that "VmHWM:" is the peak of
+// what follows.
+inline void resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 } // namespace korva::bench

@@ -1,10 +1,11 @@
 // A CSV file of rows (about 30 bytes each: a name, a quantity and a date) imported by the
 // exchange window into a folder of a new database, beside the sqlite3 shell's ".import" of the
 // same file in the same run; "ratio" is our time over the shell's. "peak_MB" is the peak
-// resident size of this process, "sqlite3_peak_MB" the shell's: run each size on its own
-// (--benchmark_filter=.../1000000) so that the peak is that size's.
+// resident size of this process during an import (from the new database to the import's end),
+// "sqlite3_peak_MB" the shell's.
 #include "BenchForms.h"
 #include "BenchImport.h"
+#include "BenchMemory.h"
 #include "BenchProgram.h"
 
 #include "actions/DataFormats.h"
@@ -17,7 +18,6 @@
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -69,13 +69,6 @@ double sqliteShellImport(const QString& csv, int run, double& peak)
     return seconds;
 }
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 void BM_ImportCsvRows(benchmark::State& state)
 {
     const int32_t rowCount = int32_t(state.range(0));
@@ -84,8 +77,10 @@ void BM_ImportCsvRows(benchmark::State& state)
     double ours = 0;
     double shell = 0;
     double shellPeak = 0;
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        bench::resetPeakResident();
         QString path = bench::workFolder().filePath(QStringLiteral("import%1.korva").arg(run));
         neCreateDatabase(path);
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
@@ -99,6 +94,8 @@ void BM_ImportCsvRows(benchmark::State& state)
         state.PauseTiming();
         ours += double(clock.nsecsElapsed()) * 1e-9;
         window.CloseExtDB();
+        // The import's own peak: the check below reads the folder back, which the import does not.
+        peak = std::max(peak, bench::residentBytes("VmHWM:") / (1024.0 * 1024.0));
         bench::closeFilledDatabase(state, targetFolderId, rowCount);
         if (state.error_occurred())
             break;
@@ -107,7 +104,7 @@ void BM_ImportCsvRows(benchmark::State& state)
     }
     state.counters["ratio"] = ours / shell;
     state.counters["sqlite3_s"] = shell / double(run);
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peak;
     state.counters["sqlite3_peak_MB"] = shellPeak;
 }
 BENCHMARK(BM_ImportCsvRows)->Arg(100000)->Arg(300000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,6 @@
 #include "BenchMust.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -171,13 +170,6 @@ void BM_LoadDatabaseCached(benchmark::State& state)
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 // Every record of a database of 1,000,000 records read through the store: what the process
 // holds for it at its peak, against the 200 MB it may take (the caches keep to their limits).
 void BM_ReadMillionRecordsMemory(benchmark::State& state)
@@ -211,7 +203,7 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
         malloc_trim(0);
         const double before = bench::residentBytes("VmRSS:");
         const double anonBefore = bench::residentBytes("RssAnon:");
-        resetPeak();
+        bench::resetPeakResident();
         int32_t out1 = 0, out2 = 0, status = 0;
         engine::ffOpen(path, out1, out2, status);
         int64_t read = 0;
