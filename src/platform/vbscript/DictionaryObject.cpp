@@ -10,13 +10,6 @@ namespace korva::vbscript {
 
 namespace {
 
-Variant arrayOf(std::vector<Variant> items)
-{
-    ArrayData* a = ArrayData::create({int32_t(items.size()) - 1});
-    a->items = std::move(items);
-    return Variant::array(a);
-}
-
 // A whole number below 1e15, which text shows exactly (the cast is safe within that bound).
 bool isWholeKey(double d)
 {
@@ -63,6 +56,9 @@ uint32_t wholeHash(int64_t whole)
 
 constexpr int32_t emptySlot = -1;
 constexpr int32_t removedSlot = -2;
+
+// The bytes of slot tables the thread keeps at most for the next dictionaries.
+constexpr size_t spareTableBytes = size_t(8) << 20;
 
 } // namespace
 
@@ -234,6 +230,26 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
     indexEntry(at);
 }
 
+DictionaryObject::~DictionaryObject()
+{
+    dropTable(m_slots);
+}
+
+std::vector<DictionaryObject::Slot> DictionaryObject::newTable(size_t size)
+{
+    std::vector<Slot> t;
+    Spares<std::vector<Slot>>::take(t, [size](const std::vector<Slot>& kept) { return kept.capacity() == size; });
+    t.assign(size, Slot{0, emptySlot});
+    return t;
+}
+
+void DictionaryObject::dropTable(std::vector<Slot>& table)
+{
+    const size_t bytes = table.capacity() * sizeof(Slot);
+    if (bytes)
+        Spares<std::vector<Slot>>::give(std::move(table), bytes, spareTableBytes);
+}
+
 void DictionaryObject::rebuild(int32_t pending)
 {
     std::vector<Slot> old;
@@ -249,7 +265,12 @@ void DictionaryObject::rebuild(int32_t pending)
     size_t size = 8;
     while (size * 3 < (kept + 1) * 8)
         size *= 2;
-    m_slots.assign(size, Slot{0, emptySlot});
+    if (m_slots.capacity() < size) {
+        dropTable(m_slots);
+        m_slots = newTable(size);
+    } else {
+        m_slots.assign(size, Slot{0, emptySlot});
+    }
     auto place = [&](uint32_t h, int32_t at) {
         Probe p(h, size - 1);
         while (m_slots[p.at].entry != emptySlot)
@@ -267,18 +288,20 @@ void DictionaryObject::rebuild(int32_t pending)
             place(m_entries[size_t(pending)].hash, pending);
     }
     m_used = int32_t(kept);
+    dropTable(old);
 }
 
 Variant DictionaryObject::listOf(bool keys)
 {
     closeHoles();
-    std::vector<Variant> out;
-    out.reserve(size_t(m_live));
+    ArrayData* a = ArrayData::create({m_live - 1});
+    const Variant list = Variant::array(a);
+    Variant* out = a->items.data();
     m_entries.forEach([&](const Entry& e) {
         if (e.live)
-            out.push_back(keys ? e.key : e.item);
+            *out++ = keys ? e.key : e.item;
     });
-    return arrayOf(std::move(out));
+    return list;
 }
 
 DictionaryMember dictionaryMember(const QString& name)

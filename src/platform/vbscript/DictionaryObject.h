@@ -15,6 +15,10 @@ DictionaryMember dictionaryMember(const QString& lowerName);
 
 class DictionaryObject final : public Object {
 public:
+    DictionaryObject() = default;
+    DictionaryObject(const DictionaryObject&) = delete;
+    DictionaryObject& operator=(const DictionaryObject&) = delete;
+    ~DictionaryObject() override;
     QString typeName() const override { return QStringLiteral("Dictionary"); }
     Variant getMember(const QString& name, Args args) override;
     // As the default, but without a second virtual call: the class is final.
@@ -104,6 +108,9 @@ private:
     void append(Key k, uint32_t h, const Variant& key, const Variant& item);
     void indexEntry(size_t at);
     void rename(const Variant& from, const Variant& to);
+    // Slot tables come from and go back to the thread's spares.
+    static std::vector<Slot> newTable(size_t size);
+    static void dropTable(std::vector<Slot>& table);
     // Closes the holes and indexes the live entries anew; pending is a live entry the table
     // does not hold yet (or -1).
     void rebuild(int32_t pending = -1);
