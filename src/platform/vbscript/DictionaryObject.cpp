@@ -78,6 +78,52 @@ uint32_t DictionaryObject::Key::hash() const
     }
 }
 
+bool DictionaryObject::Entry::matches(const Key& k) const
+{
+    switch (k.kind) {
+    case Key::Kind::Text:
+        return isText(k.text);
+    case Key::Kind::Number:
+        return isNumber(k.number);
+    case Key::Kind::Object:
+        return form == Form::Object && object == k.object;
+    case Key::Kind::Null:
+        return form == Form::Null;
+    case Key::Kind::Empty:
+        return form == Form::Empty;
+    }
+    return false;
+}
+
+void DictionaryObject::Entry::setMatch(Key&& k, bool fold)
+{
+    dropMatch();
+    switch (k.kind) {
+    case Key::Kind::Text:
+        if (fold) {
+            folded = new QString(std::move(k.text));
+            form = Form::Folded;
+        } else {
+            form = Form::Text;
+        }
+        return;
+    case Key::Kind::Number:
+        number = k.number;
+        form = Form::Number;
+        return;
+    case Key::Kind::Object:
+        object = k.object;
+        form = Form::Object;
+        return;
+    case Key::Kind::Null:
+        form = Form::Null;
+        return;
+    case Key::Kind::Empty:
+        form = Form::Empty;
+        return;
+    }
+}
+
 DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
 {
     const Variant& key = keyIn.deref();
@@ -123,14 +169,14 @@ int DictionaryObject::findSlotWhere(uint32_t h, Same same) const
         const Slot& s = m_slots[p.at];
         if (s.entry == emptySlot)
             return -1;
-        if (s.entry >= 0 && s.hash == h && same(m_entries[size_t(s.entry)].match))
+        if (s.entry >= 0 && s.hash == h && same(m_entries[size_t(s.entry)]))
             return int(p.at);
     }
 }
 
 int DictionaryObject::findSlot(const Key& k, uint32_t h) const
 {
-    return findSlotWhere(h, [&](const Key& m) { return m == k; });
+    return findSlotWhere(h, [&](const Entry& e) { return e.matches(k); });
 }
 
 // Texts compared as they stand and whole numbers are looked up as they are, without a key
@@ -141,12 +187,12 @@ int DictionaryObject::slotOfKey(const Variant& keyIn) const
     if (key.isString() && !m_compareMode) {
         const QString& text = key.rawString();
         return findSlotWhere(uint32_t(::qHash(text, QHashSeed::globalSeed())),
-                             [&](const Key& m) { return m.kind == Key::Kind::Text && sameText(m.text, text); });
+                             [&](const Entry& e) { return e.isText(text); });
     }
     if (isWholeType(key)) {
         const double number = key.rawInt();
         return findSlotWhere(wholeHash(key.rawInt()),
-                             [number](const Key& m) { return m.kind == Key::Kind::Number && m.number == number; });
+                             [number](const Entry& e) { return e.isNumber(number); });
     }
     const Key k = keyOf(key);
     return findSlot(k, k.hash());
@@ -164,15 +210,8 @@ Variant& DictionaryObject::itemFor(const Variant& key)
         return e->item;
     Key k = keyOf(key);
     const uint32_t h = k.hash();
-    append(std::move(k), h, key, Variant());
+    append(key, Variant(), h, std::move(k), m_compareMode != 0);
     return m_entries.back().item;
-}
-
-void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
-{
-    m_entries.emplace_back(std::move(k), key.deref(), item.deref(), h);
-    ++m_live;
-    indexEntry(m_entries.size() - 1);
 }
 
 // Gives the entry a slot; a rebuild, when the table is too full or the holes outnumber the
@@ -204,9 +243,7 @@ void DictionaryObject::remove(const Variant& key)
     Entry& hole = m_entries[size_t(s.entry)];
     const Variant goneKey = std::move(hole.key);
     const Variant goneItem = std::move(hole.item);
-    if (hole.match.kind == Key::Kind::Text)
-        hole.match.text = QString();
-    hole.live = false;
+    hole.makeHole();
     s.entry = removedSlot;
     --m_live;
 }
@@ -224,7 +261,7 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
     const size_t at = size_t(m_slots[size_t(slot)].entry);
     m_slots[size_t(slot)].entry = removedSlot;
     Entry& e = m_entries[at];
-    e.match = std::move(k);
+    e.setMatch(std::move(k), m_compareMode != 0);
     e.key = to.deref();
     e.hash = h;
     indexEntry(at);
@@ -257,7 +294,7 @@ void DictionaryObject::rebuild(int32_t pending)
         old = std::move(m_slots); // no holes: the old table already holds the positions
     } else {
         // The live entries move up over the holes, keeping their order.
-        m_entries.compact([](const Entry& e) { return e.live; });
+        m_entries.compact([](const Entry& e) { return e.live(); });
     }
     // Room for the live entries at three eighths full, so that as many again fit before the
     // next rebuild: adding stays constant time on average.
@@ -298,7 +335,7 @@ Variant DictionaryObject::listOf(bool keys)
     const Variant list = Variant::array(a);
     Variant* out = a->items.data();
     m_entries.forEach([&](const Entry& e) {
-        if (e.live)
+        if (e.live())
             *out++ = keys ? e.key : e.item;
     });
     return list;
@@ -350,17 +387,14 @@ void DictionaryObject::add(const Variant& keyIn, const Variant& item)
     if (isWholeType(key)) { // as keyOf and Key::hash make it
         if (slotOfKey(key) >= 0)
             raiseError(457);
-        Key k;
-        k.kind = Key::Kind::Number;
-        k.number = key.rawInt();
-        append(std::move(k), wholeHash(key.rawInt()), key, item);
+        append(key, item, wholeHash(key.rawInt()), key.rawInt());
         return;
     }
     Key k = keyOf(key);
     const uint32_t h = k.hash();
     if (findSlot(k, h) >= 0)
         raiseError(457);
-    append(std::move(k), h, key, item);
+    append(key, item, h, std::move(k), m_compareMode != 0);
 }
 
 Variant DictionaryObject::getMember(const QString& name, Args args)
@@ -455,7 +489,7 @@ bool DictionaryObject::enumerate(std::vector<Variant>& out)
     closeHoles();
     out.reserve(out.size() + size_t(m_live));
     m_entries.forEach([&](const Entry& e) {
-        if (e.live)
+        if (e.live())
             out.push_back(e.key);
     });
     return true;
