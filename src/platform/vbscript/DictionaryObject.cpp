@@ -159,7 +159,7 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
 }
 
 template <typename Same>
-int DictionaryObject::findSlotWhere(uint32_t h, Same same) const
+int DictionaryObject::findSlotWhere(uint32_t h, Same same, size_t* open) const
 {
     if (m_slots.empty())
         return -1;
@@ -167,16 +167,21 @@ int DictionaryObject::findSlotWhere(uint32_t h, Same same) const
     // comes to every slot in the end, so probing ends.
     for (Probe p(h, m_slots.size() - 1);; p.next()) {
         const Slot& s = m_slots[p.at];
-        if (s.entry == emptySlot)
-            return -1;
-        if (s.entry >= 0 && s.hash == h && same(m_entries[size_t(s.entry)]))
+        if (s.entry < 0) {
+            if (open && *open == noSlot)
+                *open = p.at;
+            if (s.entry == emptySlot)
+                return -1;
+            continue;
+        }
+        if (s.hash == h && same(m_entries[size_t(s.entry)]))
             return int(p.at);
     }
 }
 
-int DictionaryObject::findSlot(const Key& k, uint32_t h) const
+int DictionaryObject::findSlot(const Key& k, uint32_t h, size_t* open) const
 {
-    return findSlotWhere(h, [&](const Entry& e) { return e.matches(k); });
+    return findSlotWhere(h, [&](const Entry& e) { return e.matches(k); }, open);
 }
 
 // Texts compared as they stand and whole numbers are looked up as they are, without a key
@@ -210,25 +215,28 @@ Variant& DictionaryObject::itemFor(const Variant& key)
         return e->item;
     Key k = keyOf(key);
     const uint32_t h = k.hash();
-    append(key, Variant(), h, std::move(k), m_compareMode != 0);
+    append(noSlot, key, Variant(), h, std::move(k), m_compareMode != 0);
     return m_entries.back().item;
 }
 
 // Gives the entry a slot; a rebuild, when the table is too full or the holes outnumber the
 // live entries, indexes it with the others (the last entry stays the last).
-void DictionaryObject::indexEntry(size_t at)
+void DictionaryObject::indexEntry(size_t at, size_t open)
 {
     if (size_t(m_used + 1) * 4 > m_slots.size() * 3 || manyHoles()) {
         rebuild(int32_t(at));
         return;
     }
     const uint32_t h = m_entries[at].hash;
-    Probe p(h, m_slots.size() - 1);
-    while (m_slots[p.at].entry >= 0)
-        p.next();
-    if (m_slots[p.at].entry == emptySlot)
+    if (open == noSlot) {
+        Probe p(h, m_slots.size() - 1);
+        while (m_slots[p.at].entry >= 0)
+            p.next();
+        open = p.at;
+    }
+    if (m_slots[open].entry == emptySlot)
         ++m_used;
-    m_slots[p.at] = {h, int32_t(at)};
+    m_slots[open] = {h, int32_t(at)};
 }
 
 void DictionaryObject::remove(const Variant& key)
@@ -384,17 +392,21 @@ DictionaryMember dictionaryMember(const QString& name)
 void DictionaryObject::add(const Variant& keyIn, const Variant& item)
 {
     const Variant& key = keyIn.deref();
+    // The probe that finds the key absent passes the slot the new entry takes.
+    size_t open = noSlot;
     if (isWholeType(key)) { // as keyOf and Key::hash make it
-        if (slotOfKey(key) >= 0)
+        const uint32_t h = wholeHash(key.rawInt());
+        const double number = key.rawInt();
+        if (findSlotWhere(h, [number](const Entry& e) { return e.isNumber(number); }, &open) >= 0)
             raiseError(457);
-        append(key, item, wholeHash(key.rawInt()), key.rawInt());
+        append(open, key, item, h, key.rawInt());
         return;
     }
     Key k = keyOf(key);
     const uint32_t h = k.hash();
-    if (findSlot(k, h) >= 0)
+    if (findSlot(k, h, &open) >= 0)
         raiseError(457);
-    append(key, item, h, std::move(k), m_compareMode != 0);
+    append(open, key, item, h, std::move(k), m_compareMode != 0);
 }
 
 Variant DictionaryObject::getMember(const QString& name, Args args)

@@ -154,21 +154,25 @@ private:
     };
 
     Key keyOf(const Variant& key) const;
+    // -1 when no entry of hash h is the same; open (when given and still noSlot) is then set
+    // to the first slot free for it on the probe.
+    static constexpr size_t noSlot = ~size_t(0);
     template <typename Same>
-    int findSlotWhere(uint32_t h, Same same) const; // -1 when no entry of hash h is the same
-    int findSlot(const Key& k, uint32_t h) const;   // -1 when the key is absent
+    int findSlotWhere(uint32_t h, Same same, size_t* open = nullptr) const;
+    int findSlot(const Key& k, uint32_t h, size_t* open = nullptr) const; // -1 when the key is absent
     int slotOfKey(const Variant& key) const;        // findSlot for a key as given
     Entry* find(const Variant& key);
     Variant& itemFor(const Variant& key); // adds the key when it is missing
-    // Adds an entry made of match (a Key and the fold flag, or a whole number) and indexes it.
+    // Adds an entry made of match (a Key and the fold flag, or a whole number) and indexes it
+    // at open, the free slot its lookup found (or noSlot).
     template <typename... Match>
-    void append(const Variant& key, const Variant& item, uint32_t h, Match&&... match)
+    void append(size_t open, const Variant& key, const Variant& item, uint32_t h, Match&&... match)
     {
         m_entries.emplace_back(std::forward<Match>(match)..., key.deref(), item.deref(), h);
         ++m_live;
-        indexEntry(m_entries.size() - 1);
+        indexEntry(m_entries.size() - 1, open);
     }
-    void indexEntry(size_t at);
+    void indexEntry(size_t at, size_t open = noSlot);
     void rename(const Variant& from, const Variant& to);
     // Slot tables come from and go back to the thread's spares.
     static std::vector<Slot> newTable(size_t size);
