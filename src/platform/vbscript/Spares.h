@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace korva::vbscript {
 template <typename Item>
 class Spares {
 public:
-    // Keeps the item when it fits under the bound; else it is dropped here.
+    // Keeps the item when it fits under the bound; else the caller keeps it (and frees it).
+    // Never throws: the destructors that give memory back call it.
     static void give(Item&& item, size_t bytes, size_t bound)
     {
         if (gone())
@@ -23,7 +25,11 @@ public:
         Pool& p = pool();
         if (p.bytes + bytes > bound)
             return;
-        p.items.push_back({std::move(item), bytes});
+        try {
+            p.items.push_back({std::move(item), bytes});
+        } catch (const std::bad_alloc&) {
+            return; // the item went into the entry that failed, and is freed with it
+        }
         p.bytes += bytes;
     }
     // Moves the most recently kept item that fits() accepts into out; false when none does.
