@@ -1,8 +1,10 @@
 // A sequence that grows in blocks of a fixed size. Growing never moves what it holds, and
 // each block is small enough that the allocator hands out the memory of blocks given back
-// before, where one large array would be mapped fresh from the system (and its pages faulted
-// in) each time it grows or is made again.
+// before, where one large array would be mapped fresh from the system each time it grows.
+// Blocks given back wait among the thread's spares for the next list of the same kind.
 #pragma once
+
+#include "platform/vbscript/Spares.h"
 
 #include <cstddef>
 #include <memory>
@@ -40,19 +42,21 @@ public:
     T& emplace_back(Args&&... args)
     {
         if (m_size == m_blocks.size() * BlockSize)
-            m_blocks.push_back(std::unique_ptr<Block>(new Block)); // left unfilled
+            m_blocks.push_back(newBlock()); // left unfilled
         T* slot = at(m_size);
         new (slot) T(std::forward<Args>(args)...);
         ++m_size;
         return *slot;
     }
 
-    // Keeps the first n elements; the rest are destroyed, last first, and their blocks freed.
+    // Keeps the first n elements; the rest are destroyed, last first, and their blocks go to
+    // the spares.
     void truncate(size_t n)
     {
         while (m_size > n)
             at(--m_size)->~T();
-        m_blocks.resize((m_size + BlockSize - 1) / BlockSize);
+        for (size_t keep = (m_size + BlockSize - 1) / BlockSize; m_blocks.size() > keep; m_blocks.pop_back())
+            Spares<BlockPtr>::give(std::move(m_blocks.back()), sizeof(Block), spareBytes);
     }
     void clear() { truncate(0); }
 
@@ -80,16 +84,27 @@ public:
             fn(*at(i));
     }
 
+    // The bytes of blocks the thread keeps at most for lists of this kind.
+    static constexpr size_t spareBytes = size_t(16) << 20;
+
 private:
     struct Block {
         alignas(T) unsigned char bytes[BlockSize * sizeof(T)];
     };
+    using BlockPtr = std::unique_ptr<Block>;
+    static BlockPtr newBlock()
+    {
+        BlockPtr b;
+        if (!Spares<BlockPtr>::take(b, [](const BlockPtr&) { return true; }))
+            b.reset(new Block);
+        return b;
+    }
     T* at(size_t i) const
     {
         return std::launder(reinterpret_cast<T*>(m_blocks[i / BlockSize]->bytes) + i % BlockSize);
     }
 
-    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::vector<BlockPtr> m_blocks;
     size_t m_size = 0;
 };
 

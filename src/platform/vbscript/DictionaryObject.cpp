@@ -10,13 +10,6 @@ namespace korva::vbscript {
 
 namespace {
 
-Variant arrayOf(std::vector<Variant> items)
-{
-    ArrayData* a = ArrayData::create({int32_t(items.size()) - 1});
-    a->items = std::move(items);
-    return Variant::array(a);
-}
-
 // A whole number below 1e15, which text shows exactly (the cast is safe within that bound).
 bool isWholeKey(double d)
 {
@@ -64,6 +57,9 @@ uint32_t wholeHash(int64_t whole)
 constexpr int32_t emptySlot = -1;
 constexpr int32_t removedSlot = -2;
 
+// The bytes of slot tables the thread keeps at most for the next dictionaries.
+constexpr size_t spareTableBytes = size_t(8) << 20;
+
 } // namespace
 
 uint32_t DictionaryObject::Key::hash() const
@@ -79,6 +75,52 @@ uint32_t DictionaryObject::Key::hash() const
         return uint32_t(::qHash(quint64(object), QHashSeed::globalSeed()));
     default:
         return uint32_t(::qHash(int(kind), QHashSeed::globalSeed()));
+    }
+}
+
+bool DictionaryObject::Entry::matches(const Key& k) const
+{
+    switch (k.kind) {
+    case Key::Kind::Text:
+        return isText(k.text);
+    case Key::Kind::Number:
+        return isNumber(k.number);
+    case Key::Kind::Object:
+        return form == Form::Object && object == k.object;
+    case Key::Kind::Null:
+        return form == Form::Null;
+    case Key::Kind::Empty:
+        return form == Form::Empty;
+    }
+    return false;
+}
+
+void DictionaryObject::Entry::setMatch(Key&& k, bool fold)
+{
+    dropMatch();
+    switch (k.kind) {
+    case Key::Kind::Text:
+        if (fold) {
+            folded = new QString(std::move(k.text));
+            form = Form::Folded;
+        } else {
+            form = Form::Text;
+        }
+        return;
+    case Key::Kind::Number:
+        number = k.number;
+        form = Form::Number;
+        return;
+    case Key::Kind::Object:
+        object = k.object;
+        form = Form::Object;
+        return;
+    case Key::Kind::Null:
+        form = Form::Null;
+        return;
+    case Key::Kind::Empty:
+        form = Form::Empty;
+        return;
     }
 }
 
@@ -117,7 +159,7 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
 }
 
 template <typename Same>
-int DictionaryObject::findSlotWhere(uint32_t h, Same same) const
+int DictionaryObject::findSlotWhere(uint32_t h, Same same, size_t* open) const
 {
     if (m_slots.empty())
         return -1;
@@ -125,16 +167,21 @@ int DictionaryObject::findSlotWhere(uint32_t h, Same same) const
     // comes to every slot in the end, so probing ends.
     for (Probe p(h, m_slots.size() - 1);; p.next()) {
         const Slot& s = m_slots[p.at];
-        if (s.entry == emptySlot)
-            return -1;
-        if (s.entry >= 0 && s.hash == h && same(m_entries[size_t(s.entry)].match))
+        if (s.entry < 0) {
+            if (open && *open == noSlot)
+                *open = p.at;
+            if (s.entry == emptySlot)
+                return -1;
+            continue;
+        }
+        if (s.hash == h && same(m_entries[size_t(s.entry)]))
             return int(p.at);
     }
 }
 
-int DictionaryObject::findSlot(const Key& k, uint32_t h) const
+int DictionaryObject::findSlot(const Key& k, uint32_t h, size_t* open) const
 {
-    return findSlotWhere(h, [&](const Key& m) { return m == k; });
+    return findSlotWhere(h, [&](const Entry& e) { return e.matches(k); }, open);
 }
 
 // Texts compared as they stand and whole numbers are looked up as they are, without a key
@@ -145,12 +192,12 @@ int DictionaryObject::slotOfKey(const Variant& keyIn) const
     if (key.isString() && !m_compareMode) {
         const QString& text = key.rawString();
         return findSlotWhere(uint32_t(::qHash(text, QHashSeed::globalSeed())),
-                             [&](const Key& m) { return m.kind == Key::Kind::Text && sameText(m.text, text); });
+                             [&](const Entry& e) { return e.isText(text); });
     }
     if (isWholeType(key)) {
         const double number = key.rawInt();
         return findSlotWhere(wholeHash(key.rawInt()),
-                             [number](const Key& m) { return m.kind == Key::Kind::Number && m.number == number; });
+                             [number](const Entry& e) { return e.isNumber(number); });
     }
     const Key k = keyOf(key);
     return findSlot(k, k.hash());
@@ -168,32 +215,28 @@ Variant& DictionaryObject::itemFor(const Variant& key)
         return e->item;
     Key k = keyOf(key);
     const uint32_t h = k.hash();
-    append(std::move(k), h, key, Variant());
+    append(noSlot, key, Variant(), h, std::move(k), m_compareMode != 0);
     return m_entries.back().item;
-}
-
-void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
-{
-    m_entries.emplace_back(std::move(k), key.deref(), item.deref(), h);
-    ++m_live;
-    indexEntry(m_entries.size() - 1);
 }
 
 // Gives the entry a slot; a rebuild, when the table is too full or the holes outnumber the
 // live entries, indexes it with the others (the last entry stays the last).
-void DictionaryObject::indexEntry(size_t at)
+void DictionaryObject::indexEntry(size_t at, size_t open)
 {
     if (size_t(m_used + 1) * 4 > m_slots.size() * 3 || manyHoles()) {
         rebuild(int32_t(at));
         return;
     }
     const uint32_t h = m_entries[at].hash;
-    Probe p(h, m_slots.size() - 1);
-    while (m_slots[p.at].entry >= 0)
-        p.next();
-    if (m_slots[p.at].entry == emptySlot)
+    if (open == noSlot) {
+        Probe p(h, m_slots.size() - 1);
+        while (m_slots[p.at].entry >= 0)
+            p.next();
+        open = p.at;
+    }
+    if (m_slots[open].entry == emptySlot)
         ++m_used;
-    m_slots[p.at] = {h, int32_t(at)};
+    m_slots[open] = {h, int32_t(at)};
 }
 
 void DictionaryObject::remove(const Variant& key)
@@ -208,9 +251,7 @@ void DictionaryObject::remove(const Variant& key)
     Entry& hole = m_entries[size_t(s.entry)];
     const Variant goneKey = std::move(hole.key);
     const Variant goneItem = std::move(hole.item);
-    if (hole.match.kind == Key::Kind::Text)
-        hole.match.text = QString();
-    hole.live = false;
+    hole.makeHole();
     s.entry = removedSlot;
     --m_live;
 }
@@ -228,10 +269,30 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
     const size_t at = size_t(m_slots[size_t(slot)].entry);
     m_slots[size_t(slot)].entry = removedSlot;
     Entry& e = m_entries[at];
-    e.match = std::move(k);
+    e.setMatch(std::move(k), m_compareMode != 0);
     e.key = to.deref();
     e.hash = h;
     indexEntry(at);
+}
+
+DictionaryObject::~DictionaryObject()
+{
+    dropTable(m_slots);
+}
+
+std::vector<DictionaryObject::Slot> DictionaryObject::newTable(size_t size)
+{
+    std::vector<Slot> t;
+    Spares<std::vector<Slot>>::take(t, [size](const std::vector<Slot>& kept) { return kept.capacity() == size; });
+    t.assign(size, Slot{0, emptySlot});
+    return t;
+}
+
+void DictionaryObject::dropTable(std::vector<Slot>& table)
+{
+    const size_t bytes = table.capacity() * sizeof(Slot);
+    if (bytes)
+        Spares<std::vector<Slot>>::give(std::move(table), bytes, spareTableBytes);
 }
 
 void DictionaryObject::rebuild(int32_t pending)
@@ -241,7 +302,7 @@ void DictionaryObject::rebuild(int32_t pending)
         old = std::move(m_slots); // no holes: the old table already holds the positions
     } else {
         // The live entries move up over the holes, keeping their order.
-        m_entries.compact([](const Entry& e) { return e.live; });
+        m_entries.compact([](const Entry& e) { return e.live(); });
     }
     // Room for the live entries at three eighths full, so that as many again fit before the
     // next rebuild: adding stays constant time on average.
@@ -249,7 +310,12 @@ void DictionaryObject::rebuild(int32_t pending)
     size_t size = 8;
     while (size * 3 < (kept + 1) * 8)
         size *= 2;
-    m_slots.assign(size, Slot{0, emptySlot});
+    if (m_slots.capacity() < size) {
+        dropTable(m_slots);
+        m_slots = newTable(size);
+    } else {
+        m_slots.assign(size, Slot{0, emptySlot});
+    }
     auto place = [&](uint32_t h, int32_t at) {
         Probe p(h, size - 1);
         while (m_slots[p.at].entry != emptySlot)
@@ -267,18 +333,20 @@ void DictionaryObject::rebuild(int32_t pending)
             place(m_entries[size_t(pending)].hash, pending);
     }
     m_used = int32_t(kept);
+    dropTable(old);
 }
 
 Variant DictionaryObject::listOf(bool keys)
 {
     closeHoles();
-    std::vector<Variant> out;
-    out.reserve(size_t(m_live));
+    ArrayData* a = ArrayData::create({m_live - 1});
+    const Variant list = Variant::array(a);
+    Variant* out = a->items.data();
     m_entries.forEach([&](const Entry& e) {
-        if (e.live)
-            out.push_back(keys ? e.key : e.item);
+        if (e.live())
+            *out++ = keys ? e.key : e.item;
     });
-    return arrayOf(std::move(out));
+    return list;
 }
 
 DictionaryMember dictionaryMember(const QString& name)
@@ -324,20 +392,21 @@ DictionaryMember dictionaryMember(const QString& name)
 void DictionaryObject::add(const Variant& keyIn, const Variant& item)
 {
     const Variant& key = keyIn.deref();
+    // The probe that finds the key absent passes the slot the new entry takes.
+    size_t open = noSlot;
     if (isWholeType(key)) { // as keyOf and Key::hash make it
-        if (slotOfKey(key) >= 0)
+        const uint32_t h = wholeHash(key.rawInt());
+        const double number = key.rawInt();
+        if (findSlotWhere(h, [number](const Entry& e) { return e.isNumber(number); }, &open) >= 0)
             raiseError(457);
-        Key k;
-        k.kind = Key::Kind::Number;
-        k.number = key.rawInt();
-        append(std::move(k), wholeHash(key.rawInt()), key, item);
+        append(open, key, item, h, key.rawInt());
         return;
     }
     Key k = keyOf(key);
     const uint32_t h = k.hash();
-    if (findSlot(k, h) >= 0)
+    if (findSlot(k, h, &open) >= 0)
         raiseError(457);
-    append(std::move(k), h, key, item);
+    append(open, key, item, h, std::move(k), m_compareMode != 0);
 }
 
 Variant DictionaryObject::getMember(const QString& name, Args args)
@@ -432,7 +501,7 @@ bool DictionaryObject::enumerate(std::vector<Variant>& out)
     closeHoles();
     out.reserve(out.size() + size_t(m_live));
     m_entries.forEach([&](const Entry& e) {
-        if (e.live)
+        if (e.live())
             out.push_back(e.key);
     });
     return true;

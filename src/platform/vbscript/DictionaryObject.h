@@ -15,6 +15,10 @@ DictionaryMember dictionaryMember(const QString& lowerName);
 
 class DictionaryObject final : public Object {
 public:
+    DictionaryObject() = default;
+    DictionaryObject(const DictionaryObject&) = delete;
+    DictionaryObject& operator=(const DictionaryObject&) = delete;
+    ~DictionaryObject() override;
     QString typeName() const override { return QStringLiteral("Dictionary"); }
     Variant getMember(const QString& name, Args args) override;
     // As the default, but without a second virtual call: the class is final.
@@ -47,32 +51,87 @@ private:
             quintptr object;
         };
         enum class Kind : uint8_t { Empty, Null, Number, Text, Object } kind = Kind::Empty;
-        bool operator==(const Key& o) const
-        {
-            if (kind != o.kind)
-                return false;
-            if (kind == Kind::Text)
-                return sameText(text, o.text);
-            return kind == Kind::Object ? object == o.object : number == o.number;
-        }
         uint32_t hash() const;
     };
     // The entries in insertion order. A removed one stays as an empty hole (so removing is
     // constant time and the others keep their order) until the holes outnumber the live
     // entries at the next add, or a pass over the entries (Keys, Items, For Each), which
     // walks them all anyway, closes them.
-    struct Entry {
-        Entry() = default;
-        Entry(Key&& match, const Variant& key, const Variant& item, uint32_t hash)
-            : match(std::move(match)), key(key), item(item), hash(hash), live(true)
+    // An entry holds the key as given and beside it only what comparing needs and the key
+    // does not show at once: a number's value, an object's identity, or in text mode the
+    // lower-case text (kept apart, so that the common entry stays small); a text compared as
+    // it stands is the key's own.
+    class Entry {
+    public:
+        enum class Form : uint8_t { Empty, Null, Number, Text, Folded, Object, Hole };
+        Entry(Key&& match, bool fold, const Variant& key, const Variant& item, uint32_t hash)
+            : key(key), item(item), hash(hash)
+        {
+            setMatch(std::move(match), fold);
+        }
+        // A whole number's entry, made without a key for comparing.
+        Entry(int32_t whole, const Variant& key, const Variant& item, uint32_t hash)
+            : key(key), item(item), hash(hash), form(Form::Number), number(whole)
         {
         }
-        Key match;   // the key as compared
+        Entry(Entry&& o) noexcept : key(std::move(o.key)), item(std::move(o.item)), hash(o.hash)
+        {
+            takeMatch(o);
+        }
+        Entry& operator=(Entry&& o) noexcept
+        {
+            if (this != &o) {
+                dropMatch();
+                key = std::move(o.key);
+                item = std::move(o.item);
+                hash = o.hash;
+                takeMatch(o);
+            }
+            return *this;
+        }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        ~Entry() { dropMatch(); }
+
+        bool live() const { return form != Form::Hole; }
+        bool isText(const QString& text) const
+        {
+            return form == Form::Text ? sameText(key.rawString(), text) : form == Form::Folded && sameText(*folded, text);
+        }
+        bool isNumber(double n) const { return form == Form::Number && number == n; }
+        bool matches(const Key& k) const;
+        void setMatch(Key&& k, bool fold);
+        void makeHole()
+        {
+            dropMatch();
+            form = Form::Hole;
+        }
+
         Variant key; // the key as given
         Variant item;
         uint32_t hash = 0;
-        bool live = false;
+
+    private:
+        void dropMatch()
+        {
+            if (form == Form::Folded)
+                delete folded;
+        }
+        void takeMatch(Entry& o)
+        {
+            form = o.form;
+            static_assert(sizeof(number) >= sizeof(folded) && sizeof(number) >= sizeof(object));
+            std::memcpy(static_cast<void*>(&number), static_cast<const void*>(&o.number), sizeof number);
+            o.form = Form::Hole;
+        }
+        Form form = Form::Hole;
+        union {
+            double number = 0;
+            quintptr object;
+            QString* folded;
+        };
     };
+    static_assert(sizeof(Entry) <= 80, "an entry of two values and its match in 80 bytes");
     // The index: open addressing over a power-of-two table, each slot an entry's position and
     // its hash, so that most probes decide without reading the entry. Probing starts at the
     // hash's low bits and then mixes in the higher ones, so that keys alike in their low bits
@@ -95,15 +154,29 @@ private:
     };
 
     Key keyOf(const Variant& key) const;
+    // -1 when no entry of hash h is the same; open (when given and still noSlot) is then set
+    // to the first slot free for it on the probe.
+    static constexpr size_t noSlot = ~size_t(0);
     template <typename Same>
-    int findSlotWhere(uint32_t h, Same same) const; // -1 when no entry of hash h is the same
-    int findSlot(const Key& k, uint32_t h) const;   // -1 when the key is absent
+    int findSlotWhere(uint32_t h, Same same, size_t* open = nullptr) const;
+    int findSlot(const Key& k, uint32_t h, size_t* open = nullptr) const; // -1 when the key is absent
     int slotOfKey(const Variant& key) const;        // findSlot for a key as given
     Entry* find(const Variant& key);
     Variant& itemFor(const Variant& key); // adds the key when it is missing
-    void append(Key k, uint32_t h, const Variant& key, const Variant& item);
-    void indexEntry(size_t at);
+    // Adds an entry made of match (a Key and the fold flag, or a whole number) and indexes it
+    // at open, the free slot its lookup found (or noSlot).
+    template <typename... Match>
+    void append(size_t open, const Variant& key, const Variant& item, uint32_t h, Match&&... match)
+    {
+        m_entries.emplace_back(std::forward<Match>(match)..., key.deref(), item.deref(), h);
+        ++m_live;
+        indexEntry(m_entries.size() - 1, open);
+    }
+    void indexEntry(size_t at, size_t open = noSlot);
     void rename(const Variant& from, const Variant& to);
+    // Slot tables come from and go back to the thread's spares.
+    static std::vector<Slot> newTable(size_t size);
+    static void dropTable(std::vector<Slot>& table);
     // Closes the holes and indexes the live entries anew; pending is a live entry the table
     // does not hold yet (or -1).
     void rebuild(int32_t pending = -1);

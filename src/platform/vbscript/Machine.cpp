@@ -978,11 +978,24 @@ Variant Machine::evalIndex(const Expr& e)
 }
 
 // The operators live apart from eval, so that eval stays a light dispatch that the common
-// cases pass through without building a large frame.
-// Two variables or literals need no room for temporaries.
-Q_NEVER_INLINE Variant Machine::evalBinaryPlain(const Expr& e)
+// cases pass through without building a large frame; two variables or literals need no room
+// for temporaries, and are computed in place.
+Variant Machine::evalValue(const Expr& e)
 {
-    return binaryValues(BinOp(e.op), *peek(*e.a), *peek(*e.b));
+    if (e.kind == ExprKind::CallProc)
+        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+    if (e.kind == ExprKind::Binary)
+        return evalBinary(e);
+    return eval(e);
+}
+
+Variant Machine::evalBinary(const Expr& e)
+{
+    if (e.plainSides)
+        return binaryValues(BinOp(e.op), *peek(*e.a), *peek(*e.b));
+    if (e.wholeTree)
+        return evalWholeTree(e);
+    return evalBinaryTemps(e);
 }
 
 Q_NEVER_INLINE Variant Machine::evalWholeTree(const Expr& e)

@@ -103,25 +103,11 @@ private:
 
     Variant eval(const Expr& e);
     // eval with the kinds that are not variables or literals sent on at once.
-    Q_ALWAYS_INLINE Variant evalValue(const Expr& e)
-    {
-        if (e.kind == ExprKind::CallProc)
-            return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
-        if (e.kind == ExprKind::Binary)
-            return evalBinary(e);
-        return eval(e);
-    }
+    Q_ALWAYS_INLINE Variant evalValue(const Expr& e);
     Variant evalOther(const Expr& e);
-    // Each kind of operator tree to its own path, as the compiler marked it.
-    Q_ALWAYS_INLINE Variant evalBinary(const Expr& e)
-    {
-        if (e.plainSides)
-            return evalBinaryPlain(e);
-        if (e.wholeTree)
-            return evalWholeTree(e);
-        return evalBinaryTemps(e);
-    }
-    Variant evalBinaryPlain(const Expr& e);
+    // Each kind of operator tree to its own path, as the compiler marked it; two variables or
+    // literals inline.
+    Q_ALWAYS_INLINE Variant evalBinary(const Expr& e);
     Variant evalWholeTree(const Expr& e);
     Variant evalBinaryTemps(const Expr& e);
     static constexpr int64_t noWhole = INT64_MIN; // wholeValue could not compute the tree

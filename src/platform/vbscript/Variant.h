@@ -218,9 +218,13 @@ private:
         v.m_type = t;
         return v;
     }
+    // The numbers, Empty and Null (the common values) have codes below String's: one test
+    // tells them.
     bool ownsData() const
     {
-        return m_type == VarType::String || m_type == VarType::Object || m_type == VarType::Array;
+        static_assert(VarType::String < VarType::Object && VarType::Object < VarType::Array);
+        return m_type >= VarType::String
+            && (m_type == VarType::String || m_type == VarType::Object || m_type == VarType::Array);
     }
     Q_ALWAYS_INLINE void clear()
     {

@@ -149,4 +149,44 @@ MsgBox "after remove " & d.Count & " " & Right(Join(d.Items, ","), 11)
               "after remove 71 59,60,again");
 }
 
+TEST(Dictionary, KeysOfEveryKindSurviveRemovalsRenamesAndClosedHoles)
+{
+    // Entries keep each kind of key in its own form (a text-mode key lower-cased beside the
+    // one given); removals, renames and the holes a pass closes (three in four keys gone)
+    // move them about.
+    const char* body = R"(
+Set o1 = New Box : Set o2 = New Box
+For i = 1 To 60 : d.Add "Key" & i, i : Next
+d.Add o1, "o1" : d.Add Empty, "e" : d.Add Null, "n" : d.Add 0.1 + 0.2, "f" : d.Add o2, "o2"
+For i = 1 To 60 : If i Mod 4 <> 1 Then d.Remove "KEY" & i
+Next
+For i = 5 To 60 Step 8 : d.Key("kEy" & i) = "Moved" & i : Next
+d.Remove o1
+s = "" : For Each k In d.Keys : If VarType(k) = vbString Then s = s & k & ","
+Next
+bad = 0
+For i = 1 To 60
+    If d.Exists("key" & i) <> (i Mod 4 = 1 And i Mod 8 <> 5) Then bad = bad + 1
+    If d.Exists("MOVED" & i) <> (i Mod 8 = 5) Then bad = bad + 1
+Next
+If d.Exists(o1) Or Not d.Exists(o2) Or d(Empty) <> "e" Or d(Null) <> "n" Or d(0.3) <> "f" Then bad = bad + 1
+MsgBox bad & " " & d.Count & " " & Left(s, 30) & " " & d("moved5") & " " & d.Exists("Key5"))";
+    const struct {
+        const char* mode;
+        const char* expected;
+    } cases[] = {
+        {"vbTextCompare", "0 19 Key1,Moved5,Key9,Moved13,Key17 5 False"},
+        // In binary mode the other cases are other keys: the removals and renames fail, and
+        // reading "moved5" adds it empty.
+        {"vbBinaryCompare", "15 64 Key1,Key2,Key3,Key4,Key5,Key6,  True"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString source = QStringLiteral("Class Box\nEnd Class\nSet d = CreateObject(\"Scripting.Dictionary\")\n"
+                                              "d.CompareMode = %1\nOn Error Resume Next\n%2")
+                                   .arg(QString::fromUtf8(c.mode), QString::fromUtf8(body));
+        EXPECT_EQ(testing::runScript(source).toStdString(), c.expected);
+    }
+}
+
 } // namespace korva::vbscript
