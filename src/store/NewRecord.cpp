@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace korva {
@@ -78,10 +79,12 @@ int32_t newOwnerId(int32_t userIndex)
     return gDatabase.users.empty() ? 0 : gDatabase.users.front().Id;
 }
 
-void put(RecordData& record, int32_t fieldId, const QString& value)
+// Taken by value and moved on: a text handed over whole is not copied (a copy of a shared text
+// is a locked count up, and one more down when it goes).
+void put(RecordData& record, int32_t fieldId, QString value)
 {
     int16_t position = -2;
-    qePutData(record, fieldId, value, position);
+    qePutData(record, fieldId, std::move(value), position);
 }
 
 bool hasDefault(const FormDef& form, int32_t fieldId)
@@ -199,16 +202,16 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
         for (int32_t i = 0; i < count; ++i)
             put(record, form->DefaultFieldIds[size_t(i)], form->DefaultTexts[size_t(i)]);
     }
-    const QString userId = userIdText(actingUserId(userIndex));
+    QString userId = userIdText(actingUserId(userIndex));
     // One time for both stamps: a record is made and changed at the same second. Put in the
     // order of their field ids, each goes after the last without a search.
     static_assert(fieldChangedBy < fieldChangedAt && fieldChangedAt < fieldCreatedBy
         && fieldCreatedBy < fieldCreatedAt && fieldCreatedAt < fieldOwner);
-    const QString now = nowStampText();
+    QString now = nowStampText();
     put(record, fieldChangedBy, userId);
     put(record, fieldChangedAt, now);
-    put(record, fieldCreatedBy, userId);
-    put(record, fieldCreatedAt, now);
+    put(record, fieldCreatedBy, std::move(userId));
+    put(record, fieldCreatedAt, std::move(now));
     put(record, fieldOwner, userIdText(newOwnerId(userIndex)));
     if (!form)
         return;
@@ -228,7 +231,7 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
             if (gParFound) {
                 QString value = txDecodeString(encoded);
                 qeNormalizeValue(formIndex, element.Id, value);
-                put(record, element.Id, value);
+                put(record, element.Id, std::move(value));
             }
         }
     }
