@@ -36,7 +36,7 @@ void f2CloseDb();
 // Deletes the element and forgets it in the id maps; false when the engine refused.
 bool f2DeleteEl(int32_t id);
 void f2CreateElEnd(int32_t& id);
-// An id for a new element written later with engine::ffCreateElEndAt; 0 when none is given.
+// An id for a new element written later with engine::ffCreateElAt; 0 when none is given.
 [[nodiscard]] int32_t f2ReserveElId();
 void f2ForgetOpenedFile(int32_t id);
 // Keeps the temporary copy of a stored file ("f" + id + extension in the open database's copy

@@ -45,6 +45,9 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace korva {
 
@@ -76,10 +79,12 @@ int32_t newOwnerId(int32_t userIndex)
     return gDatabase.users.empty() ? 0 : gDatabase.users.front().Id;
 }
 
-void put(RecordData& record, int32_t fieldId, const QString& value)
+// Taken by value and moved on: a text handed over whole is not copied (a copy of a shared text
+// is a locked count up, and one more down when it goes).
+void put(RecordData& record, int32_t fieldId, QString value)
 {
     int16_t position = -2;
-    qePutData(record, fieldId, value, position);
+    qePutData(record, fieldId, std::move(value), position);
 }
 
 bool hasDefault(const FormDef& form, int32_t fieldId)
@@ -104,6 +109,41 @@ RecordData emptyResult()
     RecordData record;
     record.Id = 0;
     return record;
+}
+
+// What an element gives a new record, as its parameters say. Read once and kept with a copy of
+// the parameters: while the element's text is that very buffer (ours holds a reference, so a
+// change would have given the element a buffer of its own), the reading stands.
+struct ElementStart {
+    QString params;
+    int16_t kind = -1;
+    QString firstEntry;       // a list of combo_type 0: its first entry
+    int32_t initTextType = 0; // a text with initdatetime 1: its ttype (3 today, 4 the time)
+};
+
+ElementStart readElementStart(const ElementDef& element)
+{
+    ElementStart start{element.Params, element.Kind, {}, 0};
+    if (element.Kind == ElCombo && ParGetNum(element.Params, QStringLiteral("combo_type")) == 0)
+        start.firstEntry = firstListEntry(ParGet(element.Params, QStringLiteral("liststr")));
+    if (element.Kind == ElText && mathSafeVal(ParGet(element.Params, QStringLiteral("initdatetime")), true) == 1)
+        start.initTextType = ParGetNum(element.Params, QStringLiteral("ttype"));
+    return start;
+}
+
+// The readings of the forms' elements, by form index and element index.
+std::array<std::vector<ElementStart>, formSlots> gElementStarts;
+
+const ElementStart& elementStart(int16_t formIndex, size_t index, const ElementDef& element)
+{
+    std::vector<ElementStart>& starts = gElementStarts[size_t(formIndex)];
+    if (starts.size() <= index)
+        starts.resize(index + 1);
+    ElementStart& start = starts[index];
+    if (start.kind != element.Kind || start.params.constData() != element.Params.constData()
+        || start.params.size() != element.Params.size())
+        start = readElementStart(element);
+    return start;
 }
 
 void appendToFolder(FolderInfo& folder, int32_t recordId)
@@ -162,16 +202,16 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
         for (int32_t i = 0; i < count; ++i)
             put(record, form->DefaultFieldIds[size_t(i)], form->DefaultTexts[size_t(i)]);
     }
-    const QString userId = userIdText(actingUserId(userIndex));
+    QString userId = userIdText(actingUserId(userIndex));
     // One time for both stamps: a record is made and changed at the same second. Put in the
     // order of their field ids, each goes after the last without a search.
     static_assert(fieldChangedBy < fieldChangedAt && fieldChangedAt < fieldCreatedBy
         && fieldCreatedBy < fieldCreatedAt && fieldCreatedAt < fieldOwner);
-    const QString now = nowStampText();
+    QString now = nowStampText();
     put(record, fieldChangedBy, userId);
     put(record, fieldChangedAt, now);
-    put(record, fieldCreatedBy, userId);
-    put(record, fieldCreatedAt, now);
+    put(record, fieldCreatedBy, std::move(userId));
+    put(record, fieldCreatedAt, std::move(now));
     put(record, fieldOwner, userIdText(newOwnerId(userIndex)));
     if (!form)
         return;
@@ -179,25 +219,19 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
     const int32_t elements = std::min<int32_t>(form->ElementCount, int32_t(form->Elements.size()));
     for (int32_t i = 0; i < elements; ++i) {
         const ElementDef& element = form->Elements[size_t(i)];
-        if (element.Kind == ElCombo && ParGetNum(element.Params, QStringLiteral("combo_type")) == 0
-            && !hasDefault(*form, element.Id)) {
-            const QString first = firstListEntry(ParGet(element.Params, QStringLiteral("liststr")));
-            if (!first.isEmpty())
-                put(record, element.Id, first);
-        }
-        if (element.Kind == ElText && mathSafeVal(ParGet(element.Params, QStringLiteral("initdatetime")), true) == 1) {
-            const int32_t textType = ParGetNum(element.Params, QStringLiteral("ttype"));
-            if (textType == 3)
-                put(record, element.Id, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-            else if (textType == 4)
-                put(record, element.Id, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-        }
+        const ElementStart& start = elementStart(formIndex, size_t(i), element);
+        if (!start.firstEntry.isEmpty() && !hasDefault(*form, element.Id))
+            put(record, element.Id, start.firstEntry);
+        if (start.initTextType == 3)
+            put(record, element.Id, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        else if (start.initTextType == 4)
+            put(record, element.Id, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         if (!initialValues.isEmpty()) {
             const QString encoded = ParGet(initialValues, QStringLiteral("el") + QString::number(element.Id));
             if (gParFound) {
                 QString value = txDecodeString(encoded);
                 qeNormalizeValue(formIndex, element.Id, value);
-                put(record, element.Id, value);
+                put(record, element.Id, std::move(value));
             }
         }
     }

@@ -118,16 +118,6 @@ bool readRecordStream(RecordData& record, int32_t expectedId, QByteArray* stored
     return readRecord(record, head, stored);
 }
 
-// Writes the record's element: its tag, then its stored form as the cache holds it.
-void writeStoredForm(const QByteArray& form)
-{
-    char* at = engine::xffOutRoom(int32_t(4 + form.size()));
-    if (!at)
-        return;
-    std::memcpy(at, &recordTag, 4);
-    std::memcpy(at + 4, form.constData(), size_t(form.size()));
-}
-
 // The stored files the record's element names now: from its cached copy, else read from the file.
 // Gives the record's cache slot as it is then: the one that answered, or looked up again after
 // the read (reading the engine may change the cache).
@@ -290,16 +280,20 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
 namespace {
 
 // A record's save stamps as they were before the save stamped it: put back when the save does
-// not reach the file, so that the record says of its last change what the file says.
+// not reach the file, so that the record says of its last change what the file says. A save
+// for no user (-1) stamps nothing, and nothing is kept.
 class SaveStamps {
 public:
-    explicit SaveStamps(const RecordData& record)
-        : m_at(stamp(record, fieldChangedAt))
-        , m_by(stamp(record, fieldChangedBy))
+    SaveStamps(const RecordData& record, int32_t userId)
+        : m_stamped(userId != -1)
+        , m_at(m_stamped ? stamp(record, fieldChangedAt) : std::nullopt)
+        , m_by(m_stamped ? stamp(record, fieldChangedBy) : std::nullopt)
     {
     }
     void restore(RecordData& record) const
     {
+        if (!m_stamped)
+            return;
         put(record, fieldChangedAt, m_at);
         put(record, fieldChangedBy, m_by);
     }
@@ -319,6 +313,7 @@ private:
             (void)qeDeleteData(record, fieldId); // a stamp the record did not hold stays absent
     }
 
+    bool m_stamped;
     std::optional<QString> m_at;
     std::optional<QString> m_by;
 };
@@ -340,7 +335,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     int32_t slot = record.Bare ? recordCacheSlot(record.Id) : -1;
     const std::vector<int32_t> stored = record.Bare ? std::vector<int32_t>{} : storedFileIds(record.Id, slot);
     QByteArray form;
-    const SaveStamps unstamped(record);
+    const SaveStamps unstamped(record, userId);
     if (!keepCached) {
         neUncacheRecord(record.Id);
         if (record.NoAccess)
@@ -360,13 +355,10 @@ bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
     std::optional<engine::Batch> batch;
     if (!dropped.empty())
         batch.emplace();
-    // A record whose id was only reserved gets its element now.
-    if (record.Bare)
-        engine::ffCreateElBegin();
-    else
-        engine::ffUpdateElBegin();
-    writeStoredForm(form);
-    bool written = record.Bare ? engine::ffCreateElEndAt(record.Id) : engine::ffUpdateElEnd(record.Id);
+    // The element is the record's tag, then its stored form as the cache holds it. A record
+    // whose id was only reserved gets its element now.
+    const QByteArrayView tag(reinterpret_cast<const char*>(&recordTag), 4);
+    bool written = record.Bare ? engine::ffCreateElAt(record.Id, tag, form) : engine::ffUpdateElAt(record.Id, tag, form);
     if (written && batch)
         written = deleteFileElements(dropped) && batch->commit();
     if (written) {

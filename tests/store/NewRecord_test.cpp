@@ -74,6 +74,32 @@ TEST_F(NewRecordTest, NewRecordTakesDefaultsListEntriesDatesAndCounters)
     EXPECT_EQ(qeGetData(addQuietly(firstFolder), counter), "43") << "counters only grow";
 }
 
+TEST_F(NewRecordTest, ElementsChangedBetweenTwoRecordsGiveTheSecondWhatTheyNowSay)
+{
+    const int32_t colours = addElement(ElCombo, params({{"combo_type", "0"}, {"liststr", "red\r\ngreen"}}));
+    const int32_t today = addElement(ElText, params({{"initdatetime", "1"}, {"ttype", "3"}}));
+    const int32_t plain = addElement(ElText, params({{"ttype", "4"}}));
+    const int32_t turned = addElement(ElText, params({{"combo_type", "0"}, {"liststr", "one\r\ntwo"}}));
+    const RecordData first = addQuietly(firstFolder);
+    ASSERT_GT(first.Id, 0);
+    EXPECT_EQ(qeGetData(first, colours), "red");
+    EXPECT_EQ(qeGetData(first, today).size(), 10);
+    EXPECT_EQ(qeGetData(first, plain), "");
+    EXPECT_EQ(qeGetData(first, turned), "");
+
+    ParSet(element(colours).Params, QStringLiteral("liststr"), QStringLiteral("blue\r\nred"));
+    ParSet(element(today).Params, QStringLiteral("initdatetime"), QStringLiteral("0"));
+    // A text put in whole, and a kind changed with the text left alone.
+    element(plain).Params = params({{"initdatetime", "1"}, {"ttype", "4"}});
+    element(turned).Kind = ElCombo;
+    const RecordData second = addQuietly(firstFolder);
+    ASSERT_GT(second.Id, 0);
+    EXPECT_EQ(qeGetData(second, colours), "blue");
+    EXPECT_EQ(qeGetData(second, today), "");
+    EXPECT_EQ(qeGetData(second, plain).size(), 8);
+    EXPECT_EQ(qeGetData(second, turned), "one");
+}
+
 TEST_F(NewRecordTest, InitialValuesReplaceDefaultsAndGiveNoCounterNumber)
 {
     const int32_t text = addElement(ElText, {});

@@ -95,12 +95,13 @@ void ffWriteHeadBytes(int32_t b0, int32_t b1, int32_t b2, int32_t b3);
 void ffCreateElBegin();
 void ffCreateElEnd(int32_t& id); // 0 when it could not be stored
 // An id for a new element whose bytes come later, never given twice (0 when the file takes no
-// writes); ffCreateElEndAt then writes the element in one statement, where an empty element
-// and its update would take two.
+// writes); ffCreateElAt then writes the element in one statement, where an empty element and
+// its update would take two.
 [[nodiscard]] int32_t ffReserveElId();
-// The bytes written since ffCreateElBegin become the new element id, an id ffReserveElId
-// gave. False when it could not be stored.
-[[nodiscard]] bool ffCreateElEndAt(int32_t id);
+// head followed by rest become the new element id, an id ffReserveElId gave: an element held in
+// two pieces (its kind and the rest) is written without putting it together first. False when
+// it could not be stored.
+[[nodiscard]] bool ffCreateElAt(int32_t id, QByteArrayView head, QByteArrayView rest = {});
 // Writes new elements in one statement, which costs far less a row than one each: every one
 // of them, or none when false.
 [[nodiscard]] bool ffCreateElsAt(const std::vector<NewElement>& elements);
@@ -111,6 +112,8 @@ void ffUpdateElBegin();
 // The same with tailSize bytes from tail after the bytes written, written from where they lie
 // (a folder's list of a million record ids is not copied into the element first).
 [[nodiscard]] bool ffUpdateElEndWith(int32_t id, const char* tail, int64_t tailSize);
+// The same for head followed by rest, as ffCreateElAt takes them.
+[[nodiscard]] bool ffUpdateElAt(int32_t id, QByteArrayView head, QByteArrayView rest = {});
 [[nodiscard]] bool ffDeleteEl(int32_t id);
 void ffCloneEl(int32_t id, int32_t& newId); // newId 0 when id names no element
 

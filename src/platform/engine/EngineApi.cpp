@@ -27,6 +27,7 @@ struct Session::State {
     // Begun reads and writes, innermost last; entries past depth keep their buffers for reuse.
     std::vector<ElementCursor> cursors;
     size_t depth = 0;
+    QByteArray joined; // an element given in pieces, put together; kept for the next
     QString lastError;
 };
 
@@ -298,12 +299,29 @@ int32_t ffReserveElId()
     return guarded([] { return file().reserveId(); }, 0);
 }
 
-bool ffCreateElEndAt(int32_t id)
+namespace {
+
+// head and rest put together, in the session's buffer.
+const QByteArray& joined(QByteArrayView head, QByteArrayView rest)
 {
-    return endWrite([&](int32_t kind, const QByteArray& bytes) {
-        fileToWrite().insertElementAt(id, kind, bytes.constData(), bytes.size());
+    QByteArray& bytes = current().joined;
+    bytes.resize(head.size() + rest.size());
+    if (!head.isEmpty())
+        std::memcpy(bytes.data(), head.data(), size_t(head.size()));
+    if (!rest.isEmpty())
+        std::memcpy(bytes.data() + head.size(), rest.data(), size_t(rest.size()));
+    return bytes;
+}
+
+} // namespace
+
+bool ffCreateElAt(int32_t id, QByteArrayView head, QByteArrayView rest)
+{
+    return guarded([&] {
+        const QByteArray& bytes = joined(head, rest);
+        fileToWrite().insertElementAt(id, kindOf(bytes), bytes.constData(), bytes.size());
         return true;
-    });
+    }, false);
 }
 
 bool ffCreateElsAt(const std::vector<NewElement>& elements)
@@ -314,15 +332,33 @@ bool ffCreateElsAt(const std::vector<NewElement>& elements)
     }, false);
 }
 
+namespace {
+
+void updateElement(int32_t id, int32_t kind, const QByteArray& bytes, const char* tail = nullptr, int64_t tailSize = 0)
+{
+    if (!fileToWrite().updateElement(id, kind, bytes.constData(), bytes.size(), tail, tailSize))
+        raise(QStringLiteral("no element %1 to update").arg(id));
+}
+
+} // namespace
+
 bool ffUpdateElEnd(int32_t id) { return ffUpdateElEndWith(id, nullptr, 0); }
 
 bool ffUpdateElEndWith(int32_t id, const char* tail, int64_t tailSize)
 {
     return endWrite([&](int32_t kind, const QByteArray& bytes) {
-        if (fileToWrite().updateElement(id, kind, bytes.constData(), bytes.size(), tail, tailSize))
-            return true;
-        raise(QStringLiteral("no element %1 to update").arg(id));
+        updateElement(id, kind, bytes, tail, tailSize);
+        return true;
     });
+}
+
+bool ffUpdateElAt(int32_t id, QByteArrayView head, QByteArrayView rest)
+{
+    return guarded([&] {
+        const QByteArray& bytes = joined(head, rest);
+        updateElement(id, kindOf(bytes), bytes);
+        return true;
+    }, false);
 }
 
 bool ffDeleteEl(int32_t id)

@@ -111,6 +111,10 @@ TEST_F(EngineTest, UpdateReplacesTheWholeContentAndRefusesUnknownIds)
     ASSERT_TRUE(updateElement(id, "short"));
     EXPECT_EQ(readElement(id), QByteArray("short"));
     EXPECT_FALSE(updateElement(id + 1, "nothing there"));
+    ASSERT_TRUE(ffUpdateElAt(id, "in two ", "pieces"));
+    ASSERT_TRUE(ffUpdateElAt(id, "then ", "less"));
+    EXPECT_EQ(readElement(id), QByteArray("then less"));
+    EXPECT_FALSE(ffUpdateElAt(id + 1, "nothing ", "there"));
     ASSERT_TRUE(ffDeleteEl(id));
     EXPECT_FALSE(updateElement(id, "back")) << "a deleted element is not brought back";
     EXPECT_FALSE(ffDeleteEl(id));
@@ -127,7 +131,7 @@ TEST_F(EngineTest, AReservedIdIsGivenOnceAndWrittenLater)
     ffCloneEl(made, copy);
     EXPECT_GT(made, reserved);
     EXPECT_GT(copy, made);
-    ASSERT_TRUE(writeAt(reserved, "written later"));
+    ASSERT_TRUE(ffCreateElAt(reserved, "written ", "later")) << "given in two pieces";
     EXPECT_EQ(readElement(reserved), QByteArray("written later"));
     ASSERT_TRUE(writeAt(reserved, "again")) << "a second write replaces the first";
     EXPECT_EQ(readElement(reserved), QByteArray("again"));

@@ -54,12 +54,7 @@ inline bool updateElement(int32_t id, const QByteArray& bytes)
 }
 
 // Writes a new element at id, an id ffReserveElId gave.
-inline bool writeAt(int32_t id, const QByteArray& bytes)
-{
-    ffCreateElBegin();
-    xffOutS(bytes.constData(), int32_t(bytes.size()));
-    return ffCreateElEndAt(id);
-}
+inline bool writeAt(int32_t id, const QByteArray& bytes) { return ffCreateElAt(id, bytes); }
 
 // The whole content of an element; empty when it cannot be read.
 inline QByteArray readElement(int32_t id)
