@@ -503,8 +503,9 @@ void EngineFile::readInBlocks(bool on)
     int argument = on ? 1 : 0;
     sqlite3_file_control(m_db, "main", readAheadFileControl, &argument);
     // A pass reads each page once: a few pages cached serve it, and the cache's full size would
-    // only take fresh memory while the pass drops what the cache held before anyway.
-    execute(m_db, on ? passPageCacheSize : pageCacheSize);
+    // only take fresh memory while the pass drops what the cache held before anyway. Run at the
+    // end of a pass too, where nothing may throw: a size not set changes the memory used only.
+    sqlite3_exec(m_db, on ? passPageCacheSize : pageCacheSize, nullptr, nullptr, nullptr);
 }
 
 bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
