@@ -24,6 +24,8 @@ namespace {
 // The page cache of an open file, and while a pass over much of it reads in blocks.
 constexpr const char* pageCacheSize = "PRAGMA cache_size=-16384";
 constexpr const char* passPageCacheSize = "PRAGMA cache_size=-1024";
+// A pass keeps the small cache in a file of this many bytes or more: four times the full cache.
+constexpr int64_t passCacheFrom = int64_t(64) << 20;
 
 // PRAGMA application_id of our files: "KORV".
 constexpr int32_t applicationId = 0x4B4F5256;
@@ -502,9 +504,26 @@ void EngineFile::readInBlocks(bool on)
 {
     int argument = on ? 1 : 0;
     sqlite3_file_control(m_db, "main", readAheadFileControl, &argument);
-    // A pass reads each page once: a few pages cached serve it, and the cache's full size would
-    // only take fresh memory while the pass drops what the cache held before anyway. Run at the
-    // end of a pass too, where nothing may throw: a size not set changes the memory used only.
+    cacheForPass(on);
+}
+
+void EngineFile::cacheForPass(bool on)
+{
+    if (on == m_passCache)
+        return;
+    if (on) {
+        int64_t size = 0;
+        try {
+            size = fileSize();
+        } catch (const EngineError&) {
+            return; // the cache stays as it is
+        }
+        if (size < passCacheFrom)
+            return;
+    }
+    m_passCache = on;
+    // Run at the end of a pass too, where nothing may throw: a size not set changes the memory
+    // used only.
     sqlite3_exec(m_db, on ? passPageCacheSize : pageCacheSize, nullptr, nullptr, nullptr);
 }
 
