@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramFolders.h"
+#include "common/AsciiText.h"
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
 #include "store/Database.h"
@@ -132,9 +133,14 @@ void f2ReadStr(QString& text)
         text.clear();
         return;
     }
+    // A text within the element is read where it lies.
+    const int32_t left = engine::ffInLeft();
+    if (length <= left) {
+        text = textOfUtf8(QByteArrayView(engine::xffInView(length), length));
+        return;
+    }
     // A damaged length beyond the element's end sizes nothing beyond it: one byte past the end
     // is still read, so that the read is marked damaged, and the text keeps what is there.
-    const int32_t left = engine::ffInLeft();
     const auto readable = int32_t(std::min<int64_t>(length, int64_t(left) + 1));
     QByteArray bytes(readable, Qt::Uninitialized);
     engine::xffInS(bytes.data(), readable);

@@ -127,6 +127,10 @@ void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t 
 // next batch while the reads go through one; a local read needs no such plan. A later plan
 // replaces it (a batch asked for ahead stays when the new plan begins with it).
 void ffReadAhead(const int32_t* ids, int32_t count);
+// While on, the open file keeps few pages cached, for a pass that reads many elements once each
+// (a walk over many folders); off again at the pass's end. Nothing on a client of a sharing
+// server or without a file.
+void ffReadOnce(bool on);
 // Whether the current session reads a sharing server's database, where a plan saves requests.
 bool ffReadsRemotely();
 // Planned records a client fetches in one request at most.

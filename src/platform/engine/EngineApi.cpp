@@ -406,6 +406,12 @@ void ffReadAhead(const int32_t* ids, int32_t count)
         remote::readAhead(ids, count);
 }
 
+void ffReadOnce(bool on)
+{
+    if (EngineFile* f = currentFile())
+        f->cacheForPass(on);
+}
+
 bool ffReadsRemotely() { return remote::active(); }
 
 StreamError ffReadElEnd()

@@ -21,6 +21,12 @@ namespace korva::engine {
 
 namespace {
 
+// The page cache of an open file, and while a pass over much of it reads in blocks.
+constexpr const char* pageCacheSize = "PRAGMA cache_size=-16384";
+constexpr const char* passPageCacheSize = "PRAGMA cache_size=-1024";
+// A pass keeps the small cache in a file of this many bytes or more: four times the full cache.
+constexpr int64_t passCacheFrom = int64_t(64) << 20;
+
 // PRAGMA application_id of our files: "KORV".
 constexpr int32_t applicationId = 0x4B4F5256;
 // Stored files move in chunks of this size, so a file of any size passes through
@@ -153,7 +159,7 @@ EngineFile::Opened EngineFile::open(const QString& path)
         // the exclusive lock the journal beside it is kept and only its header is cleared.
         execute(db, "PRAGMA journal_mode=DELETE");
         execute(db, "PRAGMA synchronous=NORMAL");
-        execute(db, "PRAGMA cache_size=-16384");
+        execute(db, pageCacheSize);
         // No mapping of the file: mapped pages count as the process's memory, and a pass over a
         // large file would hold far more than the page cache's bounded 16 MiB.
         execute(db, "PRAGMA mmap_size=0");
@@ -551,6 +557,27 @@ void EngineFile::readInBlocks(bool on)
 {
     int argument = on ? 1 : 0;
     sqlite3_file_control(m_db, "main", readAheadFileControl, &argument);
+    cacheForPass(on);
+}
+
+void EngineFile::cacheForPass(bool on)
+{
+    if (on == m_passCache)
+        return;
+    if (on) {
+        int64_t size = 0;
+        try {
+            size = fileSize();
+        } catch (const EngineError&) {
+            return; // the cache stays as it is
+        }
+        if (size < passCacheFrom)
+            return;
+    }
+    m_passCache = on;
+    // Run at the end of a pass too, where nothing may throw: a size not set changes the memory
+    // used only.
+    sqlite3_exec(m_db, on ? passPageCacheSize : pageCacheSize, nullptr, nullptr, nullptr);
 }
 
 bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)

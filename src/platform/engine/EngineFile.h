@@ -57,6 +57,10 @@ public:
     // While on, the file reads its pages in blocks of many (see GatheredWritesVfs.h): for a pass
     // over much of the file in file order.
     void readInBlocks(bool on);
+    // While on, the page cache of a file of many cache sizes is small: a pass reads each page
+    // once, and the cache's full size would only take fresh memory while the pass drops what the
+    // cache held before anyway. A smaller file keeps its cache, which may hold it whole.
+    void cacheForPass(bool on);
     // Marks the file closed properly and closes it.
     void closeCleanly();
 
@@ -147,6 +151,7 @@ private:
     int64_t m_keptId = 0; // the file's own count as this connection kept it (in a batch, maybe past m_lastId)
     int64_t m_keptAtBegin = 0; // m_keptId when the outermost batch began
     bool m_countAhead = false; // the batch moved the file's count past m_lastId
+    bool m_passCache = false;  // the page cache is small for a pass (cacheForPass)
 
     Statement m_insert, m_update, m_updateZeros, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes,
         m_kind, m_layoutLive, m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead,

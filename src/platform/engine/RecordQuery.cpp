@@ -46,7 +46,9 @@ public:
             return false;
         if (m_query.formId > 0 && m_record.formId() != m_query.formId)
             return false;
-        if (recordAccess(m_record, m_query.groupId, m_query.userId) != RecordRead::Readable)
+        // Full rights (group and user 0) read every record.
+        if ((m_query.groupId != 0 || m_query.userId != 0)
+            && recordAccess(m_record, m_query.groupId, m_query.userId) != RecordRead::Readable)
             return false;
         if (!m_rules.holds(m_record))
             return false;

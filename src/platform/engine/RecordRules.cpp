@@ -74,8 +74,6 @@ SortSpec parseSortText(const QString& text)
 
 } // namespace
 
-bool isRecordKind(int32_t kind) { return kind >= firstRecordKind && kind <= lastRecordKind; }
-
 int32_t recordAccess(const QByteArray& bytes, int32_t groupId, int32_t userId)
 {
     if (groupId == 0 && userId == 0)

@@ -14,7 +14,7 @@ class RecordView;
 // The kinds of record elements.
 inline constexpr int32_t firstRecordKind = 0x30000001;
 inline constexpr int32_t lastRecordKind = 0x30000003;
-bool isRecordKind(int32_t kind);
+inline bool isRecordKind(int32_t kind) { return kind >= firstRecordKind && kind <= lastRecordKind; }
 // One of RecordRead for the record element's bytes (see docs/design.md for the rule).
 int32_t recordAccess(const QByteArray& bytes, int32_t groupId, int32_t userId);
 int32_t recordAccess(const RecordView& record, int32_t groupId, int32_t userId);

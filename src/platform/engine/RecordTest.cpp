@@ -5,6 +5,7 @@
 #include "platform/engine/RecordView.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace korva::engine {
@@ -21,6 +22,43 @@ bool onlyComparisons(const ConditionGroup& group)
     return std::all_of(group.Members.begin(), group.Members.end(), [](const CompiledCondition& c) {
         return c.SubGroup == 0 && !c.AlwaysTrue && !c.AlwaysFalse && c.BracketMark == 0;
     });
+}
+
+char foldedAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+QByteArray foldedAscii(const QByteArray& ascii)
+{
+    QByteArray folded = ascii;
+    for (char& c : folded)
+        c = foldedAscii(c);
+    return folded;
+}
+
+// Whether the stored bytes (UTF-8) start with the folded ASCII constant, ignoring case as the
+// comparison of texts does; nullopt when the bytes it would compare are not all ASCII. A value of
+// fewer bytes than the constant has fewer characters too (no character takes less than a byte),
+// so it never starts with it; n bytes of ASCII at the start are its first n characters, whatever
+// follows.
+std::optional<bool> startsWithFolded(QByteArrayView stored, const QByteArray& folded)
+{
+    if (stored.size() < folded.size())
+        return false;
+    const QByteArrayView head = stored.first(folded.size());
+    if (!isAscii(head))
+        return std::nullopt;
+    for (qsizetype i = 0; i < head.size(); ++i)
+        if (foldedAscii(head[i]) != folded[i])
+            return false;
+    return true;
+}
+
+// Below, equal to or above 0 as a is ordered before, with or after b, byte by byte and then by length.
+int byteOrder(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    if (const int order = common ? std::memcmp(a.data(), b.data(), size_t(common)) : 0)
+        return order;
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 } // namespace
@@ -45,6 +83,17 @@ RecordTest::RecordTest(const CompiledRuleSet& rules)
                     m.ascii[side] = c.OperandText[side].toLatin1();
                 }
             }
+            const bool leftField = c.OperandKind[0] == operandField;
+            if (leftField != (c.OperandKind[1] == operandField)) {
+                m.fieldSide = leftField ? 0 : 1;
+                const size_t constant = 1 - m.fieldSide;
+                if (m.numeric && m.number[constant])
+                    m.shape = Shape::FieldAgainstNumber;
+                else if (!m.numeric && m.ascii[constant]) {
+                    m.shape = Shape::FieldAgainstText;
+                    m.foldedText = foldedAscii(*m.ascii[constant]);
+                }
+            }
         }
     }
 }
@@ -63,10 +112,18 @@ bool RecordTest::holds(const RecordView& record)
 bool RecordTest::comparisonsHold(int group)
 {
     const ConditionGroup& g = m_rules.Groups[size_t(group)];
-    const int count = int(g.Members.size());
-    for (int m = 0; m < count; ++m)
-        if (compare(group, m) == g.IsOr)
+    const CompiledCondition* conditions = g.Members.data();
+    Member* members = m_members[size_t(group)].data();
+    const size_t count = g.Members.size();
+    for (size_t i = 0; i < count; ++i) {
+        Member& m = members[i];
+        const bool hit = compareMember(conditions[i], m);
+        ++m.tried;
+        if (hit == g.IsOr) {
+            ++m.decided;
             return g.IsOr;
+        }
+    }
     return !g.IsOr;
 }
 
@@ -82,6 +139,10 @@ bool RecordTest::compare(int group, int member)
 
 bool RecordTest::compareMember(const CompiledCondition& c, Member& m)
 {
+    if (m.shape == Shape::FieldAgainstText)
+        return compareFieldWithText(c, m);
+    if (m.shape == Shape::FieldAgainstNumber)
+        return compareFieldWithNumber(c, m);
     if (m.numeric)
         return ruleCompareNumbers(c.Operator, number(c, m, 0), number(c, m, 1));
     const std::optional<QLatin1StringView> left = asciiOperand(c, m, 0);
@@ -89,6 +150,38 @@ bool RecordTest::compareMember(const CompiledCondition& c, Member& m)
     if (left && right)
         return ruleCompareTexts(c.Operator, AsciiText(*left), AsciiText(*right));
     return ruleCompareValues(c.Operator, c.CompareKind, operand(c, 0), operand(c, 1));
+}
+
+bool RecordTest::compareFieldWithNumber(const CompiledCondition& c, Member& m)
+{
+    const size_t side = m.fieldSide;
+    const QByteArrayView stored = m_record->bytes(c.OperandField[side], m.position[side]);
+    const double value = isAscii(stored) ? mathSafeVal(QLatin1StringView(stored.data(), stored.size()))
+                                         : mathSafeVal(QString::fromUtf8(stored), false);
+    const double constant = *m.number[1 - side];
+    return side == 0 ? ruleCompareNumbers(c.Operator, value, constant) : ruleCompareNumbers(c.Operator, constant, value);
+}
+
+// "Starts with" of a field looks at the bytes it compares only; any other comparison takes a
+// value of plain ASCII in place, and one beyond ASCII as its text.
+bool RecordTest::compareFieldWithText(const CompiledCondition& c, Member& m)
+{
+    const size_t side = m.fieldSide;
+    const QByteArrayView stored = m_record->bytes(c.OperandField[side], m.position[side]);
+    if (side == 0 && (c.Operator == opStartsWith || c.Operator == -opStartsWith))
+        if (const std::optional<bool> starts = startsWithFolded(stored, m.foldedText))
+            return c.Operator < 0 ? !*starts : *starts;
+    if (!isAscii(stored))
+        return ruleCompareValues(c.Operator, c.CompareKind, operand(c, 0), operand(c, 1));
+    const QByteArray& text = *m.ascii[1 - side];
+    if (c.Operator == opLess || c.Operator == opGreater) {
+        // Plain ASCII orders by its bytes, as texts order by their codes.
+        const int order = side == 0 ? byteOrder(stored, text) : byteOrder(text, stored);
+        return c.Operator == opLess ? order < 0 : order > 0;
+    }
+    const AsciiText value(QLatin1StringView(stored.data(), stored.size()));
+    const AsciiText constant{QLatin1StringView(text)};
+    return side == 0 ? ruleCompareTexts(c.Operator, value, constant) : ruleCompareTexts(c.Operator, constant, value);
 }
 
 // The operand in place when it is plain ASCII: then its stored bytes are its characters.

@@ -28,7 +28,14 @@ public:
     bool holds(const RecordView& record);
 
 private:
+    // How a member is decided: a field against a constant (the usual rule) on the field's stored
+    // bytes where they allow it, anything else by the general comparison of its operands.
+    enum class Shape : uint8_t { General, FieldAgainstNumber, FieldAgainstText };
+
     struct Member {
+        Shape shape = Shape::General;
+        size_t fieldSide = 0;                           // the field operand's side in the shapes against a constant
+        QByteArray foldedText;                          // FieldAgainstText: the constant, "A".."Z" as "a".."z"
         bool numeric = false;                           // compared by number
         std::array<std::optional<double>, 2> number;    // a constant operand read as a number
         std::array<std::optional<QByteArray>, 2> ascii; // a constant operand of plain ASCII
@@ -43,6 +50,8 @@ private:
     bool comparisonsHold(int group);
     bool compare(int group, int member);
     bool compareMember(const CompiledCondition& c, Member& m);
+    bool compareFieldWithNumber(const CompiledCondition& c, Member& m);
+    bool compareFieldWithText(const CompiledCondition& c, Member& m);
     std::optional<QLatin1StringView> asciiOperand(const CompiledCondition& c, Member& m, size_t side) const;
     const QString& operand(const CompiledCondition& c, size_t side);
     double number(const CompiledCondition& c, Member& m, size_t side);

@@ -42,15 +42,16 @@ public:
         m_fieldIds = p + headSize;
         m_ends = m_fieldIds + 4 * count;
         m_values = m_ends + 4 * count;
+        // Ends that never go down, the last within the values, keep every value within them.
         const int64_t valuesSize = p + size - m_values;
         int32_t previous = 0;
+        bool ordered = true;
         for (int i = 0; i < count; ++i) {
             const int32_t end = readI32(m_ends + 4 * i);
-            if (end < previous || end > valuesSize)
-                return false;
+            ordered &= end >= previous;
             previous = end;
         }
-        return true;
+        return ordered && previous <= valuesSize;
     }
 
     int32_t id() const { return m_id; }

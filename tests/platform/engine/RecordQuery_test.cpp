@@ -18,6 +18,15 @@ CompiledCondition fieldAgainst(int32_t field, int16_t op, int16_t compareKind, c
     return c;
 }
 
+// The same comparison with its operands swapped: the constant on the left.
+CompiledCondition constantFirst(CompiledCondition c)
+{
+    std::swap(c.OperandKind[0], c.OperandKind[1]);
+    std::swap(c.OperandField[0], c.OperandField[1]);
+    std::swap(c.OperandText[0], c.OperandText[1]);
+    return c;
+}
+
 CompiledRuleSet rulesOf(bool isOr, std::vector<CompiledCondition> members)
 {
     CompiledRuleSet rules;
@@ -69,10 +78,7 @@ TEST_F(EngineTest, QueryAnswersTheCandidatesOfTheFormThatMeetTheRulesInCandidate
     const CompiledRuleSet notAbove5OrB = rulesOf(true, {fieldAgainst(11, -opGreater, compareNumeric, "5"),
                                                            fieldAgainst(10, opStartsWith, compareText, "B")});
     EXPECT_EQ(query(candidates, notAbove5OrB), (std::vector<int32_t>{banana}));
-    CompiledCondition fiveBelow = fieldAgainst(11, opLess, compareNumeric, "5");
-    std::swap(fiveBelow.OperandKind[0], fiveBelow.OperandKind[1]);
-    std::swap(fiveBelow.OperandField[0], fiveBelow.OperandField[1]);
-    std::swap(fiveBelow.OperandText[0], fiveBelow.OperandText[1]);
+    const CompiledCondition fiveBelow = constantFirst(fieldAgainst(11, opLess, compareNumeric, "5"));
     EXPECT_EQ(query(candidates, rulesOf(false, { fiveBelow })),
         (std::vector<int32_t> { cherry, restricted, apple, cherry }))
         << "the constant on the left: 5 < value";
@@ -106,7 +112,7 @@ TEST_F(EngineTest, QueryReadsManyCandidatesInOnePassWithTheSameAnswer)
 TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRules)
 {
     const char* texts[] = { "banana7", "Bramble", "apple", "\xc3\x84rger", "\xc3\xa4rmel", "\xe2\x84\xaaiwi",
-        "kiwi", "", "b" };
+        "kiwi", "", "b", "b\xc3\xa4r", "\xe2\x84\xaa", "Kiwi\xc3\xa4" };
     const char* numbers[] = { "12", "700.5",
         "1\xc3\xa9"
         "5",
@@ -120,7 +126,7 @@ TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRul
     Batch batch;
     for (int i = 0; i < 3000; ++i) {
         // Mostly ASCII, so that the rules are reordered as the run learns which decide.
-        const Values v { QString::fromUtf8(texts[i % 9 < 3 || i % 7 ? i % 3 : i % 9]),
+        const Values v { QString::fromUtf8(texts[i % 12 < 3 || i % 7 ? i % 3 : i % 12]),
             QString::fromUtf8(numbers[(i / 3) % 8]), QString::fromUtf8(dates[(i / 5) % 5]) };
         ids.push_back(createRecord(
             5, 4, { { 10, v.text.toUtf8() }, { 11, v.number.toUtf8() }, { 12, v.date.toUtf8() } }));
@@ -147,6 +153,19 @@ TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRul
         { "letters beyond ASCII in the values", false,
             { fieldAgainst(10, opEndsWith, compareText, "IWI"),
                 fieldAgainst(11, -opGreater, compareNumeric, "100") } },
+        // A value shorter than the text it should start with, one whose first letters are ASCII
+        // and the rest not, a letter beyond ASCII that pairs by case with an ASCII one.
+        { "starts with, also negated", true,
+            { fieldAgainst(10, opStartsWith, compareText, "BA"), fieldAgainst(10, -opStartsWith, compareText, "k") } },
+        { "an empty start", false,
+            { fieldAgainst(10, opStartsWith, compareText, ""), fieldAgainst(10, -opStartsWith, compareText, "b") } },
+        { "the constant on the left", true,
+            { constantFirst(fieldAgainst(10, opLess, compareText, "b")),
+                constantFirst(fieldAgainst(12, opGreater, compareText, "2024-06-01")),
+                constantFirst(fieldAgainst(10, opStartsWith, compareText, "kiwi")),
+                constantFirst(fieldAgainst(11, -opLess, compareNumeric, "12")) } },
+        { "order of texts", false,
+            { fieldAgainst(10, opGreater, compareText, "b"), fieldAgainst(12, -opLess, compareText, "2024-06") } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,11 +174,14 @@ TEST_F(EngineTest, QueryDecidesAsTheSharedComparisonInWhateverOrderItTriesTheRul
         for (size_t i = 0; i < ids.size(); ++i) {
             const bool holds = ruleGroupHolds(rules, 0, [&](int, int m) {
                 const CompiledCondition& member = rules.Groups[0].Members[size_t(m)];
-                const int32_t field = member.OperandField[0];
+                const size_t fieldSide = member.OperandKind[0] == operandField ? 0 : 1;
+                const int32_t field = member.OperandField[fieldSide];
                 const QString& value = field == 10 ? values[i].text
                     : field == 11                  ? values[i].number
                                                    : values[i].date;
-                return ruleCompareValues(member.Operator, member.CompareKind, value, member.OperandText[1]);
+                const QString& constant = member.OperandText[1 - fieldSide];
+                return fieldSide == 0 ? ruleCompareValues(member.Operator, member.CompareKind, value, constant)
+                                      : ruleCompareValues(member.Operator, member.CompareKind, constant, value);
             });
             if (holds)
                 expected.push_back(ids[i]);

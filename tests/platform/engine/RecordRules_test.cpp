@@ -1,9 +1,48 @@
 #include "EngineFixture.h"
 
+#include "platform/engine/RecordView.h"
+
 #include <numeric>
 
 namespace korva::engine::testing {
 namespace {
+
+// A record element of two values ("ab", "cde") with the value ends given.
+QByteArray recordWithEnds(int32_t firstEnd, int32_t secondEnd)
+{
+    const int32_t head[] = {0x30000001, 7, 5, 4};
+    const int16_t count = 2;
+    const int32_t fields[] = {10, 11, firstEnd, secondEnd};
+    QByteArray bytes(reinterpret_cast<const char*>(head), sizeof head);
+    bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
+    bytes.append(reinterpret_cast<const char*>(fields), sizeof fields);
+    return bytes + "abcde";
+}
+
+TEST(RecordView, ValueEndsThatGoDownOrPastTheValuesMakeTheRecordDamaged)
+{
+    const struct {
+        const char* name;
+        int32_t firstEnd, secondEnd;
+        bool sound;
+    } cases[] = {
+        {"sound", 2, 5, true},
+        {"an empty value", 0, 5, true},
+        {"the values end before the element does", 2, 4, true},
+        {"an end going down", 3, 2, false},
+        {"a first end below 0", -1, 5, false},
+        {"the last end past the values", 2, 6, false},
+        {"an end past the values before a lower one", 9, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordView record;
+        ASSERT_EQ(record.parse(recordWithEnds(c.firstEnd, c.secondEnd)), c.sound);
+        if (c.sound) {
+            EXPECT_EQ(record.value(11).size(), c.secondEnd - c.firstEnd);
+        }
+    }
+}
 
 TEST_F(EngineTest, RecordReadsFollowTheOwnerAndTheRecordsOwnGroupLevels)
 {
