@@ -419,16 +419,21 @@ void EngineFile::insertElementsAt(const std::vector<NewElement>& elements)
 bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64_t size)
 {
     requireWritable();
+    Statement& s = statement(m_update, "UPDATE elements SET kind=?2, size=?3, data=?4 WHERE id=?1");
+    s.bindBlob(4, data, size);
+    return replaceRow(s, id, kind, size);
+}
+
+bool EngineFile::replaceRow(Statement& update, int32_t id, int32_t kind, int64_t size)
+{
     // Chunks count only for stored files; ones a rewrite left behind go at the next compaction.
     if (kind == storedFileKind)
         deleteChunks(id);
     m_ahead.forget(id);
-    Statement& s = statement(m_update, "UPDATE elements SET kind=?2, size=?3, data=?4 WHERE id=?1");
-    s.bind(1, id);
-    s.bind(2, kind);
-    s.bind(3, size);
-    s.bindBlob(4, data, size);
-    s.run();
+    update.bind(1, id);
+    update.bind(2, kind);
+    update.bind(3, size);
+    update.run();
     return sqlite3_changes(m_db) > 0;
 }
 
@@ -447,15 +452,9 @@ bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64
     // it, in a batch of its own: a failure between leaves the element as it was.
     const int depth = beginBatch();
     try {
-        if (kind == storedFileKind)
-            deleteChunks(id);
-        m_ahead.forget(id);
-        Statement& s = statement(m_updateZeros, "UPDATE elements SET kind=?2, size=?3, data=zeroblob(?3) WHERE id=?1");
-        s.bind(1, id);
-        s.bind(2, kind);
-        s.bind(3, size + tailSize);
-        s.run();
-        const bool found = sqlite3_changes(m_db) > 0;
+        const bool found = replaceRow(
+            statement(m_updateZeros, "UPDATE elements SET kind=?2, size=?3, data=zeroblob(?3) WHERE id=?1"), id, kind,
+            size + tailSize);
         if (found)
             writeIntoRow(id, {{data, size}, {tail, tailSize}});
         endBatch(depth, true);

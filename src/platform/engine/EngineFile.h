@@ -122,6 +122,9 @@ private:
     void requireWritable() const;
     Statement& statement(Statement& slot, const char* sql);
     void deleteChunks(int32_t id);
+    // Runs update, an UPDATE of element id whose content it binds itself, with the kind and
+    // size; false when there is no such element.
+    bool replaceRow(Statement& update, int32_t id, int32_t kind, int64_t size);
     // Writes the pieces one after the other into element id's content from its start; the row
     // holds room for them.
     void writeIntoRow(int32_t id, std::initializer_list<std::pair<const char*, int64_t>> pieces);
