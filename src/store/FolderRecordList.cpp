@@ -5,6 +5,7 @@
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/ImportSource.h"
 
 #include <algorithm>
 
@@ -43,15 +44,28 @@ QString folderNameOfId(int32_t folderId)
     return folder.Name;
 }
 
-int32_t qeRecordPosInFolder(int32_t recordId, int32_t folderId)
+namespace {
+
+int32_t placeIn(const std::vector<int32_t>& ids, int32_t count, int32_t recordId)
 {
-    std::vector<int32_t> ids;
-    int32_t count = 0;
-    if (!folderRecordIds(folderId, ids, count))
-        return 0;
     const auto end = ids.begin() + count;
     const auto at = std::find(ids.begin(), end, recordId);
     return at == end ? 0 : int32_t(at - ids.begin());
+}
+
+} // namespace
+
+int32_t qeRecordPosInFolder(int32_t recordId, int32_t folderId)
+{
+    // The shown folder, which every record shown asks about, is searched where it is: a copy of
+    // its list (a million ids) for each record cost more than the search.
+    if (folderId > 0 && folderId == gDatabase.curFolder.Id && !gImportSourceOpen) {
+        const FolderInfo& shown = gDatabase.curFolder;
+        return placeIn(shown.RecordIds, std::clamp<int32_t>(shown.RecordCount, 0, int32_t(shown.RecordIds.size())), recordId);
+    }
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    return folderRecordIds(folderId, ids, count) ? placeIn(ids, count, recordId) : 0;
 }
 
 } // namespace korva
