@@ -259,13 +259,31 @@ void ffUpdateElBegin() { push(ElementCursor::Mode::Write); }
 
 namespace {
 
-// The kind of an element written through the cursor is its first four bytes.
-int32_t kindOf(const QByteArray& bytes)
+// The kind of an element is its first four bytes; an element given in two pieces may begin
+// with a short head.
+int32_t kindOf(QByteArrayView head, QByteArrayView rest = {})
 {
+    if (head.size() + rest.size() < 4)
+        return 0;
+    char bytes[4];
+    for (qsizetype i = 0; i < 4; ++i)
+        bytes[i] = i < head.size() ? head[i] : rest[i - head.size()];
     int32_t kind = 0;
-    if (bytes.size() >= 4)
-        std::memcpy(&kind, bytes.constData(), 4);
+    std::memcpy(&kind, bytes, 4);
     return kind;
+}
+
+// head and rest put together, in the session's buffer; head itself when there is no rest.
+QByteArrayView joined(QByteArrayView head, QByteArrayView rest)
+{
+    if (rest.isEmpty())
+        return head;
+    QByteArray& bytes = current().joined;
+    bytes.resize(head.size() + rest.size());
+    if (!head.isEmpty())
+        std::memcpy(bytes.data(), head.data(), size_t(head.size()));
+    std::memcpy(bytes.data() + head.size(), rest.data(), size_t(rest.size()));
+    return bytes;
 }
 
 // Ends the innermost write, its bytes going to store(kind, bytes); false when no element was
@@ -299,27 +317,11 @@ int32_t ffReserveElId()
     return guarded([] { return file().reserveId(); }, 0);
 }
 
-namespace {
-
-// head and rest put together, in the session's buffer.
-const QByteArray& joined(QByteArrayView head, QByteArrayView rest)
-{
-    QByteArray& bytes = current().joined;
-    bytes.resize(head.size() + rest.size());
-    if (!head.isEmpty())
-        std::memcpy(bytes.data(), head.data(), size_t(head.size()));
-    if (!rest.isEmpty())
-        std::memcpy(bytes.data() + head.size(), rest.data(), size_t(rest.size()));
-    return bytes;
-}
-
-} // namespace
-
 bool ffCreateElAt(int32_t id, QByteArrayView head, QByteArrayView rest)
 {
     return guarded([&] {
-        const QByteArray& bytes = joined(head, rest);
-        fileToWrite().insertElementAt(id, kindOf(bytes), bytes.constData(), bytes.size());
+        const QByteArrayView bytes = joined(head, rest);
+        fileToWrite().insertElementAt(id, kindOf(bytes), bytes.data(), bytes.size());
         return true;
     }, false);
 }
@@ -334,9 +336,20 @@ bool ffCreateElsAt(const std::vector<NewElement>& elements)
 
 namespace {
 
-void updateElement(int32_t id, int32_t kind, const QByteArray& bytes, const char* tail = nullptr, int64_t tailSize = 0)
+// Element id becomes head followed by rest: a long rest is written into the row apart, a short
+// one put together with head first.
+void updateElement(int32_t id, QByteArrayView head, QByteArrayView rest)
 {
-    if (!fileToWrite().updateElement(id, kind, bytes.constData(), bytes.size(), tail, tailSize))
+    EngineFile& f = fileToWrite();
+    const int32_t kind = kindOf(head, rest);
+    bool found = false;
+    if (rest.size() >= EngineFile::writtenApartFrom) {
+        found = f.updateElementApart(id, kind, head.data(), head.size(), rest.data(), rest.size());
+    } else {
+        const QByteArrayView bytes = joined(head, rest);
+        found = f.updateElement(id, kind, bytes.data(), bytes.size());
+    }
+    if (!found)
         raise(QStringLiteral("no element %1 to update").arg(id));
 }
 
@@ -346,8 +359,8 @@ bool ffUpdateElEnd(int32_t id) { return ffUpdateElEndWith(id, nullptr, 0); }
 
 bool ffUpdateElEndWith(int32_t id, const char* tail, int64_t tailSize)
 {
-    return endWrite([&](int32_t kind, const QByteArray& bytes) {
-        updateElement(id, kind, bytes, tail, tailSize);
+    return endWrite([&](int32_t, const QByteArray& bytes) {
+        updateElement(id, bytes, QByteArrayView(tail, qsizetype(tailSize)));
         return true;
     });
 }
@@ -355,8 +368,7 @@ bool ffUpdateElEndWith(int32_t id, const char* tail, int64_t tailSize)
 bool ffUpdateElAt(int32_t id, QByteArrayView head, QByteArrayView rest)
 {
     return guarded([&] {
-        const QByteArray& bytes = joined(head, rest);
-        updateElement(id, kindOf(bytes), bytes);
+        updateElement(id, head, rest);
         return true;
     }, false);
 }

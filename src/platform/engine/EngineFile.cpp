@@ -437,17 +437,9 @@ bool EngineFile::replaceRow(Statement& update, int32_t id, int32_t kind, int64_t
     return sqlite3_changes(m_db) > 0;
 }
 
-bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64_t size, const char* tail, int64_t tailSize)
+bool EngineFile::updateElementApart(int32_t id, int32_t kind, const char* data, int64_t size, const char* tail,
+                                    int64_t tailSize)
 {
-    // Below this a copy costs less than opening the row for a second write.
-    constexpr int64_t tailWrittenApart = 64 * 1024;
-    if (tailSize == 0)
-        return updateElement(id, kind, data, size);
-    if (tailSize < tailWrittenApart) {
-        QByteArray whole(data, qsizetype(size));
-        whole.append(tail, qsizetype(tailSize));
-        return updateElement(id, kind, whole.constData(), whole.size());
-    }
     // The row is written with zeros, which SQLite does not hold in memory, then the content into
     // it, in a batch of its own: a failure between leaves the element as it was.
     const int depth = beginBatch();

@@ -81,10 +81,13 @@ public:
     // Writes new elements at ids reserveId handed out, in one statement: all or none.
     void insertElementsAt(const std::vector<NewElement>& elements);
     [[nodiscard]] bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size);
-    // The same with the content's last tailSize bytes taken from tail: a long tail is written
-    // from where it lies, without a copy of the whole content first, into SQLite's row or ours.
-    [[nodiscard]] bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size, const char* tail,
-                                     int64_t tailSize);
+    // The same with the content's last tailSize bytes taken from tail and written from where
+    // they lie, without a copy of the whole content first, into SQLite's row or ours: for a tail
+    // of writtenApartFrom bytes or more, below which putting the pieces together costs less
+    // than opening the row for a second write.
+    [[nodiscard]] bool updateElementApart(int32_t id, int32_t kind, const char* data, int64_t size, const char* tail,
+                                          int64_t tailSize);
+    static constexpr int64_t writtenApartFrom = 64 * 1024;
     [[nodiscard]] bool deleteElement(int32_t id);
     [[nodiscard]] int32_t cloneElement(int32_t id);
     // The whole content of element id into out; false when there is none.
