@@ -4,6 +4,7 @@
 #include "store/IdMaps.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korva {
 
@@ -31,33 +32,27 @@ bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b)
         && std::equal(a.SubFolderIds.begin(), a.SubFolderIds.begin() + ptrdiff_t(subFolders), b.SubFolderIds.begin());
 }
 
-bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
+namespace {
+
+// Caches the folder, copied or moved in, unless onlyIfChanged and an equal copy is cached: the
+// cached copy, null when nothing changed.
+template <class Folder> const FolderInfo* cacheFolder(Folder&& folder, bool onlyIfChanged)
 {
     const int32_t slot = folderCacheSlot(folder.Id);
-    if (slot < 0) {
-        (void)cacheReadFolder(FolderInfo(folder));
-        return true;
-    }
+    if (slot < 0)
+        return &gDatabase.folderCache[size_t(cacheReadFolder(FolderInfo(std::forward<Folder>(folder))))];
     FolderInfo& cached = gDatabase.folderCache[size_t(slot)];
     if (onlyIfChanged && neFoldersEqual(cached, folder))
-        return false;
-    cached = folder;
-    return true;
+        return nullptr;
+    cached = std::forward<Folder>(folder);
+    return &cached;
 }
 
-const FolderInfo* neCacheChangedFolder(FolderInfo&& folder)
-{
-    int32_t slot = folderCacheSlot(folder.Id);
-    if (slot < 0) {
-        slot = cacheReadFolder(std::move(folder));
-    } else {
-        FolderInfo& cached = gDatabase.folderCache[size_t(slot)];
-        if (neFoldersEqual(cached, folder))
-            return nullptr;
-        cached = std::move(folder);
-    }
-    return &gDatabase.folderCache[size_t(slot)];
-}
+} // namespace
+
+bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged) { return cacheFolder(folder, onlyIfChanged) != nullptr; }
+
+const FolderInfo* neCacheChangedFolder(FolderInfo&& folder) { return cacheFolder(std::move(folder), true); }
 
 int32_t cacheReadFolder(FolderInfo&& folder)
 {
