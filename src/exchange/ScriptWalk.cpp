@@ -91,7 +91,7 @@ private:
 
     void form(int32_t index);
     // False when the folder had to be saved and the save was refused.
-    bool folder(FolderInfo& info);
+    bool folder(const FolderInfo& info);
 
     const QString& m_mode;
     const QString& m_target;
@@ -253,36 +253,36 @@ bool ScriptPlaceWalk::folders()
         return true;
     }
     if (m_everyFolder) {
-        const auto visit = [this](FolderInfo& info) { return folder(info); };
+        const auto visit = [this](const FolderInfo& info) { return folder(info); };
         return ieFileFoldersWalked() ? ieWalkFolderTree(visit) : ieWalkFileFolders(visit);
     }
     glWalkNextFolder(mainFolderId);
     for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
-        FolderInfo info = gStoreState.walkFolder;
-        if (!folder(info))
+        if (!folder(gStoreState.walkFolder))
             return false;
     }
     return true;
 }
 
-bool ScriptPlaceWalk::folder(FolderInfo& info)
+bool ScriptPlaceWalk::folder(const FolderInfo& info)
 {
     static const std::array<const char*, 5> scriptKeys{
         "root_script", "xcal_actright_s", "xcal_actdouble_s", "xcal_actdrag_s", "root_script_reorder_sc"};
     const QString idPiece = u"::" + placeNumber(info.Id);
+    QString params = info.Params;
     bool changed = false;
     for (size_t s = 0; s < scriptKeys.size(); ++s) {
         const QString parKey = QLatin1String(scriptKeys[s]);
-        const QString before = ParGet(info.Params, parKey);
+        const QString before = ParGet(params, parKey);
         // The walk over every folder of the file runs at each open and only takes clear
         // passwords out: an empty script has none, and its place needs no name.
         if (m_everyFolder && before.isEmpty())
             continue;
-        param(info.Params, parKey, txGetText(1799, 6) + u"::" + info.Name + u" - " + txGetText(3955, int16_t(s)) + idPiece,
+        param(params, parKey, txGetText(1799, 6) + u"::" + info.Name + u" - " + txGetText(3955, int16_t(s)) + idPiece,
             true);
-        changed = changed || ParGet(info.Params, parKey) != before;
+        changed = changed || ParGet(params, parKey) != before;
     }
-    const QString packed = ParGet(info.Params, QStringLiteral("root_toolbar"));
+    const QString packed = ParGet(params, QStringLiteral("root_toolbar"));
     // A bar is made only for a folder that has one: it holds room for every button.
     if (!packed.isEmpty()) {
         ToolbarDef bar;
@@ -294,11 +294,15 @@ bool ScriptPlaceWalk::folder(FolderInfo& info)
                     txGetText(1799, 6) + u"::" + info.Name + u": " + placeNumber(b) + u" - " + button.Caption + idPiece, true);
                 changed = changed || button.Actions != before;
             }
-            ParSet(info.Params, QStringLiteral("root_toolbar"), glPackToolbar(bar));
+            ParSet(params, QStringLiteral("root_toolbar"), glPackToolbar(bar));
         }
     }
     // A folder is saved only when one of its scripts changed, not for its toolbar packed again.
-    return !changed || neSaveRoot(info.Id, info, false);
+    if (!changed)
+        return true;
+    FolderInfo saved = info;
+    saved.Params = std::move(params);
+    return neSaveRoot(saved.Id, std::move(saved), false);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/IdMaps.h"
+#include "store/ImportSource.h"
+#include "store/ManyFolderReads.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 
@@ -41,6 +43,23 @@ bool readWalkedFolder(int32_t folderId, FolderInfo& folder)
         folder.ParentId = -1;
     folder.Unreadable = folderReadable;
     return whole;
+}
+
+// The folder of the tree where the folder cache holds it, read into the cache first, so that
+// what the walk at each open reads stays read for the folders shown and queried after it. Read
+// into `read` instead while an import source is open or when its element names another id. Null
+// when it cannot be read whole.
+const FolderInfo* treeFolder(int32_t folderId, FolderInfo& read)
+{
+    if (!gImportSourceOpen) {
+        const FolderInfo* cached = neCachedRoot(folderId);
+        if (!cached)
+            return nullptr;
+        if (cached->Id == folderId)
+            return cached;
+    }
+    read = FolderInfo{};
+    return readWalkedFolder(folderId, read) ? &read : nullptr;
 }
 
 void forgetRewrittenElement(int32_t id)
@@ -77,25 +96,28 @@ bool ieWalkFileFolders(const std::function<bool(FolderInfo&)>& visit)
     return true;
 }
 
-bool ieWalkFolderTree(const std::function<bool(FolderInfo&)>& visit)
+bool ieWalkFolderTree(const std::function<bool(const FolderInfo&)>& visit)
 {
     // A list of folders still to visit rather than a recursion, and a set of those seen, so that
     // neither a deep tree nor a damaged one whose lists loop can stop the walk.
     std::vector<int32_t> toVisit { gDbHead.RecycleBinId, mainFolderId };
     std::unordered_set<int32_t> seen;
+    ManyFolderReads once;
+    FolderInfo read;
     while (!toVisit.empty()) {
         const int32_t id = toVisit.back();
         toVisit.pop_back();
         if (id <= 0 || !seen.insert(id).second)
             continue;
-        FolderInfo folder;
-        if (!readWalkedFolder(id, folder))
+        once.note(id);
+        const FolderInfo* folder = treeFolder(id, read);
+        if (!folder)
             continue;
-        if (!visit(folder))
-            return false;
-        const int32_t subFolders = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
+        const int32_t subFolders = std::clamp(folder->SubFolderCount, 0, maxSubFolders);
         for (int32_t i = subFolders - 1; i >= 0; --i)
-            toVisit.push_back(folder.SubFolderIds[size_t(i)]);
+            toVisit.push_back(folder->SubFolderIds[size_t(i)]);
+        if (!visit(*folder))
+            return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // The upgrades' walk over a whole database file: every folder element with its complete record
-// list and every record element, read and written without the caches, the rights of the user
-// logged in and the change stamps of a user's save.
+// list and every record element, read and written without the rights of the user logged in and
+// the change stamps of a user's save, and without the caches except where said.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,10 @@ bool ieWalkFileFolders(const std::function<bool(FolderInfo&)>& visit);
 // Calls visit for every folder reachable from the main folder and the Recycle Bin through their
 // sub-folder lists, each once and whatever the rights of the user logged in, parents before
 // their sub-folders; stops with false as soon as visit answers false. It reads the folder
-// elements only, where ieWalkFileFolders reads the layout of every element of the file.
-bool ieWalkFolderTree(const std::function<bool(FolderInfo&)>& visit);
+// elements only, where ieWalkFileFolders reads the layout of every element of the file, and
+// through the folder cache, which keeps each folder it reads: visit is given the cached copy and
+// saves a changed copy of its own.
+bool ieWalkFolderTree(const std::function<bool(const FolderInfo&)>& visit);
 
 // Reads a record element of the current layout; false for a missing or damaged element and for
 // an element of another kind or layout.

@@ -13,10 +13,10 @@
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
-#include "store/FolderCache.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
+#include "store/ManyFolderReads.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -84,31 +84,6 @@ void pushSubFolders(const FolderInfo& folder, std::vector<int32_t>& pending)
     pending.insert(pending.end(), std::make_reverse_iterator(end), std::make_reverse_iterator(first));
 }
 
-// A walk reads each folder it has not cached once: once it has read many of them, the file keeps
-// few pages cached for the rest of the walk (they would push out what the cache holds anyway).
-class ReadOnce {
-public:
-    ReadOnce() = default;
-    ~ReadOnce()
-    {
-        if (m_read >= manyFolders)
-            engine::ffReadOnce(false);
-    }
-    ReadOnce(const ReadOnce&) = delete;
-    ReadOnce& operator=(const ReadOnce&) = delete;
-
-    // The walk is about to read the folder.
-    void note(int32_t folderId)
-    {
-        if (m_read < manyFolders && folderCacheSlot(folderId) < 0 && ++m_read == manyFolders)
-            engine::ffReadOnce(true);
-    }
-
-private:
-    static constexpr int32_t manyFolders = 1000;
-    int32_t m_read = 0;
-};
-
 // The start folder, then (withSubFolders) the folders below it depth first, each sub-folder
 // list in its stored order, as glWalkNextFolder visits them: a folder is entered once, a hidden
 // one gives no records but its sub-folders are searched, one the user may not read gives
@@ -117,7 +92,7 @@ private:
 // load of every folder.
 SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
 {
-    ReadOnce once;
+    ManyFolderReads once;
     SearchedFolders folders;
     FolderInfo loaded; // the start folder, and one read without the cache
     neLoadRoot(startFolder, loaded, false);
