@@ -51,10 +51,10 @@ Database& database()
             for (int32_t s = 0; s < subFoldersEach; ++s) {
                 const FolderInfo sub = makeFolder(newElement(), top.Id, QStringLiteral("Folder %1.%2").arg(t).arg(s));
                 korva::bench::must(neSaveRoot(sub.Id, sub, true), "neSaveRoot");
-                top.SubFolderIds[size_t(top.SubFolderCount++)] = sub.Id;
+                addSubFolder(top, sub.Id);
             }
             korva::bench::must(neSaveRoot(top.Id, top, true), "neSaveRoot");
-            main.SubFolderIds[size_t(main.SubFolderCount++)] = top.Id;
+            addSubFolder(main, top.Id);
             out.topLevel.push_back(top.Id);
         }
         korva::bench::must(neSaveRoot(main.Id, main, true), "neSaveRoot");

@@ -128,7 +128,7 @@ Database& database()
         folder.RecordCount = recordCount;
         folder.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
         korva::bench::must(neSaveRoot(folder.Id, folder, true), "neSaveRoot");
-        main.SubFolderIds[0] = folder.Id;
+        main.SubFolderIds = {folder.Id};
         main.SubFolderCount = 1;
         korva::bench::must(neSaveRoot(main.Id, main, true), "neSaveRoot");
         korva::bench::must(batch.commit(), "batch.commit");

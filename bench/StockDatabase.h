@@ -60,7 +60,7 @@ inline StockDatabase& stockDatabase(std::initializer_list<int32_t> folderSizes)
         FolderInfo main = makeFolder(newElement(), -1, QStringLiteral("Main"));
         FolderInfo small = makeFolder(newElement(), main.Id, QStringLiteral("Empty"));
         korva::bench::must(neSaveRoot(small.Id, small, true), "neSaveRoot");
-        main.SubFolderIds[0] = small.Id;
+        main.SubFolderIds = {small.Id};
         main.SubFolderCount = 1;
         for (const int32_t recordCount : folderSizes) {
             FolderInfo big = makeFolder(newElement(), main.Id, QStringLiteral("Stock %1").arg(recordCount));
@@ -72,7 +72,7 @@ inline StockDatabase& stockDatabase(std::initializer_list<int32_t> folderSizes)
             big.RecordCount = recordCount;
             big.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
             korva::bench::must(neSaveRoot(big.Id, big, true), "neSaveRoot");
-            main.SubFolderIds[size_t(main.SubFolderCount++)] = big.Id;
+            addSubFolder(main, big.Id);
             out.big[recordCount] = big.Id;
         }
         korva::bench::must(neSaveRoot(main.Id, main, true), "neSaveRoot");

@@ -48,7 +48,7 @@ int32_t newFolder(int32_t parentId, const QString& name, FolderInfo& parent)
     folder.ParentId = parentId;
     folder.Name = name;
     korva::bench::must(neSaveRoot(folder.Id, folder, true), "neSaveRoot");
-    parent.SubFolderIds[size_t(parent.SubFolderCount++)] = folder.Id;
+    addSubFolder(parent, folder.Id);
     return folder.Id;
 }
 

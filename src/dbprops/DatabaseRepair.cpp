@@ -253,15 +253,14 @@ RestoreOutcome restoreRecords(const RestoreDisplay* display)
         if (restored.Id <= 0)
             return false;
         restored.Name = txGetText(437, 3);
-        main.SubFolderIds.fill(0);
-        main.SubFolderIds[0] = restored.Id;
+        main.SubFolderIds = {restored.Id};
         main.SubFolderCount = 1;
         if (gDatabase.head.RecycleBinId > 0 && gDatabase.head.RecycleBinId != repairMainFolderId) {
             FolderInfo bin;
             neInitRecycleBin(bin, gDatabase.head.RecycleBinId, QString::number(gCurUser));
             if (!neSaveRoot(bin.Id, bin, true))
                 return false;
-            main.SubFolderIds[size_t(main.SubFolderCount++)] = bin.Id;
+            addSubFolder(main, bin.Id);
         }
         main.RecordCount = 0;
         main.RecordIds.clear();

@@ -121,8 +121,7 @@ void neCreateDatabase(QString& path)
         createPlaceholder(QStringLiteral("Здесь будут формы БД, под ID = 2"));
         FolderInfo mainFolder = newFolder(mainFolderId, -2);
         mainFolder.SubFolderCount = 2;
-        mainFolder.SubFolderIds[0] = firstFolderId;
-        mainFolder.SubFolderIds[1] = recycleBinId;
+        mainFolder.SubFolderIds = {firstFolderId, recycleBinId};
         createPlaceholder(QStringLiteral("Здесь будет глаыная папка БД, под ID = 3"));
         const FolderInfo firstFolder = newFolder(firstFolderId, mainFolderId);
         createPlaceholder(QStringLiteral("Здесь будет единственная папка БД, под ID = 4"));

@@ -25,9 +25,10 @@ bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b)
         || a.ParentId != b.ParentId || a.TableStyleId != b.TableStyleId)
         return false;
     const auto records = size_t(std::max(a.RecordCount, 0));
-    if (a.RecordIds.size() < records || b.RecordIds.size() < records)
-        return false;
     const auto subFolders = size_t(std::clamp(a.SubFolderCount, 0, maxSubFolders));
+    if (a.RecordIds.size() < records || b.RecordIds.size() < records || a.SubFolderIds.size() < subFolders
+        || b.SubFolderIds.size() < subFolders)
+        return false;
     return std::equal(a.RecordIds.begin(), a.RecordIds.begin() + ptrdiff_t(records), b.RecordIds.begin())
         && std::equal(a.SubFolderIds.begin(), a.SubFolderIds.begin() + ptrdiff_t(subFolders), b.SubFolderIds.begin());
 }

@@ -44,15 +44,14 @@ void checkCounts(int32_t folderId, int32_t parentId, int32_t& records, int32_t& 
     }
 }
 
-// The sub-folder ids before the first one of 3 or less (told in a message).
-int32_t validSubFolders(const FolderInfo& folder, int32_t count)
+// The count of sub-folder ids before the first one of 3 or less (told in a message).
+int32_t validSubFolders(std::span<const int32_t> ids)
 {
-    const auto first = folder.SubFolderIds.begin();
-    const auto bad = std::find_if(first, first + count, [](int32_t id) { return id < lowestSubFolderId; });
-    if (bad == first + count)
-        return count;
+    const auto bad = std::find_if(ids.begin(), ids.end(), [](int32_t id) { return id < lowestSubFolderId; });
+    if (bad == ids.end())
+        return int32_t(ids.size());
     suMsgBox(QStringLiteral("SubRoot has incorret ID: ") + QString::number(*bad) + txGetText(535, 0));
-    return int32_t(bad - first);
+    return int32_t(bad - ids.begin());
 }
 
 // The fields between the parameters and the lists, in their stored order, each passed to
@@ -72,7 +71,7 @@ template <class Folder, class Number, class Text> void headFields(Folder& folder
 
 // The stored form of the folder after its kind tag, written from the folder as it stands. The
 // counts go out as they are and the lists as long as the reader will take them, so that both
-// correct an impossible count alike; records missing from a short list are stored as 0. The
+// correct an impossible count alike; ids missing from a short list are stored as 0. The
 // record list, which ends the stored form, is left out and answered: the caller writes it.
 std::span<const int32_t> writeFolderBeforeRecords(const FolderInfo& folder)
 {
@@ -83,8 +82,10 @@ std::span<const int32_t> writeFolderBeforeRecords(const FolderInfo& folder)
     int32_t subFolders = folder.SubFolderCount;
     checkCounts(folder.Id, folder.ParentId, records, subFolders);
     if (subFolders > 0) {
-        engine::ffOutArr(folder.SubFolderIds.data(), subFolders * 4);
-        (void)validSubFolders(folder, subFolders); // the reader cuts the list there
+        const auto listed = int32_t(std::min(folder.SubFolderIds.size(), size_t(subFolders)));
+        engine::ffOutArr(folder.SubFolderIds.data(), listed * 4);
+        (void)engine::xffOutRoom((subFolders - listed) * 4);
+        (void)validSubFolders({folder.SubFolderIds.data(), size_t(listed)}); // the reader cuts the list there
     }
     const auto listed = int32_t(std::min(folder.RecordIds.size(), size_t(std::max(records, 0))));
     if (records <= listed)
@@ -136,9 +137,10 @@ void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag)
         folder.Params.clear();
     headFields(folder, [](int32_t& value) { engine::ffIn4(value); }, [](QString& text) { f2ReadStr(text); });
     checkCounts(folder.Id, folder.ParentId, folder.RecordCount, folder.SubFolderCount);
+    folder.SubFolderIds.assign(size_t(folder.SubFolderCount), 0);
     if (folder.SubFolderCount > 0) {
         engine::ffInArr(folder.SubFolderIds.data(), folder.SubFolderCount * 4);
-        folder.SubFolderCount = validSubFolders(folder, folder.SubFolderCount);
+        folder.SubFolderCount = validSubFolders(folder.SubFolderIds);
     }
     folder.RecordIds.assign(size_t(folder.RecordCount) + size_t(folderRecordSpare), 0);
     if (folder.RecordCount > 0)

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -35,10 +35,18 @@ struct FolderInfo {
     int16_t NoRecordShown = 0;  // run time only
     QString Name;
     QString IconKey;
-    std::array<int32_t, maxSubFolders + 1> SubFolderIds{};
-    std::vector<int32_t> RecordIds; // in the folder's order; at least RecordCount entries
+    std::vector<int32_t> SubFolderIds; // in the folder's order; at least SubFolderCount entries
+    std::vector<int32_t> RecordIds;    // in the folder's order; at least RecordCount entries
     int16_t Unreadable = folderReadable;
     QString Params;             // layout, access rules, "!o" owners, "root_" settings
 };
+
+// Puts the sub-folder at the end of the folder's list.
+inline void addSubFolder(FolderInfo& folder, int32_t subFolderId)
+{
+    folder.SubFolderIds.resize(size_t(std::max(folder.SubFolderCount, 0)));
+    folder.SubFolderIds.push_back(subFolderId);
+    ++folder.SubFolderCount;
+}
 
 } // namespace korva

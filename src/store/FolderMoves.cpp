@@ -63,8 +63,7 @@ bool changeParent(FolderInfo& folder, int32_t targetId)
         folder.ParentId = targetId;
         stored = stored && neSaveRoot(folder.Id, folder, false);
         neLoadRoot(targetId, target, false);
-        target.SubFolderIds[size_t(target.SubFolderCount)] = folder.Id;
-        ++target.SubFolderCount;
+        addSubFolder(target, folder.Id);
         if (!finishStoreBatch(batch, stored && neSaveRoot(targetId, target, false), {folder.Id, targetId, oldParentId}))
             return false;
     }
@@ -187,10 +186,8 @@ bool qeRemoveFromParent(int32_t folderId)
     // A folder its parent does not list leaves the list as it is.
     if (at < 0)
         return true;
-    std::copy(parent.SubFolderIds.begin() + at + 1, parent.SubFolderIds.begin() + parent.SubFolderCount,
-        parent.SubFolderIds.begin() + at);
+    parent.SubFolderIds.erase(parent.SubFolderIds.begin() + at);
     --parent.SubFolderCount;
-    parent.SubFolderIds[size_t(parent.SubFolderCount)] = 0;
     if (!neSaveRoot(parent.Id, parent, false))
         return false;
     qeRootChanged(parent);

@@ -90,8 +90,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         folder.RecordIds.assign(size_t(folderRecordSpare), 0);
         const bool stored = neSaveRoot(folder.Id, folder, false);
         neLoadRoot(parentId, parent, false);
-        parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
-        ++parent.SubFolderCount;
+        addSubFolder(parent, folder.Id);
         if (!finishStoreBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
             return -1;
     }

@@ -412,11 +412,11 @@ int32_t addFolder(int32_t parentId, const QString& name)
     folder.ParentId = parentId;
     folder.Name = name;
     // The recycle bin stays the last folder of the main folder.
-    auto at = parent.SubFolderIds.begin() + parent.SubFolderCount;
+    parent.SubFolderIds.resize(size_t(parent.SubFolderCount));
+    auto at = parent.SubFolderIds.end();
     if (parent.SubFolderCount > 0 && *(at - 1) == gDatabase.head.RecycleBinId)
         --at;
-    std::copy_backward(at, parent.SubFolderIds.begin() + parent.SubFolderCount, parent.SubFolderIds.begin() + parent.SubFolderCount + 1);
-    *at = folder.Id;
+    parent.SubFolderIds.insert(at, folder.Id);
     ++parent.SubFolderCount;
     if (!(neSaveRoot(folder.Id, folder, true) && neSaveRoot(parentId, parent, true) && neSaveHead(gDbHead) && batch.commit()))
         return 0;

@@ -224,8 +224,7 @@ TEST_F(FormulaDisplayText, SavingWritesOnlyRecordsOfTheFormAndCountsThoseWritten
     const int32_t third = addRecord(sub, stock, {});
     FolderInfo main;
     main.Id = mainFolderId;
-    main.SubFolderIds[0] = folder;
-    main.SubFolderIds[1] = sub;
+    main.SubFolderIds = {folder, sub};
     main.SubFolderCount = 2;
     EXPECT_TRUE(neSaveRoot(mainFolderId, main, true));
 

@@ -93,7 +93,7 @@ TEST_F(RecordSelection, SubFoldersAreSearchedDepthFirstOnceEachWithoutHiddenOrCl
     const int32_t c11 = record(addFolder(closed, QStringLiteral("C1")));
     const int32_t b = addFolder(folder, QStringLiteral("B"));
     const int32_t b1 = record(b);
-    changeFolder(b, [subA](FolderInfo& f) { f.SubFolderIds[size_t(f.SubFolderCount++)] = subA; });
+    changeFolder(b, [subA](FolderInfo& f) { addSubFolder(f, subA); });
 
     const std::vector<int32_t> everything{s, a1, a2, a11, h11, c1, c11, b1};
     const std::vector<int32_t> forStaff{s, a1, a2, a11, h11, b1};

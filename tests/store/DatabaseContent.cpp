@@ -95,8 +95,7 @@ int32_t addFolder(int32_t parentId, const QString& name)
     folder.Name = name;
     FolderInfo parent;
     neLoadRoot(parentId, parent, true);
-    parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
-    ++parent.SubFolderCount;
+    addSubFolder(parent, folder.Id);
     engine::Batch batch;
     EXPECT_TRUE(neSaveRoot(folder.Id, folder, true));
     EXPECT_TRUE(neSaveRoot(parentId, parent, true));

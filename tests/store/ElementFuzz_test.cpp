@@ -52,9 +52,7 @@ TEST_F(ElementFuzzTest, DamagedFolderElementsNeverLeaveTheirLists)
     folder.Name = QStringLiteral("Fuzzed");
     folder.Params = QStringLiteral("\x07\x06k\x07v\x07");
     folder.SubFolderCount = 3;
-    folder.SubFolderIds[0] = 10;
-    folder.SubFolderIds[1] = 11;
-    folder.SubFolderIds[2] = 12;
+    folder.SubFolderIds = {10, 11, 12};
     folder.RecordCount = 4;
     folder.RecordIds = {20, 21, 22, 23};
     const int32_t id = storeBytes(QByteArray(4, '\0'));

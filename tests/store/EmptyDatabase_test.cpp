@@ -145,7 +145,7 @@ TEST_F(EmptyDatabase, FoldersWhoseSubFolderListsLoopStay)
     const int32_t drills = addFolder(tools, QStringLiteral("Drills"));
     FolderInfo damaged;
     neLoadRoot(drills, damaged, false);
-    damaged.SubFolderIds[size_t(damaged.SubFolderCount++)] = tools;
+    addSubFolder(damaged, tools);
     ASSERT_TRUE(neSaveRoot(drills, damaged, true));
 
     emptyDatabase();

@@ -120,7 +120,7 @@ TEST_F(FolderDelete, ASubFolderListThatLoopsStopsTheDeletion)
     const int32_t tools = addFolder(stock, QStringLiteral("Tools"));
     const int32_t drills = addFolder(tools, QStringLiteral("Drills"));
     FolderInfo damaged = folder(drills);
-    damaged.SubFolderIds[size_t(damaged.SubFolderCount++)] = tools;
+    addSubFolder(damaged, tools);
     ASSERT_TRUE(neSaveRoot(drills, damaged, true));
 
     int32_t id = tools;

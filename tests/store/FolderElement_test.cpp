@@ -38,8 +38,7 @@ FolderInfo sampleFolder(int32_t id)
     folder.IconKey = QStringLiteral("<ico>root");
     folder.Params = QStringLiteral("\x07\x06root_view\x07" "2\x07");
     folder.SubFolderCount = 2;
-    folder.SubFolderIds[0] = 40;
-    folder.SubFolderIds[1] = 41;
+    folder.SubFolderIds = {40, 41};
     folder.RecordCount = 3;
     folder.RecordIds = {100, 102, 101};
     return folder;
@@ -71,8 +70,7 @@ TEST_F(FolderElementTest, AFolderIsStoredAsItStands)
 {
     const int32_t id = storeBytes(QByteArray(4, '\0'));
     FolderInfo folder = sampleFolder(id);
-    folder.SubFolderCount = 3;
-    folder.SubFolderIds[2] = 2;
+    addSubFolder(folder, 2);
     folder.RecordCount = 5;
     EXPECT_TRUE(neSaveRoot(id, folder, false));
     const QByteArray expected = le32(folderTag) + str(folder.Params) + le32(0x123456) + str(folder.IconKey) + le32(id)
@@ -173,7 +171,7 @@ TEST_F(FolderElementTest, ImpossibleCountsBecomeZeroInBothDirectionsAndTheStream
         folder.SubFolderCount = c.subFolders;
         folder.RecordCount = c.records;
         folder.RecordIds.assign(4, 100);
-        folder.SubFolderIds.fill(50);
+        folder.SubFolderIds.assign(size_t(maxSubFolders + 1), 50);
         const int32_t id = storeBytes(QByteArray(4, '\0'));
         folder.Id = id;
         EXPECT_TRUE(neSaveRoot(id, folder, false));

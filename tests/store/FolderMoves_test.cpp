@@ -191,6 +191,7 @@ TEST_F(FolderMoves, NewFoldersBelongToTheirMakerAndTakeATemplatesLook)
 TEST_F(FolderMoves, NewFoldersAreRefusedInAFullOrReadOnlyParent)
 {
     changeFolder(d, [](FolderInfo& folder) {
+        folder.SubFolderIds.resize(size_t(maxSubFolders));
         for (int32_t i = 0; i < maxSubFolders; ++i)
             folder.SubFolderIds[size_t(i)] = 100000 + i;
         folder.SubFolderCount = maxSubFolders;

@@ -100,8 +100,8 @@ TEST_F(RecordWalk, ADamagedTreeIsWalkedOnceAndEnds)
     // Loop lists Twice twice and Twice lists Loop again: each folder is walked once.
     const int32_t loop = addFolder(mainFolderId, QStringLiteral("Loop"));
     const int32_t twice = addFolder(loop, QStringLiteral("Twice"));
-    changeFolder(loop, [&](FolderInfo& folder) { folder.SubFolderIds[size_t(folder.SubFolderCount++)] = twice; });
-    changeFolder(twice, [&](FolderInfo& folder) { folder.SubFolderIds[size_t(folder.SubFolderCount++)] = loop; });
+    changeFolder(loop, [&](FolderInfo& folder) { addSubFolder(folder, twice); });
+    changeFolder(twice, [&](FolderInfo& folder) { addSubFolder(folder, loop); });
     const Ids inLoop = addListedRecords(loop, 1);
     const Ids inTwice = addListedRecords(twice, 2);
     EXPECT_EQ(walkRecords(loop, true), joined({inLoop, reversed(inTwice)}));

@@ -111,7 +111,7 @@ protected:
         folder.TableStyleId = -2;
         folder.RecordIds.assign(size_t(folderRecordSpare), 0);
         EXPECT_TRUE(neSaveRoot(id, folder, true));
-        main.SubFolderIds[size_t(main.SubFolderCount++)] = id;
+        addSubFolder(main, id);
         EXPECT_TRUE(neSaveRoot(mainFolderId, main, true));
         return id;
     }

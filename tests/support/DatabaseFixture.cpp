@@ -161,7 +161,7 @@ int32_t DatabaseFixture::addFolder(int32_t parentId, const QString& name, const 
     if (parentId > 0) {
         FolderInfo parent;
         neLoadRoot(parentId, parent, false);
-        parent.SubFolderIds[size_t(parent.SubFolderCount++)] = folder.Id;
+        addSubFolder(parent, folder.Id);
         EXPECT_TRUE(neSaveRoot(parentId, parent, true));
     }
     gCurUser = saved;

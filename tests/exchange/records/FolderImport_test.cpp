@@ -225,7 +225,7 @@ TEST_F(FolderImport, ATreeNestedPastTheLimitIsRefusedWhole)
 TEST_F(FolderImport, AFolderListedBelowItselfIsCopiedOnce)
 {
     // A damaged source: Charter lists Travel as its sub-folder.
-    changeFolder(charter, [this](FolderInfo& folder) { folder.SubFolderIds[size_t(folder.SubFolderCount++)] = travel; });
+    changeFolder(charter, [this](FolderInfo& folder) { addSubFolder(folder, travel); });
     openTarget();
     int32_t parentId = 4;
     ieImportFolderTree(sourcePath, travel, parentId);

@@ -341,7 +341,7 @@ TEST_F(ScriptSecrets, AFolderNoFolderListsLosesItsPasswordsOnceAndTheTreesFolder
     giveClearPassword(unlisted);
     FolderInfo main;
     neLoadRoot(mainFolderId, main, true);
-    auto* const end = main.SubFolderIds.begin() + main.SubFolderCount;
+    const auto end = main.SubFolderIds.begin() + main.SubFolderCount;
     ASSERT_NE(std::remove(main.SubFolderIds.begin(), end, unlisted), end);
     --main.SubFolderCount;
     ASSERT_TRUE(neSaveRoot(mainFolderId, main, true));
