@@ -98,6 +98,14 @@ bool isInt(const Variant& v)
     return unsigned(v.type()) - unsigned(VarType::Integer) < 2u;
 }
 
+// Both Integers or Longs: either code less Integer's is 0 or 1, so their bits together are.
+bool bothInt(const Variant& a, const Variant& b)
+{
+    const unsigned x = unsigned(a.type()) - unsigned(VarType::Integer);
+    const unsigned y = unsigned(b.type()) - unsigned(VarType::Integer);
+    return (x | y) < 2u;
+}
+
 // A variable whose storage slotOf finds without evaluating anything.
 bool isVariable(const Expr& e)
 {
@@ -156,6 +164,7 @@ struct Machine::ArgList {
 class Machine::Operand {
 public:
     Q_ALWAYS_INLINE Operand(Machine& m, const Expr& e) : m_in(m.peek(e)), m_own(m_in ? Variant() : m.evalValue(e)) {}
+    Q_ALWAYS_INLINE ~Operand() = default;
     Operand(const Operand&) = delete;
     Operand& operator=(const Operand&) = delete;
     const Variant& get() const { return m_in ? *m_in : m_own; }
@@ -318,11 +327,13 @@ Flow Machine::runBlock(const Block& b)
 {
     const StmtPtr* at = b.data();
     const StmtPtr* end = at + b.size();
+    // The block runs in one frame: a call puts the caller's back before it returns or throws.
+    const Frame& frame = *m_frame;
     while (at != end) {
         const Stmt& s = **at++;
         m_line = s.line;
         countStep();
-        if (!m_frame->resumeNext) {
+        if (!frame.resumeNext) {
             // An If that ends its block goes on with the branch it takes in this same loop:
             // what the branch answers is what the block answers.
             if (s.kind == StmtKind::If && at == end) {
@@ -351,26 +362,27 @@ Flow Machine::runBlock(const Block& b)
 
 Flow Machine::exec(const Stmt& s)
 {
-    switch (s.kind) {
-    case StmtKind::Assign:
-        if (s.plainTarget) {
-            if (const Variant* in = s.plainValue ? peek(*s.value) : nullptr; in && !in->isObject()) {
-                // A variable or literal is copied over without a value of its own.
-                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
-                                                                 : m_sym.values[size_t(s.target->slot)].deref();
-                slot = *in;
-                return Flow::Normal;
-            }
-            Variant v = evalValue(*s.value);
-            if (!v.isObject()) {
-                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
-                                                                 : m_sym.values[size_t(s.target->slot)].deref();
-                slot = std::move(v);
-                return Flow::Normal;
-            }
-            assign(*s.target, v, false);
+    // The commonest statement is told before the jump table.
+    if (s.kind == StmtKind::Assign && s.plainTarget) {
+        if (const Variant* in = s.plainValue ? peek(*s.value) : nullptr; in && !in->isObject()) {
+            // A variable or literal is copied over without a value of its own.
+            Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                             : m_sym.values[size_t(s.target->slot)].deref();
+            slot = *in;
             return Flow::Normal;
         }
+        Variant v = evalValue(*s.value);
+        if (!v.isObject()) {
+            Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                             : m_sym.values[size_t(s.target->slot)].deref();
+            slot = std::move(v);
+            return Flow::Normal;
+        }
+        assign(*s.target, v, false);
+        return Flow::Normal;
+    }
+    switch (s.kind) {
+    case StmtKind::Assign:
         return execOther(s);
     case StmtKind::Append:
         execAppend(s);
@@ -502,7 +514,7 @@ void Machine::execCall(const Stmt& s)
     const Expr& t = *s.target;
     switch (t.kind) {
     case ExprKind::CallProc:
-        callProc(*t.proc, t.proc->owner ? m_frame->self : nullptr, t.args, s.byValueArgs);
+        callProc(*t.proc, t.proc->owner ? m_frame->self : nullptr, t, s.byValueArgs);
         return;
     case ExprKind::Member:
         evalMember(t, true);
@@ -983,7 +995,7 @@ Variant Machine::evalIndex(const Expr& e)
 Variant Machine::evalValue(const Expr& e)
 {
     if (e.kind == ExprKind::CallProc)
-        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e, false);
     if (e.kind == ExprKind::Binary)
         return evalBinary(e);
     return eval(e);
@@ -992,7 +1004,7 @@ Variant Machine::evalValue(const Expr& e)
 Variant Machine::evalBinary(const Expr& e)
 {
     if (e.plainSides)
-        return binaryValues(BinOp(e.op), *peek(*e.a), *peek(*e.b));
+        return binaryValues(BinOp(e.op), *peek(*e.a), *peekRight(*e.b));
     if (e.wholeTree)
         return evalWholeTree(e);
     return evalBinaryTemps(e);
@@ -1071,7 +1083,7 @@ Q_NEVER_INLINE Variant Machine::evalBinaryTemps(const Expr& e)
 
 Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
 {
-    if (isInt(a) && isInt(b)) {
+    if (bothInt(a, b)) {
         // The common case of counters and sums stays here; overflow and the rest go below.
         const int64_t x = a.rawInt();
         const int64_t y = b.rawInt();
@@ -1120,7 +1132,7 @@ Variant Machine::evalCompare(const Expr& e)
     const Operand ob(*this, *e.b);
     const Variant& a = oa.get();
     const Variant& b = ob.get();
-    if (isInt(a) && isInt(b))
+    if (bothInt(a, b))
         return Variant::boolean(compareInts(CmpOp(e.op), a.rawInt(), b.rawInt()));
     return compareOp(CmpOp(e.op), a, b, e.literalSide);
 }
@@ -1150,7 +1162,7 @@ Variant Machine::eval(const Expr& e)
     case ExprKind::Concat:
         return evalConcat(e);
     case ExprKind::CallProc:
-        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e, false);
     default:
         return evalOther(e);
     }
@@ -1200,7 +1212,7 @@ Variant Machine::evalOther(const Expr& e)
     case ExprKind::UndefinedCall:
         // Execute may have defined it since this code was compiled.
         if (const ProcDef* p = m_sym.procs.value(e.key))
-            return callProc(*p, nullptr, e.args, false);
+            return callProc(*p, nullptr, e, false);
         undefined(e, 13);
     case ExprKind::Name:
     case ExprKind::Apply:
@@ -1215,8 +1227,8 @@ bool Machine::condition(const Expr& e)
 {
     if (e.kind == ExprKind::Compare && e.plainSides) {
         const Variant& a = *peek(*e.a);
-        const Variant& b = *peek(*e.b);
-        if (isInt(a) && isInt(b))
+        const Variant& b = *peekRight(*e.b);
+        if (bothInt(a, b))
             return compareInts(CmpOp(e.op), a.rawInt(), b.rawInt());
     }
     return conditionValue(e);
@@ -1247,31 +1259,40 @@ struct Machine::ElementArg {
     size_t slot; // the parameter's slot in the callee's locals
 };
 
-Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue)
+Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const Expr& call, bool byValue)
 {
-    if (argExprs.size() != p.params.size())
+    const std::vector<ExprPtr>& argExprs = call.args;
+    const size_t n = argExprs.size();
+    const ExprPtr* exprs = argExprs.data();
+    if (!call.valueArgs && n != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
     new (locals.data) Variant();
     locals.built = 1;
-    const size_t n = argExprs.size();
-    const ExprPtr* exprs = argExprs.data();
-    const Param* params = p.params.data();
     std::unique_ptr<std::vector<ElementArg>> elements; // made for the first element argument
-    for (size_t i = 0; i < n; ++i) {
-        const Expr* a = exprs[i].get();
-        Variant* out = locals.data + 1 + i;
-        // A variable goes by reference unless the parameter is ByVal, an element of an array
-        // variable by copy and back; anything else as a value.
-        if (!a)
-            new (out) Variant();
-        else if (a->argForm == ArgForm::Value || !params[i].byRef || byValue)
-            new (out) Variant(evalValue(*a));
-        else if (a->argForm == ArgForm::Variable)
-            new (out) Variant(Variant::ref(variableSlot(*a)));
-        else
-            new (out) Variant(elementArgument(*a, 1 + i, elements));
-        locals.built = int(i) + 2;
+    if (call.valueArgs) {
+        // The compiler saw every argument given and passed as a value: none goes by reference.
+        for (size_t i = 0; i < n; ++i) {
+            new (locals.data + 1 + i) Variant(evalValue(*exprs[i]));
+            locals.built = int(i) + 2;
+        }
+    } else {
+        const Param* params = p.params.data();
+        for (size_t i = 0; i < n; ++i) {
+            const Expr* a = exprs[i].get();
+            Variant* out = locals.data + 1 + i;
+            // A variable goes by reference unless the parameter is ByVal, an element of an
+            // array variable by copy and back; anything else as a value.
+            if (!a)
+                new (out) Variant();
+            else if (a->argForm == ArgForm::Value || !params[i].byRef || byValue)
+                new (out) Variant(evalValue(*a));
+            else if (a->argForm == ArgForm::Variable)
+                new (out) Variant(Variant::ref(variableSlot(*a)));
+            else
+                new (out) Variant(elementArgument(*a, 1 + i, elements));
+            locals.built = int(i) + 2;
+        }
     }
     locals.fill(p.localCount);
     if (!elements)

@@ -123,11 +123,19 @@ private:
     {
         if (e.kind == ExprKind::Local)
             return &m_frame->locals[e.slot].deref();
+        if (e.kind > ExprKind::Global)
+            return nullptr;
         if (e.kind == ExprKind::Literal)
             return &e.value;
-        if (e.kind == ExprKind::Global)
-            return &m_sym.values[size_t(e.slot)].deref();
-        return nullptr;
+        return &m_sym.values[size_t(e.slot)].deref();
+    }
+    // peek of a variable or literal, tested for a literal first: the right side of an
+    // operator mostly is one ("n - 1", "i < 10").
+    Q_ALWAYS_INLINE const Variant* peekRight(const Expr& e)
+    {
+        if (e.kind == ExprKind::Literal)
+            return &e.value;
+        return peek(e);
     }
     Q_ALWAYS_INLINE Variant evalMember(const Expr& e, bool asCall);
     Variant callMember(const Expr& e, bool asCall);
@@ -147,7 +155,8 @@ private:
     // What an assignment stores: the object itself for Set, else the value (an object's default).
     Variant storedValue(const Variant& value, bool isSet);
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
-    Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
+    // A call of p with the arguments of call (a CallProc, or a name resolved at run time).
+    Variant callProc(const ProcDef& p, ClassInstance* self, const Expr& call, bool byValue);
     struct ElementArg;
     Variant elementArgument(const Expr& e, size_t slot, std::unique_ptr<std::vector<ElementArg>>& elements);
     Variant runWithElements(const ProcDef& p, ClassInstance* self, Variant* locals,
