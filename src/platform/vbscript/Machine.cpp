@@ -1074,6 +1074,13 @@ int64_t Machine::wholeValue(const Expr& e, bool& isLong)
 // small frame.
 Q_NEVER_INLINE Variant Machine::evalBinaryTemps(const Expr& e)
 {
+    // Neither side a variable or literal ("F(n - 1) + F(n - 2)"): each is made straight into
+    // a value of its own, with no test for one read in place.
+    if (e.a->kind > ExprKind::Global && e.b->kind > ExprKind::Global) {
+        const Variant a = evalValue(*e.a);
+        const Variant b = evalValue(*e.b);
+        return binaryValues(BinOp(e.op), a, b);
+    }
     const Operand oa(*this, *e.a);
     const Operand ob(*this, *e.b);
     const Variant& a = oa.get();
