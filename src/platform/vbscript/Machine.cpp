@@ -23,23 +23,16 @@ namespace {
 constexpr int32_t missingArgCode = int32_t(0x80020004u); // an argument left out: f(a, , c)
 constexpr size_t inlineArgs = 6;
 
-// Restores the machine's current frame and depth when a call ends, by return or by throw.
+// Makes a frame the machine's current one; the caller's comes back when the call ends, by
+// return or by throw.
 struct FrameGuard {
-    FrameGuard(Frame*& slot, Frame* next, int& depth) : slot(slot), saved(slot), depth(depth)
-    {
-        slot = next;
-        ++depth;
-    }
-    ~FrameGuard()
-    {
-        slot = saved;
-        --depth;
-    }
-    Frame*& slot;
+    FrameGuard(Frame*& current, Frame* next) : current(current), saved(current) { current = next; }
+    ~FrameGuard() { current = saved; }
+    FrameGuard(const FrameGuard&) = delete;
+    FrameGuard& operator=(const FrameGuard&) = delete;
+    Frame*& current;
     Frame* saved;
-    int& depth;
 };
-
 
 // The locals of one call: small frames live on the C++ stack. The slots are built in order
 // (the return value, the arguments, the rest Empty), each argument straight from its value,
@@ -209,27 +202,27 @@ Unit& Machine::keep(std::unique_ptr<Unit> unit)
 // from inside another (a MsgBox handler running a script): the outer run's state comes back.
 struct Machine::RunScope {
     explicit RunScope(Machine& m)
-        : m(m), frame(m.m_frame), depth(m.m_depth), steps(m.m_steps), line(m.m_line),
-          resume(m.m_global.resumeNext), global(m.m_frame == &m.m_global)
+        : m(m), frame(m.m_frame), steps(m.m_steps), line(m.m_line), resume(m.m_global.resumeNext),
+          global(m.m_frame == &m.m_global)
     {
         m.m_steps = 0;
         m.m_line = 0;
-        if (global)
+        if (global) {
             m.m_global.resumeNext = false;
-        else
+        } else {
+            inner.depth = frame->depth; // the depth limit counts the outer run's calls too
             m.m_frame = &inner;
+        }
     }
     ~RunScope()
     {
         m.m_frame = frame;
-        m.m_depth = depth;
         m.m_steps = steps;
         m.m_line = line;
         m.m_global.resumeNext = resume;
     }
     Machine& m;
     Frame* frame;
-    int depth;
     qint64 steps;
     int line;
     bool resume;
@@ -283,7 +276,8 @@ void Machine::executeText(const QString& code, bool global)
     }
     if (global) {
         Frame f;
-        FrameGuard guard(m_frame, &f, m_depth);
+        f.depth = m_frame->depth + 1;
+        FrameGuard guard(m_frame, &f);
         execBlock(cached->body);
     } else {
         // The text runs in the caller's frame but under its own error mode.
@@ -1368,16 +1362,17 @@ Variant Machine::invoke(const ProcDef& p, ClassInstance* self, Variant* args, si
 
 Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
 {
-    if (m_depth >= maxDepth)
+    if (m_frame->depth >= maxDepth)
         raise(28);
     Frame f;
     f.locals = locals;
     f.self = self;
     f.proc = &p;
+    f.depth = m_frame->depth + 1;
     const SelfHold keepSelf(self); // Me lives through the call
     const int callerLine = m_line;
     {
-        FrameGuard guard(m_frame, &f, m_depth);
+        FrameGuard guard(m_frame, &f);
         runBlock(p.body);
     }
     m_line = callerLine; // an error later in the calling statement is on the caller's line

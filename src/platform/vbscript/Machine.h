@@ -20,6 +20,7 @@ struct Frame {
     Variant* locals = nullptr;
     ClassInstance* self = nullptr;
     const ProcDef* proc = nullptr;
+    int depth = 0; // frames below the global one, this one counted
     bool resumeNext = false;
 };
 
@@ -173,7 +174,6 @@ private:
     std::map<std::pair<QString, const ProcDef*>, Unit*> m_textCache; // Execute and Eval texts
     Frame m_global;
     Frame* m_frame = &m_global;
-    int m_depth = 0;
     int m_line = 0;
     qint64 m_steps = 0;
     Object* m_errObj = nullptr;
