@@ -157,7 +157,6 @@ struct Machine::ArgList {
 class Machine::Operand {
 public:
     Q_ALWAYS_INLINE Operand(Machine& m, const Expr& e) : m_in(m.peek(e)), m_own(m_in ? Variant() : m.evalValue(e)) {}
-    Q_ALWAYS_INLINE ~Operand() = default;
     Operand(const Operand&) = delete;
     Operand& operator=(const Operand&) = delete;
     const Variant& get() const { return m_in ? *m_in : m_own; }

@@ -124,11 +124,11 @@ private:
     {
         if (e.kind == ExprKind::Local)
             return &m_frame->locals[e.slot].deref();
-        if (e.kind > ExprKind::Global)
-            return nullptr;
         if (e.kind == ExprKind::Literal)
             return &e.value;
-        return &m_sym.values[size_t(e.slot)].deref();
+        if (e.kind == ExprKind::Global)
+            return &m_sym.values[size_t(e.slot)].deref();
+        return nullptr;
     }
     // peek of a variable or literal, tested for a literal first: the right side of an
     // operator mostly is one ("n - 1", "i < 10").
