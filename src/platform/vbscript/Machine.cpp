@@ -320,13 +320,11 @@ Flow Machine::runBlock(const Block& b)
 {
     const StmtPtr* at = b.data();
     const StmtPtr* end = at + b.size();
-    // The block runs in one frame: a call puts the caller's back before it returns or throws.
-    const Frame& frame = *m_frame;
     while (at != end) {
         const Stmt& s = **at++;
         m_line = s.line;
         countStep();
-        if (!frame.resumeNext) {
+        if (!m_frame->resumeNext) {
             // An If that ends its block goes on with the branch it takes in this same loop:
             // what the branch answers is what the block answers.
             if (s.kind == StmtKind::If && at == end) {
