@@ -15,12 +15,13 @@ namespace korva::vbscript {
 struct ProcDef;
 struct ClassDef;
 
+// The kinds read in place (Machine::peek) come first: one comparison tells any other kind.
 enum class ExprKind : uint8_t {
+    Local,     // slot in the frame
     Literal,
+    Global,    // slot in the global table
     Name,      // unresolved name (parser output)
     Apply,     // name(args) before resolution
-    Local,     // slot in the frame
-    Global,    // slot in the global table
     Field,     // slot in Me's fields
     Undefined, // name that Option Explicit refuses: run-time error 500
     UndefinedCall, // name(args) of nothing known: run-time error 13
@@ -58,6 +59,7 @@ struct Expr {
     bool literalSide = false; // Compare: one side is a number literal, so texts compare as numbers
     bool wholeTree = false;   // Binary: + - * \ Mod over variables, literals and such trees only
     bool plainSides = false;  // Binary, Compare: both operands are variables or literals, read in place
+    bool valueArgs = false;   // CallProc: as many arguments as parameters, each given and passed as a value
     ArgForm argForm = ArgForm::Value; // as an argument of a call
     uint8_t member = 0;       // Member and WithMember: the DictionaryMember called directly, if any
     int line = 0;

@@ -464,7 +464,7 @@ private:
     // A variable or literal: the machine reads it in place (Machine::peek).
     static bool plainOperand(const Expr& e)
     {
-        return e.kind == ExprKind::Local || e.kind == ExprKind::Global || e.kind == ExprKind::Literal;
+        return e.kind <= ExprKind::Global;
     }
 
     void resolveName(ExprPtr& e, bool forWrite)
@@ -489,6 +489,7 @@ private:
         if (ProcDef* p = m_sym.procs.value(key)) {
             e->kind = ExprKind::CallProc;
             e->proc = p;
+            markValueArgs(*e);
             return;
         }
         const int b = findBuiltin(key);
@@ -541,6 +542,21 @@ private:
         return true;
     }
 
+    // A call of a procedure whose arguments all go as values, as many as it has parameters:
+    // the machine passes them without looking at their forms.
+    static void markValueArgs(Expr& call)
+    {
+        if (call.kind != ExprKind::CallProc)
+            return;
+        const std::vector<Param>& params = call.proc->params;
+        bool values = call.args.size() == params.size();
+        for (size_t i = 0; values && i < params.size(); ++i) {
+            const Expr* a = call.args[i].get();
+            values = a && (a->argForm == ArgForm::Value || !params[i].byRef);
+        }
+        call.valueArgs = values;
+    }
+
     void resolveApply(ExprPtr& e)
     {
         for (auto& a : e->args) {
@@ -564,6 +580,7 @@ private:
             }
             e->args = std::move(args);
             e->hasArgs = true;
+            markValueArgs(*e);
             return;
         }
         e->kind = ExprKind::Name;
@@ -576,6 +593,7 @@ private:
         case ExprKind::Member:
             e->args = std::move(args);
             e->hasArgs = true;
+            markValueArgs(*e);
             return;
         case ExprKind::Undefined:
             e->kind = ExprKind::UndefinedCall;

@@ -23,23 +23,16 @@ namespace {
 constexpr int32_t missingArgCode = int32_t(0x80020004u); // an argument left out: f(a, , c)
 constexpr size_t inlineArgs = 6;
 
-// Restores the machine's current frame and depth when a call ends, by return or by throw.
+// Makes a frame the machine's current one; the caller's comes back when the call ends, by
+// return or by throw.
 struct FrameGuard {
-    FrameGuard(Frame*& slot, Frame* next, int& depth) : slot(slot), saved(slot), depth(depth)
-    {
-        slot = next;
-        ++depth;
-    }
-    ~FrameGuard()
-    {
-        slot = saved;
-        --depth;
-    }
-    Frame*& slot;
+    FrameGuard(Frame*& current, Frame* next) : current(current), saved(current) { current = next; }
+    ~FrameGuard() { current = saved; }
+    FrameGuard(const FrameGuard&) = delete;
+    FrameGuard& operator=(const FrameGuard&) = delete;
+    Frame*& current;
     Frame* saved;
-    int& depth;
 };
-
 
 // The locals of one call: small frames live on the C++ stack. The slots are built in order
 // (the return value, the arguments, the rest Empty), each argument straight from its value,
@@ -96,6 +89,14 @@ bool isInt(const Variant& v)
 {
     static_assert(unsigned(VarType::Long) == unsigned(VarType::Integer) + 1);
     return unsigned(v.type()) - unsigned(VarType::Integer) < 2u;
+}
+
+// Both Integers or Longs: either code less Integer's is 0 or 1, so their bits together are.
+bool bothInt(const Variant& a, const Variant& b)
+{
+    const unsigned x = unsigned(a.type()) - unsigned(VarType::Integer);
+    const unsigned y = unsigned(b.type()) - unsigned(VarType::Integer);
+    return (x | y) < 2u;
 }
 
 // A variable whose storage slotOf finds without evaluating anything.
@@ -200,27 +201,27 @@ Unit& Machine::keep(std::unique_ptr<Unit> unit)
 // from inside another (a MsgBox handler running a script): the outer run's state comes back.
 struct Machine::RunScope {
     explicit RunScope(Machine& m)
-        : m(m), frame(m.m_frame), depth(m.m_depth), steps(m.m_steps), line(m.m_line),
-          resume(m.m_global.resumeNext), global(m.m_frame == &m.m_global)
+        : m(m), frame(m.m_frame), steps(m.m_steps), line(m.m_line), resume(m.m_global.resumeNext),
+          global(m.m_frame == &m.m_global)
     {
         m.m_steps = 0;
         m.m_line = 0;
-        if (global)
+        if (global) {
             m.m_global.resumeNext = false;
-        else
+        } else {
+            inner.depth = frame->depth; // the depth limit counts the outer run's calls too
             m.m_frame = &inner;
+        }
     }
     ~RunScope()
     {
         m.m_frame = frame;
-        m.m_depth = depth;
         m.m_steps = steps;
         m.m_line = line;
         m.m_global.resumeNext = resume;
     }
     Machine& m;
     Frame* frame;
-    int depth;
     qint64 steps;
     int line;
     bool resume;
@@ -274,7 +275,8 @@ void Machine::executeText(const QString& code, bool global)
     }
     if (global) {
         Frame f;
-        FrameGuard guard(m_frame, &f, m_depth);
+        f.depth = m_frame->depth + 1;
+        FrameGuard guard(m_frame, &f);
         execBlock(cached->body);
     } else {
         // The text runs in the caller's frame but under its own error mode.
@@ -351,26 +353,27 @@ Flow Machine::runBlock(const Block& b)
 
 Flow Machine::exec(const Stmt& s)
 {
-    switch (s.kind) {
-    case StmtKind::Assign:
-        if (s.plainTarget) {
-            if (const Variant* in = s.plainValue ? peek(*s.value) : nullptr; in && !in->isObject()) {
-                // A variable or literal is copied over without a value of its own.
-                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
-                                                                 : m_sym.values[size_t(s.target->slot)].deref();
-                slot = *in;
-                return Flow::Normal;
-            }
-            Variant v = evalValue(*s.value);
-            if (!v.isObject()) {
-                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
-                                                                 : m_sym.values[size_t(s.target->slot)].deref();
-                slot = std::move(v);
-                return Flow::Normal;
-            }
-            assign(*s.target, v, false);
+    // The commonest statement is told before the jump table.
+    if (s.kind == StmtKind::Assign && s.plainTarget) {
+        if (const Variant* in = s.plainValue ? peek(*s.value) : nullptr; in && !in->isObject()) {
+            // A variable or literal is copied over without a value of its own.
+            Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                             : m_sym.values[size_t(s.target->slot)].deref();
+            slot = *in;
             return Flow::Normal;
         }
+        Variant v = evalValue(*s.value);
+        if (!v.isObject()) {
+            Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                             : m_sym.values[size_t(s.target->slot)].deref();
+            slot = std::move(v);
+            return Flow::Normal;
+        }
+        assign(*s.target, v, false);
+        return Flow::Normal;
+    }
+    switch (s.kind) {
+    case StmtKind::Assign:
         return execOther(s);
     case StmtKind::Append:
         execAppend(s);
@@ -502,7 +505,7 @@ void Machine::execCall(const Stmt& s)
     const Expr& t = *s.target;
     switch (t.kind) {
     case ExprKind::CallProc:
-        callProc(*t.proc, t.proc->owner ? m_frame->self : nullptr, t.args, s.byValueArgs);
+        callProc(*t.proc, t.proc->owner ? m_frame->self : nullptr, t, s.byValueArgs);
         return;
     case ExprKind::Member:
         evalMember(t, true);
@@ -983,7 +986,7 @@ Variant Machine::evalIndex(const Expr& e)
 Variant Machine::evalValue(const Expr& e)
 {
     if (e.kind == ExprKind::CallProc)
-        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e, false);
     if (e.kind == ExprKind::Binary)
         return evalBinary(e);
     return eval(e);
@@ -992,7 +995,7 @@ Variant Machine::evalValue(const Expr& e)
 Variant Machine::evalBinary(const Expr& e)
 {
     if (e.plainSides)
-        return binaryValues(BinOp(e.op), *peek(*e.a), *peek(*e.b));
+        return binaryValues(BinOp(e.op), *peek(*e.a), *peekRight(*e.b));
     if (e.wholeTree)
         return evalWholeTree(e);
     return evalBinaryTemps(e);
@@ -1062,6 +1065,13 @@ int64_t Machine::wholeValue(const Expr& e, bool& isLong)
 // small frame.
 Q_NEVER_INLINE Variant Machine::evalBinaryTemps(const Expr& e)
 {
+    // Neither side a variable or literal ("F(n - 1) + F(n - 2)"): each is made straight into
+    // a value of its own, with no test for one read in place.
+    if (e.a->kind > ExprKind::Global && e.b->kind > ExprKind::Global) {
+        const Variant a = evalValue(*e.a);
+        const Variant b = evalValue(*e.b);
+        return binaryValues(BinOp(e.op), a, b);
+    }
     const Operand oa(*this, *e.a);
     const Operand ob(*this, *e.b);
     const Variant& a = oa.get();
@@ -1071,7 +1081,7 @@ Q_NEVER_INLINE Variant Machine::evalBinaryTemps(const Expr& e)
 
 Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
 {
-    if (isInt(a) && isInt(b)) {
+    if (bothInt(a, b)) {
         // The common case of counters and sums stays here; overflow and the rest go below.
         const int64_t x = a.rawInt();
         const int64_t y = b.rawInt();
@@ -1120,7 +1130,7 @@ Variant Machine::evalCompare(const Expr& e)
     const Operand ob(*this, *e.b);
     const Variant& a = oa.get();
     const Variant& b = ob.get();
-    if (isInt(a) && isInt(b))
+    if (bothInt(a, b))
         return Variant::boolean(compareInts(CmpOp(e.op), a.rawInt(), b.rawInt()));
     return compareOp(CmpOp(e.op), a, b, e.literalSide);
 }
@@ -1150,7 +1160,7 @@ Variant Machine::eval(const Expr& e)
     case ExprKind::Concat:
         return evalConcat(e);
     case ExprKind::CallProc:
-        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e, false);
     default:
         return evalOther(e);
     }
@@ -1200,7 +1210,7 @@ Variant Machine::evalOther(const Expr& e)
     case ExprKind::UndefinedCall:
         // Execute may have defined it since this code was compiled.
         if (const ProcDef* p = m_sym.procs.value(e.key))
-            return callProc(*p, nullptr, e.args, false);
+            return callProc(*p, nullptr, e, false);
         undefined(e, 13);
     case ExprKind::Name:
     case ExprKind::Apply:
@@ -1215,8 +1225,8 @@ bool Machine::condition(const Expr& e)
 {
     if (e.kind == ExprKind::Compare && e.plainSides) {
         const Variant& a = *peek(*e.a);
-        const Variant& b = *peek(*e.b);
-        if (isInt(a) && isInt(b))
+        const Variant& b = *peekRight(*e.b);
+        if (bothInt(a, b))
             return compareInts(CmpOp(e.op), a.rawInt(), b.rawInt());
     }
     return conditionValue(e);
@@ -1247,31 +1257,40 @@ struct Machine::ElementArg {
     size_t slot; // the parameter's slot in the callee's locals
 };
 
-Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue)
+Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const Expr& call, bool byValue)
 {
-    if (argExprs.size() != p.params.size())
+    const std::vector<ExprPtr>& argExprs = call.args;
+    const size_t n = argExprs.size();
+    const ExprPtr* exprs = argExprs.data();
+    if (!call.valueArgs && n != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
     new (locals.data) Variant();
     locals.built = 1;
-    const size_t n = argExprs.size();
-    const ExprPtr* exprs = argExprs.data();
-    const Param* params = p.params.data();
     std::unique_ptr<std::vector<ElementArg>> elements; // made for the first element argument
-    for (size_t i = 0; i < n; ++i) {
-        const Expr* a = exprs[i].get();
-        Variant* out = locals.data + 1 + i;
-        // A variable goes by reference unless the parameter is ByVal, an element of an array
-        // variable by copy and back; anything else as a value.
-        if (!a)
-            new (out) Variant();
-        else if (a->argForm == ArgForm::Value || !params[i].byRef || byValue)
-            new (out) Variant(evalValue(*a));
-        else if (a->argForm == ArgForm::Variable)
-            new (out) Variant(Variant::ref(variableSlot(*a)));
-        else
-            new (out) Variant(elementArgument(*a, 1 + i, elements));
-        locals.built = int(i) + 2;
+    if (call.valueArgs) {
+        // The compiler saw every argument given and passed as a value: none goes by reference.
+        for (size_t i = 0; i < n; ++i) {
+            new (locals.data + 1 + i) Variant(evalValue(*exprs[i]));
+            locals.built = int(i) + 2;
+        }
+    } else {
+        const Param* params = p.params.data();
+        for (size_t i = 0; i < n; ++i) {
+            const Expr* a = exprs[i].get();
+            Variant* out = locals.data + 1 + i;
+            // A variable goes by reference unless the parameter is ByVal, an element of an
+            // array variable by copy and back; anything else as a value.
+            if (!a)
+                new (out) Variant();
+            else if (a->argForm == ArgForm::Value || !params[i].byRef || byValue)
+                new (out) Variant(evalValue(*a));
+            else if (a->argForm == ArgForm::Variable)
+                new (out) Variant(Variant::ref(variableSlot(*a)));
+            else
+                new (out) Variant(elementArgument(*a, 1 + i, elements));
+            locals.built = int(i) + 2;
+        }
     }
     locals.fill(p.localCount);
     if (!elements)
@@ -1340,16 +1359,17 @@ Variant Machine::invoke(const ProcDef& p, ClassInstance* self, Variant* args, si
 
 Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
 {
-    if (m_depth >= maxDepth)
+    if (m_frame->depth >= maxDepth)
         raise(28);
     Frame f;
     f.locals = locals;
     f.self = self;
     f.proc = &p;
+    f.depth = m_frame->depth + 1;
     const SelfHold keepSelf(self); // Me lives through the call
     const int callerLine = m_line;
     {
-        FrameGuard guard(m_frame, &f, m_depth);
+        FrameGuard guard(m_frame, &f);
         runBlock(p.body);
     }
     m_line = callerLine; // an error later in the calling statement is on the caller's line

@@ -20,6 +20,7 @@ struct Frame {
     Variant* locals = nullptr;
     ClassInstance* self = nullptr;
     const ProcDef* proc = nullptr;
+    int depth = 0; // frames below the global one, this one counted
     bool resumeNext = false;
 };
 
@@ -129,6 +130,14 @@ private:
             return &m_sym.values[size_t(e.slot)].deref();
         return nullptr;
     }
+    // peek of a variable or literal, tested for a literal first: the right side of an
+    // operator mostly is one ("n - 1", "i < 10").
+    Q_ALWAYS_INLINE const Variant* peekRight(const Expr& e)
+    {
+        if (e.kind == ExprKind::Literal)
+            return &e.value;
+        return peek(e);
+    }
     Q_ALWAYS_INLINE Variant evalMember(const Expr& e, bool asCall);
     Variant callMember(const Expr& e, bool asCall);
     Q_ALWAYS_INLINE Variant callDictionary(DictionaryObject& d, const Expr& e);
@@ -147,7 +156,8 @@ private:
     // What an assignment stores: the object itself for Set, else the value (an object's default).
     Variant storedValue(const Variant& value, bool isSet);
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
-    Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
+    // A call of p with the arguments of call (a CallProc, or a name resolved at run time).
+    Variant callProc(const ProcDef& p, ClassInstance* self, const Expr& call, bool byValue);
     struct ElementArg;
     Variant elementArgument(const Expr& e, size_t slot, std::unique_ptr<std::vector<ElementArg>>& elements);
     Variant runWithElements(const ProcDef& p, ClassInstance* self, Variant* locals,
@@ -164,7 +174,6 @@ private:
     std::map<std::pair<QString, const ProcDef*>, Unit*> m_textCache; // Execute and Eval texts
     Frame m_global;
     Frame* m_frame = &m_global;
-    int m_depth = 0;
     int m_line = 0;
     qint64 m_steps = 0;
     Object* m_errObj = nullptr;

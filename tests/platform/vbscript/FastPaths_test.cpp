@@ -210,6 +210,10 @@ TEST(FastPaths, Calls)
          "Set holder = New C\nholder.Name = \"x\"\nholder.Drop\nMsgBox \"after\"",
          "x\nbye x\nafter"},
         {"a left-out argument", "Function F(a, b, c)\nF = IsEmpty(b) & c\nEnd Function\nMsgBox F(1, , 3)", "True3"},
+        {"a variable given to a ByVal parameter goes as a copy, in a recursive call too",
+         "Function Down(ByVal n)\nn = n - 1\nIf n > 0 Then Down = Down(n) & n Else Down = \"0\"\nEnd Function\n"
+         "x = 3\nMsgBox Down(x) & \" \" & x",
+         "012 3"},
     };
     runCases(cases);
 }

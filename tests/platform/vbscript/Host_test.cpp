@@ -173,6 +173,12 @@ TEST(Host, LimitsStopRunawayScripts)
     // The limit counts each run afresh.
     EXPECT_TRUE(script.execute(QStringLiteral("For i = 1 To 5000 : Next")).ok);
     EXPECT_TRUE(script.execute(QStringLiteral("For i = 1 To 5000 : Next")).ok);
+    // As many calls nest as the depth limit allows, in a run of their own or in ExecuteGlobal's
+    // text (which counts as one more).
+    EXPECT_TRUE(script.execute(QStringLiteral("Function D(n)\nIf n > 1 Then D = D(n - 1) Else D = 1\nEnd Function\nx = D(50)")).ok);
+    EXPECT_EQ(script.execute(QStringLiteral("x = D(51)")).number, 28);
+    EXPECT_TRUE(script.execute(QStringLiteral("ExecuteGlobal \"x = D(49)\"")).ok);
+    EXPECT_EQ(script.execute(QStringLiteral("ExecuteGlobal \"x = D(50)\"")).number, 28);
 }
 
 TEST(Host, TheStepLimitHandlerDecidesWhetherARunGoesOn)
