@@ -30,6 +30,8 @@ void txIntMapSet(IntMap& map, int32_t key, int32_t value);
 // The value under the key; -1 when absent, or the key itself with keyIfMissing set.
 int32_t txIntMapGet(const IntMap& map, int32_t key, bool keyIfMissing);
 void txIntMapClear(IntMap& map);
+// True when the key is above every key the map holds: the map has no value under it.
+inline bool txIntMapAbove(const IntMap& map, int32_t key) { return key > map.BucketIndex.back().Key; }
 
 // Binary search of one pair array: the key's value and position, or -1 and the position of the
 // first greater key (never past the last pair).

@@ -1,5 +1,7 @@
 #include "store/CacheSlotMap.h"
 
+#include <algorithm>
+
 namespace korva {
 
 void CacheSlotMap::set(int32_t id, int32_t slot)
@@ -31,6 +33,7 @@ void CacheSlotMap::set(int32_t id, int32_t slot)
     if (held < 0)
         ++block->used;
     held = slot;
+    m_highest = std::max(m_highest, id);
 }
 
 } // namespace korva

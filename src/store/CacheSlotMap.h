@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -21,22 +22,26 @@ public:
     // without any.
     CacheSlotMap(const CacheSlotMap& other)
         : m_blocks(other.m_blocks)
+        , m_highest(other.m_highest)
     {
     }
     CacheSlotMap(CacheSlotMap&& other) noexcept
         : m_blocks(std::move(other.m_blocks))
+        , m_highest(other.m_highest)
     {
         other.letGo();
     }
     CacheSlotMap& operator=(const CacheSlotMap& other)
     {
         m_blocks = other.m_blocks;
+        m_highest = other.m_highest;
         letGo();
         return *this;
     }
     CacheSlotMap& operator=(CacheSlotMap&& other) noexcept
     {
         m_blocks = std::move(other.m_blocks);
+        m_highest = other.m_highest;
         letGo();
         other.letGo();
         return *this;
@@ -50,10 +55,17 @@ public:
     }
     // Gives the id its slot; a slot below 0 takes the id out.
     void set(int32_t id, int32_t slot);
-    void forget(int32_t id) { set(id, -1); }
+    // An id above every one given a slot (a new element's) has none to take out, and is not
+    // looked for.
+    void forget(int32_t id)
+    {
+        if (id <= m_highest)
+            set(id, -1);
+    }
     void clear()
     {
         m_blocks.clear();
+        m_highest = INT32_MIN;
         letGo();
     }
 
@@ -102,6 +114,7 @@ private:
     }
 
     QHash<int32_t, Block> m_blocks;
+    int32_t m_highest = INT32_MIN; // the highest id given a slot since the map was last cleared
     mutable std::array<AtHand, 2> m_atHand{};
     mutable int m_older = 0; // the entry at hand to replace next
 };

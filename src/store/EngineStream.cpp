@@ -23,7 +23,7 @@ namespace {
 // run that creates a million elements would otherwise fill the maps with them.
 void forgetId(IntMap& map, int32_t id)
 {
-    if (txIntMapGet(map, id, false) != intMapAbsent)
+    if (!txIntMapAbove(map, id) && txIntMapGet(map, id, false) != intMapAbsent)
         txIntMapSet(map, id, intMapAbsent);
 }
 

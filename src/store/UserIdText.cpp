@@ -5,16 +5,23 @@
 
 namespace korva {
 
+namespace {
+
+// Kept for the store's one thread (its state is the program's, not a thread's): a thread's own
+// copy would cost a look-up of the thread's storage at every call, as much as the rest of it.
+std::array<std::pair<int32_t, QString>, 2> gKept{ { { INT32_MIN, {} }, { INT32_MIN, {} } } };
+
+} // namespace
+
 QString userIdText(int32_t id)
 {
-    thread_local std::array<std::pair<int32_t, QString>, 2> kept{ { { INT32_MIN, {} }, { INT32_MIN, {} } } };
-    for (const auto& [keptId, text] : kept) {
+    for (const auto& [keptId, text] : gKept) {
         if (keptId == id)
             return text;
     }
-    kept[1] = std::move(kept[0]);
-    kept[0] = { id, QString::number(id) };
-    return kept[0].second;
+    gKept[1] = std::move(gKept[0]);
+    gKept[0] = { id, QString::number(id) };
+    return gKept[0].second;
 }
 
 } // namespace korva

@@ -105,3 +105,30 @@ TEST(IntMap, FindGivesThePlaceOfAnAbsentKey)
     EXPECT_EQ(bucket.back().Key, 9);
     EXPECT_EQ(bucket.front().Key, 1);
 }
+
+// A key above every key a map holds is known absent without a search; one below the highest is
+// not, held or not, and neither is the placeholder key of a cleared map.
+TEST(IntMap, AKeyAboveEveryKeyHeldIsKnownAbsent)
+{
+    IntMap ascending;
+    IntMap descending;
+    const IntMap cleared;
+    for (int32_t k = 1; k <= 3000; ++k) {
+        txIntMapSet(ascending, k, k);
+        txIntMapSet(descending, 3001 - k, k);
+    }
+    txIntMapSet(ascending, 5000, 5);
+    const struct {
+        const IntMap* map;
+        int32_t key;
+        bool above;
+    } cases[] = {{&ascending, 5001, true}, {&ascending, 5000, false}, {&ascending, 3001, false},
+        {&ascending, 1, false}, {&descending, 3001, true}, {&descending, 3000, false}, {&descending, 952, false},
+        {&cleared, 1, true}, {&cleared, 0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(txIntMapAbove(*c.map, c.key), c.above) << c.key;
+        if (c.above) {
+            EXPECT_EQ(txIntMapGet(*c.map, c.key, false), -1) << c.key;
+        }
+    }
+}

@@ -35,7 +35,10 @@ Statement::Statement(sqlite3* db, const char* sql) : m_db(db)
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_numbers(other.m_numbers)
+    , m_numbersBound(std::exchange(other.m_numbersBound, 0))
 {
 }
 
@@ -45,14 +48,34 @@ Statement& Statement::operator=(Statement&& other) noexcept
         sqlite3_finalize(m_stmt);
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_numbers = other.m_numbers;
+        m_numbersBound = std::exchange(other.m_numbersBound, 0);
     }
     return *this;
 }
 
-void Statement::bind(int index, int64_t value) { sqlite3_bind_int64(m_stmt, index, value); }
+void Statement::bind(int index, int64_t value)
+{
+    const int place = index - 1;
+    const bool kept = place >= 0 && place < keptNumbers;
+    if (kept && (m_numbersBound >> place & 1) != 0 && m_numbers[size_t(place)] == value)
+        return;
+    const bool bound = sqlite3_bind_int64(m_stmt, index, value) == SQLITE_OK;
+    if (!kept)
+        return;
+    m_numbers[size_t(place)] = value;
+    m_numbersBound = bound ? m_numbersBound | 1u << place : m_numbersBound & ~(1u << place);
+}
+
+void Statement::forgetNumber(int index)
+{
+    if (index >= 1 && index <= keptNumbers)
+        m_numbersBound &= ~(1u << (index - 1));
+}
 
 void Statement::bindBlob(int index, const void* data, int64_t size)
 {
+    forgetNumber(index);
     const int rc = sqlite3_bind_blob64(m_stmt, index, data ? data : "", sqlite3_uint64(size), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         raise(m_db, rc, QStringLiteral("bind"));
@@ -60,6 +83,7 @@ void Statement::bindBlob(int index, const void* data, int64_t size)
 
 void Statement::bindText(int index, const QString& text)
 {
+    forgetNumber(index);
     const QByteArray utf8 = text.toUtf8();
     const int rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
                                        SQLITE_UTF8);

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 struct sqlite3;
@@ -32,6 +33,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool prepared() const { return m_stmt != nullptr; }
+    // A number bound again at the same place is not handed to SQLite again: bindings stay
+    // across runs, and a statement run for many rows binds many of its numbers unchanged.
     void bind(int index, int64_t value);
     void bindBlob(int index, const void* data, int64_t size);
     void bindText(int index, const QString& text);
@@ -44,8 +47,14 @@ public:
     bool isNull(int column) const;
 
 private:
+    // The numbers bound to the first parameters, where the bit of the place in m_numbersBound is set.
+    static constexpr int keptNumbers = 8;
+    void forgetNumber(int index);
+
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    std::array<int64_t, keptNumbers> m_numbers{};
+    uint32_t m_numbersBound = 0;
 };
 
 // Resets a statement when the scope ends, so that its read lock and bindings go.
