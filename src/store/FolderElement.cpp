@@ -54,6 +54,15 @@ int32_t validSubFolders(std::span<const int32_t> ids)
     return int32_t(bad - ids.begin());
 }
 
+// The list's first count ids, those it lacks written as 0.
+void writeIds(const std::vector<int32_t>& ids, int32_t count)
+{
+    const auto listed = int32_t(std::min(ids.size(), size_t(count)));
+    engine::ffOutArr(ids.data(), listed * 4);
+    if (count > listed)
+        (void)engine::xffOutRoom((count - listed) * 4);
+}
+
 // The fields between the parameters and the lists, in their stored order, each passed to
 // number or text: one order for the reader and the writer.
 template <class Folder, class Number, class Text> void headFields(Folder& folder, Number number, Text text)
@@ -82,16 +91,14 @@ std::span<const int32_t> writeFolderBeforeRecords(const FolderInfo& folder)
     int32_t subFolders = folder.SubFolderCount;
     checkCounts(folder.Id, folder.ParentId, records, subFolders);
     if (subFolders > 0) {
-        const auto listed = int32_t(std::min(folder.SubFolderIds.size(), size_t(subFolders)));
-        engine::ffOutArr(folder.SubFolderIds.data(), listed * 4);
-        (void)engine::xffOutRoom((subFolders - listed) * 4);
-        (void)validSubFolders({folder.SubFolderIds.data(), size_t(listed)}); // the reader cuts the list there
+        writeIds(folder.SubFolderIds, subFolders);
+        const size_t listed = std::min(folder.SubFolderIds.size(), size_t(subFolders));
+        (void)validSubFolders(std::span(folder.SubFolderIds).first(listed)); // the reader cuts the list there
     }
-    const auto listed = int32_t(std::min(folder.RecordIds.size(), size_t(std::max(records, 0))));
-    if (records <= listed)
-        return {folder.RecordIds.data(), size_t(std::max(listed, 0))};
-    engine::ffOutArr(folder.RecordIds.data(), listed * 4);
-    (void)engine::xffOutRoom((records - listed) * 4);
+    const auto recordCount = size_t(std::max(records, 0));
+    if (recordCount <= folder.RecordIds.size())
+        return std::span(folder.RecordIds).first(recordCount);
+    writeIds(folder.RecordIds, records);
     return {};
 }
 
